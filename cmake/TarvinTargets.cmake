@@ -1,0 +1,60 @@
+# Helpers shared by every folder of the build.
+
+# Adds each listed subdirectory that exists and has a CMakeLists.txt.
+function(tarvin_add_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# tarvin_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# A static library whose headers are included from the top of the tree ("runtime/base/...").
+function(tarvin_add_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+endfunction()
+
+# tarvin_add_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless.
+function(tarvin_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600)
+endfunction()
+
+# tarvin_add_bench(<name> SOURCES ... [LIBS ...])
+function(tarvin_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# tarvin_add_fuzzer(<name> SOURCES ... [LIBS ...])
+# A libFuzzer target, built only with TARVIN_FUZZ; CTest runs it for a bounded time (label "fuzz").
+function(tarvin_add_fuzzer name)
+  if(NOT TARVIN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(seconds $ENV{TARVIN_FUZZ_SECONDS})
+  if(NOT seconds)
+    set(seconds 20)
+  endif()
+  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=${seconds} -rss_limit_mb=2048)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+endfunction()
