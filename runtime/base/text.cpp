@@ -1,0 +1,112 @@
+#include "runtime/base/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace rt {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `text` is a sign, digits and at most one decimal point with at least one digit.
+bool is_plain_number(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (is_digit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::string_view clip(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string_view trim(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string_view{} : clip(text.substr(begin));
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string_view sub(std::string_view text, int start, int length) {
+  if (length <= 0) return {};
+  long first = std::max(1L, static_cast<long>(start));
+  long last = static_cast<long>(start) + length;  // one past the last position wanted
+  if (first > static_cast<long>(text.size()) || last <= first) return {};
+  std::size_t count = static_cast<std::size_t>(last - first);
+  return text.substr(static_cast<std::size_t>(first - 1), count);
+}
+
+std::strong_ordering compare_text(std::string_view a, std::string_view b) {
+  std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+    auto cb = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+    if (ca != cb) return ca <=> cb;
+  }
+  return std::strong_ordering::equal;
+}
+
+bool equal_text(std::string_view a, std::string_view b) { return compare_text(a, b) == 0; }
+
+double text_to_real(std::string_view text) {
+  std::string_view number = trim(text);
+  if (!is_plain_number(number)) return 0;
+  if (number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  std::from_chars(number.data(), number.data() + number.size(), value);
+  return value;
+}
+
+std::int32_t text_to_long(std::string_view text) {
+  double value = std::trunc(text_to_real(text));
+  if (value >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (value <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+std::string to_text(std::int64_t value) { return std::to_string(value); }
+
+std::string to_text(double value) {
+  if (!std::isfinite(value)) return "0";
+  char buffer[400];
+  // Round to 15 significant digits first, then print the shortest fixed form of that value.
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  double rounded = std::strtod(buffer, nullptr);
+  if (rounded == 0) return "0";
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+// Text helpers shared by the fixed strings, pictures and expressions.
+//
+// Texts are byte strings; letters are ASCII for case changes. Trailing blanks never matter
+// when texts are compared, which is how fixed-length fields of different sizes agree.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The text without its trailing blanks.
+std::string_view clip(std::string_view text);
+
+// The text without its leading and trailing blanks.
+std::string_view trim(std::string_view text);
+
+std::string upper(std::string_view text);
+std::string lower(std::string_view text);
+
+// `length` characters from the 1-based position `start`; the part outside the text is left out,
+// so a start beyond the end gives an empty text.
+std::string_view sub(std::string_view text, int start, int length);
+
+// Byte-wise comparison in which the shorter text counts as padded with blanks.
+std::strong_ordering compare_text(std::string_view a, std::string_view b);
+bool equal_text(std::string_view a, std::string_view b);
+
+// Numbers read from a text: leading and trailing blanks, a sign, digits with one optional
+// decimal point. A text that is not such a number reads as 0.
+double text_to_real(std::string_view text);
+// As text_to_real, the fraction cut off; values beyond the 32-bit range are held at its ends.
+std::int32_t text_to_long(std::string_view text);
+
+// Plain decimal texts of numbers: no exponent, no trailing zeros in a fraction. A REAL is shown
+// to 15 significant digits, so 0.1 + 0.2 gives "0.3".
+std::string to_text(std::int64_t value);
+std::string to_text(double value);
+
+}  // namespace rt

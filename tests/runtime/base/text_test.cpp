@@ -1,0 +1,49 @@
+#include "runtime/base/text.h"
+
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+TEST(Text, ClipTrimAndCase) {
+  EXPECT_EQ(clip("ab  "), "ab");
+  EXPECT_EQ(clip("   "), "");
+  EXPECT_EQ(trim("  a b  "), "a b");
+  EXPECT_EQ(upper("Ab1:z"), "AB1:Z");
+  EXPECT_EQ(lower("Ab1:Z"), "ab1:z");
+}
+
+TEST(Text, SubTakesOneBasedPositions) {
+  struct Case {
+    int start, length;
+    const char* expected;
+  } cases[] = {{1, 3, "abc"}, {4, 10, "def"}, {6, 1, "f"}, {7, 1, ""},
+               {0, 2, "a"},   {-5, 3, ""},    {2, 0, ""},  {3, -1, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(sub("abcdef", c.start, c.length), c.expected) << c.start << "," << c.length;
+  }
+}
+
+TEST(Text, NumbersFromText) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12", 12},     {" -3.5 ", -3.5}, {"+7", 7},   {".25", 0.25}, {"5.", 5},
+               {"abc", 0},     {"12abc", 0},     {"", 0},     {"-", 0},      {"1.2.3", 0},
+               {"1e5", 0},     {"1 2", 0}};
+  for (const Case& c : cases) EXPECT_EQ(text_to_real(c.text), c.value) << c.text;
+  EXPECT_EQ(text_to_long("12.9"), 12);
+  EXPECT_EQ(text_to_long("-12.9"), -12);
+  EXPECT_EQ(text_to_long("99999999999"), 2147483647);
+}
+
+TEST(Text, NumbersToText) {
+  EXPECT_EQ(to_text(std::int64_t{-42}), "-42");
+  EXPECT_EQ(to_text(0.1 + 0.2), "0.3");
+  EXPECT_EQ(to_text(2.5), "2.5");
+  EXPECT_EQ(to_text(-1e20), "-100000000000000000000");
+  EXPECT_EQ(to_text(0.0), "0");
+}
+
+}  // namespace
+}  // namespace rt
