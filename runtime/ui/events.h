@@ -1,0 +1,106 @@
+// Event numbers and key codes of the window procedures.
+//
+// Field events (1..) concern one control, window events (513..) the window. User events start
+// at 1024 and application events at 32768; a program may post any of them.
+//
+// A key code is the key's number plus modifiers: Shift 100h, Ctrl 200h, Alt 400h. Keys are
+// numbered as the common PC key numbers (letters 'A'..'Z', digits '0'..'9', Enter 13, Esc 27,
+// F1 112 ...); the mouse buttons are 1 left, 2 right and 5 a left double-click.
+#pragma once
+
+namespace rt::ui {
+
+namespace event {
+inline constexpr int Accepted = 1;
+inline constexpr int NewSelection = 2;
+inline constexpr int ScrollUp = 3;
+inline constexpr int ScrollDown = 4;
+inline constexpr int PageUp = 5;
+inline constexpr int PageDown = 6;
+inline constexpr int ScrollTop = 7;
+inline constexpr int ScrollBottom = 8;
+inline constexpr int AlertKey = 15;
+inline constexpr int Dragging = 17;  // a drag of this control's drag id has started
+inline constexpr int Drag = 18;      // to the source: its drag was dropped on a matching target
+inline constexpr int Drop = 19;      // to the target: a matching drag was dropped on it
+inline constexpr int ScrollDrag = 20;  // the list's thumb was dragged; the thumb property holds 0..100
+inline constexpr int TabChanging = 21;
+inline constexpr int Expanded = 24;    // a tree row was opened
+inline constexpr int Contracted = 25;  // a tree row was closed
+inline constexpr int Rejected = 26;
+inline constexpr int Selected = 257;
+inline constexpr int Selecting = 258;
+inline constexpr int CloseWindow = 513;
+inline constexpr int CloseDown = 514;
+inline constexpr int OpenWindow = 515;
+inline constexpr int LoseFocus = 517;
+inline constexpr int GainFocus = 518;
+inline constexpr int Timer = 523;
+inline constexpr int Completed = 549;
+inline constexpr int Sized = 561;
+inline constexpr int Refresh = 1023;  // the refresh a window posts to itself after a resize
+inline constexpr int User = 1024;
+inline constexpr int App = 32768;
+
+// Field events concern a control; the others the window.
+constexpr bool is_field_event(int e) { return e > 0 && e < CloseWindow; }
+}  // namespace event
+
+namespace key {
+inline constexpr int Shift = 0x100;
+inline constexpr int Ctrl = 0x200;
+inline constexpr int Alt = 0x400;
+
+inline constexpr int MouseLeft = 1;
+inline constexpr int MouseRight = 2;
+inline constexpr int MouseLeft2 = 5;  // double-click
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int Esc = 27;
+inline constexpr int Space = 32;
+inline constexpr int PgUp = 33;
+inline constexpr int PgDn = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Insert = 45;
+inline constexpr int Delete = 46;
+inline constexpr int Apps = 93;
+inline constexpr int CtrlEnter = Ctrl + Enter;  // 525
+inline constexpr int CtrlLeft = Ctrl + Left;
+inline constexpr int CtrlUp = Ctrl + Up;
+inline constexpr int CtrlRight = Ctrl + Right;
+inline constexpr int CtrlDown = Ctrl + Down;
+inline constexpr int AltF4 = Alt + 115;
+
+// F1..F12 for n = 1..12.
+constexpr int F(int n) { return 111 + n; }
+// The key code of a letter or digit with the given modifiers: letter('H', Ctrl) is Ctrl+H.
+constexpr int letter(char c, int modifiers = 0) {
+  return modifiers + ((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+}
+constexpr bool is_mouse(int code) { return code >= MouseLeft && code <= MouseLeft2; }
+}  // namespace key
+
+// Message box buttons; a box answers the button pressed. Icons are names the front maps.
+namespace button {
+inline constexpr int Ok = 1;
+inline constexpr int Yes = 2;
+inline constexpr int No = 4;
+inline constexpr int Retry = 16;
+inline constexpr int Cancel = 64;
+}  // namespace button
+
+namespace icon {
+inline constexpr const char* None = "";
+inline constexpr const char* Exclamation = "Exclamation";
+inline constexpr const char* Question = "Question";
+inline constexpr const char* Hand = "Hand";
+inline constexpr const char* Asterisk = "Asterisk";
+}  // namespace icon
+
+}  // namespace rt::ui
