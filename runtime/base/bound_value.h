@@ -1,0 +1,70 @@
+// What a bound name stands for: something whose value expressions can read and set.
+//
+// Variables of the run-time's types bind through VariableBinding; other owners (table record
+// fields, queue fields) implement BoundValue or BoundGroup themselves, so bindings need not know
+// them.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "runtime/base/decimal.h"
+#include "runtime/base/fixed_string.h"
+#include "runtime/base/value.h"
+
+namespace rt {
+
+class BoundValue {
+ public:
+  virtual ~BoundValue() = default;
+  virtual Value get() const = 0;
+  // Stores the value converted to the bound thing's type, as an assignment does.
+  virtual void set(const Value& value) = 0;
+};
+
+// A record group bound as a whole: its fields answer to their own names ("RFT:SysID").
+class BoundGroup {
+ public:
+  virtual ~BoundGroup() = default;
+  // The field called `name` (any case), or null when the group has no such field.
+  virtual BoundValue* field(std::string_view name) = 0;
+};
+
+// A variable of an integer type, REAL, Decimal, a fixed string or std::string, by reference.
+template <class T>
+class VariableBinding final : public BoundValue {
+ public:
+  explicit VariableBinding(T& variable) : variable_(variable) {}
+
+  Value get() const override {
+    if constexpr (std::integral<T>) {
+      return Value::number(Decimal(static_cast<std::int64_t>(variable_)));
+    } else if constexpr (std::floating_point<T>) {
+      return Value::number(Decimal::from_real(static_cast<double>(variable_)));
+    } else if constexpr (std::same_as<T, Decimal>) {
+      return Value::number(variable_);
+    } else {
+      return Value::text(std::string_view(variable_));
+    }
+  }
+
+  void set(const Value& value) override {
+    if constexpr (std::integral<T>) {
+      variable_ = static_cast<T>(value.as_number().to_long());
+    } else if constexpr (std::floating_point<T>) {
+      variable_ = static_cast<T>(value.as_number().to_real());
+    } else if constexpr (std::same_as<T, Decimal>) {
+      variable_ = value.as_number();
+    } else {
+      variable_ = value.as_text();
+    }
+  }
+
+ private:
+  T& variable_;
+};
+
+}  // namespace rt
