@@ -5,14 +5,8 @@
 // them.
 #pragma once
 
-#include <concepts>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <type_traits>
 
-#include "runtime/base/decimal.h"
-#include "runtime/base/fixed_string.h"
 #include "runtime/base/value.h"
 
 namespace rt {
@@ -39,29 +33,8 @@ class VariableBinding final : public BoundValue {
  public:
   explicit VariableBinding(T& variable) : variable_(variable) {}
 
-  Value get() const override {
-    if constexpr (std::integral<T>) {
-      return Value::number(Decimal(static_cast<std::int64_t>(variable_)));
-    } else if constexpr (std::floating_point<T>) {
-      return Value::number(Decimal::from_real(static_cast<double>(variable_)));
-    } else if constexpr (std::same_as<T, Decimal>) {
-      return Value::number(variable_);
-    } else {
-      return Value::text(std::string_view(variable_));
-    }
-  }
-
-  void set(const Value& value) override {
-    if constexpr (std::integral<T>) {
-      variable_ = static_cast<T>(value.as_number().to_long());
-    } else if constexpr (std::floating_point<T>) {
-      variable_ = static_cast<T>(value.as_number().to_real());
-    } else if constexpr (std::same_as<T, Decimal>) {
-      variable_ = value.as_number();
-    } else {
-      variable_ = value.as_text();
-    }
-  }
+  Value get() const override { return value_of(variable_); }
+  void set(const Value& value) override { assign_value(variable_, value); }
 
  private:
   T& variable_;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,33 @@ class Value {
   Decimal number_;
   std::string text_;
 };
+
+// The value of a variable of an integer type, REAL, Decimal or a text type.
+template <class T>
+Value value_of(const T& variable) {
+  if constexpr (std::integral<T>) {
+    return Value::number(Decimal(static_cast<std::int64_t>(variable)));
+  } else if constexpr (std::floating_point<T>) {
+    return Value::number(Decimal::from_real(static_cast<double>(variable)));
+  } else if constexpr (std::same_as<T, Decimal>) {
+    return Value::number(variable);
+  } else {
+    return Value::text(std::string_view(variable));
+  }
+}
+
+// Stores `value` into a variable of such a type, converted as an assignment converts it.
+template <class T>
+void assign_value(T& variable, const Value& value) {
+  if constexpr (std::integral<T>) {
+    variable = static_cast<T>(value.as_number().to_long());
+  } else if constexpr (std::floating_point<T>) {
+    variable = static_cast<T>(value.as_number().to_real());
+  } else if constexpr (std::same_as<T, Decimal>) {
+    variable = value.as_number();
+  } else {
+    variable = value.as_text();
+  }
+}
 
 }  // namespace rt

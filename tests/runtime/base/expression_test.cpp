@@ -1,4 +1,5 @@
 #include "runtime/base/expression.h"
+#include "runtime/base/fixed_string.h"
 
 #include <gtest/gtest.h>
 

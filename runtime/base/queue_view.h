@@ -1,0 +1,32 @@
+// A read view of a queue that knows nothing of its row type: what a list control needs to
+// show the rows (cell texts, colours, tree levels) of any queue bound to it.
+//
+// Rows and fields are numbered from 1, as the run-time numbers them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "runtime/base/value.h"
+
+namespace rt {
+
+class QueueView {
+ public:
+  virtual ~QueueView() = default;
+
+  virtual std::size_t records() const = 0;
+  virtual std::size_t field_count() const = 0;
+  // The field's name ("BRW1::RFT:SYSID"); field 1..field_count().
+  virtual std::string_view field_name(std::size_t field) const = 0;
+  // The value of a field of a row; row 1..records(), field 1..field_count().
+  virtual Value value(std::size_t row, std::size_t field) const = 0;
+
+  // The number of the field called `name` (any case), 0 when there is none.
+  std::size_t field_index(std::string_view name) const;
+  // The field's value as text: a number in plain digits, a text as it stands.
+  std::string text(std::size_t row, std::size_t field) const { return value(row, field).as_text(); }
+};
+
+}  // namespace rt
