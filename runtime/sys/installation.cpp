@@ -1,8 +1,13 @@
 #include "runtime/sys/installation.h"
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <system_error>
+
+#include "runtime/sys/ini_document.h"
+#include "runtime/sys/text_case.h"
 
 namespace rt {
 
@@ -20,17 +25,43 @@ const std::filesystem::path startFolder = currentFolder();
 std::mutex settingsMutex;
 std::optional<Installation> settings;
 
-Installation readInstallation(const std::filesystem::path& folder) { return defaultInstallation(folder); }
+// The installation's system INI, found in its folder without regard to case.
+IniDocument readSystemIni(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!equalsIgnoreCase(it->path().filename().string(), kInstallationIniName)) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    return IniDocument(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return IniDocument();
+}
 
 }  // namespace
+
+Installation readInstallation(const std::filesystem::path& folder) {
+  Installation result = defaultInstallation(folder);
+  IniDocument ini = readSystemIni(folder);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string key(1, letter);
+    auto mapped = ini.get("Drives", key);
+    if (!mapped) mapped = ini.get("Drives", key + ":");
+    if (mapped && !mapped->empty()) result.drives.set(letter, folder / *mapped);
+  }
+  return result;
+}
 
 Installation defaultInstallation(const std::filesystem::path& folder) {
   return Installation{folder, DriveMap(folder / "drives")};
 }
 
 Installation installation() {
+  {
+    std::lock_guard lock(settingsMutex);
+    if (settings) return *settings;
+  }
+  Installation read = readInstallation(startFolder);
   std::lock_guard lock(settingsMutex);
-  if (!settings) settings = readInstallation(startFolder);
+  if (!settings) settings = std::move(read);
   return *settings;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The installation's system settings: where drive letters point. They are read once, on first
-// use, from the INI file "TarvinSystem.INI" in the installation folder, which is the current
-// directory of the process when the program started. A missing file or key gives the defaults.
-// Tests set the settings in code with setInstallation.
+// use, from the INI file "TarvinSystem.INI" (name without regard to case) in the installation
+// folder, which is the current directory of the process when the program started. A missing file
+// or key gives the defaults. Tests set the settings in code with setInstallation.
+//
+//   [Drives]
+//   O=/srv/tarvin/o      ; a drive letter, with or without ":", and its folder
+//   R=shared/r           ; a relative folder counts from the installation folder
 
 #include <filesystem>
 
@@ -14,11 +18,14 @@ inline constexpr const char* kInstallationIniName = "TarvinSystem.INI";
 
 struct Installation {
   std::filesystem::path folder;  // the installation folder
-  DriveMap drives;               // section "Drives"
+  DriveMap drives;               // section "Drives"; default: drive_map.h
 };
 
 // The settings an installation in `folder` has when its system INI sets nothing.
 Installation defaultInstallation(const std::filesystem::path& folder);
+
+// The settings of the installation in `folder`, read from its system INI.
+Installation readInstallation(const std::filesystem::path& folder);
 
 // The current settings (read from the installation's system INI on first use).
 Installation installation();

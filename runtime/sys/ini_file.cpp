@@ -1,0 +1,141 @@
+#include "runtime/sys/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/sys/ini_document.h"
+#include "runtime/sys/windows_path.h"
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string iniPathText(std::string_view fileName) {
+  return fileName.empty() ? defaultIniPath() : std::string(fileName);
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A descriptor that closes itself; -1 when the open failed.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool closeNow() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool lockFolder(int folderFd) {
+  while (::flock(folderFd, LOCK_EX) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// Replaces the file with `text`: a temporary file beside it, flushed, renamed over it, and the
+// folder flushed so that the rename itself survives a crash.
+bool replaceFile(const fs::path& path, int folderFd, std::string_view text) {
+  fs::path temporary = path;
+  temporary += ".writing";
+  struct stat old {};
+  bool existed = ::stat(path.c_str(), &old) == 0;
+  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  bool ok = out.get() >= 0 && (!existed || ::fchmod(out.get(), old.st_mode & 07777) == 0) &&
+            writeAll(out.get(), text) && ::fsync(out.get()) == 0 && out.closeNow() &&
+            ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  ::fsync(folderFd);
+  return true;
+}
+
+}  // namespace
+
+std::string defaultIniPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path folder;
+  if (config && config[0] == '/') {
+    folder = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = fs::path(home && home[0] == '/' ? home : "/tmp") / ".config";
+  }
+  return (folder / "tarvin" / "TarvinDefault.INI").string();
+}
+
+std::string getIni(std::string_view section, std::string_view key, std::string_view defaultValue,
+                   std::string_view fileName) {
+  ResolvedPath path = resolveExisting(iniPathText(fileName));
+  std::optional<std::string> text = path ? readFile(path.path) : std::nullopt;
+  std::optional<std::string> value = text ? IniDocument(*text).get(section, key) : std::nullopt;
+  return value ? *value : std::string(defaultValue);
+}
+
+std::string getIni(std::string_view section, std::string_view key, std::string_view defaultValue,
+                   std::string_view fileName, std::size_t width) {
+  std::string value = getIni(section, key, defaultValue, fileName);
+  if (value.size() > width) value.resize(width);
+  return value;
+}
+
+bool putIni(std::string_view section, std::string_view key, std::optional<std::string_view> value,
+            std::string_view fileName) {
+  std::string pathText = iniPathText(fileName);
+  std::error_code error;
+  if (fileName.empty()) fs::create_directories(fs::path(pathText).parent_path(), error);
+  ResolvedPath target = resolveForCreate(pathText);
+  if (!target) return false;
+  fs::path path = target.path;
+  if (fs::is_symlink(fs::symlink_status(path, error))) {
+    path = fs::weakly_canonical(path, error);
+    if (error) return false;
+  }
+
+  Descriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 || !lockFolder(folder.get())) return false;
+  std::optional<std::string> old = readFile(path);
+  if (!old && fs::exists(path, error)) return false;  // there but unreadable: leave it alone
+  IniDocument document(old.value_or(""));
+  if (!document.set(section, key, value)) return false;
+  std::string text = document.text();
+  if (old ? text == *old : !value) return true;  // nothing to change
+  return replaceFile(path, folder.get(), text);
+}
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+// INI files on disk with the semantics of the Windows profile functions (ini_document.h gives the
+// rules of their text).
+//
+// A file is named by a Windows path (windows_path.h), relative names counting from the current
+// directory. An empty file name names the user's system default INI: the file "TarvinDefault.INI" in the
+// folder "tarvin" of the user's configuration folder ($XDG_CONFIG_HOME, else $HOME/.config); the
+// folder is created on the first write.
+//
+// Reading never fails: a missing or unreadable file, section or key gives the default.
+// Writing reads, changes and replaces the file under an advisory lock (flock) on the file's
+// folder, so programs that write one file at the same time lose no key. The new text goes to a
+// temporary file in the same folder, is flushed to disk and renamed over the old file, so a crash
+// leaves the old file or the new one, never a part. A missing file is created on the first write;
+// removing a key from a missing file creates nothing. A file that is a symbolic link is written
+// through to its target.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The value of the key, or the default when the file, section or key is missing.
+std::string getIni(std::string_view section, std::string_view key, std::string_view defaultValue = {},
+                   std::string_view fileName = {});
+
+// The same, cut to a receiving field of `width` characters.
+std::string getIni(std::string_view section, std::string_view key, std::string_view defaultValue,
+                   std::string_view fileName, std::size_t width);
+
+// Writes the key's value; no value removes the key. False when the names or value cannot be held
+// (IniDocument::set) or the file cannot be written; the file is then unchanged.
+bool putIni(std::string_view section, std::string_view key, std::optional<std::string_view> value,
+            std::string_view fileName = {});
+
+// The Linux path of the user's system default INI.
+std::string defaultIniPath();
+
+}  // namespace rt
