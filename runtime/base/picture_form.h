@@ -1,0 +1,38 @@
+// The forms behind Picture, one per picture kind (internal to the run-time's pictures).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/base/picture.h"
+
+namespace rt {
+
+class PictureForm {
+ public:
+  virtual ~PictureForm() = default;
+  virtual std::string format(const Value& value) const = 0;
+  virtual std::optional<Value> deformat(std::string_view text) const = 0;
+};
+
+// Widest text a picture may describe; larger sizes are refused as nonsense.
+inline constexpr int kMaxPictureWidth = 255;
+
+// Each reads the part of the picture after its kind letter; PictureError when it makes no sense.
+std::shared_ptr<const PictureForm> make_string_form(std::string_view spec);
+std::shared_ptr<const PictureForm> make_number_form(std::string_view spec);
+std::shared_ptr<const PictureForm> make_scientific_form(std::string_view spec);
+std::shared_ptr<const PictureForm> make_date_form(std::string_view spec);
+std::shared_ptr<const PictureForm> make_time_form(std::string_view spec);
+// `pattern` is the text between the opening and closing letters.
+std::shared_ptr<const PictureForm> make_number_pattern_form(std::string_view pattern);
+std::shared_ptr<const PictureForm> make_keyin_form(std::string_view pattern);
+
+// Reads a run of digits at `pos` as a size of at most kMaxPictureWidth; nullopt when none.
+std::optional<int> read_size(std::string_view spec, std::size_t& pos);
+// Throws PictureError saying why; Picture::parse adds the picture itself.
+[[noreturn]] void bad_picture(const std::string& why);
+
+}  // namespace rt
