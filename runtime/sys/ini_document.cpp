@@ -100,6 +100,16 @@ std::optional<std::string> IniDocument::get(std::string_view section, std::strin
   return std::string(unquote(trim(text.substr(text.find('=') + 1))));
 }
 
+std::vector<std::string> IniDocument::keys(std::string_view section) const {
+  std::vector<std::string> names;
+  auto place = findSection(section);
+  if (!place) return names;
+  for (std::size_t i = place->header + 1; i < place->end; ++i)
+    if (lines_[i].kind == Line::key && !lines_[i].name.empty() && findKey(*place, lines_[i].name) == i)
+      names.push_back(lines_[i].name);
+  return names;
+}
+
 bool IniDocument::set(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
   if (isPadded(section) || isPadded(key) || holdsLineBreak(section) || holdsLineBreak(key) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||

@@ -39,6 +39,9 @@ class IniDocument {
   // The value of a key, or nothing when the section or key is missing.
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
 
+  // The names of the keys of a section, in file order, each name once (its first spelling).
+  std::vector<std::string> keys(std::string_view section) const;
+
   // Writes a key's value, or removes the key when value is nothing. False (and nothing changed)
   // for a name or value that the file could not hold: an empty or padded section or key name, a
   // line break anywhere, a "]" in the section, an "=" in the key, or a key starting with ";" or "[".

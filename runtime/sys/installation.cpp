@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "runtime/sys/command_line.h"
 #include "runtime/sys/ini_document.h"
 #include "runtime/sys/text_case.h"
 
@@ -36,22 +37,44 @@ IniDocument readSystemIni(const std::filesystem::path& folder) {
   return IniDocument();
 }
 
+void readDrives(const IniDocument& ini, const std::filesystem::path& folder, DriveMap& drives) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string key(1, letter);
+    auto mapped = ini.get("Drives", key);
+    if (!mapped) mapped = ini.get("Drives", key + ":");
+    if (mapped && !mapped->empty()) drives.set(letter, folder / *mapped);
+  }
+}
+
+void readPrograms(const IniDocument& ini, const std::filesystem::path& folder, ProgramMap& programs) {
+  for (const std::string& name : ini.keys("Programs")) {
+    std::vector<std::string> command = splitCommandLine(*ini.get("Programs", name));
+    if (!command.empty() && command[0].find('/') != std::string::npos && command[0][0] != '/')
+      command[0] = (folder / command[0]).string();
+    programs.set(name, std::move(command));
+  }
+}
+
+DebugOutputTarget readDebugOutput(const IniDocument& ini, const std::filesystem::path& folder) {
+  std::string output = ini.get("Debug", "Output").value_or("");
+  if (output.empty() || equalsIgnoreCase(output, "none")) return {};
+  if (equalsIgnoreCase(output, "stderr")) return {DebugOutputTarget::standardError, {}};
+  return {DebugOutputTarget::file, folder / output};
+}
+
 }  // namespace
 
 Installation readInstallation(const std::filesystem::path& folder) {
   Installation result = defaultInstallation(folder);
   IniDocument ini = readSystemIni(folder);
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::string key(1, letter);
-    auto mapped = ini.get("Drives", key);
-    if (!mapped) mapped = ini.get("Drives", key + ":");
-    if (mapped && !mapped->empty()) result.drives.set(letter, folder / *mapped);
-  }
+  readDrives(ini, folder, result.drives);
+  readPrograms(ini, folder, result.programs);
+  result.debugOutput = readDebugOutput(ini, folder);
   return result;
 }
 
 Installation defaultInstallation(const std::filesystem::path& folder) {
-  return Installation{folder, DriveMap(folder / "drives")};
+  return Installation{folder, DriveMap(folder / "drives"), ProgramMap(), DebugOutputTarget()};
 }
 
 Installation installation() {

@@ -1,5 +1,6 @@
 #pragma once
-// The installation's system settings: where drive letters point. They are read once, on first
+// The installation's system settings: where drive letters point, which Linux commands stand for
+// the Windows programs the system starts, and where the debugger output goes. They are read once, on first
 // use, from the INI file "TarvinSystem.INI" (name without regard to case) in the installation
 // folder, which is the current directory of the process when the program started. A missing file
 // or key gives the defaults. Tests set the settings in code with setInstallation.
@@ -7,10 +8,16 @@
 //   [Drives]
 //   O=/srv/tarvin/o      ; a drive letter, with or without ":", and its folder
 //   R=shared/r           ; a relative folder counts from the installation folder
+//   [Programs]
+//   Tarvin.exe=/opt/tarvin/bin/tarvin --suite   ; a Windows program name and its Linux command
+//   [Debug]
+//   Output=stderr        ; "stderr", a file, or "none" (the default)
 
 #include <filesystem>
 
+#include "runtime/sys/debug_output.h"
 #include "runtime/sys/drive_map.h"
+#include "runtime/sys/program_map.h"
 
 namespace rt {
 
@@ -19,6 +26,8 @@ inline constexpr const char* kInstallationIniName = "TarvinSystem.INI";
 struct Installation {
   std::filesystem::path folder;  // the installation folder
   DriveMap drives;               // section "Drives"; default: drive_map.h
+  ProgramMap programs;           // section "Programs"; default: program_map.h
+  DebugOutputTarget debugOutput; // section "Debug", key "Output"; default: nowhere
 };
 
 // The settings an installation in `folder` has when its system INI sets nothing.

@@ -1,0 +1,57 @@
+#pragma once
+// Running other programs by Windows command lines, as the system writes them
+// ("notepad.exe GLLog_20261212_101500.txt", "KEFTP.EXE UnZip(...)", "Tarvin.exe").
+//
+// The first word names the program: its Linux command comes from the installation's program map
+// (program_map.h); a name not in the map is taken as a Windows path (windows_path.h) to an
+// executable file. The other words (command_line.h) follow as arguments; a word that names an
+// existing file or folder is handed over as its Linux path, so the program finds it whatever the
+// case of its name. The program starts in the current directory with this process's environment.
+//
+// A ProgramCallRecorder lets tests read every call and, by default, keeps programs from starting.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/sys/sys_error.h"
+
+namespace rt {
+
+struct ProgramCall {
+  std::string commandLine;           // as the system wrote it
+  bool wait = false;
+  std::vector<std::string> command;  // the Linux command and its arguments; empty when none was found
+  int error = sysOk;                 // sysOk, or sysFileNotFound when the program could not be started
+  int exitCode = 0;                  // the program's exit code, when it was waited for
+};
+
+// Starts the program. With wait, returns when it has ended and keeps its exit code for
+// lastRunCode; without, returns as soon as it runs. sysOk, or sysFileNotFound when there is no
+// program to start or it cannot be started.
+int runProgram(std::string_view commandLine, bool wait);
+
+// The exit code of the last program waited for: -1 when it could not be started or was ended by
+// a signal; 0 before any program was waited for.
+int lastRunCode();
+
+class ProgramCallRecorder {
+ public:
+  // With startPrograms false no process starts: every call is resolved and recorded, and a call
+  // that waits ends with `exitCode`.
+  explicit ProgramCallRecorder(bool startPrograms = false, int exitCode = 0);
+  ~ProgramCallRecorder();
+  ProgramCallRecorder(const ProgramCallRecorder&) = delete;
+  ProgramCallRecorder& operator=(const ProgramCallRecorder&) = delete;
+
+  std::vector<ProgramCall> calls() const;
+
+ private:
+  friend int runProgram(std::string_view commandLine, bool wait);
+  bool startPrograms_;
+  int exitCode_;
+  std::vector<ProgramCall> calls_;
+  ProgramCallRecorder* previous_;
+};
+
+}  // namespace rt
