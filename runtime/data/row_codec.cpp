@@ -1,0 +1,152 @@
+#include "runtime/data/row_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/base/text.h"
+
+namespace rt {
+
+namespace {
+
+template <class T>
+T load(const std::byte* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <class T>
+void save(std::byte* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+std::string_view textOf(const Column& column, const std::byte* record) {
+  const char* at = reinterpret_cast<const char*>(record + column.offset);
+  switch (column.kind) {
+    case FieldKind::String:
+      return clip({at, column.size});
+    case FieldKind::CString:
+      return {at, strnlen(at, column.size - 1)};
+    default:  // PString
+      return {at + 1, std::min<std::size_t>(static_cast<unsigned char>(at[0]), column.size - 1)};
+  }
+}
+
+void storeText(const Column& column, std::byte* record, const char* text, std::size_t length) {
+  char* at = reinterpret_cast<char*>(record + column.offset);
+  switch (column.kind) {
+    case FieldKind::String:
+      length = std::min<std::size_t>(length, column.size);
+      std::memcpy(at, text, length);
+      std::memset(at + length, ' ', column.size - length);
+      break;
+    case FieldKind::CString:
+      length = std::min<std::size_t>(length, column.size - 1);
+      std::memcpy(at, text, length);
+      std::memset(at + length, 0, column.size - length);
+      break;
+    default:  // PString
+      length = std::min<std::size_t>(length, column.size - 1);
+      at[0] = static_cast<char>(length);
+      std::memcpy(at + 1, text, length);
+      std::memset(at + 1 + length, 0, column.size - 1 - length);
+      break;
+  }
+}
+
+std::int64_t integerOf(const Column& column, const std::byte* record) {
+  const std::byte* at = record + column.offset;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(at);
+  switch (column.kind) {
+    case FieldKind::Byte: return load<std::uint8_t>(at);
+    case FieldKind::Short: return load<std::int16_t>(at);
+    case FieldKind::UShort: return load<std::uint16_t>(at);
+    case FieldKind::ULong: return load<std::uint32_t>(at);
+    case FieldKind::Decimal: return bcd::read(bytes, column.size, false);
+    case FieldKind::PDecimal: return bcd::read(bytes, column.size, true);
+    default: return load<std::int32_t>(at);  // Long, Date, Time
+  }
+}
+
+void storeInteger(const Column& column, std::byte* record, std::int64_t value) {
+  std::byte* at = record + column.offset;
+  auto* bytes = reinterpret_cast<unsigned char*>(at);
+  switch (column.kind) {
+    case FieldKind::Byte: save(at, static_cast<std::uint8_t>(value)); break;
+    case FieldKind::Short: save(at, static_cast<std::int16_t>(value)); break;
+    case FieldKind::UShort: save(at, static_cast<std::uint16_t>(value)); break;
+    case FieldKind::ULong: save(at, static_cast<std::uint32_t>(value)); break;
+    case FieldKind::Decimal: bcd::write(bytes, column.size, false, value); break;
+    case FieldKind::PDecimal: bcd::write(bytes, column.size, true, value); break;
+    default: save(at, static_cast<std::int32_t>(value)); break;
+  }
+}
+
+bool isRealKind(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+
+double realOf(const Column& column, const std::byte* record) {
+  return column.kind == FieldKind::SReal ? load<float>(record + column.offset) : load<double>(record + column.offset);
+}
+
+}  // namespace
+
+ColumnValue columnValue(const Column& column, const std::byte* record) {
+  if (column.isText()) return std::string(textOf(column, record));
+  if (isRealKind(column.kind)) return realOf(column, record);
+  return integerOf(column, record);
+}
+
+void bindValue(Statement& statement, int index, const ColumnValue& value) {
+  std::visit([&](const auto& v) { statement.bind(index, v); }, value);
+}
+
+bool isEmptyValue(const ColumnValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return clip(*text).empty();
+  if (const auto* real = std::get_if<double>(&value)) return *real == 0;
+  return std::get<std::int64_t>(value) == 0;
+}
+
+void bindRecord(Statement& statement, int first, const Schema& schema, const std::byte* record,
+                const std::string& memo) {
+  sqlite3_stmt* stmt = statement.get();
+  int index = first;
+  for (const Column& column : schema.columns()) {
+    if (column.isText()) {
+      std::string_view text = textOf(column, record);
+      sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    } else if (isRealKind(column.kind)) {
+      sqlite3_bind_double(stmt, index, realOf(column, record));
+    } else {
+      sqlite3_bind_int64(stmt, index, integerOf(column, record));
+    }
+    ++index;
+  }
+  if (schema.hasMemo()) {
+    std::string_view text(memo.data(), std::min<std::size_t>(memo.size(), schema.decl().memoSize));
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+}
+
+void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record,
+                std::string* memo) {
+  sqlite3_stmt* stmt = statement.get();
+  int index = first;
+  for (const Column& column : schema.columns()) {
+    if (column.isText()) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+      auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, index));
+      storeText(column, record, text == nullptr ? "" : text, length);
+    } else if (column.kind == FieldKind::SReal) {
+      save(record + column.offset, static_cast<float>(sqlite3_column_double(stmt, index)));
+    } else if (column.kind == FieldKind::Real) {
+      save(record + column.offset, sqlite3_column_double(stmt, index));
+    } else {
+      storeInteger(column, record, sqlite3_column_int64(stmt, index));
+    }
+    ++index;
+  }
+  if (schema.hasMemo() && memo != nullptr) *memo = statement.text(index);
+}
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+// Moving records between their byte image and the storage's columns.
+//
+// A STRING is stored without its trailing blanks and read back padded; a CSTRING up to its
+// terminator; a PSTRING as the characters its length byte counts; a DECIMAL or PDECIMAL as its
+// scaled integer; numbers as numbers. A key value is the column values of a key's components,
+// as a position keeps them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "runtime/data/schema.h"
+#include "runtime/data/sqlite_handle.h"
+
+namespace rt {
+
+using ColumnValue = std::variant<std::int64_t, double, std::string>;
+
+ColumnValue columnValue(const Column& column, const std::byte* record);
+void bindValue(Statement& statement, int index, const ColumnValue& value);
+// True when the value is zero or blank: how an optional key knows records to leave out.
+bool isEmptyValue(const ColumnValue& value);
+
+// Binds every column and then the memo (when the schema has one) from parameter `first` on.
+// Text parameters point into `record` and `memo`, which must outlive the statement's next step.
+void bindRecord(Statement& statement, int first, const Schema& schema, const std::byte* record,
+                const std::string& memo);
+
+// Reads every column and then the memo from result column `first` on into `record` and `memo`.
+void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record,
+                std::string* memo);
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+#include "runtime/data/schema.h"
+
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> list;
+  while (true) {
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return list;
+    text = text.substr(start);
+    std::size_t end = text.find(' ');
+    list.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return list;
+    text = text.substr(end);
+  }
+}
+
+}  // namespace
+
+std::string quoteName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+Schema::Schema(const TableDecl& decl) : decl_(&decl) {
+  const Layout& layout = *decl.layout;
+  // Column index of the first element of each field, for the keys.
+  std::vector<int> firstColumn(layout.fields.size(), -1);
+  for (std::size_t f = 0; f < layout.fields.size(); ++f) {
+    const FieldInfo& field = layout.fields[f];
+    if (field.isGroup()) continue;
+    firstColumn[f] = static_cast<int>(columns_.size());
+    std::string name(field.external.empty() ? field.name : field.external);
+    for (std::uint32_t i = 0; i < field.count; ++i) {
+      columns_.push_back(Column{field.count > 1 ? name + "_" + std::to_string(i + 1) : name,
+                                field.kind, field.offset + i * field.size, field.size, field.places});
+    }
+  }
+  if (hasMemo()) memoColumn_ = std::string(decl.memo);
+
+  for (const KeyDecl* key : decl.keys) {
+    if (key == nullptr) continue;
+    KeyColumns entry{key, {}};
+    for (std::string_view component : words(key->components)) {
+      const FieldInfo* field = layout.find(component);
+      if (field == nullptr) throw std::logic_error("key component not in layout: " + std::string(component));
+      auto f = static_cast<std::size_t>(field - layout.fields.data());
+      if (!field->isGroup()) {
+        for (std::uint32_t i = 0; i < field->count; ++i) entry.columns.push_back(firstColumn[f] + static_cast<int>(i));
+        continue;
+      }
+      // A group stands for the fields inside its bytes.
+      for (std::size_t g = f + 1; g < layout.fields.size() && layout.fields[g].offset < field->offset + field->size; ++g) {
+        for (std::uint32_t i = 0; i < layout.fields[g].count; ++i) {
+          entry.columns.push_back(firstColumn[g] + static_cast<int>(i));
+        }
+      }
+    }
+    keys_.push_back(std::move(entry));
+  }
+}
+
+std::string Schema::layoutSignature() const {
+  std::string text = decl_->layout->signature();
+  if (hasMemo()) text += "M" + std::to_string(decl_->memoSize) + ";";
+  return text;
+}
+
+std::string Schema::keySignature() const {
+  std::string text;
+  for (const KeyColumns& key : keys_) {
+    text += key.decl->unique() ? "U" : "D";
+    if (key.decl->optional()) text += "O";
+    for (int c : key.columns) text += "," + std::to_string(c);
+    text += ";";
+  }
+  return text;
+}
+
+void Schema::useColumnNames(const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < columns_.size() && i < names.size(); ++i) columns_[i].name = names[i];
+  if (hasMemo() && names.size() > columns_.size()) memoColumn_ = names[columns_.size()];
+}
+
+std::string Schema::createTableSql() const {
+  std::string sql = "CREATE TABLE records(_id INTEGER PRIMARY KEY, _v INTEGER NOT NULL DEFAULT 1";
+  for (const Column& column : columns_) {
+    sql += ", " + quoteName(column.name);
+    if (column.isText()) {
+      sql += " TEXT COLLATE NOCASE NOT NULL DEFAULT ''";
+    } else if (isReal(column.kind)) {
+      sql += " REAL NOT NULL DEFAULT 0";
+    } else {
+      sql += " INTEGER NOT NULL DEFAULT 0";
+    }
+  }
+  if (hasMemo()) sql += ", " + quoteName(memoColumn_) + " TEXT NOT NULL DEFAULT ''";
+  return sql + ")";
+}
+
+std::string Schema::keyColumnList(std::size_t key) const {
+  std::string list;
+  for (int c : keys_[key].columns) {
+    if (!list.empty()) list += ",";
+    list += quoteName(columns_[static_cast<std::size_t>(c)].name);
+  }
+  return list;
+}
+
+std::string Schema::keyCondition(std::size_t key) const {
+  if (!keys_[key].decl->optional()) return {};
+  std::string condition;
+  for (int c : keys_[key].columns) {
+    const Column& column = columns_[static_cast<std::size_t>(c)];
+    if (!condition.empty()) condition += " OR ";
+    condition += quoteName(column.name) + (column.isText() ? "<>''" : "<>0");
+  }
+  return "(" + condition + ")";
+}
+
+std::string Schema::createIndexSql(std::size_t key) const {
+  std::string sql = keys_[key].decl->unique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+  sql += indexName(key) + " ON records(" + keyColumnList(key) + ")";
+  std::string condition = keyCondition(key);
+  if (!condition.empty()) sql += " WHERE " + condition;
+  return sql;
+}
+
+std::string Schema::allColumnList() const {
+  std::string list;
+  for (const Column& column : columns_) {
+    if (!list.empty()) list += ",";
+    list += quoteName(column.name);
+  }
+  if (hasMemo()) list += "," + quoteName(memoColumn_);
+  return list;
+}
+
+}  // namespace rt

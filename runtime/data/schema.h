@@ -1,0 +1,77 @@
+// The storage schema of a declaration: one column per field element, one index per key.
+//
+// Columns: integers, dates, times and decimals (as scaled integers) are INTEGER, SREAL and REAL
+// are REAL, strings are TEXT without their trailing blanks and compare without regard to case.
+// An old set's memo is one more TEXT column. Every record also has its id (`_id`, which orders
+// the file physically and breaks ties between equal keys) and a version (`_v`, raised by every
+// write, which tells a watched record that changed elsewhere).
+//
+// A key is an index over its columns; a unique key a unique index; an optional key a partial
+// index that leaves out records whose components are all zero or blank.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/data/declaration.h"
+
+namespace rt {
+
+struct Column {
+  std::string name;  // as the file names it
+  FieldKind kind;
+  std::uint32_t offset;
+  std::uint32_t size;
+  std::uint8_t places;
+
+  bool isText() const {
+    return kind == FieldKind::String || kind == FieldKind::CString || kind == FieldKind::PString;
+  }
+};
+
+struct KeyColumns {
+  const KeyDecl* decl;
+  std::vector<int> columns;  // indexes into Schema::columns
+};
+
+class Schema {
+ public:
+  explicit Schema(const TableDecl& decl);
+
+  const TableDecl& decl() const { return *decl_; }
+  const std::vector<Column>& columns() const { return columns_; }
+  const std::vector<KeyColumns>& keys() const { return keys_; }
+  bool hasMemo() const { return decl_->memoSize > 0; }
+  const std::string& memoColumn() const { return memoColumn_; }
+
+  // The shape of the record and of the keys as the file keeps them; a file opens only with a
+  // declaration of the same signatures.
+  std::string layoutSignature() const;
+  std::string keySignature() const;
+
+  // Takes the column names a file was created with (same signature, other field names).
+  void useColumnNames(const std::vector<std::string>& names);
+
+  std::string createTableSql() const;
+  std::string createIndexSql(std::size_t key) const;
+  std::string indexName(std::size_t key) const { return "key" + std::to_string(key + 1); }
+  // "a","b" for the key's columns.
+  std::string keyColumnList(std::size_t key) const;
+  // The partial-index condition of an optional key ("" for others), to repeat in every query
+  // that reads by the key so that the index serves it.
+  std::string keyCondition(std::size_t key) const;
+  // Every column in order, then the memo: the select and insert list of a record.
+  std::string allColumnList() const;
+
+ private:
+  const TableDecl* decl_;
+  std::vector<Column> columns_;
+  std::string memoColumn_;
+  std::vector<KeyColumns> keys_;
+};
+
+// `name` in double quotes, inner quotes doubled.
+std::string quoteName(std::string_view name);
+
+}  // namespace rt

@@ -1,0 +1,101 @@
+#include "runtime/data/sqlite_handle.h"
+
+#include "runtime/data/errors.h"
+
+namespace rt {
+
+void checkSqlite(int rc, sqlite3* db) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  int extended = db != nullptr ? sqlite3_extended_errcode(db) : rc;
+  std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      throw StorageError{errDuplicateKey, 0, {}};
+    default:
+      break;
+  }
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw StorageError{errLocked, 0, {}};
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      throw StorageError{errAccessDenied, 0, {}};
+    default:
+      throw StorageError{errFileSystem, extended, message};
+  }
+}
+
+Database::Database(const std::string& name, int flags, int busyMs) {
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    StorageError error{errFileSystem, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
+    close();
+    if ((rc & 0xFF) == SQLITE_CANTOPEN) error = StorageError{errAccessDenied, 0, {}};
+    throw error;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyMs);
+}
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    close();
+    db_ = other.db_;
+    other.db_ = nullptr;
+  }
+  return *this;
+}
+
+void Database::close() {
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void Database::exec(const std::string& sql) { checkSqlite(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_); }
+
+Statement::Statement(sqlite3* db, std::string_view sql) {
+  checkSqlite(sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr), db);
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    stmt_ = other.stmt_;
+    other.stmt_ = nullptr;
+  }
+  return *this;
+}
+
+bool Statement::step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  try {
+    checkSqlite(rc, sqlite3_db_handle(stmt_));
+  } catch (...) {
+    sqlite3_reset(stmt_);
+    throw;
+  }
+  return false;
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void Statement::bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+void Statement::bind(int index, std::string_view text) {
+  sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string Statement::text(int column) const {
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return data == nullptr ? std::string() : std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+}  // namespace rt

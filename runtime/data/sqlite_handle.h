@@ -1,0 +1,74 @@
+// Thin owners of SQLite connections and statements for the table storage.
+//
+// Failures throw StorageError, which carries the run-time's error number for the failure and
+// SQLite's own code and message; table operations catch it at their edge and post it as the
+// thread's error state.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+struct StorageError {
+  int code = 0;        // the run-time's error number
+  int driverCode = 0;  // SQLite's extended result code, 0 when the run-time number says it all
+  std::string driverMessage{};
+};
+
+// Throws the StorageError for SQLite result `rc` on `db` unless rc is SQLITE_OK, SQLITE_ROW or
+// SQLITE_DONE. Constraint failures of a unique index give 40, busy and locked files 32.
+void checkSqlite(int rc, sqlite3* db);
+
+class Database {
+ public:
+  Database() = default;
+  // Opens a database (SQLITE_OPEN_* flags; a URI with SQLITE_OPEN_URI); the connection waits up
+  // to `busyMs` for locks.
+  Database(const std::string& name, int flags, int busyMs);
+  ~Database() { close(); }
+  Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Database& operator=(Database&& other) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  sqlite3* get() const { return db_; }
+  explicit operator bool() const { return db_ != nullptr; }
+  void close();
+  void exec(const std::string& sql);
+  void setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+  // True while a row is there; throws on failure.
+  bool step();
+  // Resets for the next run and clears the bindings.
+  void reset();
+  void bind(int index, std::int64_t value);
+  void bind(int index, double value);
+  void bind(int index, std::string_view text);
+  std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  std::string text(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,751 @@
+#include "runtime/data/table.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/memory_store.h"
+#include "runtime/data/row_codec.h"
+#include "runtime/sys/windows_path.h"
+
+namespace rt {
+
+namespace {
+
+constexpr std::string_view formatMark = "tarvin table 1";
+constexpr int busyMs = 2000;
+constexpr std::size_t largestBatch = 256;
+constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
+
+// The owner password as the file keeps it: a 64-bit FNV-1a digest, not the password itself.
+std::string ownerDigest(std::string_view owner) {
+  if (owner.empty()) return {};
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : std::string("tarvin owner:") + std::string(owner)) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  char text[17];
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[i] = "0123456789abcdef"[hash & 0xF];
+  text[16] = '\0';
+  return text;
+}
+
+}  // namespace
+
+std::string_view driverName(Driver driver) {
+  switch (driver) {
+    case Driver::TopSpeed: return "TOPSPEED";
+    case Driver::Btrieve: return "BTRIEVE";
+    case Driver::Memory: return "MEMORY";
+    case Driver::Ascii: return "ASCII";
+  }
+  return "";
+}
+
+Table::Table(const TableDecl& decl, std::byte* record, std::size_t recordSize)
+    : decl_(decl), record_(record), schema_(std::make_unique<Schema>(decl)) {
+  if (recordSize != decl.layout->size) throw std::logic_error("record buffer does not match its declaration");
+}
+
+Table::~Table() { close(); }
+
+template <class Operation>
+void Table::run(Operation&& operation) {
+  try {
+    operation();
+    clearError();
+  } catch (const StorageError& e) {
+    if (e.code == errFileSystem) {
+      setDriverError(std::to_string(e.driverCode), e.driverMessage);
+    } else {
+      setError(e.code);
+    }
+  }
+}
+
+void Table::requireOpen() const {
+  if (!db_) throw StorageError{errFileNotOpen};
+}
+
+const KeyDecl& Table::requireKey(const KeyDecl& key) const {
+  if (keyIndex(key) < 0) throw std::logic_error("key " + std::string(key.name) + " is not a key of " + std::string(decl_.label));
+  return key;
+}
+
+int Table::keyIndex(const KeyDecl& key) const {
+  const auto& keys = schema_->keys();
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k].decl == &key) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+std::string Table::name() const { return name_.empty() ? decl_.fileName() : name_; }
+
+std::string_view Table::driver() const { return driverName(decl_.driver); }
+
+std::string Table::send(std::string_view) {
+  clearError();
+  return {};
+}
+
+// ---------------------------------------------------------------- opening and creating
+
+void Table::open(int mode) {
+  if (db_) {
+    setError(errFileAlreadyOpen);
+    return;
+  }
+  run([&] {
+    try {
+      if (decl_.driver == Driver::Memory) {
+        openMemory();
+      } else {
+        openFile(mode, false);
+      }
+    } catch (...) {
+      close();
+      throw;
+    }
+  });
+}
+
+void Table::openFile(int mode, bool forBuild) {
+  name_ = decl_.fileName();
+  ResolvedPath resolved = resolveExisting(name_);
+  if (!resolved) throw StorageError{resolved.error};
+  if (std::filesystem::is_directory(resolved.path)) throw StorageError{errAccessDenied};
+  if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
+  int flags = (mode & 0x0F) == 0 ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  db_ = Database(resolved.path.string(), flags, busyMs);
+  checkMeta(forBuild);
+  prepare();
+}
+
+void Table::openMemory() {
+  name_ = decl_.fileName();
+  std::string uri = MemoryStore::instance().uri(name_);
+  if (uri.empty()) throw StorageError{errFileNotFound};
+  db_ = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  checkMeta(false);
+  prepare();
+}
+
+// Classifies the file against the declaration; throws the open's error number.
+void Table::checkMeta(bool forBuild) {
+  std::map<std::string, std::string> meta;
+  std::vector<std::string> names;
+  try {
+    Statement read(db_.get(), "SELECT name, value FROM _tarvin");
+    while (read.step()) meta[read.text(0)] = read.text(1);
+    Statement info(db_.get(), "PRAGMA table_info(records)");
+    while (info.step()) names.push_back(info.text(1));
+  } catch (const StorageError& e) {
+    if (e.code == errLocked) throw;
+    throw StorageError{errInvalidDataFile};
+  }
+  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driver)) throw StorageError{errInvalidDataFile};
+  if (meta["owner"] != ownerDigest(decl_.owner)) throw StorageError{errAccessDenied};
+  std::size_t expected = schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 2;
+  if (meta["layout"] != schema_->layoutSignature() || names.size() != expected) {
+    throw StorageError{errInvalidRecordDeclaration};
+  }
+  names.erase(names.begin(), names.begin() + 2);  // _id and _v
+  schema_->useColumnNames(names);
+  if (!forBuild && meta["keys"] != schema_->keySignature()) throw StorageError{errKeysMustBeRebuilt};
+}
+
+void Table::prepare() {
+  const Schema& s = *schema_;
+  std::string columns = s.allColumnList();
+  std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
+  std::string marks, sets;
+  for (std::size_t i = 0; i < count; ++i) marks += i == 0 ? "?" : ",?";
+  for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
+  if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
+  std::string idParam = "?" + std::to_string(count + 1);
+  insert_ = Statement(db_.get(), "INSERT INTO records(" + columns + ") VALUES(" + marks + ")");
+  update_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  updateWatched_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
+                                            " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
+  delete_ = Statement(db_.get(), "DELETE FROM records WHERE _id=?");
+  byId_ = Statement(db_.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
+}
+
+void Table::close() {
+  lock_.release();
+  if (!db_) return;
+  try {
+    if (streaming_ || inTransaction_) db_.exec(streaming_ ? "COMMIT" : "ROLLBACK");
+  } catch (const StorageError&) {
+    // The connection closes all the same; SQLite rolls back what was not committed.
+  }
+  cache_.clear();
+  insert_ = Statement();
+  update_ = Statement();
+  updateWatched_ = Statement();
+  delete_ = Statement();
+  byId_ = Statement();
+  db_.close();
+  streaming_ = inTransaction_ = false;
+  order_ = -1;
+  bound_ = Bound{};
+  boundAtCurrent_ = false;
+  batch_ = Batch{};
+  currentId_ = 0;
+  watchArmed_ = false;
+  watchedId_ = 0;
+  schema_ = std::make_unique<Schema>(decl_);
+}
+
+void Table::create() {
+  if (db_) {
+    setError(errFileAlreadyOpen);
+    return;
+  }
+  run([&] {
+    if (decl_.driver == Driver::Memory) {
+      createMemory();
+    } else {
+      createFile();
+    }
+  });
+}
+
+// Writes the new file beside its target and renames it into place, so a failed create leaves
+// any earlier file as it was.
+void Table::createFile() {
+  name_ = decl_.fileName();
+  ResolvedPath target = resolveForCreate(name_);
+  if (!target) throw StorageError{target.error};
+  ShareLock exclusive;
+  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0) throw StorageError{rc};
+  std::filesystem::path temporary = target.path;
+  temporary += "." + std::to_string(::getpid()) + ".new";
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  try {
+    Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
+    writeSchema(db);
+  } catch (...) {
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+  // A journal left by the file being replaced must not be played back into the new one.
+  std::filesystem::path journal = target.path;
+  journal += "-journal";
+  std::filesystem::remove(journal, ignored);
+  std::error_code renamed;
+  std::filesystem::rename(temporary, target.path, renamed);
+  if (renamed) {
+    std::filesystem::remove(temporary, ignored);
+    throw StorageError{errFileSystem, renamed.value(), renamed.message()};
+  }
+}
+
+void Table::createMemory() {
+  name_ = decl_.fileName();
+  Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  writeSchema(db);
+}
+
+void Table::writeSchema(Database& db) {
+  db.exec("BEGIN");
+  db.exec("CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
+  auto entry = [&](std::string_view name, std::string_view value) {
+    put.bind(1, name);
+    put.bind(2, value);
+    put.step();
+    put.reset();
+  };
+  entry("format", formatMark);
+  entry("driver", driverName(decl_.driver));
+  entry("label", decl_.label);
+  entry("options", decl_.options);
+  entry("owner", ownerDigest(decl_.owner));
+  entry("encrypted", decl_.encrypted ? "1" : "0");
+  entry("layout", schema_->layoutSignature());
+  db.exec(schema_->createTableSql());
+  rebuildKeys(db);
+  db.exec("COMMIT");
+}
+
+// Drops every key index and makes the declaration's; the caller frames it in a transaction.
+void Table::rebuildKeys(Database& db) {
+  std::vector<std::string> old;
+  Statement list(db.get(), "SELECT name FROM sqlite_schema WHERE type='index' AND name LIKE 'key%'");
+  while (list.step()) old.push_back(list.text(0));
+  list = Statement();
+  for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) db.exec(schema_->createIndexSql(k));
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
+  put.bind(1, schema_->keySignature());
+  put.step();
+}
+
+void Table::build() {
+  run([&] {
+    bool wasOpen = static_cast<bool>(db_);
+    if (!wasOpen) {
+      if (decl_.driver == Driver::Memory) throw StorageError{errFunctionNotSupported};
+      try {
+        openFile(accessExclusive, true);
+      } catch (...) {
+        close();
+        throw;
+      }
+    }
+    try {
+      db_.exec("BEGIN IMMEDIATE");
+      try {
+        rebuildKeys(db_);
+        db_.exec("COMMIT");
+      } catch (...) {
+        db_.exec("ROLLBACK");
+        throw;
+      }
+    } catch (...) {
+      if (!wasOpen) close();
+      throw;
+    }
+    cache_.clear();
+    if (!wasOpen) close();
+  });
+}
+
+// ---------------------------------------------------------------- positioning and reading
+
+void Table::invalidateReads() {
+  if (boundAtCurrent_ && currentId_ != 0) {
+    bound_ = boundAtCurrent();
+    boundAtCurrent_ = false;
+  }
+  batch_ = Batch{};
+}
+
+std::vector<ColumnValue> Table::keyValues(int key, const std::byte* record) const {
+  std::vector<ColumnValue> values;
+  if (key < 0) return values;
+  for (int c : schema_->keys()[static_cast<std::size_t>(key)].columns) {
+    values.push_back(columnValue(schema_->columns()[static_cast<std::size_t>(c)], record));
+  }
+  return values;
+}
+
+Table::Bound Table::boundAtCurrent() const {
+  return Bound{false, keyValues(order_, currentImage_.data()), currentId_, currentId_};
+}
+
+void Table::setOrder(int key) {
+  batch_ = Batch{};
+  boundAtCurrent_ = false;
+  order_ = key;
+}
+
+void Table::set() {
+  run([&] {
+    requireOpen();
+    setOrder(-1);
+    bound_ = Bound{};
+  });
+}
+
+void Table::set(const KeyDecl& key) {
+  run([&] {
+    requireOpen();
+    setOrder(keyIndex(requireKey(key)));
+    bound_ = Bound{};
+  });
+}
+
+void Table::setAt(const KeyDecl& key) {
+  run([&] {
+    requireOpen();
+    setOrder(keyIndex(requireKey(key)));
+    bound_ = Bound{false, keyValues(order_, record_), lowestId, highestId};
+  });
+}
+
+void Table::reset(std::string_view position) {
+  run([&] {
+    requireOpen();
+    auto decoded = decodePosition(position);
+    if (!decoded || !decoded->values.empty()) throw StorageError{errRecordNotFound};
+    setOrder(-1);
+    bound_ = Bound{false, {}, decoded->id - 1, decoded->id + 1};
+  });
+}
+
+void Table::reset(const KeyDecl& key, std::string_view position) {
+  run([&] {
+    requireOpen();
+    int k = keyIndex(requireKey(key));
+    auto decoded = decodePosition(position);
+    if (!decoded || decoded->values.size() != schema_->keys()[static_cast<std::size_t>(k)].columns.size()) {
+      throw StorageError{errRecordNotFound};
+    }
+    setOrder(k);
+    bound_ = Bound{false, std::move(decoded->values), decoded->id - 1, decoded->id + 1};
+  });
+}
+
+std::string Table::position() const {
+  if (currentId_ == 0) return {};
+  return encodePosition(Position{{}, currentId_});
+}
+
+std::string Table::position(const KeyDecl& key) const {
+  if (currentId_ == 0) return {};
+  return encodePosition(Position{keyValues(keyIndex(requireKey(key)), currentImage_.data()), currentId_});
+}
+
+void Table::next() {
+  run([&] { read(1); });
+}
+
+void Table::previous() {
+  run([&] { read(-1); });
+}
+
+void Table::read(int direction) {
+  requireOpen();
+  if (watchArmed_ || batch_.direction != direction || batch_.next >= batch_.size) fillBatch(direction);
+  if (batch_.next >= batch_.size) throw StorageError{errRecordNotAvailable};
+  takeFromBatch();
+}
+
+std::string Table::readSql(int key, int direction, bool bounded) const {
+  const Schema& s = *schema_;
+  std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
+  const char* compare = direction > 0 ? ">" : "<";
+  const char* descending = direction > 0 ? "" : " DESC";
+  if (key < 0) {
+    if (bounded) sql += std::string(" WHERE _id") + compare + "?1";
+    return sql + " ORDER BY _id" + descending + " LIMIT ?" + (bounded ? "2" : "1");
+  }
+  auto k = static_cast<std::size_t>(key);
+  std::size_t count = s.keys()[k].columns.size();
+  std::vector<std::string> conditions;
+  if (!s.keyCondition(k).empty()) conditions.push_back(s.keyCondition(k));
+  if (bounded) {
+    std::string marks;
+    for (std::size_t i = 1; i <= count + 1; ++i) marks += (i > 1 ? ",?" : "?") + std::to_string(i);
+    conditions.push_back("(" + s.keyColumnList(k) + ",_id)" + compare + "(" + marks + ")");
+  }
+  for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+  sql += " ORDER BY ";
+  for (int c : s.keys()[k].columns) sql += quoteName(s.columns()[static_cast<std::size_t>(c)].name) + descending + ",";
+  sql += std::string("_id") + descending + " LIMIT ?" + std::to_string(bounded ? count + 2 : 1);
+  return sql;
+}
+
+Statement& Table::cached(const std::string& sql) {
+  auto found = cache_.find(sql);
+  if (found == cache_.end()) found = cache_.emplace(sql, Statement(db_.get(), sql)).first;
+  return found->second;
+}
+
+void Table::fillBatch(int direction) {
+  if (boundAtCurrent_) {
+    bound_ = boundAtCurrent();
+    boundAtCurrent_ = false;
+  }
+  // Consecutive reads one way fetch more rows at a time; a watched read fetches just its row.
+  std::size_t size = batch_.direction == direction ? std::min(batch_.size * 4, largestBatch) : 1;
+  if (watchArmed_ || size == 0) size = 1;
+  bool bounded = !bound_.atStart;
+  Statement& statement = cached(readSql(order_, direction, bounded));
+  int index = 1;
+  if (bounded) {
+    for (const ColumnValue& value : bound_.values) bindValue(statement, index++, value);
+    statement.bind(index++, direction > 0 ? bound_.nextAfter : bound_.prevBefore);
+  }
+  statement.bind(index, static_cast<std::int64_t>(size));
+
+  Batch batch;
+  batch.direction = direction;
+  std::size_t recordSize = decl_.layout->size;
+  batch.records.resize(size * recordSize);
+  try {
+    while (batch.size < size && statement.step()) {
+      batch.ids.push_back(statement.integer(0));
+      batch.versions.push_back(statement.integer(1));
+      std::byte* at = batch.records.data() + batch.size * recordSize;
+      std::memcpy(at, record_, recordSize);  // bytes no column covers keep the buffer's
+      std::string memoText;
+      readRecord(statement, 2, *schema_, at, schema_->hasMemo() ? &memoText : nullptr);
+      batch.memos.push_back(std::move(memoText));
+      ++batch.size;
+    }
+  } catch (...) {
+    statement.reset();
+    throw;
+  }
+  statement.reset();
+  batch_ = std::move(batch);
+  // The batch stands where the bound stood; its rows move the bound as they are taken.
+  if (batch_.size == 0) batch_.direction = direction;
+}
+
+void Table::takeFromBatch() {
+  std::size_t recordSize = decl_.layout->size;
+  const std::byte* at = batch_.records.data() + batch_.next * recordSize;
+  std::memcpy(record_, at, recordSize);
+  if (schema_->hasMemo()) memo = batch_.memos[batch_.next];
+  takeRow(batch_.ids[batch_.next], batch_.versions[batch_.next]);
+  ++batch_.next;
+}
+
+void Table::takeRow(std::int64_t id, std::int64_t version) {
+  currentId_ = id;
+  currentVersion_ = version;
+  currentImage_.assign(record_, record_ + decl_.layout->size);
+  boundAtCurrent_ = true;
+  if (watchArmed_) {
+    watchedId_ = id;
+    watchedVersion_ = version;
+    watchArmed_ = false;
+  }
+}
+
+bool Table::fetchOne(Statement& statement) {
+  bool found = false;
+  try {
+    if (statement.step()) {
+      std::int64_t id = statement.integer(0);
+      std::int64_t version = statement.integer(1);
+      readRecord(statement, 2, *schema_, record_, schema_->hasMemo() ? &memo : nullptr);
+      batch_ = Batch{};
+      takeRow(id, version);
+      found = true;
+    }
+  } catch (...) {
+    statement.reset();
+    throw;
+  }
+  statement.reset();
+  return found;
+}
+
+void Table::get(const KeyDecl& key) {
+  run([&] {
+    requireOpen();
+    readByKeyValue(keyIndex(requireKey(key)));
+  });
+}
+
+void Table::readByKeyValue(int key) {
+  auto k = static_cast<std::size_t>(key);
+  std::vector<ColumnValue> values = keyValues(key, record_);
+  if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
+    throw StorageError{errRecordNotFound};
+  }
+  std::string marks;
+  for (std::size_t i = 0; i < values.size(); ++i) marks += i == 0 ? "?" : ",?";
+  std::string sql = "SELECT _id,_v," + schema_->allColumnList() + " FROM records WHERE (" + schema_->keyColumnList(k) +
+                    ")=(" + marks + ")";
+  if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
+  sql += " ORDER BY " + schema_->keyColumnList(k) + ",_id LIMIT 1";
+  Statement& statement = cached(sql);
+  for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
+  order_ = key;
+  if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
+}
+
+void Table::readById(std::int64_t id) {
+  byId_.bind(1, id);
+  if (!fetchOne(byId_)) throw StorageError{errRecordNotFound};
+}
+
+void Table::reget(std::string_view position) {
+  run([&] {
+    requireOpen();
+    auto decoded = decodePosition(position);
+    if (!decoded) throw StorageError{errRecordNotFound};
+    order_ = -1;
+    readById(decoded->id);
+  });
+}
+
+void Table::reget(const KeyDecl& key, std::string_view position) {
+  run([&] {
+    requireOpen();
+    int k = keyIndex(requireKey(key));
+    auto decoded = decodePosition(position);
+    if (!decoded) throw StorageError{errRecordNotFound};
+    order_ = k;
+    readById(decoded->id);
+  });
+}
+
+void Table::dropCurrent() {
+  invalidateReads();
+  currentId_ = 0;
+  watchedId_ = 0;
+  clearError();
+}
+
+bool Table::duplicate(const KeyDecl& key) {
+  bool found = false;
+  run([&] {
+    requireOpen();
+    auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
+    std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
+    if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
+    std::string marks;
+    for (std::size_t i = 0; i < values.size(); ++i) marks += i == 0 ? "?" : ",?";
+    std::string sql = "SELECT 1 FROM records WHERE (" + schema_->keyColumnList(k) + ")=(" + marks + ") AND _id<>?" +
+                      std::to_string(values.size() + 1);
+    if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
+    Statement& statement = cached(sql + " LIMIT 1");
+    for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
+    statement.bind(static_cast<int>(values.size() + 1), currentId_);
+    found = statement.step();
+    statement.reset();
+  });
+  return found;
+}
+
+bool Table::duplicate() {
+  for (const KeyColumns& key : schema_->keys()) {
+    if (key.decl->unique() && duplicate(*key.decl)) return true;
+  }
+  return false;
+}
+
+std::int64_t Table::records() {
+  std::int64_t count = 0;
+  run([&] {
+    requireOpen();
+    Statement& statement = cached("SELECT count(*) FROM records");
+    statement.step();
+    count = statement.integer(0);
+    statement.reset();
+  });
+  return count;
+}
+
+// ---------------------------------------------------------------- writing
+
+void Table::watch() {
+  watchArmed_ = true;
+  clearError();
+}
+
+void Table::add() {
+  run([&] {
+    requireOpen();
+    invalidateReads();
+    bindRecord(insert_, 1, *schema_, record_, memo);
+    try {
+      insert_.step();
+    } catch (...) {
+      insert_.reset();
+      throw;
+    }
+    insert_.reset();
+    watchedId_ = 0;
+    takeRow(sqlite3_last_insert_rowid(db_.get()), 1);
+  });
+}
+
+void Table::put() {
+  run([&] {
+    requireOpen();
+    if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+    invalidateReads();
+    bool watched = watchedId_ == currentId_;
+    watchedId_ = 0;
+    Statement& statement = watched ? updateWatched_ : update_;
+    bindRecord(statement, 1, *schema_, record_, memo);
+    int count = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0));
+    statement.bind(count + 1, currentId_);
+    if (watched) statement.bind(count + 2, currentVersion_);
+    bool changed = false;
+    std::int64_t version = 0;
+    try {
+      changed = statement.step();
+      if (changed) version = statement.integer(0);
+    } catch (...) {
+      statement.reset();
+      throw;
+    }
+    statement.reset();
+    if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+    takeRow(currentId_, version);
+  });
+}
+
+void Table::erase() {
+  run([&] {
+    requireOpen();
+    if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+    invalidateReads();
+    delete_.bind(1, currentId_);
+    try {
+      delete_.step();
+    } catch (...) {
+      delete_.reset();
+      throw;
+    }
+    delete_.reset();
+    bool deleted = sqlite3_changes(db_.get()) > 0;
+    currentId_ = 0;
+    watchedId_ = 0;
+    if (!deleted) throw StorageError{errRecordNotAvailable};
+  });
+}
+
+void Table::stream() {
+  run([&] {
+    requireOpen();
+    if (streaming_ || inTransaction_) return;
+    db_.exec("BEGIN IMMEDIATE");
+    streaming_ = true;
+  });
+}
+
+void Table::flush() {
+  run([&] {
+    requireOpen();
+    if (!streaming_) return;
+    streaming_ = false;
+    db_.exec("COMMIT");
+  });
+}
+
+bool Table::beginTransaction(int timeoutMs) {
+  if (!db_) throw StorageError{errFileNotOpen};
+  if (streaming_) {
+    streaming_ = false;
+    db_.exec("COMMIT");
+  }
+  db_.setBusyTimeout(timeoutMs);
+  try {
+    db_.exec("BEGIN IMMEDIATE");
+  } catch (const StorageError&) {
+    db_.setBusyTimeout(busyMs);
+    return false;
+  }
+  db_.setBusyTimeout(busyMs);
+  inTransaction_ = true;
+  return true;
+}
+
+void Table::endTransaction(bool commit) {
+  if (!db_ || !inTransaction_) return;
+  inTransaction_ = false;
+  invalidateReads();
+  db_.exec(commit ? "COMMIT" : "ROLLBACK");
+}
+
+}  // namespace rt

@@ -1,0 +1,174 @@
+// A table: one declaration, one record buffer, and the file it is open on.
+//
+// A Table is the instance one thread works with (tables declared per thread have one per thread,
+// see table_instance.h): its record buffer, its place in a key, the record last read and its
+// use counter `used`. Every operation leaves the thread's error state (errors.h): 0 on success,
+// else the run-time's number, and never throws.
+//
+// Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h); MEMORY tables are
+// named in-memory stores. An open classifies the file: missing 2 (3 when its folder is missing),
+// not a table file or another driver's 36, another record layout 47, other keys 46 (build()
+// then makes them match), a wrong owner password 5, held by another opener's access mode 32,
+// already open on this instance 52. A failed open changes nothing on disk.
+//
+// Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
+// next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
+// by position. Each read costs O(log n) whatever the table's size: consecutive reads in one
+// direction fetch rows in growing batches and hold no lock between calls.
+//
+// Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
+// there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
+// record's version; a put() of it after another writer changed it fails with 89. stream() and
+// flush() frame a run of writes in one transaction, as logout() (transaction.h) does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/data/declaration.h"
+#include "runtime/data/position.h"
+#include "runtime/data/schema.h"
+#include "runtime/data/share_lock.h"
+#include "runtime/data/sqlite_handle.h"
+
+namespace rt {
+
+class Table {
+ public:
+  template <class Record>
+  Table(const TableDecl& decl, Record& record) : Table(decl, reinterpret_cast<std::byte*>(&record), sizeof(Record)) {}
+  Table(const TableDecl& decl, std::byte* record, std::size_t recordSize);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const TableDecl& decl() const { return decl_; }
+  std::byte* record() const { return record_; }
+  // The memo of an old set's current record (at most the declared memo size on writing).
+  std::string memo;
+  // How many procedures of this thread use the table; the procedures keep it.
+  int used = 0;
+
+  // Files.
+  void open(int mode = accessReadWriteDenyNone);
+  void close();
+  void create();
+  void build();
+  // A driver command ("Recover=10", "QUICKSCAN=on"); accepted, answers an empty text.
+  std::string send(std::string_view command);
+  // The file name as the declaration or its name variable gave it at the last open or create.
+  std::string name() const;
+  std::string_view driver() const;
+  bool isOpen() const { return static_cast<bool>(db_); }
+
+  // Positioning and reading.
+  void set();
+  void set(const KeyDecl& key);
+  void setAt(const KeyDecl& key);
+  void next();
+  void previous();
+  void get(const KeyDecl& key);
+  void reget(std::string_view position);
+  void reget(const KeyDecl& key, std::string_view position);
+  void reset(std::string_view position);
+  void reset(const KeyDecl& key, std::string_view position);
+  std::string position() const;
+  std::string position(const KeyDecl& key) const;
+  // Forgets the current record: a put or erase then has nothing to act on.
+  void dropCurrent();
+  // True when the buffer's values of the key, or of any unique key, belong to another record.
+  bool duplicate(const KeyDecl& key);
+  bool duplicate();
+  std::int64_t records();
+
+  // Writing.
+  void watch();
+  void add();
+  void put();
+  void erase();
+  void stream();
+  void flush();
+
+  // Transactions over several tables (transaction.h).
+  bool beginTransaction(int timeoutMs);
+  void endTransaction(bool commit);
+
+  // Reading the buffer's key values, the view code's way into the key's columns.
+  const Schema& schema() const { return *schema_; }
+  int keyIndex(const KeyDecl& key) const;
+  sqlite3* connection() const { return db_.get(); }
+  // The record read by the view in the buffer, as if read by the table (current record).
+  void takeRow(std::int64_t id, std::int64_t version);
+
+ private:
+  struct Bound {
+    bool atStart = true;               // no bound: the start going forward, the end going back
+    std::vector<ColumnValue> values;   // key values
+    std::int64_t nextAfter = 0;        // next reads (values, id) > (values, nextAfter)
+    std::int64_t prevBefore = 0;       // previous reads (values, id) < (values, prevBefore)
+  };
+  struct Batch {
+    std::vector<std::byte> records;
+    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> versions;
+    std::vector<std::string> memos;
+    std::size_t next = 0;
+    int direction = 0;  // 1 forward, -1 backward, 0 empty
+    std::size_t size = 0;
+  };
+
+  template <class Operation>
+  void run(Operation&& operation);
+  void requireOpen() const;
+  void openFile(int mode, bool forBuild);
+  void openMemory();
+  void checkMeta(bool forBuild);
+  void prepare();
+  void createFile();
+  void createMemory();
+  void writeSchema(Database& db);
+  void rebuildKeys(Database& db);
+
+  void read(int direction);
+  void fillBatch(int direction);
+  void takeFromBatch();
+  void invalidateReads();
+  Bound boundAtCurrent() const;
+  std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
+  std::string readSql(int key, int direction, bool bounded) const;
+  bool fetchOne(Statement& statement);
+  void readByKeyValue(int key);
+  void readById(std::int64_t id);
+  void setOrder(int key);
+  const KeyDecl& requireKey(const KeyDecl& key) const;
+  Statement& cached(const std::string& sql);
+
+  const TableDecl& decl_;
+  std::byte* record_;
+  std::unique_ptr<Schema> schema_;
+  std::string name_;
+  Database db_;
+  ShareLock lock_;
+  Statement insert_, update_, updateWatched_, delete_, byId_;
+  std::map<std::string, Statement> cache_;  // reads by key and direction, by their SQL
+
+  int order_ = -1;  // key index, or -1 for physical order
+  Bound bound_;
+  bool boundAtCurrent_ = false;  // the bound is the current record's place
+  Batch batch_;
+  std::int64_t currentId_ = 0;
+  std::int64_t currentVersion_ = 0;
+  std::vector<std::byte> currentImage_;  // the current record as read or written
+  bool watchArmed_ = false;
+  std::int64_t watchedId_ = 0;
+  std::int64_t watchedVersion_ = 0;
+  bool streaming_ = false;
+  bool inTransaction_ = false;
+};
+
+}  // namespace rt
