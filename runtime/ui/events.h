@@ -10,7 +10,7 @@
 
 namespace rt::ui {
 
-namespace event {
+namespace Event {
 inline constexpr int Accepted = 1;
 inline constexpr int NewSelection = 2;
 inline constexpr int ScrollUp = 3;
@@ -44,9 +44,9 @@ inline constexpr int App = 32768;
 
 // Field events concern a control; the others the window.
 constexpr bool is_field_event(int e) { return e > 0 && e < CloseWindow; }
-}  // namespace event
+}  // namespace Event
 
-namespace key {
+namespace Key {
 inline constexpr int Shift = 0x100;
 inline constexpr int Ctrl = 0x200;
 inline constexpr int Alt = 0x400;
@@ -84,23 +84,23 @@ constexpr int letter(char c, int modifiers = 0) {
   return modifiers + ((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
 }
 constexpr bool is_mouse(int code) { return code >= MouseLeft && code <= MouseLeft2; }
-}  // namespace key
+}  // namespace Key
 
 // Message box buttons; a box answers the button pressed. Icons are names the front maps.
-namespace button {
+namespace Button {
 inline constexpr int Ok = 1;
 inline constexpr int Yes = 2;
 inline constexpr int No = 4;
 inline constexpr int Retry = 16;
 inline constexpr int Cancel = 64;
-}  // namespace button
+}  // namespace Button
 
-namespace icon {
+namespace Icon {
 inline constexpr const char* None = "";
 inline constexpr const char* Exclamation = "Exclamation";
 inline constexpr const char* Question = "Question";
 inline constexpr const char* Hand = "Hand";
 inline constexpr const char* Asterisk = "Asterisk";
-}  // namespace icon
+}  // namespace Icon
 
 }  // namespace rt::ui

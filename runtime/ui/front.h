@@ -252,7 +252,7 @@ struct DialogRequest {
 struct DialogAnswer {
   int button = 0;  // message box: the button pressed; popup: the item chosen, 0 none
   bool confirmed = false;  // font, colour and printer set-up dialogs
-  Font font;
+  Font font = {};
   int colour = -1;
 };
 
@@ -281,6 +281,7 @@ struct Input {
   int number = 0;
   int keychar = 0;
   Point mouse;  // pointer place in the window (for Drop: in the target window)
+  int row = 0;  // Key on a list: the row under the pointer, from 1; 0 none
   Rect rect;
   bool maximised = false;
   bool minimised = false;

@@ -1,0 +1,430 @@
+#include "runtime/ui/headless.h"
+
+#include <algorithm>
+
+#include "runtime/base/text.h"
+
+namespace rt::ui {
+
+// The front's side: a copy of every open window and the dialogs, kept under one lock.
+class Headless::Front final : public rt::ui::Front {
+ public:
+  struct Scripted {
+    DialogKind kind;
+    DialogAnswer answer;
+    bool hold = false;
+  };
+
+  void connect(InputSink* sink) override {
+    std::lock_guard lock(mutex);
+    this->sink = sink;
+  }
+
+  void window_opened(const WindowState& state) override {
+    std::lock_guard lock(mutex);
+    windows[state.id] = state;
+    order.push_back(state.id);
+  }
+
+  void window_changed(const WindowChange& change) override {
+    std::lock_guard lock(mutex);
+    WindowState& w = windows.at(change.id);
+    if (change.props) w.props = *change.props;
+    for (int number : change.removed) {
+      std::erase_if(w.controls, [&](const ControlState& c) { return c.number == number; });
+    }
+    for (const ControlState& c : change.controls) {
+      auto at = std::lower_bound(w.controls.begin(), w.controls.end(), c.number,
+                                 [](const ControlState& a, int n) { return a.number < n; });
+      if (at != w.controls.end() && at->number == c.number) {
+        *at = c;
+      } else {
+        w.controls.insert(at, c);
+      }
+    }
+  }
+
+  void window_closed(WindowId window) override {
+    std::lock_guard lock(mutex);
+    windows.erase(window);
+    std::erase(order, window);
+  }
+
+  void dialog(const DialogRequest& request) override {
+    std::lock_guard lock(mutex);
+    if (request.kind == DialogKind::Message) {
+      messages.push_back(ShownMessage{request.thread, request.caption, request.text, request.icon,
+                                      request.buttons, request.default_button, 0});
+    }
+    if (request.kind == DialogKind::Popup) popups.push_back(request.menu);
+    auto scripted = std::find_if(answers.begin(), answers.end(),
+                                 [&](const Scripted& s) { return s.kind == request.kind; });
+    if (scripted == answers.end()) {
+      unexpected.push_back(request);
+      return;
+    }
+    Scripted answer = *scripted;
+    answers.erase(scripted);
+    if (answer.hold) {
+      held.push_back(request);
+      return;
+    }
+    give(request, answer.answer);
+  }
+
+  // Answers a dialog; the lock is held.
+  void give(const DialogRequest& request, const DialogAnswer& answer) {
+    if (request.kind == DialogKind::Message) {
+      for (ShownMessage& m : messages) {
+        if (m.answer == 0 && m.thread == request.thread) m.answer = answer.button;
+      }
+    }
+    if (sink) sink->answer(request.id, answer);
+  }
+
+  void beep(int) override {
+    std::lock_guard lock(mutex);
+    ++beeps;
+  }
+
+  void wait_cursor(int thread, bool on) override {
+    std::lock_guard lock(mutex);
+    cursors[thread] = on;
+  }
+
+  void program_ended(const std::optional<std::string>&) override {}
+
+  mutable std::mutex mutex;
+  InputSink* sink = nullptr;
+  std::map<WindowId, WindowState> windows;
+  std::vector<WindowId> order;
+  std::vector<ShownMessage> messages;
+  std::vector<std::vector<PopupItem>> popups;
+  std::deque<Scripted> answers;
+  std::vector<DialogRequest> unexpected;
+  std::vector<DialogRequest> held;
+  std::map<int, bool> cursors;
+  int beeps = 0;
+};
+
+namespace {
+
+std::string describe(const DialogRequest& request) {
+  switch (request.kind) {
+    case DialogKind::Message:
+      return "message box \"" + request.caption + "\": \"" + request.text + "\"";
+    case DialogKind::Popup:
+      return "popup menu";
+    case DialogKind::Font:
+      return "font dialog \"" + request.caption + "\"";
+    case DialogKind::Colour:
+      return "colour dialog \"" + request.caption + "\"";
+    case DialogKind::PrinterSetup:
+      return "printer set-up dialog";
+  }
+  return "dialog";
+}
+
+const ControlState* find_control(const WindowState& w, std::string_view use) {
+  std::string wanted = upper(use);
+  for (const ControlState& c : w.controls) {
+    if (upper(c.use) == wanted) return &c;
+  }
+  return nullptr;
+}
+
+const MenuItem* find_menu(const std::vector<MenuItem>& items, const std::string& wanted) {
+  for (const MenuItem& item : items) {
+    if (!item.separator && upper(item.use) == wanted) return &item;
+    if (const MenuItem* found = find_menu(item.items, wanted)) return found;
+  }
+  return nullptr;
+}
+
+const ControlState& control_of(const WindowState& w, std::string_view use) {
+  const ControlState* c = find_control(w, use);
+  if (!c) throw ScriptError("window \"" + w.props.caption + "\" has no control " + std::string(use));
+  return *c;
+}
+
+bool shown(const WindowState& w, const ControlState& c) {
+  for (const ControlState* at = &c; at;) {
+    if (at->hidden) return false;
+    if (at->parent == 0) return true;
+    auto parent = std::find_if(w.controls.begin(), w.controls.end(),
+                               [&](const ControlState& p) { return p.number == at->parent; });
+    at = parent == w.controls.end() ? nullptr : &*parent;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- The run ----
+
+Headless::Headless(std::function<void()> main, std::chrono::milliseconds patience)
+    : front_(std::make_unique<Front>()), session_(*front_), patience_(patience) {
+  session_.start(std::move(main));
+  wait_idle();
+}
+
+Headless::~Headless() = default;
+
+void Headless::wait_idle() {
+  if (!session_.wait_idle(patience_)) throw ScriptError("the program did not become idle");
+  std::lock_guard lock(front_->mutex);
+  if (!front_->unexpected.empty()) {
+    DialogRequest request = front_->unexpected.front();
+    front_->unexpected.erase(front_->unexpected.begin());
+    front_->held.push_back(request);  // answer_held can still close it
+    throw ScriptError("unexpected " + describe(request));
+  }
+}
+
+void Headless::send(Input input) {
+  session_.send(std::move(input));
+  wait_idle();
+}
+
+WindowState Headless::window_state(WindowId id) const {
+  std::lock_guard lock(front_->mutex);
+  auto it = front_->windows.find(id);
+  if (it == front_->windows.end()) throw ScriptError("the window is not open");
+  return it->second;
+}
+
+HeadlessWindow Headless::active() const {
+  std::lock_guard lock(front_->mutex);
+  for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
+    if (!front_->windows.at(*it).props.blocked) return HeadlessWindow(const_cast<Headless&>(*this), *it);
+  }
+  throw ScriptError("no window is open");
+}
+
+HeadlessWindow Headless::window(std::string_view title) const {
+  std::lock_guard lock(front_->mutex);
+  for (WindowId id : front_->order) {
+    if (front_->windows.at(id).props.caption == title) return HeadlessWindow(const_cast<Headless&>(*this), id);
+  }
+  throw ScriptError("no window \"" + std::string(title) + "\" is open");
+}
+
+HeadlessWindow Headless::top_window(int thread) const {
+  std::lock_guard lock(front_->mutex);
+  for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
+    if (front_->windows.at(*it).thread == thread) return HeadlessWindow(const_cast<Headless&>(*this), *it);
+  }
+  throw ScriptError("thread " + std::to_string(thread) + " has no window open");
+}
+
+std::vector<WindowState> Headless::windows() const {
+  std::lock_guard lock(front_->mutex);
+  std::vector<WindowState> result;
+  for (WindowId id : front_->order) result.push_back(front_->windows.at(id));
+  return result;
+}
+
+void Headless::answer_message(int button) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Message, DialogAnswer{.button = button}});
+}
+
+void Headless::hold_message() {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Message, DialogAnswer{}, true});
+}
+
+void Headless::answer_held(int button) {
+  {
+    std::lock_guard lock(front_->mutex);
+    if (front_->held.empty()) throw ScriptError("no message box is held open");
+    DialogRequest request = front_->held.front();
+    front_->held.erase(front_->held.begin());
+    front_->give(request, DialogAnswer{.button = button});
+  }
+  wait_idle();
+}
+
+void Headless::answer_popup(int item) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Popup, DialogAnswer{.button = item}});
+}
+
+void Headless::answer_font(std::optional<Font> font) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Font, DialogAnswer{.confirmed = font.has_value(), .font = font.value_or(Font{})}});
+}
+
+void Headless::answer_colour(std::optional<int> colour) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Colour, DialogAnswer{.confirmed = colour.has_value(), .colour = colour.value_or(-1)}});
+}
+
+void Headless::answer_printer_setup(bool confirmed) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::PrinterSetup, DialogAnswer{.confirmed = confirmed}});
+}
+
+std::vector<ShownMessage> Headless::messages() const {
+  std::lock_guard lock(front_->mutex);
+  return front_->messages;
+}
+
+std::vector<std::vector<PopupItem>> Headless::popups() const {
+  std::lock_guard lock(front_->mutex);
+  return front_->popups;
+}
+
+int Headless::beeps() const {
+  std::lock_guard lock(front_->mutex);
+  return front_->beeps;
+}
+
+bool Headless::wait_cursor(int thread) const {
+  std::lock_guard lock(front_->mutex);
+  auto it = front_->cursors.find(thread);
+  return it != front_->cursors.end() && it->second;
+}
+
+// ---- One window ----
+
+WindowState HeadlessWindow::state() const { return ui_->window_state(id_); }
+ControlState HeadlessWindow::control(std::string_view use) const { return control_of(state(), use); }
+std::string HeadlessWindow::title() const { return state().props.caption; }
+int HeadlessWindow::thread() const { return state().thread; }
+bool HeadlessWindow::blocked() const { return state().props.blocked; }
+
+bool HeadlessWindow::is_open() const {
+  std::lock_guard lock(ui_->front_->mutex);
+  return ui_->front_->windows.count(id_) > 0;
+}
+
+std::string HeadlessWindow::text(std::string_view use) const { return control(use).text; }
+std::string HeadlessWindow::value(std::string_view use) const { return control(use).value; }
+bool HeadlessWindow::enabled(std::string_view use) const { return !control(use).disabled; }
+bool HeadlessWindow::checked(std::string_view use) const { return control(use).checked; }
+int HeadlessWindow::choice(std::string_view use) const { return control(use).choice; }
+
+bool HeadlessWindow::visible(std::string_view use) const {
+  WindowState w = state();
+  return shown(w, control_of(w, use));
+}
+
+std::vector<std::vector<std::string>> HeadlessWindow::rows(std::string_view use) const {
+  std::vector<std::vector<std::string>> result;
+  for (const ListRow& row : control(use).rows) {
+    std::vector<std::string>& cells = result.emplace_back();
+    for (const ListCell& cell : row.cells) cells.push_back(cell.text);
+  }
+  return result;
+}
+
+std::string HeadlessWindow::status(int zone) const {
+  WindowState w = state();
+  if (zone < 1 || zone > static_cast<int>(w.props.status.size())) return {};
+  return w.props.status[static_cast<std::size_t>(zone - 1)].text;
+}
+
+int HeadlessWindow::number(std::string_view use) const {
+  if (use.empty()) return 0;
+  WindowState w = state();
+  if (const MenuItem* item = find_menu(w.props.menus, upper(use))) {
+    if (item->disabled) throw ScriptError("menu item " + std::string(use) + " is disabled");
+    return item->number;
+  }
+  const ControlState& c = control_of(w, use);
+  if (!shown(w, c)) throw ScriptError("control " + std::string(use) + " is hidden");
+  if (c.disabled) throw ScriptError("control " + std::string(use) + " is disabled");
+  return c.number;
+}
+
+Input HeadlessWindow::input(InputKind kind, std::string_view use) const {
+  WindowState w = state();
+  if (w.props.blocked) throw ScriptError("window \"" + w.props.caption + "\" is blocked by another window of its thread");
+  Input in;
+  in.kind = kind;
+  in.window = id_;
+  in.control = number(use);
+  return in;
+}
+
+void HeadlessWindow::act(Input in) const { ui_->send(std::move(in)); }
+
+void HeadlessWindow::type(std::string_view use, std::string_view text) {
+  Input in = input(InputKind::Type, use);
+  in.text = text;
+  act(std::move(in));
+}
+
+void HeadlessWindow::press(std::string_view use) { act(input(InputKind::Press, use)); }
+
+void HeadlessWindow::choose(std::string_view use, int n) {
+  Input in = input(InputKind::Choose, use);
+  in.number = n;
+  act(std::move(in));
+}
+
+void HeadlessWindow::key(int code, std::string_view use, int keychar) {
+  Input in = input(InputKind::Key, use);
+  in.number = code;
+  in.keychar = keychar;
+  act(std::move(in));
+}
+
+void HeadlessWindow::type_key(char c, std::string_view use) {
+  key(Key::letter(c, c >= 'A' && c <= 'Z' ? Key::Shift : 0), use, static_cast<unsigned char>(c));
+}
+
+void HeadlessWindow::click(std::string_view use, int row, int button) {
+  Input in = input(InputKind::Key, use);
+  in.number = button;
+  in.row = row;
+  act(std::move(in));
+}
+
+void HeadlessWindow::scroll(std::string_view use, int scroll_event) {
+  Input in = input(InputKind::Scroll, use);
+  in.number = scroll_event;
+  act(std::move(in));
+}
+
+void HeadlessWindow::thumb(std::string_view use, int position) {
+  Input in = input(InputKind::Thumb, use);
+  in.number = position;
+  act(std::move(in));
+}
+
+void HeadlessWindow::drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at) {
+  Input in = input(InputKind::Drop, use);
+  in.target = target.id_;
+  in.target_control = target.number(target_use);
+  in.mouse = at;
+  act(std::move(in));
+}
+
+void HeadlessWindow::expand(std::string_view use, int row) {
+  Input in = input(InputKind::Expand, use);
+  in.number = row;
+  act(std::move(in));
+}
+
+void HeadlessWindow::contract(std::string_view use, int row) {
+  Input in = input(InputKind::Contract, use);
+  in.number = row;
+  act(std::move(in));
+}
+
+void HeadlessWindow::close() { act(input(InputKind::Close, {})); }
+
+void HeadlessWindow::resize(Rect at, bool maximised, bool minimised) {
+  Input in = input(InputKind::Resize, {});
+  in.rect = at;
+  in.maximised = maximised;
+  in.minimised = minimised;
+  act(std::move(in));
+}
+
+void HeadlessWindow::focus() { act(input(InputKind::Focus, {})); }
+void HeadlessWindow::tick() { act(input(InputKind::Timer, {})); }
+
+}  // namespace rt::ui

@@ -1,0 +1,150 @@
+// The headless front: runs a program without a display, driven by a test script.
+//
+//   Headless ui(BrowseRFT);                  // starts the program, waits until it is idle
+//   ui.press("?Insert");                     // in the active window
+//   ui.answer_message(Button::Yes);          // the next message box is answered Yes
+//   ui.window("Update RFT").type("?RFT:FileType", "Sales");
+//   EXPECT_EQ(ui.active().rows("?List")[0][1], "Sales");
+//
+// Every action sends the user's input as a user could give it (a blocked, hidden or disabled
+// control takes none: the action throws ScriptError) and then waits until every program thread
+// is idle, so what the script reads next is settled. A dialog the script did not answer in
+// advance stays open and the next wait throws ScriptError naming it: an unexpected message box
+// fails the test with its text.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ui/events.h"
+#include "runtime/ui/front.h"
+#include "runtime/ui/session.h"
+
+namespace rt::ui {
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A message box as the user saw it.
+struct ShownMessage {
+  int thread = 0;
+  std::string caption;
+  std::string text;
+  std::string icon;
+  int buttons = 0;
+  int default_button = 0;
+  int answer = 0;  // 0 while it is open
+};
+
+class Headless;
+
+// One window of the run, as the script sees and works it.
+class HeadlessWindow {
+ public:
+  HeadlessWindow(Headless& ui, WindowId id) : ui_(&ui), id_(id) {}
+
+  WindowId id() const { return id_; }
+  WindowState state() const;
+  ControlState control(std::string_view use) const;
+  std::string title() const;
+  int thread() const;
+  bool blocked() const;
+  bool is_open() const;
+  std::string text(std::string_view use) const;   // the control's caption
+  std::string value(std::string_view use) const;  // what an entry, spin or combo shows
+  bool enabled(std::string_view use) const;
+  bool visible(std::string_view use) const;  // not hidden, nor on a hidden sheet, tab or group
+  bool checked(std::string_view use) const;
+  int choice(std::string_view use) const;
+  std::vector<std::vector<std::string>> rows(std::string_view use) const;
+  std::string status(int zone) const;  // zones from 1
+
+  void type(std::string_view use, std::string_view text);
+  void press(std::string_view use);  // button, check, radio, tab, region, menu item
+  void choose(std::string_view use, int n);
+  void key(int code, std::string_view use = {}, int keychar = 0);
+  void type_key(char c, std::string_view use = {});  // a character key
+  void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
+  void scroll(std::string_view use, int scroll_event);
+  void thumb(std::string_view use, int position);
+  void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at);
+  void expand(std::string_view use, int row);
+  void contract(std::string_view use, int row);
+  void close();
+  void resize(Rect at, bool maximised = false, bool minimised = false);
+  void focus();
+  void tick();  // the window's timer period passes
+
+ private:
+  Input input(InputKind kind, std::string_view use) const;
+  int number(std::string_view use) const;
+  void act(Input input) const;
+
+  Headless* ui_;
+  WindowId id_;
+};
+
+class Headless {
+ public:
+  explicit Headless(std::function<void()> main,
+                    std::chrono::milliseconds patience = std::chrono::seconds(10));
+  ~Headless();
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  // The window the user works in: the last opened one that is open and not blocked.
+  HeadlessWindow active() const;
+  HeadlessWindow window(std::string_view title) const;  // an open window by its title
+  HeadlessWindow top_window(int thread) const;           // a thread's top window
+  std::vector<WindowState> windows() const;              // open windows in the order they opened
+
+  // Shortcuts for the active window.
+  void type(std::string_view use, std::string_view text) { active().type(use, text); }
+  void press(std::string_view use) { active().press(use); }
+  void choose(std::string_view use, int n) { active().choose(use, n); }
+  void key(int code, std::string_view use = {}) { active().key(code, use); }
+
+  // Answers for the dialogs to come, each taken by the next dialog of its kind.
+  void answer_message(int button);
+  void hold_message();              // the next message box stays open until answer_held
+  void answer_held(int button);     // answers the oldest held message box
+  void answer_popup(int item);
+  void answer_font(std::optional<Font> font);  // nullopt: cancelled
+  void answer_colour(std::optional<int> colour);
+  void answer_printer_setup(bool confirmed);
+
+  std::vector<ShownMessage> messages() const;
+  std::vector<std::vector<PopupItem>> popups() const;
+  int beeps() const;
+  bool wait_cursor(int thread) const;
+
+  // Waits until every program thread is idle; throws ScriptError when one does not settle or a
+  // dialog nobody answered is open.
+  void wait_idle();
+  bool ended() const { return session_.ended(); }
+  std::optional<std::string> halt_text() const { return session_.halt_text(); }
+
+ private:
+  friend class HeadlessWindow;
+  class Front;
+
+  WindowState window_state(WindowId id) const;
+  void send(Input input);
+
+  std::unique_ptr<Front> front_;
+  Session session_;
+  std::chrono::milliseconds patience_;
+};
+
+}  // namespace rt::ui

@@ -1,0 +1,142 @@
+// One run of a program: its logical threads, the run-time lock, event queues and dialogs.
+//
+// A front (Qt or headless) makes a Session, starts the program's first procedure with `start`
+// and then serves the front's own loop on its thread; program threads never run on it.
+//
+// Logical threads are OS threads numbered 1, 2, ... in the order they start. Only one program
+// thread runs run-time and program code at a time: each holds the run-time lock and gives it up
+// only while it waits for events (`Window::accept`), for a dialog's answer, or in `sleep`. A
+// thread started by another begins when the starter gives the lock up.
+//
+// A program thread that is waiting with nothing to do is idle; `wait_idle` returns when every
+// thread is idle or has ended, which makes scripted runs deterministic: an input or a post makes
+// its thread busy at once, before `send` or `post` returns.
+//
+// The run ends when every program thread has ended; `halt` ends it at once: every thread leaves
+// its procedure as it next touches the run-time (its windows close on the way out).
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/ui/front.h"
+
+namespace rt::ui {
+
+class Window;
+
+// Thrown through a program thread's procedures when the program halts; the thread's start
+// catches it. Procedures let it pass.
+struct Halted {};
+
+// An event waiting in a window's queue: the user's input or a posted event.
+struct QueuedEvent {
+  std::optional<Input> input = {};  // set: the user's input, turned into events when taken
+  int event = 0;
+  int control = 0;
+  Point mouse = {};
+  std::string drag_id = {};
+  std::string drop_id = {};
+};
+
+// What the run-time keeps per program thread.
+struct ProgramThread {
+  int number = 0;
+  std::vector<Window*> windows;  // open windows, the top one last (run-time lock)
+  // The event being served and what came with it.
+  int event = 0;
+  int field = 0;
+  int keycode = 0;
+  int keychar = 0;
+  Point mouse;
+  std::string drag_id;
+  std::string drop_id;
+  // Guarded by the session's state lock.
+  bool waiting = false;
+  std::optional<DialogAnswer> answer;
+  RequestId awaited = 0;
+  std::condition_variable wake;
+  std::thread os;
+};
+
+class Session final : public InputSink {
+ public:
+  explicit Session(Front& front);
+  // Halts a program that still runs and waits for its threads.
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs `main` as thread 1.
+  void start(std::function<void()> main);
+
+  void send(Input input) override;
+  void answer(RequestId request, DialogAnswer answer) override;
+
+  // False when the time ran out first.
+  bool wait_idle(std::chrono::milliseconds timeout);
+  bool wait_ended(std::chrono::milliseconds timeout);
+  bool ended() const;
+  std::optional<std::string> halt_text() const;
+
+  // ---- The procedure side: called on program threads that hold the run-time lock. ----
+
+  // The calling program thread's record; throws std::logic_error on any other thread.
+  static ProgramThread& this_thread();
+  static ProgramThread* find_this_thread();  // nullptr on other threads
+  static Session& current();
+  Front& front() { return front_; }
+
+  int start_thread(std::function<void()> procedure);
+  ProgramThread* find_thread(int number);
+  Window* find_window(WindowId id);
+  [[noreturn]] void halt(const std::string& text);
+  void sleep(std::chrono::milliseconds time);
+
+  WindowId add_window(int thread);
+  void remove_window(WindowId id);
+  // A blocked window (another window of its thread above it) drops the user's input.
+  void set_blocked(WindowId id, bool blocked);
+  // Queues an event for a window (any thread's); false when the window is gone.
+  bool enqueue(WindowId window, QueuedEvent event);
+  // Takes the window's next queued event; waits (lock given up) while there is none.
+  QueuedEvent take(WindowId window);
+  // Asks the front and waits (lock given up) for its answer.
+  DialogAnswer ask(DialogRequest request);
+
+ private:
+  void run_thread(ProgramThread& thread, std::function<void()> procedure);
+  void wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
+                   const std::function<bool()>& ready);
+  void wake_locked(ProgramThread& thread);
+  void check_halted();
+
+  Front& front_;
+  std::mutex runtime_;  // the run-time lock
+
+  mutable std::mutex state_;  // guards everything below
+  std::condition_variable changed_;
+  std::map<int, std::unique_ptr<ProgramThread>> threads_;
+  std::map<WindowId, std::deque<QueuedEvent>> queues_;
+  std::map<WindowId, int> window_threads_;
+  std::map<WindowId, bool> blocked_;
+  WindowId next_window_ = 1;
+  WindowId active_ = 0;  // the window the user last made active
+  RequestId next_request_ = 1;
+  int busy_ = 0;
+  int running_ = 0;
+  bool started_ = false;
+  bool halted_ = false;
+  std::optional<std::string> halt_text_;
+};
+
+}  // namespace rt::ui

@@ -1,0 +1,23 @@
+// Logical threads of a program (see session.h for how they share the run-time).
+//
+// Data a program keeps per thread is declared `thread_local`: each logical thread is one OS
+// thread for its whole life, so every thread gets its own instance.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
+namespace rt::ui {
+
+// Runs `procedure` on a new thread and answers its number. The stack is the platform's thread
+// stack, which is larger than any size the program asks for.
+int start(std::function<void()> procedure, std::size_t stack_bytes = 0);
+// The calling thread's number; 0 on a thread that is not a program thread.
+int thread();
+// True when thread `number` has a window open.
+bool has_window(int number);
+// Waits `time` with the run-time lock given up.
+void sleep(std::chrono::milliseconds time);
+
+}  // namespace rt::ui

@@ -1,0 +1,182 @@
+// A window of a window procedure: its model, its event loop and the operations on it.
+//
+//   Window w(browse_window());
+//   w.open();
+//   while (w.accept()) {
+//     if (event() == Event::OpenWindow) ...
+//     if (accepted() == w.number("?Close")) post(Event::CloseWindow);
+//   }
+//
+// A window is made, opened, used and closed on one program thread. Opening it puts it above the
+// thread's other windows, which take no input from the user until it closes (it is modal for
+// its thread). `accept` shows the user the window as the procedure left it (bound variables are
+// displayed afresh), gives the thread's run-time lock up while it waits, and returns with the
+// next event; after a close-window or close-down event the following `accept` closes the window
+// and returns false.
+//
+// The user's input is applied when its event is taken: text typed into an entry is read through
+// the entry's picture into its variable (or gives a rejected event when it does not fit), a
+// chosen row becomes the list's choice, a press on a check box toggles its variable.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ui/events.h"
+#include "runtime/ui/front.h"
+#include "runtime/ui/prop.h"
+#include "runtime/ui/window_spec.h"
+
+namespace rt::ui {
+
+class Session;
+struct ProgramThread;
+
+class Window {
+ public:
+  explicit Window(const WindowSpec& spec);
+  ~Window();  // closes the window when it is open
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void open();
+  bool accept();
+  void close();
+  bool is_open() const { return open_; }
+  WindowId id() const { return id_; }
+  int thread() const { return thread_; }
+
+  // The number of a control or menu item by its use name (any case); std::out_of_range if none.
+  int number(std::string_view use) const;
+  int first_control() const;
+  int last_control() const;
+
+  // Accepts every input control in window order, then gives the completed event; a control that
+  // takes the focus (`select`) meanwhile stops the pass there.
+  void accept_all();
+  void select(int control);              // gives the control the focus
+  void select(int control, int choice);  // and makes `choice` its chosen row, tab or item
+  int choice(int control) const;
+  // Shows the user the window (or one control) as it is now, without waiting for `accept`.
+  void display(int control = 0);
+  void enable(int first, int last = 0);
+  void disable(int first, int last = 0);
+  void hide(int first, int last = 0);
+  void unhide(int first, int last = 0);
+  void alert(int key, int control = 0);
+  // Shows a popup menu (see popup.h) at `at`, or at the mouse; answers the item chosen, 0 none.
+  int popup(std::string_view menu, std::optional<Point> at = std::nullopt);
+
+  std::string prop(int control, Prop p, int index = 0) const;
+  int prop_number(int control, Prop p, int index = 0) const;
+  void set_prop(int control, Prop p, std::string_view value, int index = 0);
+  void set_prop(int control, Prop p, int value, int index = 0);
+  void set_title(std::string_view title) { set_prop(0, Prop::Text, title); }
+  std::string title() const { return prop(0, Prop::Text); }
+  void set_status(int zone, std::string_view text);  // zones from 1
+  std::string status(int zone) const;
+
+  // Creates a control at `number` (0: after the last), on `parent` (0: the window); answers its
+  // number. An existing control at that number is replaced.
+  int create(int number, const ControlSpec& spec, int parent = 0);
+  void destroy(int first, int last = 0);
+
+ private:
+  struct Control {
+    ControlState state;
+    Binding binding;
+    const ListSource* rows = nullptr;
+    std::vector<std::string> items;
+    std::string radio_value;
+    int mouse_row = 0;
+    std::map<int, std::string> other;  // properties the run-time does not know
+  };
+  struct Ready {
+    int event = 0;
+    int field = 0;
+    std::optional<Point> mouse = {};
+    std::optional<std::string> drag_id = {};
+    std::optional<std::string> drop_id = {};
+  };
+  struct Handoff {  // a drag whose source is serving its drag event
+    WindowId target = 0;
+    int control = 0;
+    Point mouse;
+    std::string id;
+  };
+
+  void add(const ControlSpec& spec, int number, int parent);
+  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& specs);
+  Control* find(int number);
+  const Control* find(int number) const;
+  MenuItem* find_menu(int number);
+  const MenuItem* find_menu(int number) const;
+  std::vector<int> children(int parent, ControlType type) const;
+  template <class F>
+  void for_range(int first, int last, F&& f);
+
+  void refresh_values();
+  void refresh(Control& c);
+  std::vector<ListRow> list_rows(const Control& c) const;
+  void flush();
+  WindowState state() const;
+  void block(bool blocked);
+
+  void take(ProgramThread& thread);
+  void derive(const Input& input, ProgramThread& thread);
+  void derive_type(Control& c, const std::string& text);
+  void derive_press(int control, ProgramThread& thread);
+  void derive_choose(Control& c, int n);
+  void derive_key(const Input& input, ProgramThread& thread);
+  bool derive_list_key(Control& c, int code, int keychar);
+  void derive_drop(const Input& input);
+  void choose_radio(Control& option, int n);
+  void deliver(const Ready& ready, ProgramThread& thread);
+  bool next_accept_all(ProgramThread& thread);
+  void hand_off_drop(ProgramThread& thread);
+  void push(int event, int field) { ready_.push_back(Ready{event, field}); }
+
+  std::string control_prop(const Control& c, Prop p, int index) const;
+  void set_control_prop(Control& c, Prop p, std::string_view value, int index);
+  std::string window_prop(Prop p) const;
+  void set_window_prop(Prop p, std::string_view value);
+
+  Session& session_;
+  int thread_ = 0;
+  WindowId id_ = 0;
+  bool open_ = false;
+  bool closing_ = false;
+  WindowProps props_;
+  std::map<int, Control> controls_;
+  std::map<std::string, int> uses_;  // upper-case use name to number
+  std::map<int, MenuAction> actions_;
+  std::map<int, std::string> other_;  // window properties the run-time does not know
+  std::deque<Ready> ready_;
+  bool accept_all_ = false;
+  int accept_all_at_ = 0;
+  std::optional<Handoff> handoff_;
+  WindowProps sent_props_;
+  std::map<int, ControlState> sent_;
+};
+
+// ---- The calling thread's current window and event ----
+
+Window& current_window();  // the thread's top window; std::logic_error when it has none
+int event();
+int field();
+int accepted();  // the field when the event is accepted, else 0
+int keycode();
+int keychar();
+void set_keycode(int code);
+Point mouse();
+std::string drag_id();  // on a drag or drop event: the id that matched
+std::string drop_id();  // on a drop event: what the source gave with `set_drop_id`, else the id
+void set_drop_id(std::string_view data);  // on a drag event: the data the target receives
+// Posts an event to a control (0: the window) of a thread's top window (thread 0: this one).
+void post(int event, int control = 0, int thread = 0);
+
+}  // namespace rt::ui

@@ -1,0 +1,168 @@
+// A small browse-like window and a form called on its thread, driven by script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/headless.h"
+#include "runtime/ui/list_source.h"
+#include "runtime/ui/window.h"
+
+namespace rt::ui {
+namespace {
+
+// Rows of (id, name) as a list's queue.
+struct People final : ListSource {
+  std::vector<std::pair<int, std::string>> rows_;
+  int rows() const override { return static_cast<int>(rows_.size()); }
+  std::string field(int row, int f) const override {
+    const auto& r = rows_.at(static_cast<std::size_t>(row - 1));
+    return f == 1 ? std::to_string(r.first) : r.second;
+  }
+  bool numeric(int f) const override { return f == 1; }
+};
+
+struct BrowseFixture : ::testing::Test {
+  People people;
+  std::vector<std::string> log;  // written by the program thread, read once it is idle
+  String<20> typed_name;
+
+  void note(const Window& w, std::string_view what = "") {
+    std::string line = std::to_string(event()) + " " + std::to_string(field());
+    if (field() != 0 && field() < 0x10000) line += " " + w.prop(field(), Prop::Type);
+    log.push_back(line + std::string(what));
+  }
+
+  // The form: OK validates every entry (a blank name takes the focus back), Cancel just closes.
+  int form() {
+    int response = 2;
+    String<20> name;
+    int age = 0;
+    Window w(window("Update Person", {0, 0, 120, 60}).controls({
+        prompt("?Prompt1", "&Name:", {4, 4, 30, 10}),
+        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+        button("?OK", "OK", {40, 40, 30, 14}).default_button(),
+        button("?Cancel", "Cancel", {80, 40, 30, 14}),
+    }));
+    w.open();
+    while (w.accept()) {
+      log.push_back("form " + std::to_string(event()) + " " + std::to_string(field()));
+      if (event() == Event::Rejected) {
+        beep();
+        w.select(field());
+      }
+      if (accepted() == w.number("?OK")) w.accept_all();
+      if (accepted() == w.number("?Name") && w.prop_number(0, Prop::AcceptAll) && name.clipped().empty()) {
+        w.select(w.number("?Name"));
+      }
+      if (event() == Event::Completed) {
+        typed_name = name;
+        people.rows_.emplace_back(age, name.str());
+        response = 1;
+        post(Event::CloseWindow);
+      }
+      if (accepted() == w.number("?Cancel")) post(Event::CloseWindow);
+    }
+    return response;
+  }
+
+  void browse() {
+    Window w(window("Browse People", {0, 0, 200, 120}).mdi().status({60, -1}).controls({
+        list("?List", {4, 4, 190, 80}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
+        button("?Insert", "&Insert", {4, 90, 40, 14}),
+        button("?Close", "Cl&ose", {150, 90, 40, 14}),
+    }));
+    w.open();
+    while (w.accept()) {
+      note(w);
+      if (event() == Event::AlertKey && keycode() == Key::Insert) post(Event::Accepted, w.number("?Insert"));
+      if (accepted() == w.number("?Insert")) w.set_status(1, form() == 1 ? "added" : "cancelled");
+      if (event() == Event::NewSelection) w.set_status(2, "row " + std::to_string(w.choice(field())));
+      if (accepted() == w.number("?Close")) post(Event::CloseWindow);
+    }
+  }
+};
+
+TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
+  people.rows_ = {{1, "Ann"}, {2, "Bob"}, {3, "Cy"}};
+  Headless ui([&] { browse(); });
+  EXPECT_EQ(log, (std::vector<std::string>{"515 0", "518 0"}));
+  HeadlessWindow list = ui.window("Browse People");
+  EXPECT_EQ(list.rows("?List"), (std::vector<std::vector<std::string>>{{"1", "Ann"}, {"2", "Bob"}, {"3", "Cy"}}));
+
+  list.choose("?List", 2);
+  EXPECT_EQ(log.back(), "2 1 14");
+  EXPECT_EQ(list.status(2), "row 2");
+  EXPECT_EQ(list.choice("?List"), 2);
+
+  list.key(Key::Insert, "?List");  // alerted: reaches the browse, which presses Insert
+  EXPECT_EQ(ui.active().title(), "Update Person");
+  EXPECT_TRUE(list.blocked());
+  EXPECT_THROW(list.press("?Close"), ScriptError);
+
+  ui.type("?Name", "Dee");
+  ui.type("?Age", "44");
+  ui.press("?OK");
+  EXPECT_FALSE(list.blocked());
+  EXPECT_EQ(typed_name, "Dee");
+  EXPECT_EQ(list.status(1), "added");
+  EXPECT_EQ(list.rows("?List").back(), (std::vector<std::string>{"44", "Dee"}));
+  // Accept-all accepted the two entries in window order, then completed; the browse got the
+  // focus back when the form closed.
+  std::vector<std::string> tail(log.end() - 12, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"15 1 14", "1 2 9", "form 515 0", "form 518 0", "form 1 2",
+                                             "form 1 3", "form 1 4", "form 1 2", "form 1 3", "form 549 0",
+                                             "form 513 0", "518 0"}))
+      << ::testing::PrintToString(log);
+}
+
+TEST_F(BrowseFixture, AcceptAllStopsAtTheControlThatTakesTheFocus) {
+  Headless ui([&] { form(); });
+  ui.press("?OK");
+  EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 1 4", "form 1 2"}));
+  EXPECT_EQ(ui.active().state().props.focus, 2);
+  ui.type("?Name", "Eve");
+  ui.press("?OK");
+  EXPECT_EQ(log[log.size() - 2], "form 549 0");
+  EXPECT_EQ(log.back(), "form 513 0");
+  EXPECT_TRUE(ui.ended());
+}
+
+TEST_F(BrowseFixture, TypedTextThatDoesNotFitThePictureIsRejected) {
+  Headless ui([&] { form(); });
+  ui.type("?Age", "old");
+  EXPECT_EQ(log.back(), "form 26 3");
+  EXPECT_EQ(ui.beeps(), 1);
+  ui.type("?Age", "7");
+  ui.type("?Name", "Al");
+  ui.key(Key::Enter);  // the default button
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(people.rows_.back(), (std::pair<int, std::string>{7, "Al"}));
+}
+
+TEST_F(BrowseFixture, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
+  people.rows_ = {{1, "Ann"}, {2, "Bob"}};
+  Headless ui([&] { browse(); });
+  ui.choose("?List", 2);
+  ui.key(Key::Down, "?List");
+  EXPECT_EQ(log.back(), "4 1 14");  // scroll down: the program reads the next page
+  ui.key(Key::Up, "?List");
+  EXPECT_EQ(log.back(), "2 1 14");
+  EXPECT_EQ(ui.active().choice("?List"), 1);
+  ui.active().type_key('b', "?List");  // character keys reach the browse as alerted keys
+  EXPECT_EQ(log.back(), "15 1 14");
+  ui.active().click("?List", 2, Key::MouseRight);
+  EXPECT_EQ(log.back(), "2 1 14");
+  EXPECT_EQ(ui.active().choice("?List"), 2);
+  ui.active().thumb("?List", 40);
+  EXPECT_EQ(log.back(), "20 1 14");
+  ui.key(Key::Esc);
+  EXPECT_EQ(log.back(), "513 0");
+  EXPECT_TRUE(ui.ended());
+}
+
+}  // namespace
+}  // namespace rt::ui

@@ -1,0 +1,166 @@
+// Logical threads: numbers, per-thread data, posts between threads, dialogs that let other
+// threads run, drag and drop between windows of different threads, halt.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/headless.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
+
+namespace rt::ui {
+namespace {
+
+thread_local int presses = 0;  // per-thread data
+
+std::vector<std::string> journal;  // written under the run-time lock, read once the run is idle
+
+// A window per thread: "?Count" counts presses in per-thread data, "?Ask" asks a question,
+// "?Tell" posts user event 1030 to thread 1, "?Stop" halts.
+void worker(std::string caption) {
+  Window w(window(caption, {0, 0, 100, 60}).mdi().status({-1}).controls({
+      button("?Count", "Count", {4, 4, 40, 14}),
+      button("?Ask", "Ask", {4, 20, 40, 14}),
+      button("?Tell", "Tell", {50, 4, 40, 14}),
+      button("?Stop", "Stop", {50, 20, 40, 14}),
+  }));
+  w.open();
+  while (w.accept()) {
+    if (event() >= Event::User) journal.push_back(caption + " got " + std::to_string(event()) + " for " + std::to_string(field()));
+    if (accepted() == w.number("?Count")) w.set_status(1, std::to_string(++presses) + " on " + std::to_string(thread()));
+    if (accepted() == w.number("?Ask")) {
+      int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No, Button::No);
+      journal.push_back(caption + " answered " + std::to_string(answer));
+    }
+    if (accepted() == w.number("?Tell")) post(Event::User + 6, 3, 1);
+    if (accepted() == w.number("?Stop")) halt("Stopped by " + caption);
+  }
+}
+
+void two_threads() {
+  journal.clear();
+  int second = start([] { worker("Second"); }, 50000);
+  journal.push_back("started " + std::to_string(second) + " from " + std::to_string(thread()));
+  worker("First");
+}
+
+TEST(Threads, EachThreadHasItsNumberItsDataAndItsWindow) {
+  Headless ui(two_threads);
+  EXPECT_EQ(journal, (std::vector<std::string>{"started 2 from 1"}));
+  ASSERT_EQ(ui.windows().size(), 2u);
+  EXPECT_EQ(ui.top_window(1).title(), "First");
+  EXPECT_EQ(ui.top_window(2).title(), "Second");
+  ui.window("First").press("?Count");
+  ui.window("Second").press("?Count");
+  ui.window("Second").press("?Count");
+  EXPECT_EQ(ui.window("First").status(1), "1 on 1");
+  EXPECT_EQ(ui.window("Second").status(1), "2 on 2");
+}
+
+TEST(Threads, PostReachesAWindowOfAnotherThread) {
+  Headless ui(two_threads);
+  ui.window("Second").press("?Tell");
+  EXPECT_EQ(journal.back(), "First got 1030 for 3");
+}
+
+TEST(Threads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
+  Headless ui(two_threads);
+  ui.hold_message();
+  ui.window("Second").press("?Ask");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  ShownMessage shown = ui.messages()[0];
+  EXPECT_EQ(shown.thread, 2);
+  EXPECT_EQ(shown.caption, "Question");
+  EXPECT_EQ(shown.text, "Go on?|Really?");
+  EXPECT_EQ(shown.buttons, Button::Yes | Button::No);
+  EXPECT_EQ(shown.default_button, Button::No);
+  EXPECT_EQ(shown.answer, 0);
+
+  ui.window("First").press("?Count");  // thread 1 runs while thread 2 waits for its answer
+  EXPECT_EQ(ui.window("First").status(1), "1 on 1");
+
+  ui.answer_held(Button::Yes);
+  EXPECT_EQ(journal.back(), "Second answered 2");
+  EXPECT_EQ(ui.messages()[0].answer, Button::Yes);
+}
+
+TEST(Threads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
+  Headless ui(two_threads);
+  try {
+    ui.window("First").press("?Ask");
+    FAIL() << "the box went unnoticed";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("Go on?|Really?"), std::string::npos) << e.what();
+  }
+  ui.answer_held(Button::No);
+  EXPECT_EQ(journal.back(), "First answered 4");
+}
+
+TEST(Threads, HaltEndsEveryThreadWithItsText) {
+  Headless ui(two_threads);
+  ui.window("Second").press("?Stop");
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(ui.halt_text(), "Stopped by Second");
+  EXPECT_TRUE(ui.windows().empty());
+}
+
+TEST(Threads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
+  Headless ui([] { throw std::runtime_error("no such table"); });
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(ui.halt_text(), "no such table");
+}
+
+TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
+  std::vector<bool> seen;
+  Headless ui([&] {
+    int second = start([] { worker("Second"); });
+    Window w(window("Main", {0, 0, 50, 50}).controls({button("?Look", "Look", {0, 0, 20, 10})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?Look")) seen = {has_window(1), has_window(second), has_window(second + 1)};
+    }
+  });
+  ui.window("Main").press("?Look");
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
+}
+
+// Drag and drop: the source serves its drag event (and gives the drop data) before the target
+// gets the drop.
+TEST(Threads, DragAndDropReachesTheSourceBeforeTheTarget) {
+  Headless ui([] {
+    journal.clear();
+    start([] {
+      Window page(window("Page", {0, 0, 200, 200}).controls({
+          region("?Region", {10, 10, 180, 180}).drop("MoveField").drop("NewField"),
+          box("?Box", {0, 0, 5, 5}).drop("NewBox"),
+      }));
+      page.open();
+      while (page.accept()) {
+        if (event() == Event::Drop) {
+          journal.push_back("drop " + drag_id() + " " + drop_id() + " at " + std::to_string(mouse().x) + "," +
+                            std::to_string(mouse().y) + " on " + std::to_string(field()));
+        }
+      }
+    });
+    Window fields(window("Fields", {0, 0, 100, 200}).controls({list("?List", {0, 0, 100, 200}, "80L@s30@").drag("NewField")}));
+    fields.open();
+    while (fields.accept()) {
+      if (event() == Event::Drag) {
+        journal.push_back("drag " + drag_id());
+        set_drop_id("AF:17");
+      }
+    }
+  });
+  HeadlessWindow fields = ui.window("Fields");
+  HeadlessWindow page = ui.window("Page");
+  fields.drag("?List", page, "?Region", {40, 25});
+  EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
+  fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
+  EXPECT_EQ(journal.size(), 2u);
+}
+
+}  // namespace
+}  // namespace rt::ui
