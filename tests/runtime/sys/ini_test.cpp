@@ -137,6 +137,15 @@ TEST_F(IniFileTest, RemovingFromAMissingFileCreatesNothing) {
   EXPECT_FALSE(fs::exists(temp_.path() / "bad.ini"));
 }
 
+TEST_F(IniFileTest, AWriteCutShortBeforeLeavesTheFileWhole) {
+  temp_.write("Tarvin.INI", "[SETUP]\nA=1\n");
+  temp_.write("Tarvin.INI.writing", "[SETUP]\nA=");  // what a crash mid-write leaves behind
+  EXPECT_EQ(getIni("SETUP", "A", "", "Tarvin.INI"), "1");
+  EXPECT_TRUE(putIni("SETUP", "B", "2", "Tarvin.INI"));
+  EXPECT_EQ(temp_.read("Tarvin.INI"), "[SETUP]\nA=1\nB=2\n");
+  EXPECT_FALSE(fs::exists(temp_.path() / "Tarvin.INI.writing"));
+}
+
 TEST_F(IniFileTest, CutsValuesToTheReceivingField) {
   temp_.write("TarvinUtil.INI", "[SETUP]\nKEL:BaseFontSize=100\n");
   EXPECT_EQ(getIni("SETUP", "KEL:BaseFontSize", "", "TarvinUtil.INI", 2), "10");
