@@ -114,7 +114,7 @@ void bindRecord(Statement& statement, int first, const Schema& schema, const std
   for (const Column& column : schema.columns()) {
     if (column.isText()) {
       std::string_view text = textOf(column, record);
-      sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     } else if (isRealKind(column.kind)) {
       sqlite3_bind_double(stmt, index, realOf(column, record));
     } else {
@@ -123,8 +123,8 @@ void bindRecord(Statement& statement, int first, const Schema& schema, const std
     ++index;
   }
   if (schema.hasMemo()) {
-    std::string_view text(memo.data(), std::min<std::size_t>(memo.size(), schema.decl().memoSize));
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    std::size_t length = std::min<std::size_t>(memo.size(), schema.decl().memoSize);
+    sqlite3_bind_text(stmt, index, memo.c_str(), static_cast<int>(length), SQLITE_STATIC);
   }
 }
 

@@ -1,0 +1,114 @@
+#include "runtime/data/field_ref.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "runtime/base/text.h"
+
+namespace rt {
+
+namespace {
+
+template <class T>
+T load(const std::byte* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <class T>
+void save(std::byte* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+
+std::string_view textAt(const FieldInfo& field, const std::byte* at) {
+  const char* chars = reinterpret_cast<const char*>(at);
+  switch (field.kind) {
+    case FieldKind::CString: return {chars, strnlen(chars, field.size - 1)};
+    case FieldKind::PString:
+      return {chars + 1, std::min<std::size_t>(static_cast<unsigned char>(chars[0]), field.size - 1)};
+    default: return {chars, field.size};  // String, Group
+  }
+}
+
+void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
+  char* chars = reinterpret_cast<char*>(at);
+  std::size_t room = field.kind == FieldKind::String || field.kind == FieldKind::Group ? field.size : field.size - 1;
+  std::size_t n = std::min(text.size(), room);
+  if (field.kind == FieldKind::PString) {
+    chars[0] = static_cast<char>(n);
+    std::memmove(chars + 1, text.data(), n);
+    std::memset(chars + 1 + n, 0, field.size - 1 - n);
+  } else {
+    std::memmove(chars, text.data(), n);
+    std::memset(chars + n, field.kind == FieldKind::CString ? 0 : ' ', field.size - n);
+  }
+}
+
+}  // namespace
+
+Value FieldRef::get() const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(at_);
+  switch (field_->kind) {
+    case FieldKind::Byte: return Value::number(Decimal(load<std::uint8_t>(at_)));
+    case FieldKind::Short: return Value::number(Decimal(load<std::int16_t>(at_)));
+    case FieldKind::UShort: return Value::number(Decimal(load<std::uint16_t>(at_)));
+    case FieldKind::ULong: return Value::number(Decimal(static_cast<std::int64_t>(load<std::uint32_t>(at_))));
+    case FieldKind::Long:
+    case FieldKind::Date:
+    case FieldKind::Time: return Value::number(Decimal(load<std::int32_t>(at_)));
+    case FieldKind::SReal: return Value::number(Decimal::from_real(load<float>(at_)));
+    case FieldKind::Real: return Value::number(Decimal::from_real(load<double>(at_)));
+    case FieldKind::Decimal:
+    case FieldKind::PDecimal:
+      return Value::number(Decimal::from_units(bcd::read(bytes, field_->size, field_->kind == FieldKind::PDecimal),
+                                               field_->places));
+    default: return Value::text(textAt(*field_, at_));
+  }
+}
+
+void FieldRef::set(const Value& value) {
+  auto* bytes = reinterpret_cast<unsigned char*>(at_);
+  switch (field_->kind) {
+    case FieldKind::Byte: save(at_, static_cast<std::uint8_t>(value.as_number().to_long())); break;
+    case FieldKind::Short: save(at_, static_cast<std::int16_t>(value.as_number().to_long())); break;
+    case FieldKind::UShort: save(at_, static_cast<std::uint16_t>(value.as_number().to_long())); break;
+    case FieldKind::ULong:
+      save(at_, static_cast<std::uint32_t>(static_cast<std::int64_t>(value.as_number().rounded(0).units())));
+      break;
+    case FieldKind::Long:
+    case FieldKind::Date:
+    case FieldKind::Time: save(at_, value.as_number().to_long()); break;
+    case FieldKind::SReal: save(at_, static_cast<float>(value.as_number().to_real())); break;
+    case FieldKind::Real: save(at_, value.as_number().to_real()); break;
+    case FieldKind::Decimal:
+    case FieldKind::PDecimal: {
+      Decimal fitted = value.as_number().fitted(field_->digits, field_->places);
+      bcd::write(bytes, field_->size, field_->kind == FieldKind::PDecimal,
+                 static_cast<std::int64_t>(fitted.units_at(field_->places)));
+      break;
+    }
+    default: setText(*field_, at_, value.as_text()); break;
+  }
+}
+
+void FieldRef::assign(const FieldRef& from) {
+  const FieldInfo& source = from.field();
+  if (source.kind == field_->kind && source.size == field_->size && source.places == field_->places) {
+    std::memmove(at_, from.at_, field_->size);
+  } else if (isReal(source.kind) && isReal(field_->kind)) {
+    double value = source.kind == FieldKind::SReal ? load<float>(from.at_) : load<double>(from.at_);
+    if (field_->kind == FieldKind::SReal) {
+      save(at_, static_cast<float>(value));
+    } else {
+      save(at_, value);
+    }
+  } else {
+    set(from.get());
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+// By-name access to one field element of a record, through its layout.
+//
+// get() gives the value as expressions see it (a number as an exact decimal, a text with its
+// trailing blanks); set() stores a value converted as an assignment to the field does: texts
+// cut or padded (STRING) or cut (CSTRING, PSTRING), numbers converted to the field's type, the
+// fraction cut off for integers, a DECIMAL rounded to its places. A GROUP reads and takes its
+// bytes as one text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/base/value.h"
+#include "runtime/data/layout.h"
+
+namespace rt {
+
+class FieldRef {
+ public:
+  // Element `element` (0-based) of `field` in the record at `record`.
+  FieldRef(const FieldInfo& field, std::byte* record, std::uint32_t element = 0)
+      : field_(&field), at_(record + field.offset + element * field.size) {}
+
+  const FieldInfo& field() const { return *field_; }
+  Value get() const;
+  // DecimalError when a number's whole part does not fit a DECIMAL field.
+  void set(const Value& value);
+  // Copies another element of the same kind and size byte for byte, or else by value.
+  void assign(const FieldRef& from);
+
+ private:
+  const FieldInfo* field_;
+  std::byte* at_;
+};
+
+}  // namespace rt

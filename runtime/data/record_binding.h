@@ -1,0 +1,53 @@
+// A table's record bound for expressions: "RFT:SysID" names the field SysID of the record.
+//
+// RecordBinding is the BoundGroup of runtime/base's bindings for one record buffer: it answers
+// to the record's prefix and a field name, in any letter case. fieldBinding() binds one field by
+// itself (the run-time's BindV of a record field).
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/base/bound_value.h"
+#include "runtime/data/field_ref.h"
+
+namespace rt {
+
+class FieldBinding final : public BoundValue {
+ public:
+  FieldBinding(const FieldInfo& field, std::byte* record) : ref_(field, record) {}
+  Value get() const override { return ref_.get(); }
+  void set(const Value& value) override { ref_.set(value); }
+
+ private:
+  FieldRef ref_;
+};
+
+class RecordBinding final : public BoundGroup {
+ public:
+  RecordBinding(std::string_view prefix, const Layout& layout, std::byte* record)
+      : prefix_(prefix), layout_(layout), record_(record) {}
+  template <class Record>
+  RecordBinding(std::string_view prefix, Record& record)
+      : RecordBinding(prefix, Record::layout(), reinterpret_cast<std::byte*>(&record)) {}
+
+  BoundValue* field(std::string_view name) override;
+
+ private:
+  std::string prefix_;
+  const Layout& layout_;
+  std::byte* record_;
+  std::map<const FieldInfo*, std::unique_ptr<FieldBinding>> made_;
+};
+
+// One field of a record, bound by itself.
+std::shared_ptr<BoundValue> fieldBinding(const Layout& layout, std::byte* record, std::string_view name);
+template <class Record>
+std::shared_ptr<BoundValue> fieldBinding(Record& record, std::string_view name) {
+  return fieldBinding(Record::layout(), reinterpret_cast<std::byte*>(&record), name);
+}
+
+}  // namespace rt

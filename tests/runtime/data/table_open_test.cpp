@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/runtime/data/test_support.h"
+
+namespace {
+
+using namespace fixture;
+
+// The report file types with other keys: same record, one key less.
+inline constexpr rt::TableDecl KErftOtherKeys{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
+                                              .layout = &KErftRecordLayout, .keys = {&RFT_K__, &RFT_KType}};
+// The report file types as a TopSpeed file of the same name.
+inline constexpr rt::TableDecl KErftTopSpeed{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::TopSpeed,
+                                             .file = "KERFT.BTV", .layout = &KErftRecordLayout,
+                                             .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+// The field sections declared over the file name of the file types.
+inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs", .prefix = "RFS", .file = "KERFT.BTV",
+                                            .layout = &KErfsRecordLayout, .keys = {&RFS_K__, &RFS_K_RFT}};
+inline constexpr rt::TableDecl KErftOwned{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
+                                          .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+                                          .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftInMissingFolder{.label = "KErft", .prefix = "RFT", .file = "NOPE\\KERFT.BTV",
+                                                    .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
+
+int openWith(const rt::TableDecl& decl) {
+  KErftRecord record;
+  KErfsRecord sections;
+  if (decl.layout == &KErfsRecordLayout) {
+    rt::Table table(decl, sections);
+    table.open();
+    return rt::errorCode();
+  }
+  rt::Table table(decl, record);
+  table.open();
+  return rt::errorCode();
+}
+
+void createTable(const rt::TableDecl& decl) {
+  KErftRecord record;
+  rt::Table table(decl, record);
+  table.create();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const rt::TableDecl* decl;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", [] {}, &KErftDecl, rt::errFileNotFound},
+      {"missing folder", [] {}, &KErftInMissingFolder, rt::errPathNotFound},
+      {"its own file", [] { createTable(KErftDecl); }, &KErftDecl, 0},
+      {"name in other case", [] { createTable(KErftDecl); std::filesystem::rename("KERFT.BTV", "KErft.btv"); },
+       &KErftDecl, 0},
+      {"zero bytes", [] { writeFile("KERFT.BTV", ""); }, &KErftDecl, rt::errInvalidDataFile},
+      {"a text file", [] { writeFile("KERFT.BTV", std::string(5000, 'x')); }, &KErftDecl, rt::errInvalidDataFile},
+      {"a plain SQLite file",
+       [] {
+         sqlite3* db = nullptr;
+         sqlite3_open("KERFT.BTV", &db);
+         sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       &KErftDecl, rt::errInvalidDataFile},
+      {"truncated", [] { createTable(KErftDecl); std::filesystem::resize_file("KERFT.BTV", 4096); }, &KErftDecl,
+       rt::errInvalidDataFile},
+      {"another driver", [] { createTable(KErftDecl); }, &KErftTopSpeed, rt::errInvalidDataFile},
+      {"another record layout", [] { createTable(KErftDecl); }, &KErfsAsKErft, rt::errInvalidRecordDeclaration},
+      {"other keys", [] { createTable(KErftDecl); }, &KErftOtherKeys, rt::errKeysMustBeRebuilt},
+      {"owner password missing", [] { createTable(KErftOwned); }, &KErftDecl, rt::errAccessDenied},
+      {"owner password given", [] { createTable(KErftOwned); }, &KErftOwned, 0},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    c.prepare();
+    std::string before = fileBytes(folder.path() / "KERFT.BTV");
+    EXPECT_EQ(openWith(*c.decl), c.expected) << c.what;
+    if (c.expected != 0) {
+      EXPECT_EQ(fileBytes(folder.path() / "KERFT.BTV"), before) << c.what << ": the file must not change";
+    }
+  }
+}
+
+TEST(TableOpen, SecondOpenOfAnInstanceGives52AndKeepsItOpen) {
+  ScratchFolder folder;
+  createTable(KErftDecl);
+  KErftRecord record;
+  rt::Table table(KErftDecl, record);
+  table.open();
+  table.open();
+  EXPECT_EQ(rt::errorCode(), rt::errFileAlreadyOpen);
+  EXPECT_TRUE(table.isOpen());
+  EXPECT_EQ(table.name(), "KERFT.BTV");
+  EXPECT_EQ(table.driver(), "BTRIEVE");
+}
+
+TEST(TableOpen, BuildMakesOtherKeysMatchAndKeepsTheRecords) {
+  ScratchFolder folder;
+  KErftRecord record;
+  {
+    rt::Table table(KErftOtherKeys, record);
+    table.create();
+    table.open();
+    record.SysID = 7;
+    record.FileType = "Orders";
+    table.add();
+  }
+  rt::Table table(KErftDecl, record);
+  table.open();
+  ASSERT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
+  table.build();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0);
+  record.clear();
+  record.FileType = "ORDERS";
+  table.get(RFT_KFileType);
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(record.SysID, 7);
+}
+
+TEST(TableOpen, CreateReplacesAnEarlierFileWithAnEmptyOne) {
+  ScratchFolder folder;
+  KErftRecord record;
+  rt::Table table(KErftDecl, record);
+  table.create();
+  table.open();
+  table.add();
+  table.close();
+  table.create();
+  table.open();
+  EXPECT_EQ(table.records(), 0);
+}
+
+TEST(TableOpen, DenyWriteHoldsBetweenInstancesAndProcesses) {
+  ScratchFolder folder;
+  createTable(KErftDecl);
+  KErftRecord first, second;
+  rt::Table a(KErftDecl, first), b(KErftDecl, second);
+  a.open(rt::accessReadWriteDenyNone);
+  b.open(rt::accessReadWriteDenyNone);
+  EXPECT_EQ(rt::errorCode(), 0) << "deny none admits deny none";
+  b.close();
+  a.close();
+
+  a.open(rt::accessReadWriteDenyWrite);
+  b.open(rt::accessReadWriteDenyNone);
+  EXPECT_EQ(rt::errorCode(), rt::errLocked) << "deny write keeps a writer out";
+  a.close();
+
+  ChildProcess child([](const std::function<void()>& ready) {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open(rt::accessReadWriteDenyWrite);
+    int code = rt::errorCode();
+    ready();
+    return code;
+  });
+  child.waitReady();
+  b.open(rt::accessReadWriteDenyNone);
+  EXPECT_EQ(rt::errorCode(), rt::errLocked) << "another process's deny write keeps a writer out";
+  child.release();
+  EXPECT_EQ(child.wait(), 0);
+  b.open(rt::accessReadWriteDenyNone);
+  EXPECT_EQ(rt::errorCode(), 0) << "the mode ends with the process";
+}
+
+}  // namespace
