@@ -218,6 +218,7 @@ void Window::deliver(const Ready& ready, ProgramThread& thread) {
   if (ready.mouse) thread.mouse = *ready.mouse;
   if (ready.drag_id) thread.drag_id = *ready.drag_id;
   if (ready.drop_id) thread.drop_id = *ready.drop_id;
+  if (ready.apply) ready.apply();
   if (ready.event == Event::CloseWindow || ready.event == Event::CloseDown) closing_ = true;
 }
 
@@ -374,8 +375,8 @@ void Window::derive_choose(Control& c, int n) {
     case ControlType::Sheet:
       if (n < 1 || n > static_cast<int>(children(c.state.number, ControlType::Tab).size())) return;
       push(Event::TabChanging, c.state.number);
-      c.state.choice = n;
-      return push(Event::NewSelection, c.state.number);
+      ready_.push_back(Ready{.event = Event::NewSelection, .field = c.state.number, .apply = [&c, n] { c.state.choice = n; }});
+      return;
     case ControlType::Option:
       return choose_radio(c, n);
     case ControlType::List:

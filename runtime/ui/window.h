@@ -20,6 +20,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -101,6 +102,7 @@ class Window {
     std::optional<Point> mouse = {};
     std::optional<std::string> drag_id = {};
     std::optional<std::string> drop_id = {};
+    std::function<void()> apply = {};  // what the event changes, done as it is delivered
   };
   struct Handoff {  // a drag whose source is serving its drag event
     WindowId target = 0;

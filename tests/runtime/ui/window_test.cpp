@@ -1,0 +1,232 @@
+// The window model: controls of every kind, properties, menus, popups, controls made at run time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/headless.h"
+#include "runtime/ui/list_format.h"
+#include "runtime/ui/window.h"
+
+namespace rt::ui {
+namespace {
+
+// Runs `body` for every event of a window made from `spec`; the body may record what it saw.
+void run(const WindowSpec& spec, const std::function<void(Window&)>& body) {
+  Window w(spec);
+  w.open();
+  while (w.accept()) body(w);
+}
+
+TEST(Window, ControlsAreNumberedInWindowOrderWithTheirChildren) {
+  std::vector<int> numbers;
+  Headless ui([&] {
+    Window w(window("Order", {0, 0, 100, 100}).controls({
+        list("?List", {0, 0, 50, 50}, "20L@s5@"),
+        sheet("?CurrentTab", {0, 0, 100, 100}, {
+            tab("?Tab1", "RFT:K__", {entry("?Locator", "@s10", {0, 0, 10, 10})}),
+            tab("?Tab2", "RFT:KType"),
+        }),
+        option("?Kind", "Kind", {0, 0, 40, 40}, {radio("?Kind:1", "Left", {}), radio("?Kind:2", "Right", {})}),
+        button("?Close", "Cl&ose", {0, 0, 10, 10}),
+    }));
+    for (const char* use : {"?List", "?CurrentTab", "?Tab1", "?Locator", "?Tab2", "?Kind", "?Kind:2", "?close"}) {
+      numbers.push_back(w.number(use));
+    }
+  });
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9}));
+}
+
+TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
+  std::vector<std::string> seen;
+  int toolbox = 0;
+  String<7> align = "Right";
+  String<5> side;
+  Headless ui([&] {
+    run(window("Kinds", {0, 0, 200, 100}).controls({
+            sheet("?Sheet", {0, 0, 200, 100}, {tab("?Tab1", "One"), tab("?Tab2", "Two")}),
+            check("?Check", "Show Toolbox", {4, 20, 60, 10}).use(toolbox),
+            drop_list("?Align", {4, 40, 60, 10}, 4).from("Left|Center|Right|Decimal").use(align),
+            option("?Side", "Side", {100, 20, 60, 40}, {radio("?Side:L", "Left", {}).value("L"),
+                                                        radio("?Side:R", "Right", {}).value("R")}).use(side),
+        }),
+        [&](Window& w) {
+          seen.push_back(std::to_string(event()) + " " + std::to_string(field()) + " " +
+                         std::to_string(w.choice(field())));
+        });
+  });
+  seen.clear();
+  HeadlessWindow w = ui.active();
+  EXPECT_EQ(w.choice("?Align"), 3);  // the bound value's item
+  w.press("?Tab2");
+  w.press("?Check");
+  w.choose("?Align", 1);
+  w.press("?Side:R");
+  EXPECT_EQ(seen, (std::vector<std::string>{"21 1 0", "2 1 2", "1 4 0", "2 5 1", "1 5 1", "1 6 2"}));
+  EXPECT_EQ(toolbox, 1);
+  EXPECT_TRUE(w.checked("?Check"));
+  EXPECT_EQ(align, "Left");
+  EXPECT_EQ(side, "R");
+  EXPECT_TRUE(w.checked("?Side:R"));
+  EXPECT_FALSE(w.checked("?Side:L"));
+}
+
+TEST(Window, ControlsOnAHiddenTabTakeNoInput) {
+  Headless ui([&] {
+    run(window("Tabs", {0, 0, 100, 100}).controls({sheet("?Sheet", {0, 0, 100, 100}, {
+            tab("?Tab1", "One"), tab("?Tab2", "Two", {button("?Go", "Go", {0, 0, 10, 10})})})}),
+        [](Window& w) {
+          if (event() == Event::OpenWindow) w.hide(w.number("?Tab2"));
+        });
+  });
+  EXPECT_FALSE(ui.active().visible("?Go"));
+  EXPECT_THROW(ui.press("?Go"), ScriptError);
+}
+
+TEST(Window, NumberedPropertiesOfWindowsListsAndMenus) {
+  std::vector<std::string> got;
+  Headless ui([&] {
+    Window w(window("Props", {0, 0, 100, 100}).centred().timer(250)
+                 .menus({menu("&File", {item("?Open", "&Open"), separator(), item("?Exit", "E&xit")})})
+                 .controls({list("?List", {0, 0, 80, 50}, "50L(2)|M~Name~@s20@30R~Id~C@n5@")}));
+    int list = w.number("?List");
+    got.push_back(w.prop(0, Prop::Timer));
+    got.push_back(w.prop(0, Prop::Centred));
+    got.push_back(w.prop(list, Prop::Type));
+    got.push_back(w.prop(list, Prop::ColumnFormat, 1));
+    got.push_back(w.prop(list, Prop::ColumnFormat, 3));
+    w.set_prop(list, Prop::ColumnWidth, 56, 1);
+    w.set_prop(list, Prop::LineHeight, 9);
+    got.push_back(w.prop(list, Prop::ColumnWidth, 1) + " " + w.prop(list, Prop::LineHeight));
+    got.push_back(w.prop(-1, Prop::Type) + w.prop(-2, Prop::Type) + w.prop(-3, Prop::Type) + w.prop(-4, Prop::Type));
+    got.push_back(w.prop(99, Prop::Type));
+    w.set_prop(0, static_cast<Prop>(0x7900), 0);
+    got.push_back(w.prop(0, static_cast<Prop>(0x7900)));
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9", "1110", "0", "0"}));
+}
+
+TEST(Window, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
+  std::vector<int> accepted_items;
+  Headless ui([&] {
+    run(window("Frame", {0, 0, 300, 200}).frame().menus({
+            menu("&File", {item("?OpenCompany", "&Open Company"),
+                           item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
+                           item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
+            menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6))}),
+        }),
+        [&](Window&) {
+          if (accepted()) accepted_items.push_back(accepted());
+        });
+  });
+  ui.press("?OpenCompany");
+  ui.key(Key::F(6));
+  ui.answer_printer_setup(true);
+  ui.press("?PrintSetup");
+  EXPECT_EQ(accepted_items, (std::vector<int>{-2, -6, -3}));
+  ui.press("?Exit");
+  EXPECT_TRUE(ui.ended());
+}
+
+TEST(Window, PopupAnswersTheFlatNumberOfAnEnabledItem) {
+  std::vector<int> answers;
+  Headless ui([&] {
+    run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}), [&](Window& w) {
+      if (accepted()) answers.push_back(w.popup("&Insert|~&Change|-|Page View{-One|+All}|&Select"));
+    });
+  });
+  ui.answer_popup(4);
+  ui.press("?Menu");
+  ui.answer_popup(2);  // greyed out
+  ui.press("?Menu");
+  ui.answer_popup(0);  // closed
+  ui.press("?Menu");
+  EXPECT_EQ(answers, (std::vector<int>{4, 0, 0}));
+  ASSERT_EQ(ui.popups().size(), 3u);
+  EXPECT_EQ(ui.popups()[0][3].items[1].text, "All");
+}
+
+TEST(Window, ControlsMadeAtRunTimeAtChosenNumbers) {
+  Headless ui([&] {
+    run(window("Canvas", {0, 0, 300, 200}).controls({region("?Region", {10, 10, 280, 180}),
+                                                     button("?Draw", "Draw", {0, 0, 20, 10}),
+                                                     button("?Wipe", "Wipe", {30, 0, 20, 10})}),
+        [](Window& w) {
+          if (accepted() == w.number("?Draw")) {
+            for (int n = 1; n <= 3; ++n) {
+              w.create(50000 + n, string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
+            }
+          }
+          if (accepted() == w.number("?Wipe")) w.destroy(50001, 50003);
+        });
+  });
+  ui.press("?Draw");
+  std::vector<std::string> texts;
+  for (const ControlState& c : ui.active().state().controls) {
+    if (c.number > 50000) texts.push_back(std::to_string(c.number) + " " + c.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3"}));
+  ui.press("?Wipe");
+  EXPECT_EQ(ui.active().state().controls.size(), 3u);
+}
+
+TEST(Window, TimerResizeFocusAndSwallowedKeys) {
+  std::vector<int> events;
+  Headless ui([&] {
+    run(window("Fields", {0, 0, 100, 100}).alert(Key::Esc).alert(Key::AltF4).resizable().timer(100),
+        [&](Window&) { events.push_back(event()); });
+  });
+  HeadlessWindow w = ui.active();
+  w.tick();
+  w.resize({5, 5, 120, 90});
+  w.key(Key::Esc);
+  w.key(Key::AltF4);
+  w.focus();
+  EXPECT_EQ(events, (std::vector<int>{515, 518, 523, 561, 15, 15, 518}));
+  EXPECT_EQ(w.state().props.at, (Rect{5, 5, 120, 90}));
+  EXPECT_TRUE(w.is_open());
+}
+
+TEST(Window, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
+  Font font{"Arial", 10, 0, 400};
+  int colour = 0xFF;
+  std::vector<bool> confirmed;
+  Headless ui([&] {
+    run(window("Props", {0, 0, 100, 100}).controls({button("?Font", "Font", {}), button("?Colour", "Colour", {})}),
+        [&](Window& w) {
+          if (accepted() == w.number("?Font")) confirmed.push_back(font_dialog("Choose Field Font", font));
+          if (accepted() == w.number("?Colour")) confirmed.push_back(colour_dialog("Colour", colour));
+        });
+  });
+  ui.answer_font(Font{"Courier New", 12, 0, 700});
+  ui.press("?Font");
+  ui.answer_font(std::nullopt);
+  ui.press("?Font");
+  ui.answer_colour(0x00FF00);
+  ui.press("?Colour");
+  EXPECT_EQ(confirmed, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(font, (Font{"Courier New", 12, 0, 700}));
+  EXPECT_EQ(colour, 0x00FF00);
+}
+
+TEST(ListFormat, ColumnsReadAsWritten) {
+  std::vector<ListColumn> columns = parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0].width, 120);
+  EXPECT_EQ(columns[0].indent, 1);
+  EXPECT_TRUE(columns[0].tree);
+  EXPECT_EQ(columns[0].header, "Available Field Names");
+  EXPECT_EQ(columns[0].picture, "@s30");
+  EXPECT_EQ(columns[1].align, Align::Right);
+  EXPECT_TRUE(columns[1].right_border && columns[1].resizable && columns[1].colours);
+  EXPECT_EQ(columns[1].header_align, Align::Centre);
+  EXPECT_EQ(parse_list_format(list_format_text(columns[1]))[0], columns[1]);
+  EXPECT_THROW(parse_list_format("L~x~"), ListFormatError);
+  EXPECT_THROW(parse_list_format("20L~open"), ListFormatError);
+}
+
+}  // namespace
+}  // namespace rt::ui
