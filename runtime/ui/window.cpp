@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/base/picture.h"
 #include "runtime/base/text.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/list_format.h"
-#include "runtime/ui/picture_text.h"
 #include "runtime/ui/popup.h"
 #include "runtime/ui/session.h"
 
@@ -34,9 +34,24 @@ bool edits_text(ControlType type) {
          type == ControlType::Combo;
 }
 
-bool is_true(const std::string& value) {
+bool is_true(std::string_view value) {
   std::string_view v = trim(value);
   return !v.empty() && v != "0";
+}
+
+// What a control shows of a value through its picture; trailing blanks never show.
+std::string shown(const std::optional<Picture>& picture, const Value& value) {
+  std::string text = picture ? picture->format(value) : value.as_text();
+  return std::string(clip(text));
+}
+
+std::optional<Picture> picture_of(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional<Picture>(Picture::parse(text));
+}
+
+// The value a typed text stands for, or nothing when it does not fit the picture.
+std::optional<Value> typed(const std::string& picture, std::string_view text) {
+  return picture.empty() ? std::optional<Value>(Value::text(text)) : deformat(text, picture);
 }
 
 bool contains(const std::vector<int>& keys, int key) {
@@ -44,7 +59,7 @@ bool contains(const std::vector<int>& keys, int key) {
 }
 
 std::string flag(bool on) { return on ? "1" : ""; }
-bool read_flag(std::string_view value) { return is_true(std::string(value)); }
+bool read_flag(std::string_view value) { return is_true(value); }
 
 }  // namespace
 
@@ -307,17 +322,17 @@ void Window::derive_type(Control& c, const std::string& text) {
     c.state.value = text;
     return push(Event::Accepted, c.state.number);
   }
-  std::optional<std::string> value = read_value(c.state.picture, text, c.binding.numeric());
+  std::optional<Value> value = typed(c.state.picture, text);
   bool in_range = true;
   if (value && c.state.type == ControlType::Spin && c.state.range_low < c.state.range_high) {
-    int n = text_to_long(*value);
+    int n = value->as_number().to_long();
     in_range = n >= c.state.range_low && n <= c.state.range_high;
   }
   if (!value || !in_range) {
     c.state.value = text;
     return push(Event::Rejected, c.state.number);
   }
-  c.binding.set(*value);
+  c.binding->set(*value);
   push(Event::Accepted, c.state.number);
 }
 
@@ -332,8 +347,8 @@ void Window::derive_press(int control, ProgramThread& thread) {
   Control& c = *find(control);
   switch (c.state.type) {
     case ControlType::Check: {
-      bool on = c.binding ? !is_true(c.binding.get()) : !c.state.checked;
-      if (c.binding) c.binding.set(on ? "1" : "0");
+      bool on = c.binding ? !c.binding->get().truth() : !c.state.checked;
+      if (c.binding) c.binding->set(Value::number(on ? 1 : 0));
       c.state.checked = on;
       return push(Event::Accepted, control);
     }
@@ -365,7 +380,7 @@ void Window::choose_radio(Control& option, int n) {
   std::vector<int> radios = children(option.state.number, ControlType::Radio);
   if (n < 1 || n > static_cast<int>(radios.size())) return;
   Control& r = *find(radios[n - 1]);
-  if (option.binding) option.binding.set(r.radio_value.empty() ? r.state.text : r.radio_value);
+  if (option.binding) option.binding->set(Value::text(r.radio_value.empty() ? r.state.text : r.radio_value));
   option.state.choice = n;
   push(Event::Accepted, option.state.number);
 }
@@ -386,7 +401,7 @@ void Window::derive_choose(Control& c, int n) {
       c.state.choice = n;
       push(Event::NewSelection, c.state.number);
       if (c.state.drop > 0) {
-        if (c.binding && !rows[n - 1].cells.empty()) c.binding.set(rows[n - 1].cells[0].text);
+        if (c.binding && !rows[n - 1].cells.empty()) c.binding->set(Value::text(rows[n - 1].cells[0].text));
         push(Event::Accepted, c.state.number);
       }
       return;
@@ -480,32 +495,34 @@ void Window::derive_drop(const Input& input) {
 
 std::vector<ListRow> Window::list_rows(const Control& c) const {
   std::vector<ListRow> rows;
-  if (c.rows) {
-    const ListSource& source = *c.rows;
-    int count = source.rows();
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int r = 1; r <= count; ++r) {
-      ListRow row;
-      int f = 1;
-      if (c.state.columns.empty()) {
-        row.cells.push_back(ListCell{format_value("", source.field(r, 1), source.numeric(1))});
-      }
-      for (const ListColumn& column : c.state.columns) {
-        ListCell cell{format_value(column.picture, source.field(r, f), source.numeric(f))};
-        ++f;
-        if (column.colours) {
-          cell.colour = text_to_long(source.field(r, f++));
-          cell.fill = text_to_long(source.field(r, f++));
-          cell.selected_colour = text_to_long(source.field(r, f++));
-          cell.selected_fill = text_to_long(source.field(r, f++));
-        }
-        if (column.tree) row.level = text_to_long(source.field(r, f++));
-        row.cells.push_back(std::move(cell));
-      }
-      rows.push_back(std::move(row));
-    }
-  } else {
+  if (!c.rows) {
     for (const std::string& item : c.items) rows.push_back(ListRow{{ListCell{item}}, 0});
+    return rows;
+  }
+  const QueueView& queue = *c.rows;
+  std::size_t fields = queue.field_count();
+  auto value = [&](std::size_t r, std::size_t f) { return f <= fields ? queue.value(r, f) : Value(); };
+  auto number = [&](std::size_t r, std::size_t f) { return value(r, f).as_number().to_long(); };
+  std::vector<ListColumn> columns = c.state.columns;
+  if (columns.empty()) columns.push_back(ListColumn{});
+  std::vector<std::optional<Picture>> pictures;
+  for (const ListColumn& column : columns) pictures.push_back(picture_of(column.picture));
+  rows.reserve(queue.records());
+  for (std::size_t r = 1; r <= queue.records(); ++r) {
+    ListRow row;
+    std::size_t f = 1;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      ListCell cell{shown(pictures[i], value(r, f++))};
+      if (columns[i].colours) {
+        cell.colour = number(r, f++);
+        cell.fill = number(r, f++);
+        cell.selected_colour = number(r, f++);
+        cell.selected_fill = number(r, f++);
+      }
+      if (columns[i].tree) row.level = number(r, f++);
+      row.cells.push_back(std::move(cell));
+    }
+    rows.push_back(std::move(row));
   }
   return rows;
 }
@@ -515,7 +532,7 @@ void Window::refresh(Control& c) {
   if (s.type == ControlType::List || s.type == ControlType::Combo) {
     s.rows = list_rows(c);
     if (c.binding && s.drop > 0) {
-      std::string value = c.binding.get();
+      std::string value = c.binding->get().as_text();
       for (std::size_t i = 0; i < s.rows.size(); ++i) {
         if (!s.rows[i].cells.empty() && equal_text(s.rows[i].cells[0].text, value)) s.choice = static_cast<int>(i) + 1;
       }
@@ -524,13 +541,13 @@ void Window::refresh(Control& c) {
   }
   if (!c.binding) return;
   if (edits_text(s.type)) {
-    s.value = format_value(s.picture, c.binding.get(), c.binding.numeric());
+    s.value = shown(picture_of(s.picture), c.binding->get());
   } else if (s.type == ControlType::Check) {
-    s.checked = is_true(c.binding.get());
+    s.checked = c.binding->get().truth();
   } else if (s.type == ControlType::Progress) {
-    s.value = c.binding.get();
+    s.value = c.binding->get().as_text();
   } else if (s.type == ControlType::Option) {
-    std::string value = c.binding.get();
+    std::string value = c.binding->get().as_text();
     std::vector<int> radios = children(s.number, ControlType::Radio);
     s.choice = 0;
     for (std::size_t i = 0; i < radios.size(); ++i) {
@@ -763,7 +780,7 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
   switch (p) {
     case Prop::Text:
       if (edits_text(s.type) && c.binding) {
-        if (auto v = read_value(s.picture, value, c.binding.numeric())) c.binding.set(*v);
+        if (auto v = typed(s.picture, value)) c.binding->set(*v);
       } else if (edits_text(s.type)) {
         s.value = value;
       } else {

@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,8 +90,8 @@ class Window {
  private:
   struct Control {
     ControlState state;
-    Binding binding;
-    const ListSource* rows = nullptr;
+    std::shared_ptr<BoundValue> binding;
+    const QueueView* rows = nullptr;
     std::vector<std::string> items;
     std::string radio_value;
     int mouse_row = 0;

@@ -37,7 +37,11 @@ ControlSpec::ControlSpec(ControlType type, std::string use, Rect at) {
   state.at = at;
 }
 
-ControlSpec& ControlSpec::from(const ListSource& source) {
+ControlSpec& ControlSpec::use(std::shared_ptr<BoundValue> value) {
+  binding = std::move(value);
+  return *this;
+}
+ControlSpec& ControlSpec::from(const QueueView& source) {
   rows = &source;
   return *this;
 }

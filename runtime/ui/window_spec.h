@@ -4,7 +4,8 @@
 //       .mdi().resizable().font("MS Sans Serif", 8)
 //       .controls({
 //           list("?List", {8, 30, 342, 124}, "40R(2)|M~Sys ID~C(0)@n-13@80L(2)|M~Type~@s5@")
-//               .from(queue).tip("Browsing Records"),
+//               .from(queue).tip("Browsing Records"),          // a list shows a queue
+//           entry("?RFT:Type", "@s5", {8, 160, 40, 10}).use(RFT.Type),  // an entry a variable
 //           button("?Select", "&Select", {148, 158, 45, 14}),
 //           sheet("?CurrentTab", {4, 4, 350, 172}, {
 //               tab("?Tab:1", "RFT:K__", {entry("?Locator", "@s20", {8, 20, 60, 10}).use(loc)}),
@@ -17,13 +18,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/ui/binding.h"
+#include "runtime/base/bound_value.h"
+#include "runtime/base/queue_view.h"
 #include "runtime/ui/front.h"
-#include "runtime/ui/list_source.h"
 
 namespace rt::ui {
 
@@ -31,12 +33,14 @@ class ControlSpec {
  public:
   ControlSpec(ControlType type, std::string use, Rect at);
 
+  // The variable the control shows and edits, by reference.
   template <class T>
   ControlSpec& use(T& variable) {
-    binding = Binding(variable);
-    return *this;
+    return use(std::make_shared<VariableBinding<T>>(variable));
   }
-  ControlSpec& from(const ListSource& rows);
+  ControlSpec& use(std::shared_ptr<BoundValue> value);
+  // The queue a list shows: each column shows the next queue field (see list_format.h).
+  ControlSpec& from(const QueueView& rows);
   ControlSpec& from(std::string_view items);  // drop list or combo items: "Left|Center|Right"
   ControlSpec& value(std::string_view v);     // a radio's value, given to its option's variable
   ControlSpec& picture(std::string_view p);
@@ -58,8 +62,8 @@ class ControlSpec {
   ControlSpec& range(int low, int high, int step = 1);
 
   ControlState state;
-  Binding binding;
-  const ListSource* rows = nullptr;
+  std::shared_ptr<BoundValue> binding;
+  const QueueView* rows = nullptr;
   std::vector<std::string> items;
   std::string radio_value;
   std::vector<ControlSpec> children;

@@ -5,27 +5,21 @@
 #include <vector>
 
 #include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
-#include "runtime/ui/list_source.h"
 #include "runtime/ui/window.h"
 
 namespace rt::ui {
 namespace {
 
-// Rows of (id, name) as a list's queue.
-struct People final : ListSource {
-  std::vector<std::pair<int, std::string>> rows_;
-  int rows() const override { return static_cast<int>(rows_.size()); }
-  std::string field(int row, int f) const override {
-    const auto& r = rows_.at(static_cast<std::size_t>(row - 1));
-    return f == 1 ? std::to_string(r.first) : r.second;
-  }
-  bool numeric(int f) const override { return f == 1; }
+struct Person {
+  std::int32_t id = 0;
+  String<20> name;
 };
 
 struct BrowseFixture : ::testing::Test {
-  People people;
+  Queue<Person> people{{queue_field("ID", &Person::id), queue_field("NAME", &Person::name)}};
   std::vector<std::string> log;  // written by the program thread, read once it is idle
   String<20> typed_name;
 
@@ -60,7 +54,7 @@ struct BrowseFixture : ::testing::Test {
       }
       if (event() == Event::Completed) {
         typed_name = name;
-        people.rows_.emplace_back(age, name.str());
+        people.add({age, name});
         response = 1;
         post(Event::CloseWindow);
       }
@@ -87,11 +81,11 @@ struct BrowseFixture : ::testing::Test {
 };
 
 TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
-  people.rows_ = {{1, "Ann"}, {2, "Bob"}, {3, "Cy"}};
+  for (Person p : {Person{1, "Ann"}, Person{2, "Bob"}, Person{3, "Cy"}}) people.add(p);
   Headless ui([&] { browse(); });
   EXPECT_EQ(log, (std::vector<std::string>{"515 0", "518 0"}));
   HeadlessWindow list = ui.window("Browse People");
-  EXPECT_EQ(list.rows("?List"), (std::vector<std::vector<std::string>>{{"1", "Ann"}, {"2", "Bob"}, {"3", "Cy"}}));
+  EXPECT_EQ(list.rows("?List"), (std::vector<std::vector<std::string>>{{"  1", "Ann"}, {"  2", "Bob"}, {"  3", "Cy"}}));
 
   list.choose("?List", 2);
   EXPECT_EQ(log.back(), "2 1 14");
@@ -109,7 +103,7 @@ TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   EXPECT_FALSE(list.blocked());
   EXPECT_EQ(typed_name, "Dee");
   EXPECT_EQ(list.status(1), "added");
-  EXPECT_EQ(list.rows("?List").back(), (std::vector<std::string>{"44", "Dee"}));
+  EXPECT_EQ(list.rows("?List").back(), (std::vector<std::string>{" 44", "Dee"}));
   // Accept-all accepted the two entries in window order, then completed; the browse got the
   // focus back when the form closed.
   std::vector<std::string> tail(log.end() - 12, log.end());
@@ -140,11 +134,12 @@ TEST_F(BrowseFixture, TypedTextThatDoesNotFitThePictureIsRejected) {
   ui.type("?Name", "Al");
   ui.key(Key::Enter);  // the default button
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(people.rows_.back(), (std::pair<int, std::string>{7, "Al"}));
+  EXPECT_EQ(people.get(people.records())->id, 7);
+  EXPECT_EQ(people.get(people.records())->name, "Al");
 }
 
 TEST_F(BrowseFixture, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
-  people.rows_ = {{1, "Ann"}, {2, "Bob"}};
+  for (Person p : {Person{1, "Ann"}, Person{2, "Bob"}}) people.add(p);
   Headless ui([&] { browse(); });
   ui.choose("?List", 2);
   ui.key(Key::Down, "?List");

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/decimal.h"
 #include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/list_format.h"
@@ -210,6 +212,35 @@ TEST(Window, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
   EXPECT_EQ(confirmed, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(font, (Font{"Courier New", 12, 0, 700}));
   EXPECT_EQ(colour, 0x00FF00);
+}
+
+TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
+  struct Row {
+    String<30> name;
+    std::int32_t colour, fill, selected_colour, selected_fill, level, total;
+  };
+  Queue<Row> rows({queue_field("NAME", &Row::name), queue_field("C1", &Row::colour), queue_field("C2", &Row::fill),
+                   queue_field("C3", &Row::selected_colour), queue_field("C4", &Row::selected_fill),
+                   queue_field("LEVEL", &Row::level), queue_field("TOTAL", &Row::total)});
+  rows.add({"Orders", 255, -1, -1, -1, -1, 0});
+  rows.add({"Amount", -1, -1, -1, -1, 2, 1234});
+  Decimal amount = Decimal::from_text("1234.5");
+  Headless ui([&] {
+    run(window("Tree", {0, 0, 200, 100}).controls({
+            list("?List", {0, 0, 200, 80}, "100L*T~Name~@s30@40R~Total~@n-7@").from(rows),
+            entry("?Amount", "@n10.2", {0, 84, 60, 10}).use(amount),
+        }),
+        [](Window&) {});
+  });
+  ControlState list = ui.active().control("?List");
+  ASSERT_EQ(list.rows.size(), 2u);
+  EXPECT_EQ(list.rows[0].cells[0], (ListCell{"Orders", 255, -1, -1, -1}));
+  EXPECT_EQ(list.rows[0].level, -1);
+  EXPECT_EQ(list.rows[1].level, 2);
+  EXPECT_EQ(ui.active().rows("?List")[1], (std::vector<std::string>{"Amount", "  1,234"}));
+  EXPECT_EQ(ui.active().value("?Amount"), "  1,234.50");
+  ui.type("?Amount", "2,000.25");
+  EXPECT_EQ(amount, Decimal::from_text("2000.25"));
 }
 
 TEST(ListFormat, ColumnsReadAsWritten) {
