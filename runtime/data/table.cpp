@@ -423,29 +423,32 @@ void Table::read(int direction) {
   takeFromBatch();
 }
 
-std::string Table::readSql(int key, int direction, bool bounded) const {
+// The rows after (or before) a bound in key order, as one level of a lexicographic walk: the
+// first `level` key columns equal to the bound's and then the next one beyond it, or, at the
+// level of every column, all equal and the id beyond. Each level is one index seek, so a read
+// costs O(log n) however many records share a value. Unbounded, it reads from the key's start.
+std::string Table::readSql(int key, int direction, int level) const {
   const Schema& s = *schema_;
-  std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
-  const char* compare = direction > 0 ? ">" : "<";
+  const char* beyond = direction > 0 ? ">" : "<";
   const char* descending = direction > 0 ? "" : " DESC";
-  if (key < 0) {
-    if (bounded) sql += std::string(" WHERE _id") + compare + "?1";
-    return sql + " ORDER BY _id" + descending + " LIMIT ?" + (bounded ? "2" : "1");
-  }
-  auto k = static_cast<std::size_t>(key);
-  std::size_t count = s.keys()[k].columns.size();
+  std::vector<int> columns;
+  if (key >= 0) columns = s.keys()[static_cast<std::size_t>(key)].columns;
   std::vector<std::string> conditions;
-  if (!s.keyCondition(k).empty()) conditions.push_back(s.keyCondition(k));
-  if (bounded) {
-    std::string marks;
-    for (std::size_t i = 1; i <= count + 1; ++i) marks += (i > 1 ? ",?" : "?") + std::to_string(i);
-    conditions.push_back("(" + s.keyColumnList(k) + ",_id)" + compare + "(" + marks + ")");
+  if (key >= 0 && !s.keyCondition(static_cast<std::size_t>(key)).empty()) {
+    conditions.push_back(s.keyCondition(static_cast<std::size_t>(key)));
   }
+  int parameter = 0;
+  auto column = [&](int i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])].name); };
+  if (level >= 0) {
+    for (int i = 0; i < level; ++i) conditions.push_back(column(i) + "=?" + std::to_string(++parameter));
+    std::string next = level == static_cast<int>(columns.size()) ? "_id" : column(level);
+    conditions.push_back(next + beyond + "?" + std::to_string(++parameter));
+  }
+  std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
-  for (int c : s.keys()[k].columns) sql += quoteName(s.columns()[static_cast<std::size_t>(c)].name) + descending + ",";
-  sql += std::string("_id") + descending + " LIMIT ?" + std::to_string(bounded ? count + 2 : 1);
-  return sql;
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += column(static_cast<int>(i)) + descending + ",";
+  return sql + "_id" + descending + " LIMIT ?" + std::to_string(parameter + 1);
 }
 
 Statement& Table::cached(const std::string& sql) {
@@ -462,25 +465,36 @@ void Table::fillBatch(int direction) {
   // Consecutive reads one way fetch more rows at a time; a watched read fetches just its row.
   std::size_t size = batch_.direction == direction ? std::min(batch_.size * 4, largestBatch) : 1;
   if (watchArmed_ || size == 0) size = 1;
-  bool bounded = !bound_.atStart;
-  Statement& statement = cached(readSql(order_, direction, bounded));
-  int index = 1;
-  if (bounded) {
-    for (const ColumnValue& value : bound_.values) bindValue(statement, index++, value);
-    statement.bind(index++, direction > 0 ? bound_.nextAfter : bound_.prevBefore);
-  }
-  statement.bind(index, static_cast<std::int64_t>(size));
-
   Batch batch;
   batch.direction = direction;
+  batch.records.resize(size * decl_.layout->size);
+  if (bound_.atStart) {
+    fetchInto(batch, size, cached(readSql(order_, direction, -1)), {});
+  } else {
+    for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
+      std::vector<ColumnValue> values(bound_.values.begin(), bound_.values.begin() + level);
+      if (level == static_cast<int>(bound_.values.size())) {
+        values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
+      } else {
+        values.push_back(bound_.values[static_cast<std::size_t>(level)]);
+      }
+      fetchInto(batch, size, cached(readSql(order_, direction, level)), values);
+    }
+  }
+  batch_ = std::move(batch);
+}
+
+// Appends the statement's rows to the batch, up to `size` rows in all.
+void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values) {
+  int index = 1;
+  for (const ColumnValue& value : values) bindValue(statement, index++, value);
+  statement.bind(index, static_cast<std::int64_t>(size - batch.size));
   std::size_t recordSize = decl_.layout->size;
-  batch.records.resize(size * recordSize);
   try {
     while (batch.size < size && statement.step()) {
       batch.ids.push_back(statement.integer(0));
       batch.versions.push_back(statement.integer(1));
-      std::byte* at = batch.records.data() + batch.size * recordSize;
-      std::memcpy(at, record_, recordSize);  // bytes no column covers keep the buffer's
+      std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
       std::string memoText;
       readRecord(statement, 2, *schema_, at, schema_->hasMemo() ? &memoText : nullptr);
       batch.memos.push_back(std::move(memoText));
@@ -491,9 +505,6 @@ void Table::fillBatch(int direction) {
     throw;
   }
   statement.reset();
-  batch_ = std::move(batch);
-  // The batch stands where the bound stood; its rows move the bound as they are taken.
-  if (batch_.size == 0) batch_.direction = direction;
 }
 
 void Table::takeFromBatch() {

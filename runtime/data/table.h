@@ -140,7 +140,8 @@ class Table {
   void invalidateReads();
   Bound boundAtCurrent() const;
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
-  std::string readSql(int key, int direction, bool bounded) const;
+  std::string readSql(int key, int direction, int level) const;
+  void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
   bool fetchOne(Statement& statement);
   void readByKeyValue(int key);
   void readById(std::int64_t id);

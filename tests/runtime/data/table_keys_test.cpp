@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/runtime/data/test_support.h"
+
+namespace {
+
+using namespace fixture;
+
+class Sections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table.create();
+    table.open();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  void add(int sysId, int fileType, const char* name) {
+    RFS.clear();
+    RFS.SysID = sysId;
+    RFS.RFT_SysID = fileType;
+    RFS.SectionName = name;
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  // SysIDs read from the current place on, in one direction, to the end.
+  std::vector<int> readOn(int direction = 1) {
+    std::vector<int> ids;
+    while (true) {
+      direction > 0 ? table.next() : table.previous();
+      if (rt::errorCode() != 0) break;
+      ids.push_back(RFS.SysID);
+    }
+    EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+    return ids;
+  }
+
+  ScratchFolder folder;
+  KErfsRecord RFS;
+  rt::Table table{KErfsDecl, RFS};
+};
+
+TEST_F(Sections, KeysCompareStringsWithoutCaseAndKeepDuplicatesInTheOrderAdded) {
+  add(1, 5, "beta");
+  add(2, 5, "Alpha");
+  add(3, 5, "ALPHA");
+  add(4, 4, "zeta");
+  add(5, 5, "alpha");
+  table.set(RFS_K_RFT);
+  EXPECT_EQ(readOn(), (std::vector<int>{4, 2, 3, 5, 1}));
+  table.set(RFS_K_RFT);
+  EXPECT_EQ(readOn(-1), (std::vector<int>{1, 5, 3, 2, 4})) << "previous from a key's start reads from its end";
+
+  RFS.RFT_SysID = 5;
+  RFS.SectionName = "aLpHa";
+  table.get(RFS_K_RFT);
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SysID, 2) << "get by key finds the first of equal values";
+}
+
+TEST_F(Sections, SetAtAKeyValueReadsOnFromItInBothDirections) {
+  for (int i = 1; i <= 9; ++i) add(i, i % 3, ("S" + std::to_string(i)).c_str());
+  RFS.RFT_SysID = 1;
+  RFS.SectionName = "S4";
+  table.setAt(RFS_K_RFT);
+  EXPECT_EQ(readOn(), (std::vector<int>{4, 7, 2, 5, 8}));
+  RFS.RFT_SysID = 1;
+  RFS.SectionName = "S4";
+  table.setAt(RFS_K_RFT);
+  EXPECT_EQ(readOn(-1), (std::vector<int>{4, 1, 9, 6, 3}));
+}
+
+TEST_F(Sections, AnOptionalKeyLeavesOutBlankRecordsAndAUniqueOneAdmitsManyOfThem) {
+  add(1, 0, "");
+  add(2, 0, "");
+  add(3, 1, "");
+  table.set(RFS_K_RFT);
+  EXPECT_EQ(readOn(), (std::vector<int>{3}));
+  table.set(RFS_K__);
+  EXPECT_EQ(readOn(), (std::vector<int>{1, 2, 3}));
+
+  RFS.SysID = 0;
+  table.add();
+  table.add();
+  EXPECT_EQ(rt::errorCode(), 0) << "a unique optional key admits any number of zero values";
+  RFS.SysID = 2;
+  table.add();
+  EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey);
+  EXPECT_EQ(table.records(), 5);
+}
+
+TEST_F(Sections, PositionsFindTheirRecordAgainAfterInsertsBeforeIt) {
+  for (int i = 10; i <= 50; i += 10) add(i, 1, ("N" + std::to_string(i)).c_str());
+  RFS.SysID = 30;
+  table.get(RFS_K__);
+  std::string keyPosition = table.position(RFS_K__);
+  std::string physical = table.position();
+  for (int i = 11; i < 30; ++i) {
+    if (i != 20) add(i, 1, "before");
+  }
+  RFS.clear();
+  table.reget(RFS_K__, keyPosition + std::string(900, ' '));
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SysID, 30);
+  table.reset(RFS_K__, keyPosition);
+  EXPECT_EQ(readOn(), (std::vector<int>{30, 40, 50}));
+  table.reset(physical);
+  table.next();
+  EXPECT_EQ(RFS.SysID, 30);
+
+  table.erase();
+  table.reget(RFS_K__, keyPosition);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+  table.reset(RFS_K__, keyPosition);
+  table.next();
+  EXPECT_EQ(RFS.SysID, 40) << "a position outlives its record as a place in the key";
+  table.reset(RFS_K__, "not a position");
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+}
+
+TEST_F(Sections, WritesNeedARecordAndKeepTheReadingPlace) {
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  for (int i = 1; i <= 5; ++i) add(i, 1, "x");
+  table.set(RFS_K__);
+  table.next();
+  table.next();
+  table.erase();
+  table.next();
+  EXPECT_EQ(RFS.SysID, 3) << "next after a delete reads the record after it";
+  RFS.SectionName = "changed";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0);
+  table.next();
+  EXPECT_EQ(RFS.SysID, 4);
+  RFS.SysID = 3;
+  table.get(RFS_K__);
+  EXPECT_EQ(RFS.SectionName, "changed");
+  RFS.SysID = 1;
+  EXPECT_TRUE(table.duplicate(RFS_K__));
+  RFS.SysID = 9;
+  EXPECT_FALSE(table.duplicate());
+  RFS.SysID = 4;
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey);
+}
+
+TEST_F(Sections, PhysicalOrderReadsInTheOrderAdded) {
+  for (int i = 0; i < 600; ++i) add(1000 - i, 1, "x");
+  table.set();
+  std::vector<int> ids = readOn();
+  ASSERT_EQ(ids.size(), 600u);
+  EXPECT_EQ(ids.front(), 1000);
+  EXPECT_EQ(ids.back(), 401);
+  EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend()));
+}
+
+}  // namespace

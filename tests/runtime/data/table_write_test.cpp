@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "runtime/data/transaction.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/runtime/data/test_support.h"
+
+namespace {
+
+using namespace fixture;
+
+class FileTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table.create();
+    table.open();
+    for (int i = 1; i <= 3; ++i) {
+      RFT.SysID = i;
+      RFT.FileType = "Type " + std::to_string(i);
+      table.add();
+    }
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  // Reads record `id` by the primary key into the buffer.
+  void getRecord(rt::Table& t, KErftRecord& record, int id) {
+    record.SysID = id;
+    t.get(RFT_K__);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  ScratchFolder folder;
+  KErftRecord RFT;
+  rt::Table table{KErftDecl, RFT};
+};
+
+TEST_F(FileTypes, APutOfAWatchedRecordChangedByAnotherConnectionGives89) {
+  KErftRecord other;
+  rt::Table second(KErftDecl, other);
+  second.open();
+
+  table.watch();
+  getRecord(table, RFT, 2);
+  getRecord(second, other, 2);
+  other.FileType = "changed elsewhere";
+  second.put();
+  ASSERT_EQ(rt::errorCode(), 0);
+
+  RFT.FileType = "mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
+  EXPECT_EQ(rt::error(), "Record Changed By Another Station");
+
+  table.watch();
+  getRecord(table, RFT, 2);
+  EXPECT_EQ(RFT.FileType, "changed elsewhere");
+  RFT.FileType = "mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0) << "a watched record nobody else changed is written";
+
+  RFT.FileType = "again";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0) << "an unwatched put writes";
+}
+
+TEST_F(FileTypes, APutOfAWatchedRecordChangedByAnotherProcessGives89) {
+  table.watch();
+  getRecord(table, RFT, 3);
+  {
+    ChildProcess child([](const std::function<void()>& ready) {
+      KErftRecord record;
+      rt::Table t(KErftDecl, record);
+      t.open();
+      record.SysID = 3;
+      t.get(RFT_K__);
+      record.FileType = "from the other process";
+      t.put();
+      int code = rt::errorCode();
+      ready();
+      return code;
+    });
+    child.waitReady();
+    child.release();
+    ASSERT_EQ(child.wait(), 0);
+  }
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
+}
+
+TEST_F(FileTypes, LogoutWaitsItsSecondsAndFailsWhileAnotherProcessHoldsTheTable) {
+  ChildProcess child([](const std::function<void()>& ready) {
+    KErftRecord record;
+    rt::Table t(KErftDecl, record);
+    t.open();
+    rt::logout(1, {&t});
+    int code = rt::errorCode();
+    ready();
+    rt::rollback();
+    return code;
+  });
+  child.waitReady();
+  auto start = std::chrono::steady_clock::now();
+  rt::logout(2, {&table});
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(rt::errorCode(), rt::errLocked);
+  EXPECT_GE(waited, 1.9);
+  EXPECT_LT(waited, 4.0);
+  EXPECT_FALSE(rt::inLogout());
+  child.release();
+  EXPECT_EQ(child.wait(), 0);
+
+  rt::logout(2, {&table});
+  EXPECT_EQ(rt::errorCode(), 0) << "the table is free once the other transaction ends";
+  rt::logout(2, {&table});
+  EXPECT_EQ(rt::errorCode(), rt::errLogoutAlreadyActive);
+  rt::commit();
+  EXPECT_EQ(rt::errorCode(), 0);
+  rt::commit();
+  EXPECT_EQ(rt::errorCode(), rt::errNoLogoutActive);
+}
+
+TEST_F(FileTypes, RollbackLeavesTheFileAsItWas) {
+  KErfsRecord RFS;
+  rt::Table sections(KErfsDecl, RFS);
+  sections.create();
+  sections.open();
+  table.close();
+  std::string before = fileBytes(folder.path() / "KERFT.BTV");
+  table.open();
+
+  rt::logout(2, {&table, &sections});
+  ASSERT_EQ(rt::errorCode(), 0);
+  getRecord(table, RFT, 1);
+  table.erase();
+  RFT.SysID = 9;
+  table.add();
+  getRecord(table, RFT, 2);
+  RFT.FileType = "changed";
+  table.put();
+  RFS.SysID = 1;
+  sections.add();
+  rt::rollback();
+  ASSERT_EQ(rt::errorCode(), 0);
+
+  EXPECT_EQ(table.records(), 3);
+  EXPECT_EQ(sections.records(), 0);
+  table.close();
+  EXPECT_EQ(fileBytes(folder.path() / "KERFT.BTV"), before);
+}
+
+TEST_F(FileTypes, AStreamedLargeTableReadsBackWhole) {
+  constexpr int count = 100000;
+  table.stream();
+  for (int i = 4; i <= count; ++i) {
+    RFT.SysID = i;
+    RFT.Type = std::to_string(i % 97);
+    RFT.FileType = "File type " + std::to_string(i);
+    table.add();
+  }
+  table.flush();
+  ASSERT_EQ(rt::errorCode(), 0);
+  table.close();
+  table.open();
+  EXPECT_EQ(table.records(), count);
+  table.set();
+  int read = 0;
+  for (table.next(); rt::errorCode() == 0; table.next()) {
+    ++read;
+    if (RFT.SysID > 3) {
+      ASSERT_EQ(RFT.FileType, "File type " + std::to_string(RFT.SysID));
+    }
+  }
+  EXPECT_EQ(read, count);
+}
+
+}  // namespace
