@@ -1,0 +1,13 @@
+// The demo installation: what `tools/make-demo` makes and the programs' benchmarks start on.
+#pragma once
+
+#include <filesystem>
+
+namespace fixture {
+
+// Makes the demo installation in `folder`: the suite INI files pointing at drive O:, which the
+// installation maps to its own folder, the shared switches, the program folder's marker, and the
+// data folders of the two demo companies.
+void makeDemoInstallation(const std::filesystem::path& folder);
+
+}  // namespace fixture
