@@ -48,6 +48,14 @@ std::shared_ptr<const PictureForm> make_form(Picture::Kind kind, std::string_vie
 
 void bad_picture(const std::string& why) { throw PictureError(why); }
 
+std::optional<Decimal> number_of(const Value& value) {
+  try {
+    return value.as_number();
+  } catch (const DecimalError&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<int> read_size(std::string_view spec, std::size_t& pos) {
   std::size_t start = pos;
   long value = 0;

@@ -77,6 +77,16 @@ std::optional<Tokens> tokenize(std::string_view text) {
   return tokens;
 }
 
+// A date or time number held in a value; nullopt when it is no LONG.
+std::optional<std::int32_t> day_or_time_number(const Value& value) {
+  std::optional<Decimal> number = number_of(value);
+  try {
+    if (number) return number->to_long();
+  } catch (const DecimalError&) {
+  }
+  return std::nullopt;
+}
+
 int to_int(std::string_view digits) {
   int n = 0;
   for (char c : digits.substr(0, 9)) n = n * 10 + (c - '0');
@@ -92,21 +102,17 @@ class DateForm final : public PictureForm {
   }
 
   std::string format(const Value& value) const override {
-    Date date;
-    try {
-      date = value.as_number().to_long();
-    } catch (const DecimalError&) {
-      return {};
-    }
-    if (date == 0) return {};
-    int y = year_of(date), m = month_of(date), d = day_of(date);
+    std::optional<Date> date = day_or_time_number(value);
+    if (!date) return {};
+    if (*date == 0) return {};
+    int y = year_of(*date), m = month_of(*date), d = day_of(*date);
     std::string month_name = kMonths[static_cast<std::size_t>(m - 1)];
     std::string year = layout_.year_digits == 2 ? two_digits(y % 100) : padded(y, 4);
     switch (layout_.names) {
       case Names::Short: return month_name.substr(0, 3) + " " + std::to_string(d) + ", " + year;
       case Names::Full: return month_name + " " + std::to_string(d) + ", " + year;
       case Names::WithWeekday:
-        return std::string(kWeekdays[static_cast<std::size_t>(weekday_of(date))]) + ", " + month_name + " " +
+        return std::string(kWeekdays[static_cast<std::size_t>(weekday_of(*date))]) + ", " + month_name + " " +
                std::to_string(d) + ", " + year;
       case Names::None: break;
     }
@@ -222,21 +228,17 @@ class TimeForm final : public PictureForm {
   }
 
   std::string format(const Value& value) const override {
-    Time time;
-    try {
-      time = value.as_number().to_long();
-    } catch (const DecimalError&) {
-      return {};
-    }
-    if (time <= 0) return {};
-    int hour = hour_of(time);
+    std::optional<Time> time = day_or_time_number(value);
+    if (!time) return {};
+    if (*time <= 0) return {};
+    int hour = hour_of(*time);
     std::string out = two_digits(layout_.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
     auto add = [&](int part) {
       if (layout_.separator) out += layout_.separator;
       out += two_digits(part);
     };
-    add(minute_of(time));
-    if (layout_.seconds) add(second_of(time));
+    add(minute_of(*time));
+    if (layout_.seconds) add(second_of(*time));
     if (layout_.twelve_hour) out += hour % 24 < 12 ? "AM" : "PM";
     return out;
   }

@@ -32,6 +32,9 @@ std::shared_ptr<const PictureForm> make_keyin_form(std::string_view pattern);
 
 // Reads a run of digits at `pos` as a size of at most kMaxPictureWidth; nullopt when none.
 std::optional<int> read_size(std::string_view spec, std::size_t& pos);
+// The value as a number; nullopt when it is too large for one (a text of 40 digits).
+std::optional<Decimal> number_of(const Value& value);
+
 // Throws PictureError saying why; Picture::parse adds the picture itself.
 [[noreturn]] void bad_picture(const std::string& why);
 

@@ -89,12 +89,9 @@ class NumberForm final : public PictureForm {
   }
 
   std::string format(const Value& value) const override {
-    Decimal number;
-    try {
-      number = value.as_number().rounded(places_);
-    } catch (const DecimalError&) {
-      return overflow(size_);
-    }
+    std::optional<Decimal> read = number_of(value);
+    if (!read) return overflow(size_);
+    Decimal number = read->rounded(places_);
     if (blank_zero_ && number.is_zero()) return std::string(static_cast<std::size_t>(size_), ' ');
     bool negative = number.units() < 0;
     std::string digits = (negative ? -number : number).to_text();
@@ -175,7 +172,9 @@ class ScientificForm final : public PictureForm {
   }
 
   std::string format(const Value& value) const override {
-    double number = value.as_number().to_real();
+    std::optional<Decimal> read = number_of(value);
+    if (!read) return overflow(size_);
+    double number = read->to_real();
     if (blank_zero_ && number == 0) return std::string(static_cast<std::size_t>(size_), ' ');
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", places_, number);

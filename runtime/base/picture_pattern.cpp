@@ -24,13 +24,9 @@ class NumberPatternForm final : public PictureForm {
   // The whole part of the value's magnitude, its last digits in the slots; digits that do not
   // fit make the whole width "#".
   std::string format(const Value& value) const override {
-    std::string digits;
-    try {
-      Decimal number = value.as_number();
-      digits = (number.units() < 0 ? -number : number).rounded(0).to_text();
-    } catch (const DecimalError&) {
-      return std::string(pattern_.size(), '#');
-    }
+    std::optional<Decimal> number = number_of(value);
+    if (!number) return std::string(pattern_.size(), '#');
+    std::string digits = (number->units() < 0 ? -*number : *number).rounded(0).to_text();
     if (digits == "0") digits.clear();
     if (digits.size() > slots_) return std::string(pattern_.size(), '#');
     digits.insert(0, slots_ - digits.size(), '0');
@@ -60,7 +56,9 @@ class NumberPatternForm final : public PictureForm {
       digits += c;
     }
     if (text.size() > pattern_.size() && !clip(text.substr(pattern_.size())).empty()) return std::nullopt;
-    return Value::number(Decimal::from_text(digits.empty() ? "0" : digits));
+    std::optional<Decimal> number = number_of(Value::text(digits.empty() ? "0" : digits));
+    if (!number) return std::nullopt;
+    return Value::number(*number);
   }
 
  private:

@@ -212,7 +212,11 @@ TEST(Picture, Patterns) {
       {"@p<<#p", num("0"), "  0"},
       {"@K###-@@?K", Value::text("123ABx"), "123-ABx"},
       {"@K<##-####K", Value::text("5551234"), "555-1234"},
+      {"@P###P", Value::text(std::string(40, '9')), "###"},  // too large for any number
+      {"@e5", Value::text(std::string(40, '9')), "#####"},
+      {"@d2", Value::text(std::string(40, '9')), ""},
   });
+  const std::string forty_slots = "@P" + std::string(40, '#') + "P";
   expect_reads({
       {"@P(###)###-####P", "(555)123-4567", "5551234567"},
       {"pPage <<<#p", "Page   12", "12"},
@@ -221,6 +225,7 @@ TEST(Picture, Patterns) {
       {"@K###-@@?K", "123-ABx", "123ABx"},
       {"@K###-@@?K", "123-A1x", nullptr},
       {"@K###-@@?K", "12", "12"},
+      {forty_slots.c_str(), std::string(40, '9').c_str(), nullptr},
   });
 }
 
