@@ -55,7 +55,7 @@ inline constexpr int Strikeout = 0x4000;
 }  // namespace font_style
 
 struct Font {
-  std::string face;  // empty: the window's
+  std::string face = {};  // empty: the window's
   int size = 0;      // points; 0: the window's
   int colour = -1;
   int style = 0;     // 0: the window's
@@ -93,9 +93,9 @@ struct ListColumn {
   int width = 0;  // dialog units
   Align align = Align::Left;
   int indent = 0;  // dialog units from the aligned edge
-  std::string header;
+  std::string header = {};
   Align header_align = Align::Left;
-  std::string picture;  // cells are formatted with it before they reach the front
+  std::string picture = {};  // cells are formatted with it before they reach the front
   bool right_border = false;
   bool resizable = false;
   bool tree = false;     // the rows' levels indent this column as a tree
@@ -104,7 +104,7 @@ struct ListColumn {
 };
 
 struct ListCell {
-  std::string text;
+  std::string text = {};
   int colour = -1;  // foreground, -1 the list's
   int fill = -1;    // background
   int selected_colour = -1;
@@ -113,7 +113,7 @@ struct ListCell {
 };
 
 struct ListRow {
-  std::vector<ListCell> cells;  // one a column (one for a drop list item)
+  std::vector<ListCell> cells = {};  // one a column (one for a drop list item)
   // Tree level from 1; negative: the row is closed and has rows below it. 0 for a plain list.
   int level = 0;
   bool operator==(const ListRow&) const = default;
@@ -122,16 +122,16 @@ struct ListRow {
 // Everything the front needs to draw one control.
 struct ControlState {
   int number = 0;
-  std::string use;  // "?LIST", "?Insert"
+  std::string use = {};  // "?LIST", "?Insert"
   ControlType type = ControlType::Prompt;
   int parent = 0;  // the sheet of a tab, the option of a radio, the tab a control sits on; 0 none
-  Rect at;
-  Font font;
-  std::string text;     // caption: prompt, button, check, radio, tab, group, string, box title
-  std::string value;    // what an entry, text, spin or combo shows: its value through its picture
-  std::string picture;  // the entry's picture, for the front's editing
-  std::string tip;
-  std::string image;  // image file of an image control or an icon button
+  Rect at = {};
+  Font font = {};
+  std::string text = {};     // caption: prompt, button, check, radio, tab, group, string, box title
+  std::string value = {};    // what an entry, text, spin or combo shows: its value through its picture
+  std::string picture = {};  // the entry's picture, for the front's editing
+  std::string tip = {};
+  std::string image = {};  // image file of an image control or an icon button
   Align align = Align::Left;
   bool hidden = false;  // own state; a control on a hidden parent is not shown either
   bool disabled = false;
@@ -151,30 +151,30 @@ struct ControlState {
   int colour = -1;         // text colour
   int fill = -1;           // box, panel, region: fill colour
   int line_width = 1;      // box, line: in dialog units
-  std::vector<ListColumn> columns;  // list, combo
-  std::vector<ListRow> rows;        // list rows; the items of a drop list or combo
-  std::vector<int> alerts;          // keys the run-time wants from this control
-  std::vector<std::string> drag_ids;
-  std::vector<std::string> drop_ids;
+  std::vector<ListColumn> columns = {};  // list, combo
+  std::vector<ListRow> rows = {};        // list rows; the items of a drop list or combo
+  std::vector<int> alerts = {};          // keys the run-time wants from this control
+  std::vector<std::string> drag_ids = {};
+  std::vector<std::string> drop_ids = {};
   bool operator==(const ControlState&) const = default;
 };
 
 struct MenuItem {
   int number = 0;  // negative: menu items are numbered -1, -2 ... in their order
-  std::string use;
-  std::string text;  // "&" marks the access letter
-  std::string tip;
+  std::string use = {};
+  std::string text = {};  // "&" marks the access letter
+  std::string tip = {};
   int key = 0;  // accelerator key code, 0 none
   bool disabled = false;
   bool checked = false;
   bool separator = false;
-  std::vector<MenuItem> items;  // a menu holds items; an item holds none
+  std::vector<MenuItem> items = {};  // a menu holds items; an item holds none
   bool operator==(const MenuItem&) const = default;
 };
 
 struct StatusZone {
   int width = 0;  // dialog units; -1 takes the rest
-  std::string text;
+  std::string text = {};
   bool operator==(const StatusZone&) const = default;
 };
 
@@ -182,10 +182,10 @@ enum class WindowKind { Frame, MdiChild, Dialog };
 
 // A window's own state, all but its controls.
 struct WindowProps {
-  std::string caption;
-  Rect at;
-  Font font;
-  std::string icon;
+  std::string caption = {};
+  Rect at = {};
+  Font font = {};
+  std::string icon = {};
   WindowKind kind = WindowKind::Dialog;
   bool system = true;  // has a system menu and close box
   bool resizable = false;
@@ -197,36 +197,36 @@ struct WindowProps {
   bool blocked = false;
   int timer = 0;  // hundredths of a second between timer inputs; 0 none
   int focus = 0;  // the control that has the focus
-  std::vector<MenuItem> menus;
-  std::vector<StatusZone> status;
-  std::vector<int> alerts;  // keys the run-time wants wherever the focus is
+  std::vector<MenuItem> menus = {};
+  std::vector<StatusZone> status = {};
+  std::vector<int> alerts = {};  // keys the run-time wants wherever the focus is
   bool operator==(const WindowProps&) const = default;
 };
 
 struct WindowState {
   WindowId id = 0;
   int thread = 0;
-  WindowProps props;
-  std::vector<ControlState> controls;  // in window order
+  WindowProps props = {};
+  std::vector<ControlState> controls = {};  // in window order
 };
 
 // What changed in a window since the front last heard of it.
 struct WindowChange {
   WindowId id = 0;
-  std::optional<WindowProps> props;    // set when any of the window's own state changed
-  std::vector<ControlState> controls;  // controls created or changed, each whole, in window order
-  std::vector<int> removed;            // controls destroyed
+  std::optional<WindowProps> props = {};    // set when any of the window's own state changed
+  std::vector<ControlState> controls = {};  // controls created or changed, each whole, in window order
+  std::vector<int> removed = {};            // controls destroyed
 };
 
 // A popup menu item as the run-time reads it from a menu text.
 struct PopupItem {
   int number = 0;  // the number the popup answers for it; 0 for separators and submenus
-  std::string text;
+  std::string text = {};
   bool disabled = false;
   bool checkable = false;
   bool checked = false;
   bool separator = false;
-  std::vector<PopupItem> items;  // a submenu's items
+  std::vector<PopupItem> items = {};  // a submenu's items
   bool operator==(const PopupItem&) const = default;
 };
 
@@ -238,14 +238,14 @@ struct DialogRequest {
   DialogKind kind = DialogKind::Message;
   int thread = 0;
   WindowId owner = 0;    // the asking thread's top window; 0 when it has none
-  std::string caption;   // message box caption, dialog title
-  std::string text;      // message box text; "|" starts a new line
-  std::string icon;      // message box icon name (see events.h)
+  std::string caption = {};   // message box caption, dialog title
+  std::string text = {};      // message box text; "|" starts a new line
+  std::string icon = {};      // message box icon name (see events.h)
   int buttons = 0;       // message box buttons, the sum of button codes
   int default_button = 0;
-  std::vector<PopupItem> menu;  // popup items
-  Point at;                     // popup place in the owner window
-  Font font;                    // font dialog: the font to start from
+  std::vector<PopupItem> menu = {};  // popup items
+  Point at = {};                     // popup place in the owner window
+  Font font = {};                    // font dialog: the font to start from
   int colour = -1;              // colour dialog: the colour to start from
 };
 
@@ -277,12 +277,12 @@ struct Input {
   InputKind kind = InputKind::Press;
   WindowId window = 0;
   int control = 0;
-  std::string text;
+  std::string text = {};
   int number = 0;
   int keychar = 0;
-  Point mouse;  // pointer place in the window (for Drop: in the target window)
+  Point mouse = {};  // pointer place in the window (for Drop: in the target window)
   int row = 0;  // Key on a list: the row under the pointer, from 1; 0 none
-  Rect rect;
+  Rect rect = {};
   bool maximised = false;
   bool minimised = false;
   WindowId target = 0;
