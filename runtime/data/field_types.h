@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -107,8 +108,10 @@ class PackedDecimal {
     setUnits(static_cast<std::int64_t>(value.fitted(D, P).units_at(P)));
     return *this;
   }
-  PackedDecimal& operator=(std::int64_t value) { return *this = Decimal(value); }
-  PackedDecimal& operator=(int value) { return *this = Decimal(value); }
+  template <std::integral I>
+  PackedDecimal& operator=(I value) {
+    return *this = Decimal(static_cast<std::int64_t>(value));
+  }
   PackedDecimal& operator=(double value) { return *this = Decimal::from_real(value); }
 
   operator Decimal() const { return Decimal::from_units(units(), P); }  // NOLINT
