@@ -105,6 +105,7 @@ void Table::open(int mode) {
     return;
   }
   run([&] {
+    if (decl_.driver == Driver::Ascii) throw StorageError{errFunctionNotSupported};
     try {
       if (decl_.driver == Driver::Memory) {
         openMemory();
@@ -212,6 +213,7 @@ void Table::create() {
     return;
   }
   run([&] {
+    if (decl_.driver == Driver::Ascii) throw StorageError{errFunctionNotSupported};
     if (decl_.driver == Driver::Memory) {
       createMemory();
     } else {

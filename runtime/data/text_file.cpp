@@ -1,0 +1,120 @@
+#include "runtime/data/text_file.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/sys/windows_path.h"
+
+namespace rt {
+
+namespace {
+
+// The next line from `offset` without its line end; false at the end of the file.
+bool readLine(std::FILE* file, long& offset, std::string& line) {
+  if (std::fseek(file, offset, SEEK_SET) != 0) return false;
+  line.clear();
+  int c = 0;
+  bool any = false;
+  while ((c = std::fgetc(file)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (!any) return false;
+  offset = std::ftell(file);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace
+
+TextFile::TextFile(const TableDecl& decl, std::byte* record, std::size_t recordSize)
+    : decl_(decl), record_(record), size_(recordSize) {
+  if (recordSize != decl.layout->size) throw std::logic_error("record buffer does not match its declaration");
+}
+
+void TextFile::open() {
+  if (file_ != nullptr) {
+    setError(errFileAlreadyOpen);
+    return;
+  }
+  name_ = decl_.fileName();
+  ResolvedPath resolved = resolveExisting(name_);
+  if (!resolved) {
+    setError(resolved.error);
+    return;
+  }
+  file_ = std::fopen(resolved.path.c_str(), "r+b");
+  if (file_ == nullptr) file_ = std::fopen(resolved.path.c_str(), "rb");
+  if (file_ == nullptr) {
+    setError(errAccessDenied);
+    return;
+  }
+  readAt_ = 0;
+  clearError();
+}
+
+void TextFile::create() {
+  if (file_ != nullptr) {
+    setError(errFileAlreadyOpen);
+    return;
+  }
+  name_ = decl_.fileName();
+  ResolvedPath resolved = resolveForCreate(name_);
+  if (!resolved) {
+    setError(resolved.error);
+    return;
+  }
+  std::FILE* created = std::fopen(resolved.path.c_str(), "wb");
+  if (created == nullptr) {
+    setError(errAccessDenied);
+    return;
+  }
+  std::fclose(created);
+  clearError();
+}
+
+void TextFile::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void TextFile::set() {
+  if (file_ == nullptr) return setError(errFileNotOpen);
+  readAt_ = 0;
+  clearError();
+}
+
+void TextFile::next() {
+  if (file_ == nullptr) return setError(errFileNotOpen);
+  std::string line;
+  if (!readLine(file_, readAt_, line)) return setError(errRecordNotAvailable);
+  assignBytes(record_, size_, line);
+  clearError();
+}
+
+void TextFile::add() {
+  if (file_ == nullptr) return setError(errFileNotOpen);
+  std::string_view text = clip({reinterpret_cast<const char*>(record_), size_});
+  bool written = std::fseek(file_, 0, SEEK_END) == 0 && std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+                 std::fputs("\r\n", file_) >= 0 && std::fflush(file_) == 0;
+  if (!written) return setDriverError("0", "write failed");
+  clearError();
+}
+
+std::int64_t TextFile::records() {
+  if (file_ == nullptr) {
+    setError(errFileNotOpen);
+    return 0;
+  }
+  std::int64_t count = 0;
+  long offset = 0;
+  std::string line;
+  while (readLine(file_, offset, line)) ++count;
+  clearError();
+  return count;
+}
+
+}  // namespace rt
