@@ -29,7 +29,7 @@ class Bindings {
   std::size_t depth() const { return scopes_.size(); }
 
   void bind(std::string_view name, std::shared_ptr<BoundValue> value);
-  template <class T>
+  template <ValueVariable T>
   void bind(std::string_view name, T& variable) {
     bind(name, std::make_shared<VariableBinding<T>>(variable));
   }

@@ -28,7 +28,7 @@ class BoundGroup {
 };
 
 // A variable of an integer type, REAL, Decimal, a fixed string or std::string, by reference.
-template <class T>
+template <ValueVariable T>
 class VariableBinding final : public BoundValue {
  public:
   explicit VariableBinding(T& variable) : variable_(variable) {}

@@ -80,7 +80,7 @@ struct QueueField {
   std::function<Value(const Row&)> value;
 };
 
-template <class Row, class T>
+template <class Row, ValueVariable T>
 QueueField<Row> queue_field(std::string name, T Row::*member) {
   return {std::move(name), [member](const Row& row) { return value_of(row.*member); }};
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/base/decimal.h"
 
@@ -36,8 +37,14 @@ class Value {
   std::string text_;
 };
 
-// The value of a variable of an integer type, REAL, Decimal or a text type.
+// The types of variables a Value reads from and stores into: integers, REALs, Decimal and
+// texts (std::string and the fixed strings).
 template <class T>
+concept ValueVariable = std::integral<T> || std::floating_point<T> || std::same_as<T, Decimal> ||
+                        (std::convertible_to<const T&, std::string_view> && std::is_assignable_v<T&, std::string>);
+
+// The value of such a variable.
+template <ValueVariable T>
 Value value_of(const T& variable) {
   if constexpr (std::integral<T>) {
     return Value::number(Decimal(static_cast<std::int64_t>(variable)));
@@ -51,7 +58,7 @@ Value value_of(const T& variable) {
 }
 
 // Stores `value` into a variable of such a type, converted as an assignment converts it.
-template <class T>
+template <ValueVariable T>
 void assign_value(T& variable, const Value& value) {
   if constexpr (std::integral<T>) {
     variable = static_cast<T>(value.as_number().to_long());
