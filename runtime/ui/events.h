@@ -20,7 +20,6 @@ inline constexpr int PageDown = 6;
 inline constexpr int ScrollTop = 7;
 inline constexpr int ScrollBottom = 8;
 inline constexpr int AlertKey = 15;
-inline constexpr int Dragging = 17;  // a drag of this control's drag id has started
 inline constexpr int Drag = 18;      // to the source: its drag was dropped on a matching target
 inline constexpr int Drop = 19;      // to the target: a matching drag was dropped on it
 inline constexpr int ScrollDrag = 20;  // the list's thumb was dragged; the thumb property holds 0..100

@@ -68,6 +68,7 @@ void Session::run_thread(ProgramThread& thread, std::function<void()> procedure)
   try {
     check_halted();
     procedure();
+    if (thread.number == 1) close_down_others();
   } catch (const Halted&) {
   } catch (const std::exception& error) {
     std::unique_lock state(state_);
@@ -86,6 +87,17 @@ void Session::run_thread(ProgramThread& thread, std::function<void()> procedure)
     state.lock();
   }
   changed_.notify_all();
+}
+
+void Session::close_down_others() {
+  std::vector<WindowId> windows;
+  {
+    std::unique_lock state(state_);
+    for (auto& [number, thread] : threads_) {
+      for (Window* window : thread->windows) windows.push_back(window->id());
+    }
+  }
+  for (WindowId id : windows) enqueue(id, QueuedEvent{.event = Event::CloseDown});
 }
 
 ProgramThread& Session::this_thread() {

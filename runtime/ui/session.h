@@ -12,8 +12,10 @@
 // thread is idle or has ended, which makes scripted runs deterministic: an input or a post makes
 // its thread busy at once, before `send` or `post` returns.
 //
-// The run ends when every program thread has ended; `halt` ends it at once: every thread leaves
-// its procedure as it next touches the run-time (its windows close on the way out).
+// The run ends when every program thread has ended. When thread 1's procedure (the program's
+// frame) returns, every window still open gets the close-down event, top windows first, so the
+// other threads end too. `halt` ends the run at once: every thread leaves its procedure as it
+// next touches the run-time (its windows close on the way out).
 #pragma once
 
 #include <chrono>
@@ -115,6 +117,8 @@ class Session final : public InputSink {
 
  private:
   void run_thread(ProgramThread& thread, std::function<void()> procedure);
+  // When the first thread's procedure returns, every window still open gets the close-down event.
+  void close_down_others();
   void wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
                    const std::function<bool()>& ready);
   void wake_locked(ProgramThread& thread);

@@ -127,6 +127,36 @@ TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
 }
 
+TEST(Threads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
+  Headless ui([] {
+    journal.clear();
+    start([] {
+      Window browse(window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
+      browse.open();
+      while (browse.accept()) {
+        if (event() == Event::CloseDown) journal.push_back("browse closes down");
+        if (accepted() == 1) {
+          Window form(window("Form", {0, 0, 50, 50}));
+          form.open();
+          while (form.accept()) {
+            if (event() == Event::CloseDown) journal.push_back("form closes down");
+          }
+        }
+      }
+      journal.push_back("browse ended");
+    });
+    Window frame(window("Frame", {0, 0, 300, 200}).frame());
+    frame.open();
+    while (frame.accept()) {
+    }
+  });
+  ui.window("Browse").press("?Form");
+  ui.window("Frame").close();
+  EXPECT_EQ(journal, (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(ui.halt_text(), std::nullopt);
+}
+
 // Drag and drop: the source serves its drag event (and gives the drop data) before the target
 // gets the drop.
 TEST(Threads, DragAndDropReachesTheSourceBeforeTheTarget) {
