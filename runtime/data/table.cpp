@@ -197,7 +197,7 @@ void Table::close() {
   byId_ = Statement();
   db_.close();
   streaming_ = inTransaction_ = false;
-  order_ = -1;
+  order_ = Order{};
   bound_ = Bound{};
   boundAtCurrent_ = false;
   batch_ = Batch{};
@@ -343,14 +343,56 @@ std::vector<ColumnValue> Table::keyValues(int key, const std::byte* record) cons
   return values;
 }
 
+std::vector<ColumnValue> Table::orderValues(const std::byte* record) const {
+  std::vector<ColumnValue> values;
+  for (int c : order_.columns) values.push_back(columnValue(schema_->columns()[static_cast<std::size_t>(c)], record));
+  return values;
+}
+
 Table::Bound Table::boundAtCurrent() const {
-  return Bound{false, keyValues(order_, currentImage_.data()), currentId_, currentId_};
+  return Bound{false, orderValues(currentImage_.data()), currentId_, currentId_};
+}
+
+Table::Order Table::keyOrder(int key) const {
+  Order order;
+  order.key = key;
+  if (key < 0) return order;
+  auto k = static_cast<std::size_t>(key);
+  order.columns = schema_->keys()[k].columns;
+  order.descending.assign(order.columns.size(), false);
+  order.condition = schema_->keyCondition(k);
+  return order;
 }
 
 void Table::setOrder(int key) {
   batch_ = Batch{};
   boundAtCurrent_ = false;
-  order_ = key;
+  order_ = keyOrder(key);
+}
+
+void Table::useOrder(Order order, bool keepPlace) {
+  if (boundAtCurrent_ && currentId_ != 0) bound_ = boundAtCurrent();
+  boundAtCurrent_ = false;
+  batch_ = Batch{};
+  bool samePlace = keepPlace && order.columns == order_.columns && order.descending == order_.descending;
+  if (!samePlace) bound_ = Bound{};
+  order_ = std::move(order);
+}
+
+std::string Table::orderPosition() const {
+  if (currentId_ == 0) return {};
+  return encodePosition(Position{orderValues(currentImage_.data()), currentId_});
+}
+
+void Table::resetOrder(std::string_view position) {
+  run([&] {
+    requireOpen();
+    auto decoded = decodePosition(position);
+    if (!decoded || decoded->values.size() != order_.columns.size()) throw StorageError{errRecordNotFound};
+    batch_ = Batch{};
+    boundAtCurrent_ = false;
+    bound_ = Bound{false, std::move(decoded->values), decoded->id - 1, decoded->id + 1};
+  });
 }
 
 void Table::set() {
@@ -373,7 +415,7 @@ void Table::setAt(const KeyDecl& key) {
   run([&] {
     requireOpen();
     setOrder(keyIndex(requireKey(key)));
-    bound_ = Bound{false, keyValues(order_, record_), lowestId, highestId};
+    bound_ = Bound{false, orderValues(record_), lowestId, highestId};
   });
 }
 
@@ -425,32 +467,32 @@ void Table::read(int direction) {
   takeFromBatch();
 }
 
-// The rows after (or before) a bound in key order, as one level of a lexicographic walk: the
-// first `level` key columns equal to the bound's and then the next one beyond it, or, at the
-// level of every column, all equal and the id beyond. Each level is one index seek, so a read
-// costs O(log n) however many records share a value. Unbounded, it reads from the key's start.
-std::string Table::readSql(int key, int direction, int level) const {
+// The rows after (or before) a bound in the current order, as one level of a lexicographic
+// walk: the first `level` order columns equal to the bound's and the next one beyond it, or, at
+// the level of every column, all equal and the id beyond. Each level is one index seek when a
+// key serves the order, so a read costs O(log n) however many records share a value. Level -1
+// reads from the order's start. Parameters: the order's condition's, the level's, the limit.
+std::string Table::readSql(int direction, int level) const {
   const Schema& s = *schema_;
-  const char* beyond = direction > 0 ? ">" : "<";
-  const char* descending = direction > 0 ? "" : " DESC";
-  std::vector<int> columns;
-  if (key >= 0) columns = s.keys()[static_cast<std::size_t>(key)].columns;
+  const std::vector<int>& columns = order_.columns;
+  auto name = [&](std::size_t i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[i])].name); };
+  auto rising = [&](std::size_t i) { return order_.descending[i] == (direction < 0); };
   std::vector<std::string> conditions;
-  if (key >= 0 && !s.keyCondition(static_cast<std::size_t>(key)).empty()) {
-    conditions.push_back(s.keyCondition(static_cast<std::size_t>(key)));
-  }
-  int parameter = 0;
-  auto column = [&](int i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])].name); };
+  if (!order_.condition.empty()) conditions.push_back("(" + order_.condition + ")");
   if (level >= 0) {
-    for (int i = 0; i < level; ++i) conditions.push_back(column(i) + "=?" + std::to_string(++parameter));
-    std::string next = level == static_cast<int>(columns.size()) ? "_id" : column(level);
-    conditions.push_back(next + beyond + "?" + std::to_string(++parameter));
+    auto equal = static_cast<std::size_t>(level);
+    for (std::size_t i = 0; i < equal; ++i) conditions.push_back(name(i) + "=?");
+    if (equal == columns.size()) {
+      conditions.push_back(std::string("_id") + (direction > 0 ? ">?" : "<?"));
+    } else {
+      conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
+    }
   }
   std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
-  for (std::size_t i = 0; i < columns.size(); ++i) sql += column(static_cast<int>(i)) + descending + ",";
-  return sql + "_id" + descending + " LIMIT ?" + std::to_string(parameter + 1);
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
+  return sql + "_id" + (direction > 0 ? "" : " DESC") + " LIMIT ?";
 }
 
 Statement& Table::cached(const std::string& sql) {
@@ -466,21 +508,23 @@ void Table::fillBatch(int direction) {
   }
   // Consecutive reads one way fetch more rows at a time; a watched read fetches just its row.
   std::size_t size = batch_.direction == direction ? std::min(batch_.size * 4, largestBatch) : 1;
+  if (order_.readAhead > 0) size = order_.readAhead;
   if (watchArmed_ || size == 0) size = 1;
   Batch batch;
   batch.direction = direction;
   batch.records.resize(size * decl_.layout->size);
   if (bound_.atStart) {
-    fetchInto(batch, size, cached(readSql(order_, direction, -1)), {});
+    fetchInto(batch, size, cached(readSql(direction, -1)), order_.parameters);
   } else {
     for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
-      std::vector<ColumnValue> values(bound_.values.begin(), bound_.values.begin() + level);
+      std::vector<ColumnValue> values = order_.parameters;
+      values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
       if (level == static_cast<int>(bound_.values.size())) {
         values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
       } else {
         values.push_back(bound_.values[static_cast<std::size_t>(level)]);
       }
-      fetchInto(batch, size, cached(readSql(order_, direction, level)), values);
+      fetchInto(batch, size, cached(readSql(direction, level)), values);
     }
   }
   batch_ = std::move(batch);
@@ -570,8 +614,8 @@ void Table::readByKeyValue(int key) {
   sql += " ORDER BY " + schema_->keyColumnList(k) + ",_id LIMIT 1";
   Statement& statement = cached(sql);
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
-  order_ = key;
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
+  order_ = keyOrder(key);
 }
 
 void Table::readById(std::int64_t id) {
@@ -584,8 +628,8 @@ void Table::reget(std::string_view position) {
     requireOpen();
     auto decoded = decodePosition(position);
     if (!decoded) throw StorageError{errRecordNotFound};
-    order_ = -1;
     readById(decoded->id);
+    order_ = keyOrder(-1);
   });
 }
 
@@ -595,8 +639,8 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
     int k = keyIndex(requireKey(key));
     auto decoded = decodePosition(position);
     if (!decoded) throw StorageError{errRecordNotFound};
-    order_ = k;
     readById(decoded->id);
+    order_ = keyOrder(k);
   });
 }
 

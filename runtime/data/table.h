@@ -98,12 +98,26 @@ class Table {
   bool beginTransaction(int timeoutMs);
   void endTransaction(bool commit);
 
-  // Reading the buffer's key values, the view code's way into the key's columns.
+  // The order records are read in: columns of the schema, each ascending or descending, and a
+  // condition the rows must meet (SQL with `?` parameters and their values). Views set their own.
+  struct Order {
+    int key = -1;  // the key it reads through, or -1
+    std::vector<int> columns;
+    std::vector<bool> descending;
+    std::string condition;
+    std::vector<ColumnValue> parameters;
+    std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
+  };
   const Schema& schema() const { return *schema_; }
   int keyIndex(const KeyDecl& key) const;
-  sqlite3* connection() const { return db_.get(); }
-  // The record read by the view in the buffer, as if read by the table (current record).
-  void takeRow(std::int64_t id, std::int64_t version);
+  Order keyOrder(int key) const;
+  const Order& order() const { return order_; }
+  // Reads on in `order`. With `keepPlace`, the place the table stands at stays when the new
+  // order has the same columns; otherwise reading starts at the order's start.
+  void useOrder(Order order, bool keepPlace);
+  // The current record's position in the current order, and back to such a position.
+  std::string orderPosition() const;
+  void resetOrder(std::string_view position);
 
  private:
   struct Bound {
@@ -137,10 +151,12 @@ class Table {
   void read(int direction);
   void fillBatch(int direction);
   void takeFromBatch();
+  void takeRow(std::int64_t id, std::int64_t version);
   void invalidateReads();
   Bound boundAtCurrent() const;
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
-  std::string readSql(int key, int direction, int level) const;
+  std::vector<ColumnValue> orderValues(const std::byte* record) const;
+  std::string readSql(int direction, int level) const;
   void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
   bool fetchOne(Statement& statement);
   void readByKeyValue(int key);
@@ -158,7 +174,7 @@ class Table {
   Statement insert_, update_, updateWatched_, delete_, byId_;
   std::map<std::string, Statement> cache_;  // reads by key and direction, by their SQL
 
-  int order_ = -1;  // key index, or -1 for physical order
+  Order order_;
   Bound bound_;
   bool boundAtCurrent_ = false;  // the bound is the current record's place
   Batch batch_;
