@@ -1,0 +1,183 @@
+#include "runtime/data/view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/base/bindings.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+
+namespace rt {
+
+namespace {
+
+// The column of the table that a name such as "RFS:RFT_SysID" stands for, or -1.
+int columnOf(const Table& table, std::string_view name) {
+  std::size_t colon = name.rfind(':');
+  if (colon == std::string_view::npos || upper(name.substr(0, colon)) != upper(table.decl().prefix)) return -1;
+  const FieldInfo* field = table.decl().layout->find(name.substr(colon + 1));
+  if (field == nullptr || field->isGroup() || field->count != 1) return -1;
+  const auto& columns = table.schema().columns();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c].offset == field->offset) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+const char* sqlOperator(CompareOp op) {
+  switch (op) {
+    case CompareOp::Equal: return "=";
+    case CompareOp::NotEqual: return "<>";
+    case CompareOp::Less: return "<";
+    case CompareOp::Greater: return ">";
+    case CompareOp::LessOrEqual: return "<=";
+    case CompareOp::GreaterOrEqual: return ">=";
+  }
+  return "=";
+}
+
+// The value as the column compares it, when the storage compares it exactly as the filter does
+// (texts: only equality, which the storage takes without case, so a superset); else nullopt.
+std::optional<ColumnValue> storedValue(const Column& column, CompareOp op, const Value& value) {
+  if (column.isText()) {
+    if (op != CompareOp::Equal) return std::nullopt;
+    return ColumnValue(std::string(clip(value.as_text())));
+  }
+  if (value.is_text()) return std::nullopt;
+  Decimal number = value.as_number();
+  if (column.kind == FieldKind::SReal || column.kind == FieldKind::Real) return ColumnValue(number.to_real());
+  int places = column.kind == FieldKind::Decimal || column.kind == FieldKind::PDecimal ? column.places : 0;
+  if (number.rounded(places) != number) return std::nullopt;
+  int128 units = number.units_at(places);
+  if (units > INT64_MAX || units < INT64_MIN) return std::nullopt;
+  return ColumnValue(static_cast<std::int64_t>(units));
+}
+
+}  // namespace
+
+View::View(Table& table, const KeyDecl& key, std::string filter)
+    : table_(table), key_(&key), filterText_(std::move(filter)) {}
+
+View::View(Table& table, std::string order, std::string filter)
+    : table_(table), orderText_(std::move(order)), filterText_(std::move(filter)) {}
+
+void View::open() {
+  open_ = false;
+  if (!table_.isOpen()) return setError(errFileNotOpen);
+  try {
+    if (key_ != nullptr) {
+      base_ = table_.keyOrder(table_.keyIndex(*key_));
+    } else {
+      base_ = Table::Order{};
+      for (const OrderTerm& term : parse_order(orderText_)) {
+        const ExpressionNode* node = &term.expression.root();
+        if (node->kind == ExpressionNode::Kind::Upper) node = &node->operands[0];
+        int column = node->kind == ExpressionNode::Kind::Name ? columnOf(table_, node->name) : -1;
+        if (column < 0) return setError(errFunctionNotSupported);
+        base_.columns.push_back(column);
+        base_.descending.push_back(term.descending);
+      }
+      // Terms that lead a key read through that key.
+      for (std::size_t k = 0; k < table_.schema().keys().size(); ++k) {
+        const std::vector<int>& keyColumns = table_.schema().keys()[k].columns;
+        bool ascending = std::find(base_.descending.begin(), base_.descending.end(), true) == base_.descending.end();
+        if (ascending && keyColumns.size() >= base_.columns.size() &&
+            std::equal(base_.columns.begin(), base_.columns.end(), keyColumns.begin())) {
+          base_ = table_.keyOrder(static_cast<int>(k));
+          break;
+        }
+      }
+    }
+    filter_.reset();
+    if (!trim(filterText_).empty()) filter_ = Expression::parse(filterText_);
+  } catch (const ExpressionError&) {
+    return setError(errFunctionNotSupported);
+  }
+  record_ = std::make_shared<RecordBinding>(table_.decl().prefix, *table_.decl().layout, table_.record());
+  apply(true);
+  open_ = true;
+  clearError();
+}
+
+void View::close() { open_ = false; }
+
+Table::Order View::makeOrder() {
+  Table::Order order = base_;
+  order.readAhead = readAhead_;
+  checkEachRecord_ = filter_.has_value();
+  if (!filter_) return order;
+  auto comparisons = plain_comparisons(*filter_);
+  if (!comparisons) return order;
+  bool allHandedDown = true;
+  for (const PlainComparison& comparison : *comparisons) {
+    int column = columnOf(table_, comparison.name);
+    std::optional<ColumnValue> value;
+    if (column >= 0) {
+      const ExpressionNode& other = comparison.other;
+      if (other.kind == ExpressionNode::Kind::Constant) {
+        value = storedValue(table_.schema().columns()[static_cast<std::size_t>(column)], comparison.op, other.constant);
+      } else if (columnOf(table_, other.name) < 0) {
+        if (const BoundValue* bound = Bindings::current().find(other.name)) {
+          value = storedValue(table_.schema().columns()[static_cast<std::size_t>(column)], comparison.op, bound->get());
+        }
+      }
+    }
+    if (!value) {
+      allHandedDown = false;
+      continue;
+    }
+    const Column& stored = table_.schema().columns()[static_cast<std::size_t>(column)];
+    if (stored.isText()) allHandedDown = false;  // equal without case: the filter checks the case
+    if (!order.condition.empty()) order.condition += " AND ";
+    order.condition += quoteName(stored.name) + sqlOperator(comparison.op) + "?";
+    order.parameters.push_back(std::move(*value));
+  }
+  checkEachRecord_ = !allHandedDown;
+  return order;
+}
+
+void View::apply(bool keepPlace) {
+  applied_ = makeOrder();
+  table_.useOrder(applied_, keepPlace);
+}
+
+void View::set() {
+  if (!open_) return setError(errFileNotOpen);
+  apply(false);
+  clearError();
+}
+
+void View::reset(std::string_view position) {
+  if (!open_) return setError(errFileNotOpen);
+  apply(false);
+  table_.resetOrder(position);
+}
+
+std::string View::position() const { return table_.orderPosition(); }
+
+void View::next() { read(1); }
+void View::previous() { read(-1); }
+
+void View::read(int direction) {
+  if (!open_) return setError(errFileNotOpen);
+  if (table_.order().condition != applied_.condition || table_.order().columns != applied_.columns) {
+    table_.useOrder(applied_, true);  // the table was read in another order meanwhile
+  }
+  while (true) {
+    direction > 0 ? table_.next() : table_.previous();
+    if (errorCode() != 0 || !checkEachRecord_) return;
+    try {
+      if (filterMatches()) return;
+    } catch (const ExpressionError&) {
+      return setError(errFunctionNotSupported);
+    }
+  }
+}
+
+bool View::filterMatches() const {
+  BindScope scope;
+  Bindings::current().bind_group(record_);
+  return filter_->matches();
+}
+
+}  // namespace rt

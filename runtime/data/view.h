@@ -1,0 +1,73 @@
+// A read-only view over one table: its records in a key order or an order text, limited by a
+// filter over bound names.
+//
+// Order: a key, or a text of terms separated by commas ("+RFL:RFT_SysID", "+UPPER(RDF:RDFCode)",
+// "-GLT:DATE"), each a field of the table, UPPER() allowed (strings compare without case anyway).
+// When the terms are the leading fields of a key, the view reads through that key (and, for an
+// optional key, leaves out the records the key leaves out).
+//
+// Filter: an expression of runtime/base ("RFS:RFT_SysID = BRW1::Sort1:Reset:RFT:SysID AND ..."),
+// evaluated with the table's record bound under its prefix. When the filter is only comparisons
+// joined by AND, each comparison of a field of the table with a constant or another name is
+// handed to the storage with the value the name has when the view is set, opened or reset, so a
+// filtered view reads O(log n) per record; whatever remains is checked record by record.
+//
+// The view reads into the table's record buffer and moves the table's place: opened after the
+// table was set or reset in the view's key, it reads on from there (as the browses expect);
+// set() goes to the start. next()/previous() give 33 past the last record; position() and
+// reset() find a record's place again. A bad order or filter text fails open() with 80.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/base/expression.h"
+#include "runtime/data/record_binding.h"
+#include "runtime/data/table.h"
+
+namespace rt {
+
+class View {
+ public:
+  View(Table& table, const KeyDecl& key, std::string filter = {});
+  View(Table& table, std::string order, std::string filter = {});
+
+  // Takes effect at the next open().
+  void setFilter(std::string filter) { filterText_ = std::move(filter); }
+  // Records fetched per read (the view's read-ahead property); 0 lets the table choose.
+  void setReadAhead(std::size_t rows) { readAhead_ = rows; }
+
+  void open();
+  void close();
+  bool isOpen() const { return open_; }
+  void set();
+  void next();
+  void previous();
+  std::string position() const;
+  void reset(std::string_view position);
+
+ private:
+  void read(int direction);
+  // The table's order for this view, with the filter's comparisons handed down as they stand now.
+  Table::Order makeOrder();
+  // Hands the order to the table.
+  void apply(bool keepPlace);
+  bool filterMatches() const;
+
+  Table& table_;
+  const KeyDecl* key_ = nullptr;
+  std::string orderText_;
+  std::string filterText_;
+  std::size_t readAhead_ = 0;
+  bool open_ = false;
+  Table::Order base_;                   // order columns and key, without the filter
+  Table::Order applied_;                // what the table was last given
+  std::optional<Expression> filter_;
+  bool checkEachRecord_ = false;        // part of the filter is not handed down
+  std::shared_ptr<RecordBinding> record_;
+};
+
+}  // namespace rt
