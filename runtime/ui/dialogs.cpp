@@ -67,9 +67,9 @@ bool printer_setup() {
   return ask(std::move(request)).confirmed;
 }
 
-void beep(int sound) {
+void beep(int sound, int duration) {
   Session::this_thread();
-  Session::current().front().beep(sound);
+  Session::current().front().beep(sound, duration);
 }
 
 void set_wait_cursor(bool on) { Session::current().front().wait_cursor(Session::this_thread().number, on); }

@@ -20,7 +20,7 @@ bool font_dialog(std::string_view title, Font& font);
 bool colour_dialog(std::string_view title, int& colour);
 // The printer set-up dialog; true when confirmed.
 bool printer_setup();
-void beep(int sound = 0);
+void beep(int sound = 0, int duration = 0);
 void set_wait_cursor(bool on);
 // Ends the program: every thread leaves its procedures, the front is told the text.
 [[noreturn]] void halt(std::string_view text);

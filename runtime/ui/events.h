@@ -19,6 +19,10 @@ inline constexpr int PageUp = 5;
 inline constexpr int PageDown = 6;
 inline constexpr int ScrollTop = 7;
 inline constexpr int ScrollBottom = 8;
+// Pointer events of an immediate region: the mouse position and key code come with them.
+inline constexpr int MouseDown = 9;
+inline constexpr int MouseUp = 10;
+inline constexpr int MouseMove = 13;
 inline constexpr int AlertKey = 15;
 inline constexpr int Drag = 18;      // to the source: its drag was dropped on a matching target
 inline constexpr int Drop = 19;      // to the target: a matching drag was dropped on it

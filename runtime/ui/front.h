@@ -14,6 +14,12 @@
 // - `InputSink::send` and `InputSink::answer` may be called from any thread at any time, also
 //   from inside a `Front` call; they only queue. Input for a window that has closed, or for a
 //   window below another window of its thread (`WindowProps::blocked`), is dropped.
+// - What a front sends: Key input for the keys pressed on a list, a region or the window outside
+//   an editing control, and for alerted keys everywhere (keys typed into an entry stay in the
+//   front until the entry is left: Type); Mouse input only for immediate regions; Timer input
+//   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
+//   another thread (the run-time tells a window of its own thread itself). Menu accelerators
+//   go to the window whose menu holds them (the frame's, also while a child is active).
 // - Program threads and the front share no data: everything crosses as values.
 //
 // Units: places and sizes are dialog units of the window's font (x: a quarter of the average
@@ -144,6 +150,9 @@ struct ControlState {
   int choice = 0;  // list: highlighted row from 1 (0 none); sheet: tab from 1; option: radio from 1
   int thumb = 0;   // list: scroll bar thumb 0..100
   int drop = 0;    // drop list or combo: rows of the dropped list; 0 not a drop control
+  // list: the rows it shows at once: (height, less 10 when a column has a header) / 10, at
+  // least 1; the front lays the rows out so that just as many fit.
+  int page_rows = 0;
   int line_height = 0;     // list: row font size in points (0: from the font)
   int range_low = 0;       // spin and progress
   int range_high = 0;
@@ -264,6 +273,7 @@ enum class InputKind {
   Key,       // a key or mouse button on a control or window: `number` key code, `keychar`
   Scroll,    // a list's scroll bar: `number` is the scroll event (3..8)
   Thumb,     // a list's thumb dragged to `number` 0..100
+  Mouse,     // on an immediate region: `number` MouseDown, MouseUp or MouseMove, `button`
   Drop,      // dragged from (window, control) and dropped on (target, target_control) at `mouse`
   Expand,    // a tree row `number` opened
   Contract,  // a tree row `number` closed
@@ -282,6 +292,7 @@ struct Input {
   int keychar = 0;
   Point mouse = {};  // pointer place in the window (for Drop: in the target window)
   int row = 0;  // Key on a list: the row under the pointer, from 1; 0 none
+  int button = 0;  // Mouse: Key::MouseLeft or Key::MouseRight
   Rect rect = {};
   bool maximised = false;
   bool minimised = false;
@@ -307,7 +318,7 @@ class Front {
   virtual void window_changed(const WindowChange& change) = 0;
   virtual void window_closed(WindowId window) = 0;
   virtual void dialog(const DialogRequest& request) = 0;
-  virtual void beep(int sound) = 0;
+  virtual void beep(int sound, int duration) = 0;
   virtual void wait_cursor(int thread, bool on) = 0;
   // Every program thread has ended; `halt_text` is the text the program halted with, if it did.
   virtual void program_ended(const std::optional<std::string>& halt_text) = 0;

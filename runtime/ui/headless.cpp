@@ -82,7 +82,7 @@ class Headless::Front final : public rt::ui::Front {
     if (sink) sink->answer(request.id, answer);
   }
 
-  void beep(int) override {
+  void beep(int, int) override {
     std::lock_guard lock(mutex);
     ++beeps;
   }
@@ -391,6 +391,14 @@ void HeadlessWindow::scroll(std::string_view use, int scroll_event) {
 void HeadlessWindow::thumb(std::string_view use, int position) {
   Input in = input(InputKind::Thumb, use);
   in.number = position;
+  act(std::move(in));
+}
+
+void HeadlessWindow::pointer(int mouse_event, std::string_view use, Point at, int button) {
+  Input in = input(InputKind::Mouse, use);
+  in.number = mouse_event;
+  in.mouse = at;
+  in.button = button;
   act(std::move(in));
 }
 

@@ -78,6 +78,8 @@ class HeadlessWindow {
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
   void scroll(std::string_view use, int scroll_event);
   void thumb(std::string_view use, int position);
+  // A pointer event (Event::MouseDown, MouseUp, MouseMove) on an immediate region.
+  void pointer(int mouse_event, std::string_view use, Point at, int button = Key::MouseLeft);
   void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at);
   void expand(std::string_view use, int row);
   void contract(std::string_view use, int row);

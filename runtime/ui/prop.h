@@ -30,13 +30,14 @@ enum class Prop : int {
   Colour = 21,
   LineWidth = 22,
   Tip = 23,
-  Items = 24,  // drop list or combo items, "|" between them
+  From = 24,  // drop list or combo items, "|" between them
   Default = 25,
   ReadOnly = 26,
   Immediate = 27,
   Checked = 28,
   MouseRow = 29,    // list: the row under the pointer at the last key or press on it, 0 none
   Alignment = 30,   // "L", "C", "R", "D" or blank
+  Rows = 31,        // list: the rows it shows at once (read only)
   Type = 0x7A11,    // the control type number; 0 when there is no such control or menu item
   Centred = 0x7C06,
   Timer = 0x7C86,      // hundredths of a second

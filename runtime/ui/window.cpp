@@ -54,6 +54,40 @@ std::optional<Value> typed(const std::string& picture, std::string_view text) {
   return picture.empty() ? std::optional<Value>(Value::text(text)) : deformat(text, picture);
 }
 
+bool can_focus(const ControlState& s) {
+  switch (s.type) {
+    case ControlType::Prompt:
+    case ControlType::String:
+    case ControlType::Image:
+    case ControlType::Line:
+    case ControlType::Box:
+    case ControlType::Group:
+    case ControlType::Progress:
+    case ControlType::Panel:
+    case ControlType::Tab:
+      return false;
+    default:
+      return !s.hidden && !s.disabled;
+  }
+}
+
+// A list shows a row every 10 dialog units, below a header row when a column has a header.
+int page_rows(const ControlState& s) {
+  if (s.drop > 0) return s.drop;
+  bool header = std::any_of(s.columns.begin(), s.columns.end(), [](const ListColumn& c) { return !c.header.empty(); });
+  return std::max(1, (s.at.height - (header ? 10 : 0)) / 10);
+}
+
+// A text control made without a size takes the size of its text: 4 dialog units a character and
+// 8 a line at the window's font size, in proportion to its own font size.
+int font_scaled(const ControlState& s, int window_font, int units) {
+  return s.font.size > 0 && window_font > 0 ? units * s.font.size / window_font : units;
+}
+int natural_width(const ControlState& s, int window_font) {
+  return font_scaled(s, window_font, 4 * static_cast<int>(s.text.size()));
+}
+int natural_height(const ControlState& s, int window_font) { return font_scaled(s, window_font, 8); }
+
 bool contains(const std::vector<int>& keys, int key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -79,10 +113,14 @@ Window::~Window() {
 
 void Window::add(const ControlSpec& spec, int number, int parent) {
   if (number == 0) number = controls_.empty() ? 1 : controls_.rbegin()->first + 1;
-  Control c{spec.state, spec.binding, spec.rows, spec.items, spec.radio_value, 0, {}};
+  Control c{spec.state, spec.binding, spec.rows, spec.items, spec.radio_value};
+  bool sized_by_text = c.state.type == ControlType::String || c.state.type == ControlType::Prompt;
+  c.natural_width = sized_by_text && c.state.at.width == 0;
+  c.natural_height = sized_by_text && c.state.at.height == 0;
   c.state.number = number;
   c.state.parent = parent;
   if (!c.state.use.empty()) uses_[upper(c.state.use)] = number;
+  size_to_text(c);
   controls_[number] = std::move(c);
   for (const ControlSpec& child : spec.children) add(child, 0, number);
 }
@@ -299,6 +337,13 @@ void Window::derive(const Input& input, ProgramThread& thread) {
       break;
     case InputKind::Scroll:
       if (input.number >= Event::ScrollUp && input.number <= Event::ScrollBottom) push(input.number, input.control);
+      break;
+    case InputKind::Mouse:
+      if (c->state.type != ControlType::Region || !c->state.immediate) break;
+      if (input.number != Event::MouseMove) thread.keycode = input.button;
+      if (input.number == Event::MouseDown || input.number == Event::MouseUp || input.number == Event::MouseMove) {
+        push(input.number, input.control);
+      }
       break;
     case InputKind::Thumb:
       c->state.thumb = std::clamp(input.number, 0, 100);
@@ -538,6 +583,7 @@ void Window::refresh(Control& c) {
       }
     }
     if (s.choice > static_cast<int>(s.rows.size())) s.choice = static_cast<int>(s.rows.size());
+    s.page_rows = page_rows(s);
   }
   if (!c.binding) return;
   if (edits_text(s.type)) {
@@ -629,8 +675,14 @@ void Window::alert(int key, int control) {
 }
 
 void Window::select(int control) {
-  if (!find(control)) return;
-  props_.focus = control;
+  auto it = controls_.find(control);
+  if (it == controls_.end()) return;
+  // A prompt passes the focus on to the first control after it that can take it.
+  if (it->second.state.type == ControlType::Prompt) {
+    while (it != controls_.end() && !can_focus(it->second.state)) ++it;
+    if (it == controls_.end()) return;
+  }
+  props_.focus = it->first;
   accept_all_ = false;
 }
 
@@ -724,7 +776,15 @@ void Window::set_prop(int control, Prop p, std::string_view value, int index) {
     else other_[control * 0x10000 - static_cast<int>(p)] = value;
     return;
   }
-  if (Control* c = find(control)) set_control_prop(*c, p, value, index);
+  if (Control* c = find(control)) {
+    set_control_prop(*c, p, value, index);
+    size_to_text(*c);
+  }
+}
+
+void Window::size_to_text(Control& c) const {
+  if (c.natural_width) c.state.at.width = natural_width(c.state, props_.font.size);
+  if (c.natural_height) c.state.at.height = natural_height(c.state, props_.font.size);
 }
 
 std::string Window::control_prop(const Control& c, Prop p, int index) const {
@@ -757,12 +817,13 @@ std::string Window::control_prop(const Control& c, Prop p, int index) const {
     case Prop::Immediate: return flag(s.immediate);
     case Prop::Checked: return flag(s.checked);
     case Prop::MouseRow: return to_text(static_cast<std::int64_t>(c.mouse_row));
+    case Prop::Rows: return to_text(static_cast<std::int64_t>(s.page_rows));
     case Prop::Alignment: return std::string(1, static_cast<char>(s.align));
     case Prop::Type: return to_text(static_cast<std::int64_t>(static_cast<int>(s.type)));
     case Prop::LineHeight: return to_text(static_cast<std::int64_t>(s.line_height));
     case Prop::ColumnWidth: return column() ? to_text(static_cast<std::int64_t>(column()->width)) : "";
     case Prop::ColumnFormat: return column() ? list_format_text(*column()) : "";
-    case Prop::Items: {
+    case Prop::From: {
       std::string items;
       for (const std::string& item : c.items) items += (items.empty() ? "" : "|") + item;
       return items;
@@ -825,7 +886,7 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
         if (parsed.size() == 1) s.columns[static_cast<std::size_t>(index - 1)] = parsed[0];
       }
       return;
-    case Prop::Items:
+    case Prop::From:
       c.items.clear();
       for (std::size_t start = 0; !value.empty();) {
         std::size_t bar = value.find('|', start);
@@ -836,6 +897,7 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
       return;
     case Prop::Type:
     case Prop::MouseRow:
+    case Prop::Rows:
       return;
     default:
       c.other[static_cast<int>(p) * 0x100 + index] = value;

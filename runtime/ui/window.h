@@ -60,9 +60,11 @@ class Window {
   // Accepts every input control in window order, then gives the completed event; a control that
   // takes the focus (`select`) meanwhile stops the pass there.
   void accept_all();
-  void select(int control);              // gives the control the focus
+  // Gives the control the focus; a prompt passes it on to the next control that can take it.
+  void select(int control);
   void select(int control, int choice);  // and makes `choice` its chosen row, tab or item
   int choice(int control) const;
+  int focus() const { return props_.focus; }
   // Shows the user the window (or one control) as it is now, without waiting for `accept`.
   void display(int control = 0);
   void enable(int first, int last = 0);
@@ -89,13 +91,15 @@ class Window {
 
  private:
   struct Control {
-    ControlState state;
-    std::shared_ptr<BoundValue> binding;
+    ControlState state = {};
+    std::shared_ptr<BoundValue> binding = {};
     const QueueView* rows = nullptr;
-    std::vector<std::string> items;
-    std::string radio_value;
+    std::vector<std::string> items = {};
+    std::string radio_value = {};
     int mouse_row = 0;
-    std::map<int, std::string> other;  // properties the run-time does not know
+    bool natural_width = false;  // a text control made without a size: sized by its text
+    bool natural_height = false;
+    std::map<int, std::string> other = {};  // properties the run-time does not know
   };
   struct Ready {
     int event = 0;
@@ -122,6 +126,7 @@ class Window {
   template <class F>
   void for_range(int first, int last, F&& f);
 
+  void size_to_text(Control& c) const;
   void refresh_values();
   void refresh(Control& c);
   std::vector<ListRow> list_rows(const Control& c) const;

@@ -243,6 +243,38 @@ TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   EXPECT_EQ(amount, Decimal::from_text("2000.25"));
 }
 
+TEST(Window, CanvasServices) {
+  std::vector<std::string> seen;
+  Headless ui([&] {
+    run(window("Page", {0, 0, 300, 200}).font("Arial", 8).controls({
+            prompt("?Prompt", "&Name:", {4, 4, 0, 0}),
+            entry("?Name", "@s20", {40, 4, 60, 10}),
+            region("?Page", {10, 20, 280, 170}).immediate(),
+            list("?List", {10, 20, 100, 65}, "40L~Name~@s20@"),
+        }),
+        [&](Window& w) {
+          if (event() == Event::OpenWindow) {
+            w.select(w.number("?Prompt"));
+            int n = w.create(50001, string("", "W$$$$$", {12, 30, 0, 0}).font("Arial", 16));
+            seen.push_back("focus " + std::to_string(w.focus()));
+            seen.push_back("sized " + w.prop(n, Prop::Width) + "x" + w.prop(n, Prop::Height));
+            seen.push_back("prompt " + w.prop(1, Prop::Width) + "x" + w.prop(1, Prop::Height));
+            seen.push_back("rows " + w.prop(w.number("?List"), Prop::Rows));
+          }
+          if (event() >= Event::MouseDown && event() <= Event::MouseMove) {
+            seen.push_back(std::to_string(event()) + " " + std::to_string(mouse().x) + "," + std::to_string(mouse().y) +
+                           " key " + std::to_string(keycode()));
+          }
+        });
+  });
+  HeadlessWindow page = ui.active();
+  page.pointer(Event::MouseDown, "?Page", {50, 60}, Key::MouseRight);
+  page.pointer(Event::MouseMove, "?Page", {55, 62});
+  page.pointer(Event::MouseUp, "?Page", {56, 63});
+  EXPECT_EQ(seen, (std::vector<std::string>{"focus 2", "sized 48x16", "prompt 24x8", "rows 5", "9 50,60 key 2",
+                                            "13 55,62 key 2", "10 56,63 key 1"}));
+}
+
 TEST(ListFormat, ColumnsReadAsWritten) {
   std::vector<ListColumn> columns = parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
   ASSERT_EQ(columns.size(), 2u);
