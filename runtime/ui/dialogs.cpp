@@ -72,7 +72,9 @@ void beep(int sound, int duration) {
   Session::current().front().beep(sound, duration);
 }
 
-void set_wait_cursor(bool on) { Session::current().front().wait_cursor(Session::this_thread().number, on); }
+void set_wait_cursor(bool on) {
+  Session::current().front().wait_cursor(Session::this_thread().number, on);
+}
 
 void halt(std::string_view text) { Session::current().halt(std::string(text)); }
 

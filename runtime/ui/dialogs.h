@@ -12,8 +12,8 @@ namespace rt::ui {
 
 // A message box; "|" in `text` starts a new line. Answers the button pressed (Button::Ok ...).
 // With no buttons given the box has OK; a default button that is not among them is the first.
-int message(std::string_view text, std::string_view caption = "", std::string_view icon = Icon::None,
-            int buttons = Button::Ok, int default_button = 0);
+int message(std::string_view text, std::string_view caption = "",
+            std::string_view icon = Icon::None, int buttons = Button::Ok, int default_button = 0);
 // The font dialog, starting from `font`; true (and `font` changed) when the user confirmed.
 bool font_dialog(std::string_view title, Font& font);
 // The colour dialog, starting from `colour`; true (and `colour` changed) when confirmed.

@@ -24,9 +24,10 @@ inline constexpr int MouseDown = 9;
 inline constexpr int MouseUp = 10;
 inline constexpr int MouseMove = 13;
 inline constexpr int AlertKey = 15;
-inline constexpr int Drag = 18;      // to the source: its drag was dropped on a matching target
-inline constexpr int Drop = 19;      // to the target: a matching drag was dropped on it
-inline constexpr int ScrollDrag = 20;  // the list's thumb was dragged; the thumb property holds 0..100
+inline constexpr int Drag = 18;  // to the source: its drag was dropped on a matching target
+inline constexpr int Drop = 19;  // to the target: a matching drag was dropped on it
+inline constexpr int ScrollDrag =
+    20;  // the list's thumb was dragged; the thumb property holds 0..100
 inline constexpr int TabChanging = 21;
 inline constexpr int Expanded = 24;    // a tree row was opened
 inline constexpr int Contracted = 25;  // a tree row was closed

@@ -62,9 +62,9 @@ inline constexpr int Strikeout = 0x4000;
 
 struct Font {
   std::string face = {};  // empty: the window's
-  int size = 0;      // points; 0: the window's
+  int size = 0;           // points; 0: the window's
   int colour = -1;
-  int style = 0;     // 0: the window's
+  int style = 0;  // 0: the window's
   bool operator==(const Font&) const = default;
 };
 
@@ -133,8 +133,9 @@ struct ControlState {
   int parent = 0;  // the sheet of a tab, the option of a radio, the tab a control sits on; 0 none
   Rect at = {};
   Font font = {};
-  std::string text = {};     // caption: prompt, button, check, radio, tab, group, string, box title
-  std::string value = {};    // what an entry, text, spin or combo shows: its value through its picture
+  std::string text = {};  // caption: prompt, button, check, radio, tab, group, string, box title
+  std::string value =
+      {};  // what an entry, text, spin or combo shows: its value through its picture
   std::string picture = {};  // the entry's picture, for the front's editing
   std::string tip = {};
   std::string image = {};  // image file of an image control or an icon button
@@ -153,13 +154,13 @@ struct ControlState {
   // list: the rows it shows at once: (height, less 10 when a column has a header) / 10, at
   // least 1; the front lays the rows out so that just as many fit.
   int page_rows = 0;
-  int line_height = 0;     // list: row font size in points (0: from the font)
-  int range_low = 0;       // spin and progress
+  int line_height = 0;  // list: row font size in points (0: from the font)
+  int range_low = 0;    // spin and progress
   int range_high = 0;
-  int step = 1;            // spin
-  int colour = -1;         // text colour
-  int fill = -1;           // box, panel, region: fill colour
-  int line_width = 1;      // box, line: in dialog units
+  int step = 1;                          // spin
+  int colour = -1;                       // text colour
+  int fill = -1;                         // box, panel, region: fill colour
+  int line_width = 1;                    // box, line: in dialog units
   std::vector<ListColumn> columns = {};  // list, combo
   std::vector<ListRow> rows = {};        // list rows; the items of a drop list or combo
   std::vector<int> alerts = {};          // keys the run-time wants from this control
@@ -222,9 +223,10 @@ struct WindowState {
 // What changed in a window since the front last heard of it.
 struct WindowChange {
   WindowId id = 0;
-  std::optional<WindowProps> props = {};    // set when any of the window's own state changed
-  std::vector<ControlState> controls = {};  // controls created or changed, each whole, in window order
-  std::vector<int> removed = {};            // controls destroyed
+  std::optional<WindowProps> props = {};  // set when any of the window's own state changed
+  std::vector<ControlState> controls =
+      {};                         // controls created or changed, each whole, in window order
+  std::vector<int> removed = {};  // controls destroyed
 };
 
 // A popup menu item as the run-time reads it from a menu text.
@@ -246,20 +248,20 @@ struct DialogRequest {
   RequestId id = 0;
   DialogKind kind = DialogKind::Message;
   int thread = 0;
-  WindowId owner = 0;    // the asking thread's top window; 0 when it has none
-  std::string caption = {};   // message box caption, dialog title
-  std::string text = {};      // message box text; "|" starts a new line
-  std::string icon = {};      // message box icon name (see events.h)
-  int buttons = 0;       // message box buttons, the sum of button codes
+  WindowId owner = 0;        // the asking thread's top window; 0 when it has none
+  std::string caption = {};  // message box caption, dialog title
+  std::string text = {};     // message box text; "|" starts a new line
+  std::string icon = {};     // message box icon name (see events.h)
+  int buttons = 0;           // message box buttons, the sum of button codes
   int default_button = 0;
   std::vector<PopupItem> menu = {};  // popup items
   Point at = {};                     // popup place in the owner window
   Font font = {};                    // font dialog: the font to start from
-  int colour = -1;              // colour dialog: the colour to start from
+  int colour = -1;                   // colour dialog: the colour to start from
 };
 
 struct DialogAnswer {
-  int button = 0;  // message box: the button pressed; popup: the item chosen, 0 none
+  int button = 0;          // message box: the button pressed; popup: the item chosen, 0 none
   bool confirmed = false;  // font, colour and printer set-up dialogs
   Font font = {};
   int colour = -1;
@@ -291,8 +293,8 @@ struct Input {
   int number = 0;
   int keychar = 0;
   Point mouse = {};  // pointer place in the window (for Drop: in the target window)
-  int row = 0;  // Key on a list: the row under the pointer, from 1; 0 none
-  int button = 0;  // Mouse: Key::MouseLeft or Key::MouseRight
+  int row = 0;       // Key on a list: the row under the pointer, from 1; 0 none
+  int button = 0;    // Mouse: Key::MouseLeft or Key::MouseRight
   Rect rect = {};
   bool maximised = false;
   bool minimised = false;

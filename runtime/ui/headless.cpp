@@ -113,14 +113,10 @@ std::string describe(const DialogRequest& request) {
   switch (request.kind) {
     case DialogKind::Message:
       return "message box \"" + request.caption + "\": \"" + request.text + "\"";
-    case DialogKind::Popup:
-      return "popup menu";
-    case DialogKind::Font:
-      return "font dialog \"" + request.caption + "\"";
-    case DialogKind::Colour:
-      return "colour dialog \"" + request.caption + "\"";
-    case DialogKind::PrinterSetup:
-      return "printer set-up dialog";
+    case DialogKind::Popup: return "popup menu";
+    case DialogKind::Font: return "font dialog \"" + request.caption + "\"";
+    case DialogKind::Colour: return "colour dialog \"" + request.caption + "\"";
+    case DialogKind::PrinterSetup: return "printer set-up dialog";
   }
   return "dialog";
 }
@@ -143,7 +139,8 @@ const MenuItem* find_menu(const std::vector<MenuItem>& items, const std::string&
 
 const ControlState& control_of(const WindowState& w, std::string_view use) {
   const ControlState* c = find_control(w, use);
-  if (!c) throw ScriptError("window \"" + w.props.caption + "\" has no control " + std::string(use));
+  if (!c)
+    throw ScriptError("window \"" + w.props.caption + "\" has no control " + std::string(use));
   return *c;
 }
 
@@ -196,7 +193,8 @@ WindowState Headless::window_state(WindowId id) const {
 HeadlessWindow Headless::active() const {
   std::lock_guard lock(front_->mutex);
   for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
-    if (!front_->windows.at(*it).props.blocked) return HeadlessWindow(const_cast<Headless&>(*this), *it);
+    if (!front_->windows.at(*it).props.blocked)
+      return HeadlessWindow(const_cast<Headless&>(*this), *it);
   }
   throw ScriptError("no window is open");
 }
@@ -204,7 +202,8 @@ HeadlessWindow Headless::active() const {
 HeadlessWindow Headless::window(std::string_view title) const {
   std::lock_guard lock(front_->mutex);
   for (WindowId id : front_->order) {
-    if (front_->windows.at(id).props.caption == title) return HeadlessWindow(const_cast<Headless&>(*this), id);
+    if (front_->windows.at(id).props.caption == title)
+      return HeadlessWindow(const_cast<Headless&>(*this), id);
   }
   throw ScriptError("no window \"" + std::string(title) + "\" is open");
 }
@@ -212,7 +211,8 @@ HeadlessWindow Headless::window(std::string_view title) const {
 HeadlessWindow Headless::top_window(int thread) const {
   std::lock_guard lock(front_->mutex);
   for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
-    if (front_->windows.at(*it).thread == thread) return HeadlessWindow(const_cast<Headless&>(*this), *it);
+    if (front_->windows.at(*it).thread == thread)
+      return HeadlessWindow(const_cast<Headless&>(*this), *it);
   }
   throw ScriptError("thread " + std::to_string(thread) + " has no window open");
 }
@@ -252,12 +252,14 @@ void Headless::answer_popup(int item) {
 
 void Headless::answer_font(std::optional<Font> font) {
   std::lock_guard lock(front_->mutex);
-  front_->answers.push_back({DialogKind::Font, DialogAnswer{.confirmed = font.has_value(), .font = font.value_or(Font{})}});
+  front_->answers.push_back({DialogKind::Font, DialogAnswer{.confirmed = font.has_value(),
+                                                            .font = font.value_or(Font{})}});
 }
 
 void Headless::answer_colour(std::optional<int> colour) {
   std::lock_guard lock(front_->mutex);
-  front_->answers.push_back({DialogKind::Colour, DialogAnswer{.confirmed = colour.has_value(), .colour = colour.value_or(-1)}});
+  front_->answers.push_back({DialogKind::Colour, DialogAnswer{.confirmed = colour.has_value(),
+                                                              .colour = colour.value_or(-1)}});
 }
 
 void Headless::answer_printer_setup(bool confirmed) {
@@ -289,7 +291,9 @@ bool Headless::wait_cursor(int thread) const {
 // ---- One window ----
 
 WindowState HeadlessWindow::state() const { return ui_->window_state(id_); }
-ControlState HeadlessWindow::control(std::string_view use) const { return control_of(state(), use); }
+ControlState HeadlessWindow::control(std::string_view use) const {
+  return control_of(state(), use);
+}
 std::string HeadlessWindow::title() const { return state().props.caption; }
 int HeadlessWindow::thread() const { return state().thread; }
 bool HeadlessWindow::blocked() const { return state().props.blocked; }
@@ -340,7 +344,9 @@ int HeadlessWindow::number(std::string_view use) const {
 
 Input HeadlessWindow::input(InputKind kind, std::string_view use) const {
   WindowState w = state();
-  if (w.props.blocked) throw ScriptError("window \"" + w.props.caption + "\" is blocked by another window of its thread");
+  if (w.props.blocked)
+    throw ScriptError("window \"" + w.props.caption +
+                      "\" is blocked by another window of its thread");
   Input in;
   in.kind = kind;
   in.window = id_;
@@ -402,7 +408,8 @@ void HeadlessWindow::pointer(int mouse_event, std::string_view use, Point at, in
   act(std::move(in));
 }
 
-void HeadlessWindow::drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at) {
+void HeadlessWindow::drag(std::string_view use, const HeadlessWindow& target,
+                          std::string_view target_use, Point at) {
   Input in = input(InputKind::Drop, use);
   in.target = target.id_;
   in.target_control = target.number(target_use);

@@ -74,13 +74,14 @@ class HeadlessWindow {
   void press(std::string_view use);  // button, check, radio, tab, region, menu item
   void choose(std::string_view use, int n);
   void key(int code, std::string_view use = {}, int keychar = 0);
-  void type_key(char c, std::string_view use = {});  // a character key
+  void type_key(char c, std::string_view use = {});                        // a character key
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
   void scroll(std::string_view use, int scroll_event);
   void thumb(std::string_view use, int position);
   // A pointer event (Event::MouseDown, MouseUp, MouseMove) on an immediate region.
   void pointer(int mouse_event, std::string_view use, Point at, int button = Key::MouseLeft);
-  void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at);
+  void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use,
+            Point at);
   void expand(std::string_view use, int row);
   void contract(std::string_view use, int row);
   void close();
@@ -108,8 +109,8 @@ class Headless {
   // The window the user works in: the last opened one that is open and not blocked.
   HeadlessWindow active() const;
   HeadlessWindow window(std::string_view title) const;  // an open window by its title
-  HeadlessWindow top_window(int thread) const;           // a thread's top window
-  std::vector<WindowState> windows() const;              // open windows in the order they opened
+  HeadlessWindow top_window(int thread) const;          // a thread's top window
+  std::vector<WindowState> windows() const;             // open windows in the order they opened
 
   // Shortcuts for the active window.
   void type(std::string_view use, std::string_view text) { active().type(use, text); }
@@ -119,8 +120,8 @@ class Headless {
 
   // Answers for the dialogs to come, each taken by the next dialog of its kind.
   void answer_message(int button);
-  void hold_message();              // the next message box stays open until answer_held
-  void answer_held(int button);     // answers the oldest held message box
+  void hold_message();           // the next message box stays open until answer_held
+  void answer_held(int button);  // answers the oldest held message box
   void answer_popup(int item);
   void answer_font(std::optional<Font> font);  // nullopt: cancelled
   void answer_colour(std::optional<int> colour);

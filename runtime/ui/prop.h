@@ -35,16 +35,16 @@ enum class Prop : int {
   ReadOnly = 26,
   Immediate = 27,
   Checked = 28,
-  MouseRow = 29,    // list: the row under the pointer at the last key or press on it, 0 none
-  Alignment = 30,   // "L", "C", "R", "D" or blank
-  Rows = 31,        // list: the rows it shows at once (read only)
-  Type = 0x7A11,    // the control type number; 0 when there is no such control or menu item
+  MouseRow = 29,   // list: the row under the pointer at the last key or press on it, 0 none
+  Alignment = 30,  // "L", "C", "R", "D" or blank
+  Rows = 31,       // list: the rows it shows at once (read only)
+  Type = 0x7A11,   // the control type number; 0 when there is no such control or menu item
   Centred = 0x7C06,
-  Timer = 0x7C86,      // hundredths of a second
-  AcceptAll = 0x7C9A,  // 1 while the window accepts all its controls in one pass
-  LineHeight = 0x7CFD,   // list: the row font size
-  ColumnWidth = 0x7E04,  // list column (index from 1): its width
-  ColumnFormat = 0x7E0A, // list column: its format text; empty when the list has no such column
+  Timer = 0x7C86,         // hundredths of a second
+  AcceptAll = 0x7C9A,     // 1 while the window accepts all its controls in one pass
+  LineHeight = 0x7CFD,    // list: the row font size
+  ColumnWidth = 0x7E04,   // list column (index from 1): its width
+  ColumnFormat = 0x7E0A,  // list column: its format text; empty when the list has no such column
 };
 
 }  // namespace rt::ui

@@ -41,9 +41,8 @@ void Session::start(std::function<void()> main) {
   threads_[1] = std::move(thread);
   ++busy_;
   ++running_;
-  record.os = std::thread([this, &record, main = std::move(main)]() mutable {
-    run_thread(record, std::move(main));
-  });
+  record.os = std::thread(
+      [this, &record, main = std::move(main)]() mutable { run_thread(record, std::move(main)); });
 }
 
 int Session::start_thread(std::function<void()> procedure) {

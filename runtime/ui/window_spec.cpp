@@ -133,14 +133,17 @@ ControlSpec string(std::string use, std::string text, Rect at) {
 ControlSpec entry(std::string use, std::string picture, Rect at) {
   return ControlSpec(ControlType::Entry, std::move(use), at).picture(picture);
 }
-ControlSpec text(std::string use, Rect at) { return ControlSpec(ControlType::Text, std::move(use), at); }
+ControlSpec text(std::string use, Rect at) {
+  return ControlSpec(ControlType::Text, std::move(use), at);
+}
 ControlSpec button(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Button, std::move(use), std::move(text), at);
 }
 ControlSpec check(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Check, std::move(use), std::move(text), at);
 }
-ControlSpec option(std::string use, std::string text, Rect at, std::initializer_list<ControlSpec> radios) {
+ControlSpec option(std::string use, std::string text, Rect at,
+                   std::initializer_list<ControlSpec> radios) {
   return with_children(captioned(ControlType::Option, std::move(use), std::move(text), at), radios);
 }
 ControlSpec radio(std::string use, std::string text, Rect at) {
@@ -156,7 +159,8 @@ ControlSpec drop_list(std::string use, Rect at, int drop, std::string_view forma
   spec.state.drop = drop;
   return spec;
 }
-ControlSpec combo(std::string use, std::string picture, Rect at, int drop, std::string_view format) {
+ControlSpec combo(std::string use, std::string picture, Rect at, int drop,
+                  std::string_view format) {
   ControlSpec spec(ControlType::Combo, std::move(use), at);
   spec.state.picture = std::move(picture);
   spec.state.columns = parse_list_format(format);
@@ -172,21 +176,31 @@ ControlSpec sheet(std::string use, Rect at, std::initializer_list<ControlSpec> t
 ControlSpec tab(std::string use, std::string text, std::initializer_list<ControlSpec> controls) {
   return with_children(captioned(ControlType::Tab, std::move(use), std::move(text), {}), controls);
 }
-ControlSpec group(std::string use, std::string text, Rect at, std::initializer_list<ControlSpec> controls) {
-  return with_children(captioned(ControlType::Group, std::move(use), std::move(text), at), controls);
+ControlSpec group(std::string use, std::string text, Rect at,
+                  std::initializer_list<ControlSpec> controls) {
+  return with_children(captioned(ControlType::Group, std::move(use), std::move(text), at),
+                       controls);
 }
-ControlSpec box(std::string use, Rect at) { return ControlSpec(ControlType::Box, std::move(use), at); }
-ControlSpec line(std::string use, Rect at) { return ControlSpec(ControlType::Line, std::move(use), at); }
+ControlSpec box(std::string use, Rect at) {
+  return ControlSpec(ControlType::Box, std::move(use), at);
+}
+ControlSpec line(std::string use, Rect at) {
+  return ControlSpec(ControlType::Line, std::move(use), at);
+}
 ControlSpec image(std::string use, std::string file, Rect at) {
   ControlSpec spec(ControlType::Image, std::move(use), at);
   spec.state.image = std::move(file);
   return spec;
 }
-ControlSpec region(std::string use, Rect at) { return ControlSpec(ControlType::Region, std::move(use), at); }
+ControlSpec region(std::string use, Rect at) {
+  return ControlSpec(ControlType::Region, std::move(use), at);
+}
 ControlSpec progress(std::string use, Rect at, int low, int high) {
   return ControlSpec(ControlType::Progress, std::move(use), at).range(low, high);
 }
-ControlSpec panel(std::string use, Rect at) { return ControlSpec(ControlType::Panel, std::move(use), at); }
+ControlSpec panel(std::string use, Rect at) {
+  return ControlSpec(ControlType::Panel, std::move(use), at);
+}
 
 MenuSpec& MenuSpec::key(int code) {
   item.key = code;

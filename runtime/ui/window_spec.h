@@ -75,15 +75,19 @@ ControlSpec entry(std::string use, std::string picture, Rect at);
 ControlSpec text(std::string use, Rect at);
 ControlSpec button(std::string use, std::string text, Rect at);
 ControlSpec check(std::string use, std::string text, Rect at);
-ControlSpec option(std::string use, std::string text, Rect at, std::initializer_list<ControlSpec> radios);
+ControlSpec option(std::string use, std::string text, Rect at,
+                   std::initializer_list<ControlSpec> radios);
 ControlSpec radio(std::string use, std::string text, Rect at);
 ControlSpec list(std::string use, Rect at, std::string_view format);
 ControlSpec drop_list(std::string use, Rect at, int drop, std::string_view format = "");
-ControlSpec combo(std::string use, std::string picture, Rect at, int drop, std::string_view format = "");
+ControlSpec combo(std::string use, std::string picture, Rect at, int drop,
+                  std::string_view format = "");
 ControlSpec spin(std::string use, std::string picture, Rect at, int low, int high, int step = 1);
 ControlSpec sheet(std::string use, Rect at, std::initializer_list<ControlSpec> tabs);
-ControlSpec tab(std::string use, std::string text, std::initializer_list<ControlSpec> controls = {});
-ControlSpec group(std::string use, std::string text, Rect at, std::initializer_list<ControlSpec> controls = {});
+ControlSpec tab(std::string use, std::string text,
+                std::initializer_list<ControlSpec> controls = {});
+ControlSpec group(std::string use, std::string text, Rect at,
+                  std::initializer_list<ControlSpec> controls = {});
 ControlSpec box(std::string use, Rect at);
 ControlSpec line(std::string use, Rect at);
 ControlSpec image(std::string use, std::string file, Rect at);

@@ -62,10 +62,11 @@ class CountingFront final : public Front {
 
 void counter_window() {
   int count = 0;
-  Window w(window("Counter", {0, 0, 100, 40}).controls({
-      button("?Press", "Press", {4, 4, 40, 14}),
-      string("?Count", "0", {50, 4, 40, 10}),
-  }));
+  Window w(window("Counter", {0, 0, 100, 40})
+               .controls({
+                   button("?Press", "Press", {4, 4, 40, 14}),
+                   string("?Count", "0", {50, 4, 40, 10}),
+               }));
   w.open();
   while (w.accept()) {
     if (accepted() == 1) w.set_prop(2, Prop::Text, ++count);

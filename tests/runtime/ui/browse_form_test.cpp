@@ -34,13 +34,14 @@ struct BrowseFixture : ::testing::Test {
     int response = 2;
     String<20> name;
     int age = 0;
-    Window w(window("Update Person", {0, 0, 120, 60}).controls({
-        prompt("?Prompt1", "&Name:", {4, 4, 30, 10}),
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-        button("?OK", "OK", {40, 40, 30, 14}).default_button(),
-        button("?Cancel", "Cancel", {80, 40, 30, 14}),
-    }));
+    Window w(window("Update Person", {0, 0, 120, 60})
+                 .controls({
+                     prompt("?Prompt1", "&Name:", {4, 4, 30, 10}),
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+                     button("?OK", "OK", {40, 40, 30, 14}).default_button(),
+                     button("?Cancel", "Cancel", {80, 40, 30, 14}),
+                 }));
     w.open();
     while (w.accept()) {
       log.push_back("form " + std::to_string(event()) + " " + std::to_string(field()));
@@ -49,7 +50,8 @@ struct BrowseFixture : ::testing::Test {
         w.select(field());
       }
       if (accepted() == w.number("?OK")) w.accept_all();
-      if (accepted() == w.number("?Name") && w.prop_number(0, Prop::AcceptAll) && name.clipped().empty()) {
+      if (accepted() == w.number("?Name") && w.prop_number(0, Prop::AcceptAll) &&
+          name.clipped().empty()) {
         w.select(w.number("?Name"));
       }
       if (event() == Event::Completed) {
@@ -64,17 +66,24 @@ struct BrowseFixture : ::testing::Test {
   }
 
   void browse() {
-    Window w(window("Browse People", {0, 0, 200, 120}).mdi().status({60, -1}).controls({
-        list("?List", {4, 4, 190, 80}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
-        button("?Insert", "&Insert", {4, 90, 40, 14}),
-        button("?Close", "Cl&ose", {150, 90, 40, 14}),
-    }));
+    Window w(window("Browse People", {0, 0, 200, 120})
+                 .mdi()
+                 .status({60, -1})
+                 .controls({
+                     list("?List", {4, 4, 190, 80}, "20R(2)~Id~@n3@80L(2)~Name~@s20@")
+                         .from(people)
+                         .alert(Key::Insert),
+                     button("?Insert", "&Insert", {4, 90, 40, 14}),
+                     button("?Close", "Cl&ose", {150, 90, 40, 14}),
+                 }));
     w.open();
     while (w.accept()) {
       note(w);
-      if (event() == Event::AlertKey && keycode() == Key::Insert) post(Event::Accepted, w.number("?Insert"));
+      if (event() == Event::AlertKey && keycode() == Key::Insert)
+        post(Event::Accepted, w.number("?Insert"));
       if (accepted() == w.number("?Insert")) w.set_status(1, form() == 1 ? "added" : "cancelled");
-      if (event() == Event::NewSelection) w.set_status(2, "row " + std::to_string(w.choice(field())));
+      if (event() == Event::NewSelection)
+        w.set_status(2, "row " + std::to_string(w.choice(field())));
       if (accepted() == w.number("?Close")) post(Event::CloseWindow);
     }
   }
@@ -85,7 +94,8 @@ TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   Headless ui([&] { browse(); });
   EXPECT_EQ(log, (std::vector<std::string>{"515 0", "518 0"}));
   HeadlessWindow list = ui.window("Browse People");
-  EXPECT_EQ(list.rows("?List"), (std::vector<std::vector<std::string>>{{"  1", "Ann"}, {"  2", "Bob"}, {"  3", "Cy"}}));
+  EXPECT_EQ(list.rows("?List"),
+            (std::vector<std::vector<std::string>>{{"  1", "Ann"}, {"  2", "Bob"}, {"  3", "Cy"}}));
 
   list.choose("?List", 2);
   EXPECT_EQ(log.back(), "2 1 14");
@@ -107,9 +117,9 @@ TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   // Accept-all accepted the two entries in window order, then completed; the browse got the
   // focus back when the form closed.
   std::vector<std::string> tail(log.end() - 12, log.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"15 1 14", "1 2 9", "form 515 0", "form 518 0", "form 1 2",
-                                             "form 1 3", "form 1 4", "form 1 2", "form 1 3", "form 549 0",
-                                             "form 513 0", "518 0"}))
+  EXPECT_EQ(tail, (std::vector<std::string>{"15 1 14", "1 2 9", "form 515 0", "form 518 0",
+                                            "form 1 2", "form 1 3", "form 1 4", "form 1 2",
+                                            "form 1 3", "form 549 0", "form 513 0", "518 0"}))
       << ::testing::PrintToString(log);
 }
 

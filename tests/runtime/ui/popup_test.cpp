@@ -18,10 +18,9 @@ TEST(Popup, NumbersSkipSeparatorsAndSubmenuTitles) {
   auto items = parse_popup(
       "Insert|-|Page View{-Only One Page|+First Page Only|-All Pages}|Margins|-|Properties|"
       "Delete|-|-Name1|+Name2|-|}");
-  EXPECT_EQ(numbered(items),
-            (std::vector<std::string>{"1:Insert", "2:Only One Page", "3:First Page Only",
-                                      "4:All Pages", "5:Margins", "6:Properties", "7:Delete",
-                                      "8:Name1", "9:Name2"}));
+  EXPECT_EQ(numbered(items), (std::vector<std::string>{
+                                 "1:Insert", "2:Only One Page", "3:First Page Only", "4:All Pages",
+                                 "5:Margins", "6:Properties", "7:Delete", "8:Name1", "9:Name2"}));
   ASSERT_EQ(items[2].text, "Page View");
   EXPECT_EQ(items[2].number, 0);
   EXPECT_TRUE(items[2].items[1].checked);

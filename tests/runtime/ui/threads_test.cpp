@@ -21,18 +21,25 @@ std::vector<std::string> journal;  // written under the run-time lock, read once
 // A window per thread: "?Count" counts presses in per-thread data, "?Ask" asks a question,
 // "?Tell" posts user event 1030 to thread 1, "?Stop" halts.
 void worker(std::string caption) {
-  Window w(window(caption, {0, 0, 100, 60}).mdi().status({-1}).controls({
-      button("?Count", "Count", {4, 4, 40, 14}),
-      button("?Ask", "Ask", {4, 20, 40, 14}),
-      button("?Tell", "Tell", {50, 4, 40, 14}),
-      button("?Stop", "Stop", {50, 20, 40, 14}),
-  }));
+  Window w(window(caption, {0, 0, 100, 60})
+               .mdi()
+               .status({-1})
+               .controls({
+                   button("?Count", "Count", {4, 4, 40, 14}),
+                   button("?Ask", "Ask", {4, 20, 40, 14}),
+                   button("?Tell", "Tell", {50, 4, 40, 14}),
+                   button("?Stop", "Stop", {50, 20, 40, 14}),
+               }));
   w.open();
   while (w.accept()) {
-    if (event() >= Event::User) journal.push_back(caption + " got " + std::to_string(event()) + " for " + std::to_string(field()));
-    if (accepted() == w.number("?Count")) w.set_status(1, std::to_string(++presses) + " on " + std::to_string(thread()));
+    if (event() >= Event::User)
+      journal.push_back(caption + " got " + std::to_string(event()) + " for " +
+                        std::to_string(field()));
+    if (accepted() == w.number("?Count"))
+      w.set_status(1, std::to_string(++presses) + " on " + std::to_string(thread()));
     if (accepted() == w.number("?Ask")) {
-      int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No, Button::No);
+      int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No,
+                           Button::No);
       journal.push_back(caption + " answered " + std::to_string(answer));
     }
     if (accepted() == w.number("?Tell")) post(Event::User + 6, 3, 1);
@@ -120,7 +127,8 @@ TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
     Window w(window("Main", {0, 0, 50, 50}).controls({button("?Look", "Look", {0, 0, 20, 10})}));
     w.open();
     while (w.accept()) {
-      if (accepted() == w.number("?Look")) seen = {has_window(1), has_window(second), has_window(second + 1)};
+      if (accepted() == w.number("?Look"))
+        seen = {has_window(1), has_window(second), has_window(second + 1)};
     }
   });
   ui.window("Main").press("?Look");
@@ -131,7 +139,8 @@ TEST(Threads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   Headless ui([] {
     journal.clear();
     start([] {
-      Window browse(window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
+      Window browse(
+          window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
       browse.open();
       while (browse.accept()) {
         if (event() == Event::CloseDown) journal.push_back("browse closes down");
@@ -152,7 +161,8 @@ TEST(Threads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   });
   ui.window("Browse").press("?Form");
   ui.window("Frame").close();
-  EXPECT_EQ(journal, (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(ui.halt_text(), std::nullopt);
 }
@@ -163,19 +173,22 @@ TEST(Threads, DragAndDropReachesTheSourceBeforeTheTarget) {
   Headless ui([] {
     journal.clear();
     start([] {
-      Window page(window("Page", {0, 0, 200, 200}).controls({
-          region("?Region", {10, 10, 180, 180}).drop("MoveField").drop("NewField"),
-          box("?Box", {0, 0, 5, 5}).drop("NewBox"),
-      }));
+      Window page(window("Page", {0, 0, 200, 200})
+                      .controls({
+                          region("?Region", {10, 10, 180, 180}).drop("MoveField").drop("NewField"),
+                          box("?Box", {0, 0, 5, 5}).drop("NewBox"),
+                      }));
       page.open();
       while (page.accept()) {
         if (event() == Event::Drop) {
-          journal.push_back("drop " + drag_id() + " " + drop_id() + " at " + std::to_string(mouse().x) + "," +
-                            std::to_string(mouse().y) + " on " + std::to_string(field()));
+          journal.push_back("drop " + drag_id() + " " + drop_id() + " at " +
+                            std::to_string(mouse().x) + "," + std::to_string(mouse().y) + " on " +
+                            std::to_string(field()));
         }
       }
     });
-    Window fields(window("Fields", {0, 0, 100, 200}).controls({list("?List", {0, 0, 100, 200}, "80L@s30@").drag("NewField")}));
+    Window fields(window("Fields", {0, 0, 100, 200})
+                      .controls({list("?List", {0, 0, 100, 200}, "80L@s30@").drag("NewField")}));
     fields.open();
     while (fields.accept()) {
       if (event() == Event::Drag) {
@@ -187,7 +200,8 @@ TEST(Threads, DragAndDropReachesTheSourceBeforeTheTarget) {
   HeadlessWindow fields = ui.window("Fields");
   HeadlessWindow page = ui.window("Page");
   fields.drag("?List", page, "?Region", {40, 25});
-  EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
   fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
   EXPECT_EQ(journal.size(), 2u);
 }

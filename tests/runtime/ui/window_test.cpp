@@ -1,4 +1,6 @@
 // The window model: controls of every kind, properties, menus, popups, controls made at run time.
+#include "runtime/ui/window.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/list_format.h"
-#include "runtime/ui/window.h"
 
 namespace rt::ui {
 namespace {
@@ -26,16 +27,20 @@ void run(const WindowSpec& spec, const std::function<void(Window&)>& body) {
 TEST(Window, ControlsAreNumberedInWindowOrderWithTheirChildren) {
   std::vector<int> numbers;
   Headless ui([&] {
-    Window w(window("Order", {0, 0, 100, 100}).controls({
-        list("?List", {0, 0, 50, 50}, "20L@s5@"),
-        sheet("?CurrentTab", {0, 0, 100, 100}, {
-            tab("?Tab1", "RFT:K__", {entry("?Locator", "@s10", {0, 0, 10, 10})}),
-            tab("?Tab2", "RFT:KType"),
-        }),
-        option("?Kind", "Kind", {0, 0, 40, 40}, {radio("?Kind:1", "Left", {}), radio("?Kind:2", "Right", {})}),
-        button("?Close", "Cl&ose", {0, 0, 10, 10}),
-    }));
-    for (const char* use : {"?List", "?CurrentTab", "?Tab1", "?Locator", "?Tab2", "?Kind", "?Kind:2", "?close"}) {
+    Window w(window("Order", {0, 0, 100, 100})
+                 .controls({
+                     list("?List", {0, 0, 50, 50}, "20L@s5@"),
+                     sheet("?CurrentTab", {0, 0, 100, 100},
+                           {
+                               tab("?Tab1", "RFT:K__", {entry("?Locator", "@s10", {0, 0, 10, 10})}),
+                               tab("?Tab2", "RFT:KType"),
+                           }),
+                     option("?Kind", "Kind", {0, 0, 40, 40},
+                            {radio("?Kind:1", "Left", {}), radio("?Kind:2", "Right", {})}),
+                     button("?Close", "Cl&ose", {0, 0, 10, 10}),
+                 }));
+    for (const char* use :
+         {"?List", "?CurrentTab", "?Tab1", "?Locator", "?Tab2", "?Kind", "?Kind:2", "?close"}) {
       numbers.push_back(w.number(use));
     }
   });
@@ -48,13 +53,18 @@ TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   String<7> align = "Right";
   String<5> side;
   Headless ui([&] {
-    run(window("Kinds", {0, 0, 200, 100}).controls({
-            sheet("?Sheet", {0, 0, 200, 100}, {tab("?Tab1", "One"), tab("?Tab2", "Two")}),
-            check("?Check", "Show Toolbox", {4, 20, 60, 10}).use(toolbox),
-            drop_list("?Align", {4, 40, 60, 10}, 4).from("Left|Center|Right|Decimal").use(align),
-            option("?Side", "Side", {100, 20, 60, 40}, {radio("?Side:L", "Left", {}).value("L"),
-                                                        radio("?Side:R", "Right", {}).value("R")}).use(side),
-        }),
+    run(window("Kinds", {0, 0, 200, 100})
+            .controls({
+                sheet("?Sheet", {0, 0, 200, 100}, {tab("?Tab1", "One"), tab("?Tab2", "Two")}),
+                check("?Check", "Show Toolbox", {4, 20, 60, 10}).use(toolbox),
+                drop_list("?Align", {4, 40, 60, 10}, 4)
+                    .from("Left|Center|Right|Decimal")
+                    .use(align),
+                option("?Side", "Side", {100, 20, 60, 40},
+                       {radio("?Side:L", "Left", {}).value("L"),
+                        radio("?Side:R", "Right", {}).value("R")})
+                    .use(side),
+            }),
         [&](Window& w) {
           seen.push_back(std::to_string(event()) + " " + std::to_string(field()) + " " +
                          std::to_string(w.choice(field())));
@@ -67,7 +77,8 @@ TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   w.press("?Check");
   w.choose("?Align", 1);
   w.press("?Side:R");
-  EXPECT_EQ(seen, (std::vector<std::string>{"21 1 0", "2 1 2", "1 4 0", "2 5 1", "1 5 1", "1 6 2"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"21 1 0", "2 1 2", "1 4 0", "2 5 1", "1 5 1", "1 6 2"}));
   EXPECT_EQ(toolbox, 1);
   EXPECT_TRUE(w.checked("?Check"));
   EXPECT_EQ(align, "Left");
@@ -78,8 +89,10 @@ TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
 
 TEST(Window, ControlsOnAHiddenTabTakeNoInput) {
   Headless ui([&] {
-    run(window("Tabs", {0, 0, 100, 100}).controls({sheet("?Sheet", {0, 0, 100, 100}, {
-            tab("?Tab1", "One"), tab("?Tab2", "Two", {button("?Go", "Go", {0, 0, 10, 10})})})}),
+    run(window("Tabs", {0, 0, 100, 100})
+            .controls({sheet("?Sheet", {0, 0, 100, 100},
+                             {tab("?Tab1", "One"),
+                              tab("?Tab2", "Two", {button("?Go", "Go", {0, 0, 10, 10})})})}),
         [](Window& w) {
           if (event() == Event::OpenWindow) w.hide(w.number("?Tab2"));
         });
@@ -91,9 +104,12 @@ TEST(Window, ControlsOnAHiddenTabTakeNoInput) {
 TEST(Window, NumberedPropertiesOfWindowsListsAndMenus) {
   std::vector<std::string> got;
   Headless ui([&] {
-    Window w(window("Props", {0, 0, 100, 100}).centred().timer(250)
-                 .menus({menu("&File", {item("?Open", "&Open"), separator(), item("?Exit", "E&xit")})})
-                 .controls({list("?List", {0, 0, 80, 50}, "50L(2)|M~Name~@s20@30R~Id~C@n5@")}));
+    Window w(
+        window("Props", {0, 0, 100, 100})
+            .centred()
+            .timer(250)
+            .menus({menu("&File", {item("?Open", "&Open"), separator(), item("?Exit", "E&xit")})})
+            .controls({list("?List", {0, 0, 80, 50}, "50L(2)|M~Name~@s20@30R~Id~C@n5@")}));
     int list = w.number("?List");
     got.push_back(w.prop(0, Prop::Timer));
     got.push_back(w.prop(0, Prop::Centred));
@@ -103,23 +119,29 @@ TEST(Window, NumberedPropertiesOfWindowsListsAndMenus) {
     w.set_prop(list, Prop::ColumnWidth, 56, 1);
     w.set_prop(list, Prop::LineHeight, 9);
     got.push_back(w.prop(list, Prop::ColumnWidth, 1) + " " + w.prop(list, Prop::LineHeight));
-    got.push_back(w.prop(-1, Prop::Type) + w.prop(-2, Prop::Type) + w.prop(-3, Prop::Type) + w.prop(-4, Prop::Type));
+    got.push_back(w.prop(-1, Prop::Type) + w.prop(-2, Prop::Type) + w.prop(-3, Prop::Type) +
+                  w.prop(-4, Prop::Type));
     got.push_back(w.prop(99, Prop::Type));
     w.set_prop(0, static_cast<Prop>(0x7900), 0);
     got.push_back(w.prop(0, static_cast<Prop>(0x7900)));
   });
-  EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9", "1110", "0", "0"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9",
+                                           "1110", "0", "0"}));
 }
 
 TEST(Window, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   std::vector<int> accepted_items;
   Headless ui([&] {
-    run(window("Frame", {0, 0, 300, 200}).frame().menus({
-            menu("&File", {item("?OpenCompany", "&Open Company"),
-                           item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
-                           item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
-            menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6))}),
-        }),
+    run(window("Frame", {0, 0, 300, 200})
+            .frame()
+            .menus({
+                menu("&File", {item("?OpenCompany", "&Open Company"),
+                               item("?PrintSetup", "P&rint Setup...")
+                                   .tip("Setup Printer")
+                                   .action(MenuAction::PrinterSetup),
+                               item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
+                menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6))}),
+            }),
         [&](Window&) {
           if (accepted()) accepted_items.push_back(accepted());
         });
@@ -136,9 +158,11 @@ TEST(Window, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
 TEST(Window, PopupAnswersTheFlatNumberOfAnEnabledItem) {
   std::vector<int> answers;
   Headless ui([&] {
-    run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}), [&](Window& w) {
-      if (accepted()) answers.push_back(w.popup("&Insert|~&Change|-|Page View{-One|+All}|&Select"));
-    });
+    run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}),
+        [&](Window& w) {
+          if (accepted())
+            answers.push_back(w.popup("&Insert|~&Change|-|Page View{-One|+All}|&Select"));
+        });
   });
   ui.answer_popup(4);
   ui.press("?Menu");
@@ -153,13 +177,15 @@ TEST(Window, PopupAnswersTheFlatNumberOfAnEnabledItem) {
 
 TEST(Window, ControlsMadeAtRunTimeAtChosenNumbers) {
   Headless ui([&] {
-    run(window("Canvas", {0, 0, 300, 200}).controls({region("?Region", {10, 10, 280, 180}),
-                                                     button("?Draw", "Draw", {0, 0, 20, 10}),
-                                                     button("?Wipe", "Wipe", {30, 0, 20, 10})}),
+    run(window("Canvas", {0, 0, 300, 200})
+            .controls({region("?Region", {10, 10, 280, 180}),
+                       button("?Draw", "Draw", {0, 0, 20, 10}),
+                       button("?Wipe", "Wipe", {30, 0, 20, 10})}),
         [](Window& w) {
           if (accepted() == w.number("?Draw")) {
             for (int n = 1; n <= 3; ++n) {
-              w.create(50000 + n, string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
+              w.create(50000 + n,
+                       string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
             }
           }
           if (accepted() == w.number("?Wipe")) w.destroy(50001, 50003);
@@ -197,10 +223,13 @@ TEST(Window, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
   int colour = 0xFF;
   std::vector<bool> confirmed;
   Headless ui([&] {
-    run(window("Props", {0, 0, 100, 100}).controls({button("?Font", "Font", {}), button("?Colour", "Colour", {})}),
+    run(window("Props", {0, 0, 100, 100})
+            .controls({button("?Font", "Font", {}), button("?Colour", "Colour", {})}),
         [&](Window& w) {
-          if (accepted() == w.number("?Font")) confirmed.push_back(font_dialog("Choose Field Font", font));
-          if (accepted() == w.number("?Colour")) confirmed.push_back(colour_dialog("Colour", colour));
+          if (accepted() == w.number("?Font"))
+            confirmed.push_back(font_dialog("Choose Field Font", font));
+          if (accepted() == w.number("?Colour"))
+            confirmed.push_back(colour_dialog("Colour", colour));
         });
   });
   ui.answer_font(Font{"Courier New", 12, 0, 700});
@@ -219,17 +248,19 @@ TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
     String<30> name;
     std::int32_t colour, fill, selected_colour, selected_fill, level, total;
   };
-  Queue<Row> rows({queue_field("NAME", &Row::name), queue_field("C1", &Row::colour), queue_field("C2", &Row::fill),
-                   queue_field("C3", &Row::selected_colour), queue_field("C4", &Row::selected_fill),
-                   queue_field("LEVEL", &Row::level), queue_field("TOTAL", &Row::total)});
+  Queue<Row> rows({queue_field("NAME", &Row::name), queue_field("C1", &Row::colour),
+                   queue_field("C2", &Row::fill), queue_field("C3", &Row::selected_colour),
+                   queue_field("C4", &Row::selected_fill), queue_field("LEVEL", &Row::level),
+                   queue_field("TOTAL", &Row::total)});
   rows.add({"Orders", 255, -1, -1, -1, -1, 0});
   rows.add({"Amount", -1, -1, -1, -1, 2, 1234});
   Decimal amount = Decimal::from_text("1234.5");
   Headless ui([&] {
-    run(window("Tree", {0, 0, 200, 100}).controls({
-            list("?List", {0, 0, 200, 80}, "100L*T~Name~@s30@40R~Total~@n-7@").from(rows),
-            entry("?Amount", "@n10.2", {0, 84, 60, 10}).use(amount),
-        }),
+    run(window("Tree", {0, 0, 200, 100})
+            .controls({
+                list("?List", {0, 0, 200, 80}, "100L*T~Name~@s30@40R~Total~@n-7@").from(rows),
+                entry("?Amount", "@n10.2", {0, 84, 60, 10}).use(amount),
+            }),
         [](Window&) {});
   });
   ControlState list = ui.active().control("?List");
@@ -246,12 +277,14 @@ TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
 TEST(Window, CanvasServices) {
   std::vector<std::string> seen;
   Headless ui([&] {
-    run(window("Page", {0, 0, 300, 200}).font("Arial", 8).controls({
-            prompt("?Prompt", "&Name:", {4, 4, 0, 0}),
-            entry("?Name", "@s20", {40, 4, 60, 10}),
-            region("?Page", {10, 20, 280, 170}).immediate(),
-            list("?List", {10, 20, 100, 65}, "40L~Name~@s20@"),
-        }),
+    run(window("Page", {0, 0, 300, 200})
+            .font("Arial", 8)
+            .controls({
+                prompt("?Prompt", "&Name:", {4, 4, 0, 0}),
+                entry("?Name", "@s20", {40, 4, 60, 10}),
+                region("?Page", {10, 20, 280, 170}).immediate(),
+                list("?List", {10, 20, 100, 65}, "40L~Name~@s20@"),
+            }),
         [&](Window& w) {
           if (event() == Event::OpenWindow) {
             w.select(w.number("?Prompt"));
@@ -262,8 +295,8 @@ TEST(Window, CanvasServices) {
             seen.push_back("rows " + w.prop(w.number("?List"), Prop::Rows));
           }
           if (event() >= Event::MouseDown && event() <= Event::MouseMove) {
-            seen.push_back(std::to_string(event()) + " " + std::to_string(mouse().x) + "," + std::to_string(mouse().y) +
-                           " key " + std::to_string(keycode()));
+            seen.push_back(std::to_string(event()) + " " + std::to_string(mouse().x) + "," +
+                           std::to_string(mouse().y) + " key " + std::to_string(keycode()));
           }
         });
   });
@@ -271,12 +304,13 @@ TEST(Window, CanvasServices) {
   page.pointer(Event::MouseDown, "?Page", {50, 60}, Key::MouseRight);
   page.pointer(Event::MouseMove, "?Page", {55, 62});
   page.pointer(Event::MouseUp, "?Page", {56, 63});
-  EXPECT_EQ(seen, (std::vector<std::string>{"focus 2", "sized 48x16", "prompt 24x8", "rows 5", "9 50,60 key 2",
-                                            "13 55,62 key 2", "10 56,63 key 1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"focus 2", "sized 48x16", "prompt 24x8", "rows 5",
+                                            "9 50,60 key 2", "13 55,62 key 2", "10 56,63 key 1"}));
 }
 
 TEST(ListFormat, ColumnsReadAsWritten) {
-  std::vector<ListColumn> columns = parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
+  std::vector<ListColumn> columns =
+      parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0].width, 120);
   EXPECT_EQ(columns[0].indent, 1);

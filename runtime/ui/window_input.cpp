@@ -1,0 +1,249 @@
+// The user's input turned into events, applied as the window's thread takes it.
+#include <algorithm>
+
+#include "runtime/base/text.h"
+#include "runtime/ui/control_kinds.h"
+#include "runtime/ui/control_text.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/session.h"
+#include "runtime/ui/window.h"
+
+namespace rt::ui {
+namespace {
+
+bool contains(const std::vector<int>& keys, int key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+void Window::derive(const Input& input, ProgramThread& thread) {
+  if (input.kind == InputKind::Focus) return push(Event::GainFocus, 0);
+  if (input.kind == InputKind::Close) return push(Event::CloseWindow, 0);
+  if (input.kind == InputKind::Timer) return push(Event::Timer, 0);
+  if (input.kind == InputKind::Resize) {
+    props_.at = input.rect;
+    props_.maximised = input.maximised;
+    props_.minimised = input.minimised;
+    return push(Event::Sized, 0);
+  }
+  if (input.kind == InputKind::Key) return derive_key(input, thread);
+  if (input.control < 0) {
+    const MenuItem* item = find_menu(input.control);
+    if (item && !item->disabled && input.kind == InputKind::Press)
+      derive_press(input.control, thread);
+    return;
+  }
+  Control* c = find(input.control);
+  if (!c || c->state.hidden || c->state.disabled) return;
+  thread.mouse = input.mouse;
+  switch (input.kind) {
+    case InputKind::Type:
+      if (edits_text(c->state.type) && !c->state.read_only) derive_type(*c, input.text);
+      break;
+    case InputKind::Press: derive_press(input.control, thread); break;
+    case InputKind::Choose:
+      thread.keycode = Key::MouseLeft;
+      derive_choose(*c, input.number);
+      break;
+    case InputKind::Scroll:
+      if (input.number >= Event::ScrollUp && input.number <= Event::ScrollBottom)
+        push(input.number, input.control);
+      break;
+    case InputKind::Mouse:
+      if (c->state.type != ControlType::Region || !c->state.immediate) break;
+      if (input.number != Event::MouseMove) thread.keycode = input.button;
+      if (input.number == Event::MouseDown || input.number == Event::MouseUp ||
+          input.number == Event::MouseMove) {
+        push(input.number, input.control);
+      }
+      break;
+    case InputKind::Thumb:
+      c->state.thumb = std::clamp(input.number, 0, 100);
+      push(Event::ScrollDrag, input.control);
+      break;
+    case InputKind::Expand:
+    case InputKind::Contract:
+      c->state.choice = input.number;
+      push(input.kind == InputKind::Expand ? Event::Expanded : Event::Contracted, input.control);
+      break;
+    case InputKind::Drop: derive_drop(input); break;
+    default: break;
+  }
+}
+
+void Window::derive_type(Control& c, const std::string& text) {
+  if (!c.binding) {
+    c.state.value = text;
+    return push(Event::Accepted, c.state.number);
+  }
+  std::optional<Value> value = typed(c.state.picture, text);
+  bool in_range = true;
+  if (value && c.state.type == ControlType::Spin && c.state.range_low < c.state.range_high) {
+    int n = value->as_number().to_long();
+    in_range = n >= c.state.range_low && n <= c.state.range_high;
+  }
+  if (!value || !in_range) {
+    c.state.value = text;
+    return push(Event::Rejected, c.state.number);
+  }
+  c.binding->set(*value);
+  push(Event::Accepted, c.state.number);
+}
+
+void Window::derive_press(int control, ProgramThread& thread) {
+  thread.keycode = Key::MouseLeft;
+  if (control < 0) {
+    if (actions_[control] == MenuAction::PrinterSetup) printer_setup();
+    push(Event::Accepted, control);
+    if (actions_[control] == MenuAction::CloseWindow) push(Event::CloseWindow, 0);
+    return;
+  }
+  Control& c = *find(control);
+  switch (c.state.type) {
+    case ControlType::Check: {
+      bool on = c.binding ? !c.binding->get().truth() : !c.state.checked;
+      if (c.binding) c.binding->set(Value::number(on ? 1 : 0));
+      c.state.checked = on;
+      return push(Event::Accepted, control);
+    }
+    case ControlType::Radio: {
+      std::vector<int> radios = children(c.state.parent, ControlType::Radio);
+      auto at = std::find(radios.begin(), radios.end(), control);
+      if (Control* option = find(c.state.parent))
+        choose_radio(*option, static_cast<int>(at - radios.begin()) + 1);
+      return;
+    }
+    case ControlType::Tab: {
+      std::vector<int> tabs = children(c.state.parent, ControlType::Tab);
+      auto at = std::find(tabs.begin(), tabs.end(), control);
+      if (Control* s = find(c.state.parent))
+        derive_choose(*s, static_cast<int>(at - tabs.begin()) + 1);
+      return;
+    }
+    case ControlType::Button:
+    case ControlType::Region:
+    case ControlType::Image:
+    case ControlType::String:
+    case ControlType::Box:
+    case ControlType::Panel: return push(Event::Accepted, control);
+    default: return;
+  }
+}
+
+void Window::choose_radio(Control& option, int n) {
+  std::vector<int> radios = children(option.state.number, ControlType::Radio);
+  if (n < 1 || n > static_cast<int>(radios.size())) return;
+  Control& r = *find(radios[n - 1]);
+  if (option.binding)
+    option.binding->set(Value::text(r.radio_value.empty() ? r.state.text : r.radio_value));
+  option.state.choice = n;
+  push(Event::Accepted, option.state.number);
+}
+
+void Window::derive_choose(Control& c, int n) {
+  switch (c.state.type) {
+    case ControlType::Sheet:
+      if (n < 1 || n > static_cast<int>(children(c.state.number, ControlType::Tab).size())) return;
+      push(Event::TabChanging, c.state.number);
+      ready_.push_back(Ready{.event = Event::NewSelection,
+                             .field = c.state.number,
+                             .apply = [&c, n] { c.state.choice = n; }});
+      return;
+    case ControlType::Option: return choose_radio(c, n);
+    case ControlType::List:
+    case ControlType::Combo: {
+      std::vector<ListRow> rows = list_rows(c);
+      if (n < 1 || n > static_cast<int>(rows.size())) return;
+      c.state.choice = n;
+      push(Event::NewSelection, c.state.number);
+      if (c.state.drop > 0) {
+        if (c.binding && !rows[n - 1].cells.empty())
+          c.binding->set(Value::text(rows[n - 1].cells[0].text));
+        push(Event::Accepted, c.state.number);
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+void Window::derive_key(const Input& input, ProgramThread& thread) {
+  int code = input.number;
+  thread.keycode = code;
+  thread.keychar = input.keychar;
+  thread.mouse = input.mouse;
+  Control* c = input.control > 0 ? find(input.control) : nullptr;
+  if (c && (c->state.hidden || c->state.disabled)) return;
+  if (c && c->state.type == ControlType::List) c->mouse_row = input.row;
+  if ((c && contains(c->state.alerts, code)) || contains(props_.alerts, code)) {
+    return push(Event::AlertKey, input.control);
+  }
+  for (const auto& [number, run] : actions_) {
+    const MenuItem* item = find_menu(number);
+    if (item && item->key == code && !item->disabled) return derive_press(number, thread);
+  }
+  if (c && c->state.type == ControlType::List && derive_list_key(*c, code, input.keychar)) return;
+  if (c && c->state.type == ControlType::Region && code == Key::MouseLeft)
+    return push(Event::Accepted, input.control);
+  if (code == Key::Esc || code == Key::AltF4) return push(Event::CloseWindow, 0);
+  if (code == Key::Enter) {
+    for (const auto& [number, d] : controls_) {
+      if (d.state.default_button && !d.state.hidden && !d.state.disabled)
+        return push(Event::Accepted, number);
+    }
+  }
+}
+
+bool Window::derive_list_key(Control& c, int code, int keychar) {
+  int n = c.state.number;
+  int rows = static_cast<int>(list_rows(c).size());
+  auto choose = [&](int row) {
+    if (row >= 1 && row <= rows) {
+      c.state.choice = row;
+      push(Event::NewSelection, n);
+    }
+  };
+  switch (code) {
+    case Key::Up:
+      c.state.choice > 1 ? choose(c.state.choice - 1) : push(Event::ScrollUp, n);
+      return true;
+    case Key::Down:
+      c.state.choice < rows ? choose(c.state.choice + 1) : push(Event::ScrollDown, n);
+      return true;
+    case Key::PgUp: push(Event::PageUp, n); return true;
+    case Key::PgDn: push(Event::PageDown, n); return true;
+    case Key::Home: push(Event::ScrollTop, n); return true;
+    case Key::End: push(Event::ScrollBottom, n); return true;
+    case Key::MouseLeft:
+    case Key::MouseRight: choose(c.mouse_row); return true;
+    case Key::MouseLeft2:
+    case Key::Enter: push(Event::Accepted, n); return true;
+    case Key::CtrlRight:
+    case Key::CtrlLeft:
+      if (c.state.columns.empty() || !c.state.columns[0].tree) return false;
+      push(code == Key::CtrlRight ? Event::Expanded : Event::Contracted, n);
+      return true;
+    default:
+      if (keychar >= ' ') {
+        push(Event::AlertKey, n);
+        return true;
+      }
+      return false;
+  }
+}
+
+void Window::derive_drop(const Input& input) {
+  const Control* source = find(input.control);
+  Window* target = session_.find_window(input.target);
+  const Control* place = target ? target->find(input.target_control) : nullptr;
+  if (!source || !place || place->state.hidden || place->state.disabled) return;
+  for (const std::string& id : source->state.drag_ids) {
+    if (!std::count(place->state.drop_ids.begin(), place->state.drop_ids.end(), id)) continue;
+    handoff_ = Handoff{input.target, input.target_control, input.mouse, id};
+    ready_.push_back(Ready{Event::Drag, input.control, std::nullopt, id, std::string()});
+    return;
+  }
+}
+
+}  // namespace rt::ui
