@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view formatMark = "tarvin table 1";
 constexpr int busyMs = 2000;
-constexpr std::size_t largestBatch = 256;
+constexpr std::size_t largestBatch = 512;
 constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
 
@@ -510,9 +510,13 @@ void Table::fillBatch(int direction) {
   std::size_t size = batch_.direction == direction ? std::min(batch_.size * 4, largestBatch) : 1;
   if (order_.readAhead > 0) size = order_.readAhead;
   if (watchArmed_ || size == 0) size = 1;
+  // A batch holds at most about a megabyte of records.
+  size = std::min(size, std::max<std::size_t>(1, (1 << 20) / decl_.layout->size));
   Batch batch;
   batch.direction = direction;
   batch.records.resize(size * decl_.layout->size);
+  batch.ids.reserve(size);
+  batch.versions.reserve(size);
   if (bound_.atStart) {
     fetchInto(batch, size, cached(readSql(direction, -1)), order_.parameters);
   } else {
@@ -541,9 +545,11 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
       batch.ids.push_back(statement.integer(0));
       batch.versions.push_back(statement.integer(1));
       std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
-      std::string memoText;
-      readRecord(statement, 2, *schema_, at, schema_->hasMemo() ? &memoText : nullptr);
-      batch.memos.push_back(std::move(memoText));
+      if (schema_->hasMemo()) {
+        readRecord(statement, 2, *schema_, at, &batch.memos.emplace_back());
+      } else {
+        readRecord(statement, 2, *schema_, at, nullptr);
+      }
       ++batch.size;
     }
   } catch (...) {

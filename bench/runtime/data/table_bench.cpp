@@ -1,0 +1,239 @@
+// Tables against plain SQLite and against themselves at other sizes, each as a ratio measured
+// in the same run (counter "ratio"):
+// - a page of 20 records read by key at a random key value, 1,000,000 records against 1,000;
+// - all records of a 1,000,000-record table in physical order, against plain prepared statements
+//   over the same file;
+// - 1,000,000 records added in streaming mode, against plain inserts in one transaction into a
+//   file of the same schema;
+// - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+
+namespace {
+
+#define SECTION_FIELDS(F, G, X) \
+  F(SysID, rt::Long)            \
+  F(RFT_SysID, rt::Long)        \
+  F(SectionName, rt::String<60>)
+RT_RECORD(SectionRecord, SECTION_FIELDS)
+inline constexpr rt::KeyDecl SEC_K__{"SEC:K__", "SysID", rt::keyPrimary | rt::keyUnique};
+inline constexpr rt::KeyDecl SEC_K_RFT{"SEC:K_RFT", "RFT_SysID SectionName", rt::keyOptional};
+
+std::string bigName;
+std::string smallName;
+std::string newName;
+std::string plainName;
+std::string big() { return bigName; }
+std::string small() { return smallName; }
+std::string fresh() { return newName; }
+std::string plain() { return plainName; }
+
+inline constexpr rt::TableDecl BigDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = big,
+                                       .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
+inline constexpr rt::TableDecl SmallDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = small,
+                                         .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
+inline constexpr rt::TableDecl NewDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = fresh,
+                                       .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
+inline constexpr rt::TableDecl PlainDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = plain,
+                                         .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
+
+constexpr int bigCount = 1000000;
+constexpr int smallCount = 1000;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+void fillRecord(SectionRecord& record, int i) {
+  record.SysID = i;
+  record.RFT_SysID = i % 1000;
+  record.SectionName = "Section " + std::to_string(i);
+}
+
+// Adds `count` records through the run-time in streaming mode; the time it took.
+double streamRecords(const rt::TableDecl& decl, int count) {
+  SectionRecord record;
+  rt::Table table(decl, record);
+  table.create();
+  table.open();
+  auto start = Clock::now();
+  table.stream();
+  for (int i = 1; i <= count; ++i) {
+    fillRecord(record, i);
+    table.add();
+  }
+  table.flush();
+  return seconds(start);
+}
+
+// Adds `count` records with plain SQLite inserts in one transaction into a file of the same schema.
+double insertPlain(int count) {
+  {
+    SectionRecord record;
+    rt::Table table(PlainDecl, record);
+    table.create();
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(plainName.c_str(), &db);
+  auto start = Clock::now();
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO records(\"SysID\",\"RFT_SysID\",\"SectionName\") VALUES(?,?,?)", -1, &insert, nullptr);
+  for (int i = 1; i <= count; ++i) {
+    std::string name = "Section " + std::to_string(i);
+    sqlite3_bind_int(insert, 1, i);
+    sqlite3_bind_int(insert, 2, i % 1000);
+    sqlite3_bind_text(insert, 3, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return seconds(start);
+}
+
+void makeTables() {
+  if (!bigName.empty()) return;
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rt_data_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  bigName = (folder / "BIG.BTV").string();
+  smallName = (folder / "SMALL.BTV").string();
+  newName = (folder / "NEW.BTV").string();
+  plainName = (folder / "PLAIN.BTV").string();
+  streamRecords(BigDecl, bigCount);
+  streamRecords(SmallDecl, smallCount);
+}
+
+// Reads a page of 20 records by key from a random key value; the time it took.
+double readPage(rt::Table& table, SectionRecord& record, int count, std::mt19937& random) {
+  auto start = Clock::now();
+  record.SysID = std::uniform_int_distribution<int>(1, count - 20)(random);
+  table.setAt(SEC_K__);
+  for (int i = 0; i < 20; ++i) table.next();
+  double took = seconds(start);
+  if (rt::errorCode() != 0) std::abort();
+  return took;
+}
+
+// Reads every record in physical order; `sample` runs every 100,000 records.
+template <class Sample>
+double scanThroughRuntime(Sample sample) {
+  SectionRecord record;
+  rt::Table table(BigDecl, record);
+  table.open();
+  auto start = Clock::now();
+  std::int64_t sum = 0;
+  int count = 0;
+  table.set();
+  for (table.next(); rt::errorCode() == 0; table.next()) {
+    sum += record.SysID + record.SectionName.view()[0];
+    if (++count % 100000 == 0) sample();
+  }
+  benchmark::DoNotOptimize(sum);
+  if (count != bigCount) std::abort();
+  return seconds(start);
+}
+
+long residentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Registered first, so that no earlier benchmark has grown the heap it would reuse.
+void BM_MemoryGrowth_reading_1M(benchmark::State& state) {
+  makeTables();
+  double growth = 0;
+  for (auto _ : state) {
+    long before = residentKb();
+    long highest = before;
+    state.SetIterationTime(scanThroughRuntime([&] { highest = std::max(highest, residentKb()); }));
+    growth = static_cast<double>(highest - before) / 1024.0;
+  }
+  state.counters["growth_MB"] = growth;
+}
+BENCHMARK(BM_MemoryGrowth_reading_1M)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PageByKey_1M_against_1k(benchmark::State& state) {
+  makeTables();
+  SectionRecord bigRecord, smallRecord;
+  rt::Table bigTable(BigDecl, bigRecord), smallTable(SmallDecl, smallRecord);
+  bigTable.open();
+  smallTable.open();
+  std::mt19937 random(7);
+  double bigTime = 0, smallTime = 0;
+  for (auto _ : state) {
+    double took = readPage(bigTable, bigRecord, bigCount, random);
+    bigTime += took;
+    smallTime += readPage(smallTable, smallRecord, smallCount, random);
+    state.SetIterationTime(took);
+  }
+  state.counters["ratio"] = bigTime / smallTime;
+}
+BENCHMARK(BM_PageByKey_1M_against_1k)->UseManualTime()->Iterations(20000);
+
+double scanPlain() {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(bigName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  auto start = Clock::now();
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records ORDER BY _id", -1, &select, nullptr);
+  std::int64_t sum = 0;
+  char name[60];
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    sum += sqlite3_column_int(select, 2) + sqlite3_column_int(select, 3);
+    const unsigned char* text = sqlite3_column_text(select, 4);
+    std::memcpy(name, text, static_cast<std::size_t>(sqlite3_column_bytes(select, 4)));
+    sum += name[0];
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  benchmark::DoNotOptimize(sum);
+  return seconds(start);
+}
+
+void BM_PhysicalScan_1M_runtime_against_plain(benchmark::State& state) {
+  makeTables();
+  double runtimeTime = 0, plainTime = 0;
+  for (auto _ : state) {
+    double took = scanThroughRuntime([] {});
+    runtimeTime += took;
+    plainTime += scanPlain();
+    state.SetIterationTime(took);
+  }
+  state.counters["ratio"] = runtimeTime / plainTime;
+}
+BENCHMARK(BM_PhysicalScan_1M_runtime_against_plain)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StreamAdd_1M_runtime_against_plain(benchmark::State& state) {
+  makeTables();
+  double runtimeTime = 0, plainTime = 0;
+  for (auto _ : state) {
+    double took = streamRecords(NewDecl, bigCount);
+    runtimeTime += took;
+    plainTime += insertPlain(bigCount);
+    state.SetIterationTime(took);
+  }
+  state.counters["ratio"] = runtimeTime / plainTime;
+}
+BENCHMARK(BM_StreamAdd_1M_runtime_against_plain)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
