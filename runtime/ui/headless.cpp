@@ -344,9 +344,11 @@ int HeadlessWindow::number(std::string_view use) const {
 
 Input HeadlessWindow::input(InputKind kind, std::string_view use) const {
   WindowState w = state();
-  if (w.props.blocked)
+  if (w.props.blocked) {
     throw ScriptError("window \"" + w.props.caption +
                       "\" is blocked by another window of its thread");
+  }
+  if (w.props.hidden) throw ScriptError("window \"" + w.props.caption + "\" is hidden");
   Input in;
   in.kind = kind;
   in.window = id_;

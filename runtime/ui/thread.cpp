@@ -1,6 +1,7 @@
 #include "runtime/ui/thread.h"
 
 #include "runtime/ui/session.h"
+#include "runtime/ui/window.h"
 
 namespace rt::ui {
 
@@ -18,6 +19,10 @@ bool has_window(int number) {
   return thread && !thread->windows.empty();
 }
 
-void sleep(std::chrono::milliseconds time) { Session::current().sleep(time); }
+void sleep(std::chrono::milliseconds time) {
+  ProgramThread& thread = Session::this_thread();
+  if (!thread.windows.empty()) thread.windows.back()->display();  // seen as it is while it sleeps
+  Session::current().sleep(time);
+}
 
 }  // namespace rt::ui

@@ -143,6 +143,9 @@ void Window::block(bool blocked) {
 bool Window::accept() {
   ProgramThread& thread = Session::this_thread();
   if (!open_) return false;
+  if (thread.windows.back() != this) {
+    throw std::logic_error("\"" + props_.caption + "\" takes events while a window above it is open");
+  }
   hand_off_drop(thread);
   if (closing_) {
     close();

@@ -37,6 +37,7 @@ void Window::derive(const Input& input, ProgramThread& thread) {
   Control* c = find(input.control);
   if (!c || c->state.hidden || c->state.disabled) return;
   thread.mouse = input.mouse;
+  if (can_focus(c->state) && input.kind != InputKind::Drop) props_.focus = input.control;
   switch (input.kind) {
     case InputKind::Type:
       if (edits_text(c->state.type) && !c->state.read_only) derive_type(*c, input.text);
