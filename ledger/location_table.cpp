@@ -1,0 +1,5 @@
+#include "ledger/location_table.h"
+
+#include "suite/varnix32/shared_globals.h"
+
+std::string locationFileName() { return KLGFN_LOC_FileName.str(); }

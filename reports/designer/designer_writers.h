@@ -1,0 +1,13 @@
+// The record writers of the report format and control tables (shell/record_writer.h), naming the
+// tables "KErdf" and "KErcf" in their messages, and their empty snapshot steps.
+#pragma once
+
+#include <cstdint>
+
+std::int32_t PutRecordRDF(std::uint8_t fromForm);
+std::int32_t DeleteRecordRDF();
+void SnapRecordRDF();
+
+std::int32_t PutRecordRCF(std::uint8_t fromForm);
+std::int32_t DeleteRecordRCF();
+void SnapRecordRCF();

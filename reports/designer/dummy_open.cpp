@@ -1,0 +1,59 @@
+#include "reports/designer/dummy_open.h"
+
+#include <cstdint>
+
+#include "runtime/base/bindings.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/window.h"
+#include "shell/font_scaling.h"
+#include "shell/window_position.h"
+#include "shell/window_registry.h"
+#include "suite/varnix32/memory_table.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace {
+
+using namespace rt::ui;
+
+constexpr std::string_view kProcedure = "DummyOpen";
+constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+
+WindowSpec launcherSpec() {
+  return window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
+      panel("?PANEL1", {4, 4, 172, 86}),
+      string("?STRING5", "Browse", {10, 8, 60, 10}),
+      button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
+  });
+}
+
+}  // namespace
+
+void DummyOpen() {
+  rt::BindScope bindings;
+  std::int32_t localResponse = 0;
+  Window w(launcherSpec());
+  w.open();
+  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  shell::ScaleWindowFont();
+  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  while (w.accept()) {
+    switch (event()) {
+      case Event::Rejected:
+        beep();
+        w.select(field());
+        break;
+      case Event::OpenWindow: w.select(w.number("?BUTTON9")); break;
+      case Event::GainFocus:
+      case Event::Sized:
+      case Event::Refresh: w.display(); break;
+      case Event::CloseWindow:
+      case Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      default: break;
+    }
+    if (accepted() == w.number("?BUTTON9")) post(Event::CloseWindow);
+    MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
+  }
+  shell::UnregisterWindow(instance);
+  MEM.KLPROCEDURENAME = "Main Menu";
+  GlobalResponse = localResponse == 0 ? request::RequestCancelled : localResponse;
+}

@@ -1,0 +1,273 @@
+#include "shell/application_frame.h"
+
+#include <memory>
+
+#include "conversion/central_table.h"
+#include "ledger/location_table.h"
+#include "runtime/base/bindings.h"
+#include "runtime/base/date_time.h"
+#include "runtime/base/picture.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/record_binding.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
+#include "shell/font_scaling.h"
+#include "shell/guarded_open.h"
+#include "shell/suite_settings.h"
+#include "shell/window_position.h"
+#include "shell/window_registry.h"
+#include "suite/varnif32/windows_names.h"
+#include "suite/varnis32/sign_on.h"
+#include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/login_table.h"
+#include "suite/varnix32/memory_table.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace shell {
+namespace {
+
+using namespace rt::ui;
+
+constexpr std::string_view kProcedure = "Main";
+constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::size_t kLauncherStack = 50000;
+
+std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
+
+std::string withBackslash(std::string dir) {
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+WindowSpec frameSpec() {
+  return window("KELVO for Windows", {0, 0, 460, 300})
+      .frame()
+      .resizable()
+      .font("Arial", 8)
+      .icon("KELVO.ICO")
+      .status({-1, 110, 110, 50, 60})
+      .menus({
+          menu("&File", {item("?OpenCompany", "&Open Company"),
+                         item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
+                         item("?Exit", "E&xit").tip("Exit this application").action(MenuAction::CloseWindow)}),
+          menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6)),
+                         item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard"),
+                         item("?Copy", "&Copy").tip("Copy item to Windows Clipboard"),
+                         item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard")}),
+          menu("&Help", {item("?HelpContents", "&Contents").tip("View the contents of the help file"),
+                         item("?HelpSearch", "&Search for Help On...").tip("Search for help on a subject"),
+                         item("?HelpOnHelp", "&How to Use Help").tip("How to use Windows Help")}),
+      });
+}
+
+std::string weekdayName(rt::Date date) {
+  static constexpr std::string_view names = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+  return std::string(rt::clip(names.substr(static_cast<std::size_t>(rt::weekday_of(date)) * 9, 9)));
+}
+
+class Frame {
+ public:
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameSpec()) {}
+
+  void run() {
+    prepare();
+    if (!open()) return close();
+    window_.set_prop(0, Prop::Timer, TimerPeriod(window_.prop_number(0, Prop::Timer)));
+    showDateAndTime();
+    while (window_.accept()) take();
+    close();
+  }
+
+ private:
+  void prepare() {
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    MEM.DATE = rt::today();
+    std::string dir = withBackslash(fieldText(KEL.WorkingDir));
+    KLGFN_LOC_FileName = dir + std::string(kind_.companyListFile());
+    MEM.COMPUTERNAME = "";
+    MEM.USERNAME = "";
+    KLGFN_LI_FileName = dir + std::string(signOnFile(rt::driverName(LoginDecl.driver)));
+    MEM.DEBUGACTIVE = 0;
+    MEM.DEBUGCOUNT = 0;
+    MEM.DEBUGMAXCOUNT = 5;
+    MEM.COMPUTERNAME = KLGETWINCOMPUTERNAME();
+    MEM.USERNAME = KLGETWINUSERNAME();
+    if (keycode() == Key::MouseRight) set_keycode(0);
+  }
+
+  // Answers false when the frame is to close at once.
+  bool open() {
+    for (rt::Table* table : {&Central, &Location, &Login}) OpenTableForUse(*table, 0);
+    for (rt::Table* table : {&Memory, &KELVO}) OpenTableForUse(*table, 1);
+    filesOpened_ = true;
+    bind();
+    window_.open();
+    windowOpened_ = true;
+    instance_ = RegisterWindow(kProcedure);
+    ScaleWindowFont();
+    window_.set_title(FrameTitle(kind_));
+    window_.set_status(5, fieldText(MEM.KLVERSIONNUM) + "." + fieldText(MEM.KLVERSIONEXTTEXT));
+    window_.set_prop(0, Prop::Icon, "~kelvo.ico");
+    window_.display();
+    MEM.CO_CODE = "";
+    signOn_ = VALIDATION(program_.name, Location);
+    if (signOn_ == 0) return false;
+    clearMasterLogin();
+    window_.set_prop(0, static_cast<Prop>(0x7900), 0);
+    RestoreWindowPosition(kPositionIni, kProcedure);
+    return true;
+  }
+
+  void bind() {
+    rt::Bindings& names = rt::Bindings::current();
+    names.bind_group(std::make_shared<rt::RecordBinding>("CEN", CEN));
+    names.bind_group(std::make_shared<rt::RecordBinding>("LOC", LOC));
+    names.bind("LOC:Code", rt::fieldBinding(LOC, "CODE"));
+    names.bind("LOC:Path", rt::fieldBinding(LOC, "PATH"));
+    names.bind_group(std::make_shared<rt::RecordBinding>("LI", LI));
+    for (std::string_view field : {"User", "Module", "Date", "Time"}) {
+      names.bind("LI:" + std::string(field), rt::fieldBinding(LI, field));
+    }
+    names.bind_group(std::make_shared<rt::RecordBinding>("MEM", MEM));
+    names.bind_group(std::make_shared<rt::RecordBinding>("KEL", KEL));
+  }
+
+  void take() {
+    switch (event()) {
+      case Event::Rejected:
+        beep();
+        window_.display(field());
+        window_.select(field());
+        break;
+      case Event::OpenWindow:
+        if (!initialised_) initialise();
+        break;
+      case Event::GainFocus:
+        forceRefresh_ = true;
+        if (!initialised_) {
+          initialise();
+        } else {
+          refresh();
+        }
+        break;
+      case Event::Timer: onTimer(); break;
+      case Event::Sized: post(Event::Refresh); break;
+      case Event::Refresh:
+        forceRefresh_ = true;
+        refresh();
+        break;
+      case Event::CloseWindow:
+      case Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
+      default: break;
+    }
+    if (accepted() == window_.number("?OpenCompany")) changeCompany();
+    if (accepted() == window_.number("?Dummy")) start(program_.launcher, kLauncherStack);
+    if (fieldText(MEM.KLPROCEDURENAME).empty()) MEM.KLPROCEDURENAME = "Main Menu";
+  }
+
+  void initialise() {
+    refresh();
+    initialised_ = true;
+  }
+
+  void refresh() {
+    if (window_.prop_number(0, Prop::AcceptAll) != 0) return;
+    window_.display();
+    forceRefresh_ = false;
+  }
+
+  void onTimer() {
+    if (shownCompany_ != MEM.CO_CODE) {
+      LOC.CODE = MEM.CO_CODE;
+      Location.setAt(LOC_K_CODE);
+      Location.next();
+      bool found = rt::errorCode() == 0 && LOC.CODE == MEM.CO_CODE;
+      shownCompany_ = MEM.CO_CODE;
+      window_.set_title(CompanyTitle(program_.name, kind_, found ? LOC.NAME.clipped() : std::string_view{}));
+      window_.display();
+    }
+    showDateAndTime();
+    window_.set_status(2, fieldText(MEM.KLPROCEDURENAME));
+  }
+
+  void showDateAndTime() {
+    rt::Date today = rt::today();
+    window_.set_status(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
+    window_.set_status(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
+  }
+
+  void changeCompany() {
+    for (int thread = 2; thread <= 64; ++thread) {
+      if (has_window(thread)) {
+        message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread), "Change Company");
+        return;
+      }
+    }
+    rt::String<10> savedOpenType = KEL.OpenType;
+    KEL.OpenType = "None";
+    VALIDATION(program_.name, Location);
+    char first = rt::upper(fieldText(KEL.OpenType).substr(0, 1)).c_str()[0];
+    if (first != 'C' && first != 'U') KEL.OpenType = savedOpenType;
+    clearMasterLogin();
+  }
+
+  static void clearMasterLogin() {
+    if (KLGFN_ATR_FileName.str().find("Master Login") != std::string::npos) KLGFN_ATR_FileName = "";
+  }
+
+  void close() {
+    if (filesOpened_) {
+      WriteSuiteSettings();
+      for (rt::Table* table : {&Central, &Location, &Login, &Memory, &KELVO}) CloseTableForUse(*table);
+    }
+    if (windowOpened_ && window_.is_open()) {
+      SaveWindowPosition(kPositionIni, kProcedure);
+      window_.close();
+    }
+    UnregisterWindow(instance_);
+    if (signOn_ == 1 && LOGOFF(program_.name) == 1) signOn_ = 0;
+    GlobalResponse = localResponse_;
+  }
+
+  const ShellProgram& program_;
+  DatabaseKind kind_ = databaseKind();
+  rt::BindScope bindings_;
+  Window window_;
+  std::uint16_t instance_ = 0;
+  std::int32_t signOn_ = 0;
+  rt::String<5> shownCompany_;
+  std::int32_t localResponse_ = 2;
+  bool forceRefresh_ = false;
+  bool initialised_ = false;
+  bool filesOpened_ = false;
+  bool windowOpened_ = false;
+};
+
+}  // namespace
+
+std::string FrameTitle(const DatabaseKind& kind) {
+  std::string word(kind.titleWord());
+  return std::string(compileFlag().starts_with("QUASK") ? "QUASK" : "KELVO") + " Tarvin for " + word;
+}
+
+std::string CompanyTitle(std::string_view program, const DatabaseKind& kind, std::string_view companyName) {
+  std::string title;
+  if (compileFlag().find("QUASK") != std::string::npos) {
+    title = "QUASK Tarvin";
+  } else {
+    std::string name(program);
+    if (!name.empty()) name[0] = rt::upper(name.substr(0, 1))[0];
+    title = "KELVO " + name + " for " + std::string(kind.titleWord());
+  }
+  std::string_view company = rt::clip(companyName);
+  return company.empty() ? title : title + " - " + std::string(company);
+}
+
+int TimerPeriod(int declared) { return declared >= 1 && declared <= 100 ? declared : 100; }
+
+void Main(const ShellProgram& program) { Frame(program).run(); }
+
+}  // namespace shell

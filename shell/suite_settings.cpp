@@ -1,0 +1,82 @@
+#include "shell/suite_settings.h"
+
+#include <cstdint>
+
+#include "runtime/base/text.h"
+#include "runtime/sys/file_services.h"
+#include "runtime/sys/ini_file.h"
+#include "runtime/ui/dialogs.h"
+#include "shell/data_path.h"
+#include "shell/database_kind.h"
+#include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kSetup = "SETUP";
+
+std::string iniFile() { return KL_INIFileName.str(); }
+
+template <class Field>
+void readKey(Field& field, std::string_view key, std::string_view defaultValue = {}) {
+  field = rt::getIni(kSetup, key, defaultValue, iniFile(), Field::capacity);
+}
+
+void writeKey(std::string_view key, std::string_view value) { rt::putIni(kSetup, key, value, iniFile()); }
+
+bool handlerDiagnostics(std::string_view marker) {
+  return rt::fileExists(marker) || rt::text_to_long(rt::getIni("Setup", "KEL:INIHandler:Diagnostics", "0", iniFile())) == 1;
+}
+
+// A field as the report shows it: "Null" when it was never assigned.
+std::string shown(std::string_view field) { return !field.empty() && field[0] == '\0' ? "Null" : fieldText(field); }
+
+}  // namespace
+
+std::string fieldText(std::string_view field) { return std::string(rt::clip(field.substr(0, field.find('\0')))); }
+
+void ReadSuiteSettings() {
+  std::string suffix(databaseKind().readSuffix());
+  readKey(KEL.WorkingDir, "KEL:WorkingDir" + suffix);
+  readKey(KEL.ProgramDir, "KEL:ProgramDir" + suffix);
+  readKey(KEL.DefaultCompanyCode, "KEL:DefaultCompanyCode");
+  readKey(KEL.LastOpenedCompanyCode, "KEL:LastOpenedCompanyCode");
+  readKey(KEL.OpenType, "KEL:OpenType", "NONE");
+  KEL.Diagnostics = static_cast<std::uint8_t>(rt::text_to_long(rt::getIni(kSetup, "KEL:Diagnostics", "0", iniFile())));
+  readKey(KEL.ErrorFile, "KEL:ErrorFile");
+  readKey(KEL.BaseFontSize, "KEL:BaseFontSize");
+  readKey(KEL.BKU_ID, "KEL:BKU_ID", "1");
+  readKey(KEL.SQLdbConnectPath, "KEL:SQLdbConnectPath" + suffix);
+  if (handlerDiagnostics("Fb_KLGetINIHandler.dat")) ShowIniHandlerReport(IniHandler::Get);
+}
+
+void WriteSuiteSettings() {
+  if (std::optional<std::string_view> suffix = databaseKind().writeSuffix()) {
+    writeKey("KEL:WorkingDir" + std::string(*suffix), fieldText(KEL.WorkingDir));
+    writeKey("KEL:ProgramDir" + std::string(*suffix), fieldText(KEL.ProgramDir));
+    writeKey("KEL:SQLdbConnectPath" + std::string(*suffix), fieldText(KEL.SQLdbConnectPath));
+  }
+  writeKey("KEL:WorkingDir", fieldText(KEL.WorkingDir));
+  writeKey("KEL:ProgramDir", fieldText(KEL.ProgramDir));
+  writeKey("KEL:SQLdbConnectPath", fieldText(KEL.SQLdbConnectPath));
+  writeKey("KEL:DefaultCompanyCode", fieldText(KEL.DefaultCompanyCode));
+  writeKey("KEL:LastOpenedCompanyCode", fieldText(KEL.LastOpenedCompanyCode));
+  writeKey("KEL:OpenType", fieldText(KEL.OpenType));
+  writeKey("KEL:Diagnostics", std::to_string(static_cast<int>(KEL.Diagnostics)));
+  writeKey("KEL:ErrorFile", fieldText(KEL.ErrorFile));
+  writeKey("KEL:BaseFontSize", fieldText(KEL.BaseFontSize));
+  writeKey("KEL:BKU_ID", fieldText(KEL.BKU_ID));
+  if (handlerDiagnostics("Fb_KLPutINIHandler.dat")) ShowIniHandlerReport(IniHandler::Put);
+}
+
+void ShowIniHandlerReport(IniHandler handler) {
+  std::string title = handler == IniHandler::Get ? "GetINI Handler Messaging" : "PutINI Handler Messaging";
+  std::string text = title + "||PGDir\t: " + shown(KEL.ProgramDir) + "|WKDir\t: " + shown(KEL.WorkingDir) +
+                     "||Path\t: " + rt::currentDirectory() + "|Sys PD\t: " + std::string(rt::clip(runtimeDataPath())) +
+                     "||OpnType\t: " + shown(KEL.OpenType) + "|KL INI\t: " + shown(KL_INIFileName) + "\t" +
+                     "|Bku ID\t: " + shown(KEL.BKU_ID);
+  rt::ui::message(text, title, rt::ui::Icon::Asterisk, rt::ui::Button::Ok, rt::ui::Button::Ok);
+}
+
+}  // namespace shell

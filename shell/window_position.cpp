@@ -1,0 +1,76 @@
+#include "shell/window_position.h"
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "runtime/base/text.h"
+#include "runtime/sys/ini_file.h"
+#include "runtime/ui/window.h"
+
+namespace shell {
+namespace {
+
+using rt::ui::Prop;
+
+constexpr std::int32_t kMissing = INT_MIN;  // a coordinate that was not saved
+
+void writeCoordinate(std::string_view file, std::string_view section, std::string_view key, std::int32_t value) {
+  if (value == kMissing) {
+    rt::putIni(section, key, std::nullopt, file);
+  } else {
+    rt::putIni(section, key, std::to_string(value), file);
+  }
+}
+
+std::int32_t readCoordinate(std::string_view file, std::string_view section, std::string_view key) {
+  return rt::text_to_long(rt::getIni(section, key, std::to_string(kMissing), file));
+}
+
+std::string yesNo(bool on) { return on ? "Yes" : "No"; }
+
+}  // namespace
+
+void SaveWindowPosition(std::string_view iniFile, std::string_view section) {
+  rt::ui::Window& w = rt::ui::current_window();
+  bool maximised = w.prop_number(0, Prop::Maximised) != 0;
+  bool minimised = w.prop_number(0, Prop::Minimised) != 0;
+  std::int32_t x = kMissing, y = kMissing, width = kMissing, height = kMissing;
+  if (!maximised && !minimised) {
+    x = w.prop_number(0, Prop::X);
+    y = w.prop_number(0, Prop::Y);
+    if (w.prop_number(0, Prop::Resizable) != 0) {
+      width = w.prop_number(0, Prop::Width);
+      height = w.prop_number(0, Prop::Height);
+    }
+  }
+  rt::putIni(section, "Maximize", yesNo(maximised), iniFile);
+  rt::putIni(section, "Minimize", yesNo(minimised), iniFile);
+  writeCoordinate(iniFile, section, "XPos", x);
+  writeCoordinate(iniFile, section, "YPos", y);
+  writeCoordinate(iniFile, section, "Width", width);
+  writeCoordinate(iniFile, section, "Height", height);
+}
+
+void RestoreWindowPosition(std::string_view iniFile, std::string_view section) {
+  rt::ui::Window& w = rt::ui::current_window();
+  std::string maximize = rt::getIni(section, "Maximize", "", iniFile);
+  if (maximize != "Yes" && maximize != "No") return;
+  bool maximise = maximize == "Yes";
+  std::int32_t x = readCoordinate(iniFile, section, "XPos");
+  std::int32_t y = readCoordinate(iniFile, section, "YPos");
+  std::int32_t width = readCoordinate(iniFile, section, "Width");
+  std::int32_t height = readCoordinate(iniFile, section, "Height");
+  bool wasMaximised = w.prop_number(0, Prop::Maximised) != 0;
+  if (!maximise && wasMaximised) w.set_prop(0, Prop::Maximised, 0);
+  if (x != kMissing) w.set_prop(0, Prop::X, x);
+  if (y != kMissing) w.set_prop(0, Prop::Y, y);
+  if (w.prop_number(0, Prop::Resizable) != 0) {
+    if (width != kMissing) w.set_prop(0, Prop::Width, width);
+    if (height != kMissing) w.set_prop(0, Prop::Height, height);
+  }
+  if (maximise && !wasMaximised) w.set_prop(0, Prop::Maximised, 1);
+  w.set_prop(0, Prop::Minimised, 0);
+}
+
+}  // namespace shell
