@@ -4,6 +4,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
+#include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/runtime/data/test_support.h"
@@ -174,6 +175,45 @@ TEST_F(FileTypes, AStreamedLargeTableReadsBackWhole) {
     }
   }
   EXPECT_EQ(read, count);
+}
+
+TEST_F(FileTypes, AProcessEndingInTheMiddleOfAStreamLeavesTheFileAsItWas) {
+  table.close();
+  ChildProcess child([](const std::function<void()>& ready) -> int {
+    KErftRecord record;
+    rt::Table t(KErftDecl, record);
+    t.open();
+    t.stream();
+    for (int i = 10; i < 60000; ++i) {  // more than the page cache holds, so pages reach the file
+      record.SysID = i;
+      record.FileType = std::string(90, 'x');
+      t.add();
+    }
+    ready();
+    _exit(0);  // no flush, no close: as if the process were killed
+  });
+  child.waitReady();
+  child.release();
+  child.wait();
+  table.open();
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(table.records(), 3);
+}
+
+TEST_F(FileTypes, TableFilesAreCopiedRemovedAndRenamedOnlyWhenNobodyHasThemOpen) {
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errLocked) << "the source is open";
+  table.close();
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
+  EXPECT_EQ(rt::errorCode(), 0);
+  rt::removeTableFile("KERFT.BTV");
+  EXPECT_EQ(rt::errorCode(), 0);
+  rt::renameTableFile("kerft2.btv", "KERFT.BTV");
+  EXPECT_EQ(rt::errorCode(), 0);
+  table.open();
+  EXPECT_EQ(table.records(), 3);
+  rt::removeTableFile("MISSING.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errFileNotFound);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// Copying, renaming and removing closed table files (the converters' "copy the new file over
+// the old one").
+//
+// Each takes the file (and the target) for itself first, so a file that any table instance of
+// this or another process has open is left alone with error 32; a journal left beside a target
+// by an interrupted write is removed with it, so it is never played back into other contents.
+// Other errors are those of the file services: 2, 3, 5, or 90 with the system's message. Every
+// operation leaves the thread's error state as table operations do.
+#pragma once
+
+#include <string_view>
+
+namespace rt {
+
+void copyTableFile(std::string_view from, std::string_view to);
+void renameTableFile(std::string_view from, std::string_view to);
+void removeTableFile(std::string_view file);
+
+}  // namespace rt
