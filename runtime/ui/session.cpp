@@ -35,29 +35,34 @@ void Session::start(std::function<void()> main) {
   std::unique_lock state(state_);
   if (started_) throw std::logic_error("the program has already started");
   started_ = true;
-  auto thread = std::make_unique<ProgramThread>();
-  thread->number = 1;
-  ProgramThread& record = *thread;
-  threads_[1] = std::move(thread);
-  ++busy_;
-  ++running_;
-  record.os = std::thread(
-      [this, &record, main = std::move(main)]() mutable { run_thread(record, std::move(main)); });
+  launch_locked(std::move(main));
 }
 
 int Session::start_thread(std::function<void()> procedure) {
   std::unique_lock state(state_);
   if (halted_) throw Halted{};
+  return launch_locked(std::move(procedure));
+}
+
+int Session::launch_locked(std::function<void()> procedure) {
+  // The lowest number whose thread has ended is used again, so numbers stay small however many
+  // threads come and go. An ended thread holds no lock any more (its starter holds the run-time
+  // lock it gave up last), so it is joined at once.
+  int number = 1;
+  while (threads_.count(number) && !threads_[number]->ended) ++number;
+  if (auto old = threads_.find(number); old != threads_.end() && old->second->os.joinable()) {
+    old->second->os.join();
+  }
   auto thread = std::make_unique<ProgramThread>();
-  thread->number = threads_.empty() ? 1 : threads_.rbegin()->first + 1;
+  thread->number = number;
   ProgramThread& record = *thread;
-  threads_[record.number] = std::move(thread);
+  threads_[number] = std::move(thread);
   ++busy_;
   ++running_;
   record.os = std::thread([this, &record, procedure = std::move(procedure)]() mutable {
     run_thread(record, std::move(procedure));
   });
-  return record.number;
+  return number;
 }
 
 void Session::run_thread(ProgramThread& thread, std::function<void()> procedure) {
@@ -78,6 +83,7 @@ void Session::run_thread(ProgramThread& thread, std::function<void()> procedure)
     }
   }
   std::unique_lock state(state_);
+  thread.ended = true;
   --busy_;
   if (--running_ == 0) {
     std::optional<std::string> text = halt_text_;

@@ -3,7 +3,8 @@
 // A front (Qt or headless) makes a Session, starts the program's first procedure with `start`
 // and then serves the front's own loop on its thread; program threads never run on it.
 //
-// Logical threads are OS threads numbered 1, 2, ... in the order they start. Only one program
+// Logical threads are OS threads numbered from 1: a new thread takes the lowest number that no
+// running thread has (the program's first thread is 1). Only one program
 // thread runs run-time and program code at a time: each holds the run-time lock and gives it up
 // only while it waits for events (`Window::accept`), for a dialog's answer, or in `sleep`. A
 // thread started by another begins when the starter gives the lock up.
@@ -64,6 +65,7 @@ struct ProgramThread {
   std::string drop_id;
   // Guarded by the session's state lock.
   bool waiting = false;
+  bool ended = false;
   std::optional<DialogAnswer> answer;
   RequestId awaited = 0;
   std::condition_variable wake;
@@ -116,6 +118,7 @@ class Session final : public InputSink {
   DialogAnswer ask(DialogRequest request);
 
  private:
+  int launch_locked(std::function<void()> procedure);
   void run_thread(ProgramThread& thread, std::function<void()> procedure);
   // When the first thread's procedure returns, every window still open gets the close-down event.
   void close_down_others();

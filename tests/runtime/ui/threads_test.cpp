@@ -120,6 +120,22 @@ TEST(Threads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
   EXPECT_EQ(ui.halt_text(), "no such table");
 }
 
+TEST(Threads, ANewThreadTakesTheLowestNumberNoRunningThreadHas) {
+  std::vector<int> numbers;
+  Headless ui([&] {
+    numbers.push_back(start([] {}));  // ends as soon as it runs
+    numbers.push_back(start([] { worker("Second"); }));
+    Window w(window("Main", {0, 0, 50, 50}).controls({button("?More", "More", {0, 0, 20, 10})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted()) numbers.push_back(start([] { worker("Third"); }));
+    }
+  });
+  ui.window("Main").press("?More");
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3, 2}));
+  EXPECT_EQ(ui.window("Third").thread(), 2);
+}
+
 TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
   std::vector<bool> seen;
   Headless ui([&] {
