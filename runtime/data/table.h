@@ -3,10 +3,12 @@
 // A Table is the instance one thread works with (tables declared per thread have one per thread,
 // see table_instance.h): its record buffer, its place in a key, the record last read and its
 // use counter `used`. Every operation leaves the thread's error state (errors.h): 0 on success,
-// else the run-time's number, and never throws.
+// else the run-time's number (90 with SQLite's own code and message for a storage failure), and
+// throws nothing; only a key of another table is refused as a programming error (logic_error).
 //
-// Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h); MEMORY tables are
-// named in-memory stores. An open classifies the file: missing 2 (3 when its folder is missing),
+// Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h), found through the
+// Windows path rules of runtime/sys; MEMORY tables are named in-memory stores; ASCII files are
+// TextFile's (text_file.h), and a Table of that driver answers 80. An open classifies the file: missing 2 (3 when its folder is missing),
 // not a table file or another driver's 36, another record layout 47, other keys 46 (build()
 // then makes them match), a wrong owner password 5, held by another opener's access mode 32,
 // already open on this instance 52. A failed open changes nothing on disk.
@@ -14,12 +16,14 @@
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
 // by position. Each read costs O(log n) whatever the table's size: consecutive reads in one
-// direction fetch rows in growing batches and hold no lock between calls.
+// direction fetch rows in growing batches and hold no lock between calls, so a record another
+// user changes after its batch was fetched reads as fetched; a watched read always reads afresh.
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
 // record's version; a put() of it after another writer changed it fails with 89. stream() and
-// flush() frame a run of writes in one transaction, as logout() (transaction.h) does.
+// flush() frame a run of writes in one transaction, as logout() (transaction.h) does. A write
+// while another user holds the file in a transaction waits up to 2 seconds, then gives 32.
 #pragma once
 
 #include <cstddef>
@@ -94,7 +98,7 @@ class Table {
   void stream();
   void flush();
 
-  // Transactions over several tables (transaction.h).
+  // Transactions over several tables, for transaction.h: these throw StorageError.
   bool beginTransaction(int timeoutMs);
   void endTransaction(bool commit);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/field_ref.h"
+#include "runtime/data/record_binding.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/table.h"
 #include "tests/runtime/data/test_support.h"
@@ -121,6 +122,10 @@ TEST(RecordMapping, FieldsAreReachableByName) {
   EXPECT_EQ(record.DAYS[2], 7);
   EXPECT_EQ(rt::FieldRef(*layout.find("CODE"), bytes).get().as_text(), "      ");
   EXPECT_EQ(layout.find("NOPE"), nullptr);
+
+  std::shared_ptr<rt::BoundValue> units = rt::fieldBinding(record, "UNITS");
+  units->set(rt::Value::number(rt::Decimal::from_text("2.25")));
+  EXPECT_EQ(units->get().as_text(), "2.3") << "bound by itself, a field converts as on assignment";
 }
 
 TEST(RecordMapping, AnOldSetKeepsItsMemoInTheFile) {
