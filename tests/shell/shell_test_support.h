@@ -105,3 +105,81 @@ inline std::string fileText(const std::filesystem::path& file) {
 }
 
 }  // namespace shelltest
+
+#include <functional>
+
+#include "runtime/ui/headless.h"
+#include "runtime/ui/window.h"
+
+namespace shelltest {
+
+// A program whose one window runs `action` each time its button "?Go" is pressed, so that a script
+// can answer the message boxes the action shows.
+inline std::function<void()> onPress(std::function<void()> action) {
+  return [action = std::move(action)] {
+    using namespace rt::ui;
+    Window w(window("Test", {0, 0, 100, 40}).controls({button("?Go", "Go", {0, 0, 40, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?Go")) action();
+    }
+  };
+}
+
+}  // namespace shelltest
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace shelltest {
+
+// Another station: a forked process that runs `body`, which calls `ready()` once it holds what the
+// test needs and is then held there until release(). Its exit code is what body returns.
+class OtherStation {
+ public:
+  explicit OtherStation(const std::function<int(const std::function<void()>& ready)>& body) {
+    if (pipe(toParent_) != 0 || pipe(toChild_) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      auto ready = [this] {
+        char c = 'r';
+        if (write(toParent_[1], &c, 1) != 1) _exit(98);
+        if (read(toChild_[0], &c, 1) != 1) _exit(97);
+      };
+      _exit(body(ready));
+    }
+  }
+  ~OtherStation() { wait(); }
+  OtherStation(const OtherStation&) = delete;
+  OtherStation& operator=(const OtherStation&) = delete;
+
+  void waitReady() {
+    char c;
+    if (read(toParent_[0], &c, 1) != 1) std::abort();
+  }
+  void release() {
+    if (released_) return;
+    released_ = true;
+    char c = 'g';
+    if (write(toChild_[1], &c, 1) != 1) std::abort();
+  }
+  int wait() {
+    release();
+    if (pid_ > 0) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    }
+    return code_;
+  }
+
+ private:
+  int toParent_[2];
+  int toChild_[2];
+  pid_t pid_ = -1;
+  bool released_ = false;
+  int code_ = -1;
+};
+
+}  // namespace shelltest
