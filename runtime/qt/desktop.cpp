@@ -1,0 +1,221 @@
+#include "runtime/qt/desktop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+#include "runtime/qt/dialog_requests.h"
+#include "runtime/qt/keys.h"
+#include "runtime/qt/window_view.h"
+
+namespace rt::qt {
+namespace {
+
+bool is_press(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress;
+}
+
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Desktop::Desktop() { qApp->installEventFilter(this); }
+
+Desktop::~Desktop() {
+  qApp->removeEventFilter(this);
+  for (auto& [id, request] : dialogs_) delete request.widget;
+  // Children leave the frame before it goes, so that every view deletes only its own widgets.
+  if (WindowView* f = frame()) {
+    for (auto& [id, view] : windows_) {
+      if (view.get() != f) view->leave_frame();
+    }
+  }
+  windows_.clear();
+}
+
+// ---- Windows ----
+
+void Desktop::open(const ui::WindowState& state) {
+  WindowView* parent = state.props.kind == ui::WindowKind::Frame ? nullptr : frame();
+  auto view = std::make_unique<WindowView>(*this, state, parent);
+  WindowView& shown = *view;
+  windows_[state.id] = std::move(view);
+  order_.push_back(state.id);
+  if (waiting_cursor_.count(state.thread)) shown.set_wait_cursor(true);
+  active_ = state.id;
+  shown.activate();
+}
+
+void Desktop::change(const ui::WindowChange& change) {
+  if (WindowView* view = window(change.id)) view->change(change);
+}
+
+void Desktop::close(ui::WindowId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  int thread = it->second->thread();
+  if (it->second.get() == frame()) {
+    for (auto& [other, view] : windows_) {
+      if (other != id) view->leave_frame();
+    }
+  }
+  windows_.erase(it);
+  std::erase(order_, id);
+  if (active_ != id) return;
+  // The run-time gives the focus to the window below on the same thread; show that one.
+  WindowView* next = top_window(thread);
+  if (!next && !order_.empty()) next = window(order_.back());
+  active_ = next ? next->id() : 0;
+  if (next) next->activate();
+}
+
+WindowView* Desktop::window(ui::WindowId id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+WindowView* Desktop::frame() const {
+  for (ui::WindowId id : order_) {
+    WindowView* view = window(id);
+    if (view->props().kind == ui::WindowKind::Frame) return view;
+  }
+  return nullptr;
+}
+
+std::vector<WindowView*> Desktop::windows() const {
+  std::vector<WindowView*> result;
+  for (ui::WindowId id : order_) result.push_back(window(id));
+  return result;
+}
+
+WindowView* Desktop::top_window(int thread) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    WindowView* view = window(*it);
+    if (view->thread() == thread) return view;
+  }
+  return nullptr;
+}
+
+WindowView* Desktop::window_of(const QObject* object) const {
+  for (const QObject* at = object; at; at = at->parent()) {
+    QVariant id = at->property("rt_window");
+    if (id.isValid()) return window(id.toULongLong());
+    // A dialog or menu above a window is not part of it.
+    if (at->isWidgetType() && static_cast<const QWidget*>(at)->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
+
+void Desktop::activated(WindowView& view) {
+  if (view.id() == active_) return;
+  WindowView* before = window(active_);
+  active_ = view.id();
+  // Within a thread the run-time moves the focus itself.
+  if (before && before->thread() == view.thread()) return;
+  send(ui::Input{.kind = ui::InputKind::Focus, .window = view.id()});
+}
+
+void Desktop::wait_cursor(int thread, bool on) {
+  if (on) {
+    waiting_cursor_.insert(thread);
+  } else {
+    waiting_cursor_.erase(thread);
+  }
+  for (auto& [id, view] : windows_) {
+    if (view->thread() == thread) view->set_wait_cursor(on);
+  }
+}
+
+void Desktop::beep() { QApplication::beep(); }
+
+void Desktop::ended(const std::optional<std::string>& halt_text) {
+  ended_ = true;
+  if (on_ended) on_ended(halt_text);
+}
+
+// ---- Dialogs ----
+
+void Desktop::dialog(const ui::DialogRequest& request) { show_dialog(*this, request); }
+
+void Desktop::showing(const ui::DialogRequest& request, QWidget* dialog) {
+  dialogs_[request.id] = OpenDialog{request.thread, dialog};
+}
+
+void Desktop::answer(ui::RequestId request, const ui::DialogAnswer& answer) {
+  auto it = dialogs_.find(request);
+  if (it == dialogs_.end()) return;
+  dialogs_.erase(it);
+  ++inputs_;
+  if (ui::InputSink* sink = sink_.load()) sink->answer(request, answer);
+}
+
+std::vector<QWidget*> Desktop::dialogs() const {
+  std::vector<QWidget*> result;
+  for (const auto& [id, request] : dialogs_) {
+    if (request.widget) result.push_back(request.widget);
+  }
+  return result;
+}
+
+bool Desktop::waits_for_dialog(int thread) const {
+  return std::any_of(dialogs_.begin(), dialogs_.end(), [&](const auto& d) { return d.second.thread == thread; });
+}
+
+QPrinter& Desktop::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return *printer_;
+}
+
+// ---- Input ----
+
+void Desktop::send(ui::Input input) {
+  ++inputs_;
+  if (ui::InputSink* sink = sink_.load()) sink->send(std::move(input));
+}
+
+bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  if (!is_user_input(event->type()) || !watched->isWidgetType()) return false;
+  WindowView* view = window_of(watched);
+  if (!view) return false;
+  if (!view->takes_input()) {
+    if (is_press(event->type())) {
+      for (const auto& [id, request] : dialogs_) {
+        if (request.thread == view->thread() && request.widget) request.widget->raise();
+      }
+      if (WindowView* top = top_window(view->thread()); top && top != view) top->activate();
+    }
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return filter_key(*view, event);
+  return false;
+}
+
+bool Desktop::filter_key(WindowView& view, QEvent* event) {
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  int code = key_code(key);
+  int control = view.focused_control();
+  if (code == 0 || !view.wants_key(code, control)) return false;
+  event->accept();
+  if (event->type() == QEvent::KeyPress) {
+    view.send(ui::Input{.kind = ui::InputKind::Key, .control = control, .number = code, .keychar = key_char(key)});
+  }
+  return true;
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,145 @@
+#include "runtime/qt/dialog_requests.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+#include "runtime/qt/desktop.h"
+#include "runtime/qt/look.h"
+#include "runtime/qt/strings.h"
+#include "runtime/qt/window_view.h"
+#include "runtime/ui/events.h"
+
+namespace rt::qt {
+namespace {
+
+QMessageBox::Icon message_icon(const std::string& icon) {
+  if (icon == ui::Icon::Exclamation) return QMessageBox::Warning;
+  if (icon == ui::Icon::Question) return QMessageBox::Question;
+  if (icon == ui::Icon::Hand) return QMessageBox::Critical;
+  if (icon == ui::Icon::Asterisk) return QMessageBox::Information;
+  return QMessageBox::NoIcon;
+}
+
+constexpr std::array<std::pair<int, QMessageBox::StandardButton>, 5> message_buttons{{
+    {ui::Button::Ok, QMessageBox::Ok},
+    {ui::Button::Yes, QMessageBox::Yes},
+    {ui::Button::No, QMessageBox::No},
+    {ui::Button::Retry, QMessageBox::Retry},
+    {ui::Button::Cancel, QMessageBox::Cancel},
+}};
+
+// Shows `dialog` for `request`; it answers through `answer` when it finishes, then goes.
+template <class Dialog, class Answer>
+void show_for(Desktop& desktop, const ui::DialogRequest& request, Dialog* dialog, Answer answer) {
+  dialog->setWindowModality(Qt::NonModal);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  ui::RequestId id = request.id;
+  QObject::connect(dialog, &QDialog::finished, dialog, [&desktop, id, dialog, answer](int result) {
+    desktop.answer(id, answer(*dialog, result));
+  });
+  desktop.showing(request, dialog);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void show_message(Desktop& desktop, const ui::DialogRequest& request, QWidget* owner) {
+  auto* box = new QMessageBox(owner);
+  box->setObjectName(QStringLiteral("message"));
+  box->setWindowTitle(to_qt(request.caption));
+  box->setText(to_qt(request.text).replace(u'|', u'\n'));
+  box->setIcon(message_icon(request.icon));
+  for (auto [code, standard] : message_buttons) {
+    if (!(request.buttons & code)) continue;
+    QPushButton* button = box->addButton(standard);
+    button->setProperty("rt_button", code);
+    if (code == request.default_button) box->setDefaultButton(button);
+    if (code == ui::Button::Cancel) box->setEscapeButton(button);
+  }
+  show_for(desktop, request, box, [](QMessageBox& b, int) {
+    QAbstractButton* pressed = b.clickedButton();
+    return ui::DialogAnswer{.button = pressed ? pressed->property("rt_button").toInt() : 0};
+  });
+}
+
+void add_popup_items(QMenu& menu, const std::vector<ui::PopupItem>& items) {
+  for (const ui::PopupItem& item : items) {
+    if (item.separator) {
+      menu.addSeparator();
+    } else if (!item.items.empty()) {
+      add_popup_items(*menu.addMenu(to_qt(item.text)), item.items);
+    } else {
+      QAction* action = menu.addAction(to_qt(item.text));
+      action->setData(item.number);
+      action->setEnabled(!item.disabled);
+      action->setCheckable(item.checkable || item.checked);
+      action->setChecked(item.checked);
+    }
+  }
+}
+
+void show_popup(Desktop& desktop, const ui::DialogRequest& request, WindowView* owner) {
+  auto* menu = new QMenu(owner ? owner->shell() : nullptr);
+  menu->setObjectName(QStringLiteral("popup"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  add_popup_items(*menu, request.menu);
+  ui::RequestId id = request.id;
+  QObject::connect(menu, &QMenu::triggered, menu, [&desktop, id](QAction* action) {
+    desktop.answer(id, ui::DialogAnswer{.button = action->data().toInt()});
+  });
+  // Closed without a choice: answered once the menu has had its chance to report a choice.
+  QObject::connect(menu, &QMenu::aboutToHide, &desktop, [&desktop, id] {
+    QTimer::singleShot(0, &desktop, [&desktop, id] { desktop.answer(id, ui::DialogAnswer{}); });
+  });
+  desktop.showing(request, menu);
+  QPoint at = owner ? owner->shell()->centralWidget()->mapToGlobal(owner->units().point(request.at)) : QCursor::pos();
+  menu->popup(at);
+}
+
+}  // namespace
+
+void show_dialog(Desktop& desktop, const ui::DialogRequest& request) {
+  WindowView* owner = desktop.window(request.owner);
+  if (!owner) owner = desktop.frame();
+  QWidget* parent = owner ? owner->shell() : nullptr;
+  switch (request.kind) {
+    case ui::DialogKind::Message:
+      return show_message(desktop, request, parent);
+    case ui::DialogKind::Popup:
+      return show_popup(desktop, request, owner);
+    case ui::DialogKind::Font: {
+      auto* dialog = new QFontDialog(window_font(request.font), parent);
+      dialog->setOption(QFontDialog::DontUseNativeDialog);
+      dialog->setWindowTitle(to_qt(request.caption));
+      int colour = request.font.colour;
+      return show_for(desktop, request, dialog, [colour](QFontDialog& d, int result) {
+        ui::Font font = model_font(d.selectedFont());
+        font.colour = colour;
+        return ui::DialogAnswer{.confirmed = result == QDialog::Accepted, .font = font};
+      });
+    }
+    case ui::DialogKind::Colour: {
+      auto* dialog = new QColorDialog(colour(request.colour).value_or(Qt::black), parent);
+      dialog->setOption(QColorDialog::DontUseNativeDialog);
+      dialog->setWindowTitle(to_qt(request.caption));
+      return show_for(desktop, request, dialog, [](QColorDialog& d, int result) {
+        return ui::DialogAnswer{.confirmed = result == QDialog::Accepted, .colour = bgr(d.selectedColor())};
+      });
+    }
+    case ui::DialogKind::PrinterSetup: {
+      auto* dialog = new QPrintDialog(&desktop.printer(), parent);
+      dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+      return show_for(desktop, request, dialog, [](QPrintDialog&, int result) {
+        return ui::DialogAnswer{.confirmed = result == QDialog::Accepted};
+      });
+    }
+  }
+}
+
+}  // namespace rt::qt

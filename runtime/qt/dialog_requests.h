@@ -1,0 +1,17 @@
+// The dialogs a program thread waits for, shown by the Qt front.
+//
+// Each dialog is shown without holding up Qt's event loop; when the user closes it, its answer
+// goes to the asking thread through the desktop. A message box answers the button pressed (0
+// when it was closed otherwise), a popup the number of the item chosen (0 none), the font,
+// colour and printer set-up dialogs whether they were confirmed and what was chosen.
+#pragma once
+
+#include "runtime/ui/front.h"
+
+namespace rt::qt {
+
+class Desktop;
+
+void show_dialog(Desktop& desktop, const ui::DialogRequest& request);
+
+}  // namespace rt::qt

@@ -1,0 +1,81 @@
+#include "runtime/qt/keys.h"
+
+#include <array>
+#include <utility>
+
+#include "runtime/ui/events.h"
+
+namespace rt::qt {
+namespace {
+
+namespace Key = ui::Key;
+
+// Keys whose numbers differ from Qt's; letters and digits share theirs.
+constexpr std::array<std::pair<int, int>, 33> named_keys{{
+    {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Tab, Key::Tab},     {Qt::Key_Backtab, Key::Tab},
+    {Qt::Key_Return, Key::Enter},        {Qt::Key_Enter, Key::Enter}, {Qt::Key_Escape, Key::Esc},
+    {Qt::Key_Space, Key::Space},         {Qt::Key_PageUp, Key::PgUp}, {Qt::Key_PageDown, Key::PgDn},
+    {Qt::Key_End, Key::End},             {Qt::Key_Home, Key::Home},   {Qt::Key_Left, Key::Left},
+    {Qt::Key_Up, Key::Up},               {Qt::Key_Right, Key::Right}, {Qt::Key_Down, Key::Down},
+    {Qt::Key_Insert, Key::Insert},       {Qt::Key_Delete, Key::Delete}, {Qt::Key_Menu, Key::Apps},
+    {Qt::Key_Pause, 19},                 {Qt::Key_Semicolon, 186},    {Qt::Key_Equal, 187},
+    {Qt::Key_Plus, 187},                 {Qt::Key_Comma, 188},        {Qt::Key_Minus, 189},
+    {Qt::Key_Period, 190},               {Qt::Key_Slash, 191},        {Qt::Key_QuoteLeft, 192},
+    {Qt::Key_BracketLeft, 219},          {Qt::Key_Backslash, 220},    {Qt::Key_BracketRight, 221},
+    {Qt::Key_Apostrophe, 222},           {Qt::Key_Colon, 186},        {Qt::Key_Underscore, 189},
+}};
+
+int plain_code(int qt_key) {
+  if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return Key::F(qt_key - Qt::Key_F1 + 1);
+  for (auto [qt, code] : named_keys) {
+    if (qt == qt_key) return code;
+  }
+  return 0;
+}
+
+int qt_key(int plain) {
+  if ((plain >= 'A' && plain <= 'Z') || (plain >= '0' && plain <= '9')) return plain;
+  if (plain >= Key::F(1) && plain <= Key::F(12)) return Qt::Key_F1 + plain - Key::F(1);
+  for (auto [qt, code] : named_keys) {
+    if (code == plain) return qt;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int key_code(const QKeyEvent& event) {
+  int code = plain_code(event.key());
+  if (code == 0) return 0;
+  Qt::KeyboardModifiers m = event.modifiers();
+  if (m & Qt::ShiftModifier || event.key() == Qt::Key_Backtab) code += Key::Shift;
+  if (m & Qt::ControlModifier) code += Key::Ctrl;
+  if (m & Qt::AltModifier) code += Key::Alt;
+  return code;
+}
+
+int key_char(const QKeyEvent& event) {
+  QString text = event.text();
+  if (text.size() != 1 || event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+  char16_t c = text.front().unicode();
+  return c >= 0x20 && c != 0x7F && c < 0x100 ? c : 0;
+}
+
+int mouse_code(Qt::MouseButton button, bool double_click) {
+  if (button == Qt::LeftButton) return double_click ? Key::MouseLeft2 : Key::MouseLeft;
+  if (button == Qt::RightButton) return Key::MouseRight;
+  return 0;
+}
+
+QKeySequence key_sequence(int code) {
+  int key = qt_key(code & 0xFF);
+  if (key == 0) return {};
+  int modifiers = 0;
+  if (code & Key::Shift) modifiers |= Qt::SHIFT;
+  if (code & Key::Ctrl) modifiers |= Qt::CTRL;
+  if (code & Key::Alt) modifiers |= Qt::ALT;
+  return QKeySequence(key | modifiers);
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,44 @@
+#include "runtime/qt/look.h"
+
+#include <QApplication>
+
+#include "runtime/qt/strings.h"
+
+namespace rt::qt {
+
+std::optional<QColor> colour(int bgr) {
+  if (bgr < 0) return std::nullopt;
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int bgr(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
+
+QFont merged_font(const ui::Font& font, const QFont& outer) {
+  QFont result = outer;
+  if (!font.face.empty()) result.setFamily(to_qt(font.face));
+  if (font.size > 0) result.setPointSize(font.size);
+  if (font.style != 0) {
+    int weight = font.style & 0xFFF;
+    if (weight > 0) result.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
+    result.setItalic(font.style & ui::font_style::Italic);
+    result.setUnderline(font.style & ui::font_style::Underline);
+    result.setStrikeOut(font.style & ui::font_style::Strikeout);
+  }
+  return result;
+}
+
+QFont window_font(const ui::Font& font) {
+  QFont base = QApplication::font();
+  base.setPointSize(default_font_size);
+  return merged_font(font, base);
+}
+
+ui::Font model_font(const QFont& font) {
+  int style = font.bold() ? ui::font_style::Bold : ui::font_style::Normal;
+  if (font.italic()) style |= ui::font_style::Italic;
+  if (font.underline()) style |= ui::font_style::Underline;
+  if (font.strikeOut()) style |= ui::font_style::Strikeout;
+  return ui::Font{from_qt(font.family()), font.pointSize(), -1, style};
+}
+
+}  // namespace rt::qt

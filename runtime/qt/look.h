@@ -1,0 +1,28 @@
+// Fonts and colours of the window model in Qt's terms.
+//
+// Colours are 0xBBGGRR values, -1 for none. A font's empty face, size 0, colour -1 and style 0
+// take the value of the font it is drawn within (the window's for a control).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <optional>
+
+#include "runtime/ui/front.h"
+
+namespace rt::qt {
+
+// Points of a window font that gives no size.
+inline constexpr int default_font_size = 8;
+
+std::optional<QColor> colour(int bgr);
+int bgr(const QColor& colour);
+
+// A window's font: the application's face and default_font_size where the model gives none.
+QFont window_font(const ui::Font& font);
+// `font` drawn within `outer`: what it leaves open comes from `outer`.
+QFont merged_font(const ui::Font& font, const QFont& outer);
+// The model's font of a Qt font, colour left as -1.
+ui::Font model_font(const QFont& font);
+
+}  // namespace rt::qt

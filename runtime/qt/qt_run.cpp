@@ -1,0 +1,57 @@
+#include "runtime/qt/qt_run.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+#include "runtime/qt/screenshot.h"
+#include "runtime/qt/strings.h"
+
+namespace rt::qt {
+
+QtRun::QtRun(std::function<void()> main) : session_(front_) { session_.start(std::move(main)); }
+
+QtRun::~QtRun() = default;
+
+bool QtRun::settle(std::chrono::milliseconds patience) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !session_.wait_idle(left)) return false;
+    int sent = desktop().inputs();
+    // What the threads told the front is posted; showing it may send input (activation).
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    if (desktop().inputs() == sent) return true;
+  }
+}
+
+int run(int argc, char** argv, std::function<void()> main) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QString shot_file = qEnvironmentVariable("TARVIN_SCREENSHOT");
+  std::optional<std::string> halt_text;
+  {
+    QtRun program(std::move(main));
+    program.desktop().on_ended = [&halt_text](const std::optional<std::string>& text) {
+      halt_text = text;
+      QCoreApplication::quit();
+    };
+    if (!shot_file.isEmpty()) {
+      QTimer::singleShot(0, &app, [&program, &shot_file] {
+        if (!program.settle() || !save_screenshot(program.desktop(), shot_file)) {
+          std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
+        }
+        QCoreApplication::quit();
+      });
+    }
+    QApplication::exec();
+  }
+  if (!shot_file.isEmpty() || !halt_text || halt_text->empty()) return 0;
+  QMessageBox::critical(nullptr, QApplication::applicationName(), to_qt(*halt_text));
+  return 1;
+}
+
+}  // namespace rt::qt

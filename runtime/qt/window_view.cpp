@@ -1,0 +1,478 @@
+#include "runtime/qt/window_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "runtime/qt/desktop.h"
+#include "runtime/qt/keys.h"
+#include "runtime/qt/look.h"
+#include "runtime/qt/menu_bar.h"
+#include "runtime/qt/status_bar.h"
+#include "runtime/qt/strings.h"
+#include "runtime/ui/events.h"
+
+namespace rt::qt {
+
+// The main window of a window view: reports what the user does to the window itself.
+class WindowShell final : public QMainWindow {
+ public:
+  WindowShell(WindowView& view, QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags), view_(view) {}
+
+  bool closing = false;  // the run-time closes the window: let it go
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (closing) return event->accept();
+    event->ignore();
+    view_.user_closed();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QMainWindow::moveEvent(event);
+    view_.user_moved();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMainWindow::resizeEvent(event);
+    view_.user_moved();
+  }
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) view_.user_moved();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) view_.user_activated();
+  }
+  // Keys no control took go to the run-time (Esc closes the window, Enter presses the default
+  // button); Enter on a button presses that button.
+  void keyPressEvent(QKeyEvent* event) override {
+    int code = key_code(*event);
+    if (code == 0) return QMainWindow::keyPressEvent(event);
+    ui::Input in{.kind = ui::InputKind::Key, .control = view_.focused_control(), .number = code, .keychar = key_char(*event)};
+    const ui::ControlState* focused = view_.control_state(in.control);
+    if (code == ui::Key::Enter && focused && focused->type == ui::ControlType::Button) in.kind = ui::InputKind::Press;
+    view_.send(in);
+  }
+  // The MDI sub-window holding the shell: the user moves, resizes and closes that one.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        view_.user_moved();
+        break;
+      case QEvent::Close:
+        if (!closing) {
+          event->ignore();
+          view_.user_closed();
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
+
+ private:
+  WindowView& view_;
+};
+
+namespace {
+
+constexpr int report_delay_ms = 120;
+
+bool has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+QString icon_file(const std::string& icon) {
+  QString file = to_qt(icon);
+  if (file.startsWith('~')) file.remove(0, 1);
+  return file;
+}
+
+}  // namespace
+
+WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* frame)
+    : desktop_(desktop),
+      id_(state.id),
+      thread_(state.thread),
+      props_(state.props),
+      font_(window_font(state.props.font)),
+      units_(font_) {
+  build_shell(frame);
+  report_.setSingleShot(true);
+  report_.setInterval(report_delay_ms);
+  QObject::connect(&report_, &QTimer::timeout, shell_, [this] { report_geometry(); });
+  QObject::connect(&timer_, &QTimer::timeout, shell_, [this] { send(ui::Input{.kind = ui::InputKind::Timer}); });
+  applying_ = true;
+  for (const ui::ControlState& c : state.controls) show_control(c);
+  show_props(state.props, true);
+  show_places();
+  show_visibility();
+  applying_ = false;
+}
+
+WindowView::~WindowView() {
+  if (!shell_) return;
+  shell_->closing = true;
+  report_.stop();
+  timer_.stop();
+  controls_.clear();
+  delete outer();
+}
+
+void WindowView::build_shell(WindowView* frame) {
+  bool is_frame = props_.kind == ui::WindowKind::Frame;
+  bool in_frame = props_.kind == ui::WindowKind::MdiChild && frame && frame->mdi_area();
+  Qt::WindowFlags flags = Qt::Window;
+  if (props_.kind == ui::WindowKind::Dialog) flags = Qt::Dialog;
+  if (!props_.system) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  QWidget* owner = !in_frame && !is_frame && frame ? frame->shell() : nullptr;
+  shell_ = new WindowShell(*this, owner, in_frame ? Qt::Widget : flags);
+  shell_->setProperty("rt_window", QVariant::fromValue<qulonglong>(id_));
+  shell_->setObjectName(to_qt(props_.caption));
+  shell_->setAttribute(Qt::WA_DeleteOnClose, false);
+
+  client_ = new QWidget;
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setFont(font_);
+  if (is_frame) {
+    QWidget* central = new QWidget;
+    QVBoxLayout* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mdi_ = new QMdiArea;
+    mdi_->setObjectName(QStringLiteral("mdi"));
+    layout->addWidget(client_);  // the frame's controls form its tool bar
+    layout->addWidget(mdi_, 1);
+    shell_->setCentralWidget(central);
+    QObject::connect(mdi_, &QMdiArea::subWindowActivated, shell_, [this](QMdiSubWindow* sub) {
+      if (!sub || applying_) return;
+      if (WindowView* child = desktop_.window_of(sub->widget())) child->user_activated();
+    });
+  } else {
+    shell_->setCentralWidget(client_);
+  }
+  if (in_frame) {
+    sub_ = frame->mdi_area()->addSubWindow(shell_, flags & ~Qt::Window);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->installEventFilter(shell_);
+  }
+}
+
+QWidget* WindowView::outer() const { return sub_ ? static_cast<QWidget*>(sub_.data()) : shell_; }
+QMainWindow* WindowView::shell() const { return shell_; }
+
+const ui::ControlState* WindowView::control_state(int number) const {
+  auto it = controls_.find(number);
+  return it == controls_.end() ? nullptr : &it->second.state;
+}
+
+ControlView* WindowView::control(int number) const {
+  auto it = controls_.find(number);
+  return it == controls_.end() ? nullptr : it->second.view.get();
+}
+
+// ---- What the run-time changed ----
+
+void WindowView::change(const ui::WindowChange& change) {
+  applying_ = true;
+  for (int number : change.removed) controls_.erase(number);
+  bool added = false;
+  for (const ui::ControlState& c : change.controls) {
+    added = added || !controls_.count(c.number);
+    show_control(c);
+  }
+  // Radios show their option's choice, tabs their sheet's.
+  for (const ui::ControlState& parent : change.controls) {
+    for (auto& [number, c] : controls_) {
+      if (c.state.parent == parent.number && (c.state.type == ui::ControlType::Radio || c.state.type == ui::ControlType::Tab)) {
+        c.view->show(c.state);
+      }
+    }
+  }
+  if (added) {
+    for (auto& [number, c] : controls_) {
+      if (QWidget* w = c.view->widget()) w->raise();
+    }
+  }
+  if (change.props) show_props(*change.props, false);
+  if (added || !change.removed.empty()) show_places();
+  show_visibility();
+  applying_ = false;
+}
+
+void WindowView::show_control(const ui::ControlState& state) {
+  auto it = controls_.find(state.number);
+  if (it == controls_.end() || it->second.state.type != state.type) {
+    controls_.erase(state.number);
+    Control c{state, make_control(*this, state, client_)};
+    if (QWidget* w = c.view->widget()) {
+      w->setObjectName(to_qt(state.use));
+      w->setProperty("rt_control", state.number);
+      w->show();
+    }
+    it = controls_.emplace(state.number, std::move(c)).first;
+  }
+  Control& c = it->second;
+  bool moved = c.state.at != state.at || c.state.font != state.font;
+  c.state = state;
+  c.view->show(state);
+  QWidget* w = c.view->widget();
+  if (!w) return;
+  w->setFont(merged_font(state.font, font_));
+  w->setToolTip(to_qt(state.tip));
+  int text_colour = state.font.colour >= 0 ? state.font.colour : state.colour;
+  if (c.view->takes_colour()) {
+    QPalette palette = w->parentWidget()->palette();
+    if (auto qc = colour(text_colour >= 0 ? text_colour : props_.font.colour)) {
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *qc);
+    }
+    w->setPalette(palette);
+  }
+  if (moved || w->geometry().isEmpty()) place(state, *w);
+}
+
+void WindowView::place(const ui::ControlState& state, QWidget& widget) const {
+  if (state.type == ui::ControlType::Tab) return;
+  QRect r = units_.rect(state.at).normalized();
+  QSize hint = widget.sizeHint();
+  if (state.at.width == 0) r.setWidth(std::max(hint.width(), 1));
+  if (state.at.height == 0) r.setHeight(std::max(hint.height(), 1));
+  widget.setGeometry(r);
+}
+
+void WindowView::show_places() {
+  int bottom = 0;
+  for (auto& [number, c] : controls_) {
+    if (QWidget* w = c.view->widget()) {
+      place(c.state, *w);
+      if (!c.state.hidden) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+  }
+  if (mdi_) {
+    client_->setFixedHeight(bottom > 0 ? bottom + units_.y(2) : 0);
+    client_->setVisible(bottom > 0);
+  }
+}
+
+int WindowView::child_index(const ui::ControlState& state) const {
+  int index = 0;
+  for (const auto& [number, c] : controls_) {
+    if (c.state.parent != state.parent || c.state.type != state.type) continue;
+    ++index;
+    if (number == state.number) return index;
+  }
+  return 0;
+}
+
+bool WindowView::shown(const ui::ControlState& state) const {
+  for (const ui::ControlState* at = &state; at; at = control_state(at->parent)) {
+    if (at->hidden) return false;
+    if (at->type != ui::ControlType::Tab) continue;
+    const ui::ControlState* sheet = control_state(at->parent);
+    if (!sheet || child_index(*at) != std::max(sheet->choice, 1)) return false;
+  }
+  return true;
+}
+
+bool WindowView::enabled(const ui::ControlState& state) const {
+  for (const ui::ControlState* at = &state; at; at = control_state(at->parent)) {
+    if (at->disabled) return false;
+  }
+  return true;
+}
+
+void WindowView::show_visibility() {
+  QLabel* prompt = nullptr;
+  for (auto& [number, c] : controls_) {
+    QWidget* w = c.view->widget();
+    if (!w) continue;
+    w->setVisible(shown(c.state));
+    w->setEnabled(enabled(c.state));
+    // A prompt's access letter moves the focus to the control after it.
+    if (prompt && w->focusPolicy() != Qt::NoFocus) {
+      prompt->setBuddy(w);
+      prompt = nullptr;
+    }
+    if (c.state.type == ui::ControlType::Prompt) prompt = qobject_cast<QLabel*>(w);
+  }
+}
+
+void WindowView::show_props(const ui::WindowProps& props, bool first) {
+  ui::WindowProps old = props_;
+  props_ = props;
+  shell_->setWindowTitle(to_qt(props.caption));
+  if (sub_) sub_->setWindowTitle(to_qt(props.caption));
+  if (!first && props.font != old.font) {
+    font_ = window_font(props.font);
+    units_ = DialogUnits(font_);
+    client_->setFont(font_);
+    show_places();
+  }
+  if (first || props.icon != old.icon) {
+    QIcon icon(icon_file(props.icon));
+    if (!icon.isNull()) outer()->setWindowIcon(icon);
+  }
+  if (first || props.menus != old.menus) {
+    if (!props.menus.empty() || shell_->menuWidget()) {
+      show_menus(*shell_->menuBar(), props.menus, [this](int item) { send(ui::Input{.kind = ui::InputKind::Press, .control = item}); });
+    }
+  }
+  if (!props.status.empty() || status_) {
+    if (!status_) status_ = shell_->statusBar();
+    show_status(*status_, props.status, units_);
+  }
+  if (first || props.timer != old.timer) {
+    if (props.timer > 0) {
+      timer_.start(props.timer * 10);
+    } else {
+      timer_.stop();
+    }
+  }
+  bool placed = props.at == old.at && props.maximised == old.maximised && props.minimised == old.minimised &&
+                props.hidden == old.hidden && props.resizable == old.resizable && props.centred == old.centred;
+  if (first || !placed) show_geometry();
+  if (first || props.focus != old.focus) {
+    if (ControlView* c = control(props.focus); c && c->widget() && c->widget()->isVisible()) c->widget()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// ---- Place and size ----
+
+QSize WindowView::outer_extra() const {
+  int height = 0;
+  if (QWidget* menu = shell_->menuWidget(); menu && !menu->isHidden()) height += menu->sizeHint().height();
+  if (status_ && !status_->isHidden()) height += status_->sizeHint().height();
+  return {0, height};
+}
+
+void WindowView::show_geometry() {
+  QWidget* out = outer();
+  if (props_.hidden) {
+    out->hide();
+    return;
+  }
+  QRect r = units_.rect(props_.at);
+  QSize client = r.size();
+  if (client.width() <= 0 || client.height() <= 0) client = client.expandedTo(shell_->sizeHint());
+  QSize size = client + outer_extra();
+  shell_->setMinimumSize(0, 0);
+  shell_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  shell_->resize(size);
+  if (!props_.resizable && props_.kind != ui::WindowKind::Frame) shell_->setFixedSize(size);
+  if (sub_) {
+    QMargins m = sub_->contentsMargins();  // its frame and title bar
+    sub_->resize(size.grownBy(m));
+  }
+  QRect area = sub_ ? sub_->mdiArea()->viewport()->rect()
+               : shell_->parentWidget() ? shell_->parentWidget()->window()->geometry()
+               : QApplication::primaryScreen()->availableGeometry();
+  QPoint at = props_.centred ? area.center() - QPoint(out->width() / 2, out->height() / 2) : r.topLeft();
+  if (props_.centred && !sub_ && shell_->parentWidget()) at = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
+  out->move(at);
+  if (props_.maximised) {
+    out->showMaximized();
+  } else if (props_.minimised) {
+    out->showMinimized();
+  } else {
+    out->showNormal();
+  }
+}
+
+ui::Rect WindowView::current_rect() const {
+  QWidget* out = outer();
+  QSize client = shell_->centralWidget()->size();
+  return units_.units(QRect(out->pos(), client));
+}
+
+void WindowView::user_moved() {
+  if (!applying_ && shell_) report_.start();
+}
+
+void WindowView::report_geometry() {
+  QWidget* out = outer();
+  bool maximised = out->isMaximized();
+  bool minimised = out->isMinimized();
+  // A maximised or minimised window keeps the place it has when it is restored.
+  ui::Rect at = maximised || minimised ? props_.at : current_rect();
+  if (at == props_.at && maximised == props_.maximised && minimised == props_.minimised) return;
+  props_.at = at;
+  props_.maximised = maximised;
+  props_.minimised = minimised;
+  send(ui::Input{.kind = ui::InputKind::Resize, .rect = at, .maximised = maximised, .minimised = minimised});
+}
+
+// ---- The user's input ----
+
+void WindowView::user_closed() { send(ui::Input{.kind = ui::InputKind::Close}); }
+
+void WindowView::user_activated() {
+  if (applying_) return;
+  if (mdi_ && mdi_->activeSubWindow()) {
+    if (WindowView* child = desktop_.window_of(mdi_->activeSubWindow()->widget())) return desktop_.activated(*child);
+  }
+  desktop_.activated(*this);
+}
+
+void WindowView::leave_frame() {
+  if (!sub_) return;
+  QMdiSubWindow* sub = sub_;
+  sub_ = nullptr;
+  sub->removeEventFilter(shell_);
+  shell_->setParent(nullptr, props_.kind == ui::WindowKind::Dialog ? Qt::Dialog : Qt::Window);
+  delete sub;
+  applying_ = true;
+  show_geometry();
+  applying_ = false;
+}
+
+void WindowView::activate() {
+  applying_ = true;
+  if (sub_) {
+    sub_->mdiArea()->setActiveSubWindow(sub_);
+  } else {
+    shell_->raise();
+    shell_->activateWindow();
+  }
+  applying_ = false;
+}
+
+void WindowView::send(ui::Input input) const {
+  input.window = id_;
+  desktop_.send(std::move(input));
+}
+
+bool WindowView::takes_input() const { return !props_.blocked && !desktop_.waits_for_dialog(thread_); }
+
+int WindowView::focused_control() const {
+  for (QWidget* w = QApplication::focusWidget(); w && w != shell_; w = w->parentWidget()) {
+    QVariant number = w->property("rt_control");
+    if (number.isValid()) return number.toInt();
+  }
+  return 0;
+}
+
+bool WindowView::wants_key(int code, int control) const {
+  if (has(props_.alerts, code)) return true;
+  const ui::ControlState* c = control_state(control);
+  return c && has(c->alerts, code);
+}
+
+ui::Point WindowView::client_point(const QPoint& global) const { return units_.units(client_->mapFromGlobal(global)); }
+
+void WindowView::set_wait_cursor(bool on) {
+  if (on) {
+    outer()->setCursor(Qt::WaitCursor);
+  } else {
+    outer()->unsetCursor();
+  }
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,120 @@
+// One window of the run drawn with Qt widgets.
+//
+// The window keeps the state the run-time last sent and shows it: a frame is a main window
+// with an MDI area (its controls form a tool bar above the area), an MDI child sits in the
+// frame's area, a dialog is a window of its own above the frame. Menus, status zones, caption,
+// font, place and size, and every control follow the model; the user's moves and resizes, the
+// close box, activation, the timer and keys the window's procedure wants go back as input.
+//
+// Places are dialog units of the window's font. A window's place is its outer corner (within
+// the frame's area for an MDI child), its size the size of its client area, where the controls
+// are: menu bar, tool bar and status bar come on top of it.
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/qt/control_view.h"
+#include "runtime/qt/dialog_units.h"
+#include "runtime/ui/front.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+
+namespace rt::qt {
+
+class Desktop;
+class WindowShell;
+
+class WindowView {
+ public:
+  // `frame` is the open frame's view, nullptr when there is none (or this is the frame).
+  WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* frame);
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  ui::WindowId id() const { return id_; }
+  int thread() const { return thread_; }
+  const ui::WindowProps& props() const { return props_; }
+  const ui::ControlState* control_state(int number) const;
+  ControlView* control(int number) const;
+  // The place of a control among its parent's children of its type, from 1: a radio's number
+  // in its option, a tab's in its sheet.
+  int child_index(const ui::ControlState& state) const;
+
+  void change(const ui::WindowChange& change);
+  // Brings the window before the user and makes it the active one.
+  void activate();
+  // The frame closes: an MDI child becomes a window of its own.
+  void leave_frame();
+
+  // The widget the user sees as the window: the main window, or its MDI sub-window.
+  QWidget* outer() const;
+  QMainWindow* shell() const;
+  QMdiArea* mdi_area() const { return mdi_; }  // the frame's; nullptr for others
+
+  const DialogUnits& units() const { return units_; }
+  const QFont& font() const { return font_; }
+  // A point on the screen in dialog units of the client area.
+  ui::Point client_point(const QPoint& global) const;
+
+  // Sends input addressed to this window.
+  void send(ui::Input input) const;
+  // Whether the user may work in the window: not below another window of its thread, nor while
+  // its thread waits for a dialog.
+  bool takes_input() const;
+  // The control that holds the keyboard focus, 0 none.
+  int focused_control() const;
+  // Whether the window or `control` wants key `code` reported as it is.
+  bool wants_key(int code, int control) const;
+  void set_wait_cursor(bool on);
+
+  // Called by the shell when the user moved, resized, closed or activated the window.
+  void user_moved();
+  void user_closed();
+  void user_activated();
+
+ private:
+  void build_shell(WindowView* frame);
+  void show_props(const ui::WindowProps& props, bool first);
+  void show_control(const ui::ControlState& state);
+  void show_places();
+  void show_geometry();
+  void show_visibility();
+  void place(const ui::ControlState& state, QWidget& widget) const;
+  bool shown(const ui::ControlState& state) const;
+  bool enabled(const ui::ControlState& state) const;
+  QSize outer_extra() const;
+  ui::Rect current_rect() const;
+  void report_geometry();
+
+  struct Control {
+    ui::ControlState state;
+    std::unique_ptr<ControlView> view;
+  };
+
+  Desktop& desktop_;
+  ui::WindowId id_;
+  int thread_;
+  ui::WindowProps props_;
+  QFont font_;
+  DialogUnits units_;
+  std::map<int, Control> controls_;
+  WindowShell* shell_ = nullptr;   // owned through outer()
+  QPointer<QMdiSubWindow> sub_;     // the MDI sub-window holding the shell, if any
+  QWidget* client_ = nullptr;       // where controls sit
+  QMdiArea* mdi_ = nullptr;
+  QStatusBar* status_ = nullptr;
+  QTimer timer_;
+  QTimer report_;  // gathers the user's moves and resizes into one report
+  bool applying_ = false;
+};
+
+}  // namespace rt::qt

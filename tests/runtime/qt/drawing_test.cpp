@@ -1,0 +1,202 @@
+// A window model drawn by the Qt front has the widgets, texts, places and states the model says.
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
+#include "runtime/qt/look.h"
+#include "runtime/ui/window.h"
+#include "tests/runtime/qt/qt_fixture.h"
+
+namespace rt::qt {
+namespace {
+
+using namespace rt::ui;
+
+struct Row {
+  std::int32_t id = 0;
+  String<20> name;
+  std::int32_t colour = -1;
+  std::int32_t fill = -1;
+  std::int32_t selected_colour = -1;
+  std::int32_t selected_fill = -1;
+};
+
+struct DrawingTest : QtFixture {
+  Queue<Row> rows{{queue_field("ID", &Row::id), queue_field("NAME", &Row::name), queue_field("C", &Row::colour),
+                   queue_field("F", &Row::fill), queue_field("SC", &Row::selected_colour),
+                   queue_field("SF", &Row::selected_fill)}};
+  String<20> name{"Ann"};
+  std::int32_t age = 42;
+  std::int32_t active = 1;
+  String<10> colour_choice{"Blue"};
+
+  void form() {
+    Window w(window("Update Person", {12, 8, 240, 170}).font("Arial", 10).status({60, -1}).menus({
+        menu("&File", {item("?Open", "&Open").key(Key::F(6)).tip("Open a file"), separator(),
+                       item("?Exit", "E&xit").disable()}),
+    }).controls({
+        prompt("?NamePrompt", "&Name:", {4, 4, 30, 10}),
+        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+        check("?Active", "Active", {110, 4, 50, 10}).use(active),
+        option("?Colour", "Colour", {110, 18, 80, 30}, {radio("?Red", "Red", {114, 26, 30, 10}),
+                                                         radio("?Blue", "Blue", {150, 26, 30, 10})}).use(colour_choice),
+        list("?List", {4, 50, 200, 50}, "20R(2)|M~Id~C(0)@n3@80L(2)*~Name~@s20@").from(rows),
+        sheet("?Sheet", {4, 104, 200, 40}, {tab("?One", "One", {entry("?OnOne", "@s5", {8, 120, 40, 10})}),
+                                            tab("?Two", "Two", {entry("?OnTwo", "@s5", {8, 120, 40, 10})})}),
+        button("?OK", "OK", {40, 150, 30, 14}).default_button(),
+        button("?Hidden", "Hidden", {80, 150, 30, 14}).hide(),
+        button("?Off", "Off", {120, 150, 30, 14}).disable().tip("Not now"),
+    }));
+    w.open();
+    w.set_status(1, "ready");
+    while (w.accept()) {
+      if (event() == Event::OpenWindow) w.select(w.number("?List"), 2);
+    }
+  }
+};
+
+TEST_F(DrawingTest, ControlsShowTheirTextsPlacesAndStates) {
+  rows.add({1, "Ann", 0x0000FF, -1, -1, -1});
+  rows.add({2, "Bob", -1, 0x00FF00, 0xFFFFFF, 0x000080});
+  start([&] { form(); });
+  WindowView& v = view("Update Person");
+  EXPECT_EQ(v.shell()->windowTitle(), "Update Person");
+  EXPECT_EQ(v.shell()->centralWidget()->size(), v.units().rect({0, 0, 240, 170}).size());
+
+  auto* name_edit = control_as<QLineEdit>("Update Person", "?Name");
+  EXPECT_EQ(name_edit->text(), "Ann");
+  EXPECT_EQ(name_edit->geometry(), v.units().rect({40, 4, 60, 10}));
+  EXPECT_EQ(name_edit->maxLength(), 20);
+  EXPECT_EQ(name_edit->font().family(), v.font().family());
+  EXPECT_EQ(name_edit->font().pointSize(), 10);
+  auto* age_edit = control_as<QLineEdit>("Update Person", "?Age");
+  EXPECT_EQ(age_edit->text(), " 42");
+  EXPECT_TRUE(age_edit->alignment() & Qt::AlignRight);
+
+  auto* prompt = control_as<QLabel>("Update Person", "?NamePrompt");
+  EXPECT_EQ(prompt->text(), "&Name:");
+  EXPECT_EQ(prompt->buddy(), name_edit);
+
+  EXPECT_TRUE(control_as<QCheckBox>("Update Person", "?Active")->isChecked());
+  EXPECT_FALSE(control_as<QRadioButton>("Update Person", "?Red")->isChecked());
+  EXPECT_TRUE(control_as<QRadioButton>("Update Person", "?Blue")->isChecked());
+
+  auto* ok = control_as<QPushButton>("Update Person", "?OK");
+  EXPECT_TRUE(ok->isVisible());
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_FALSE(control("Update Person", "?Hidden")->isVisible());
+  QWidget* off = control("Update Person", "?Off");
+  EXPECT_TRUE(off->isVisible());
+  EXPECT_FALSE(off->isEnabled());
+  EXPECT_EQ(off->toolTip(), "Not now");
+
+  // Only the chosen tab's controls show.
+  auto* tabs = control_as<QTabWidget>("Update Person", "?Sheet");
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "One");
+  EXPECT_EQ(tabs->tabText(1), "Two");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(control("Update Person", "?OnOne")->isVisible());
+  EXPECT_FALSE(control("Update Person", "?OnTwo")->isVisible());
+
+  // Menus and status bar.
+  QMenuBar* bar = v.shell()->menuBar();
+  ASSERT_EQ(bar->actions().size(), 1);
+  EXPECT_EQ(bar->actions()[0]->text(), "&File");
+  QMenu* file = bar->actions()[0]->menu();
+  ASSERT_EQ(file->actions().size(), 3);
+  EXPECT_EQ(file->actions()[0]->text(), "&Open");
+  EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::Key_F6));
+  EXPECT_EQ(file->actions()[0]->toolTip(), "Open a file");
+  EXPECT_TRUE(file->actions()[1]->isSeparator());
+  EXPECT_FALSE(file->actions()[2]->isEnabled());
+  QLabel* zone1 = v.shell()->statusBar()->findChild<QLabel*>("zone1");
+  ASSERT_NE(zone1, nullptr);
+  EXPECT_EQ(zone1->text(), "ready");
+  EXPECT_EQ(zone1->width(), v.units().x(60));
+}
+
+TEST_F(DrawingTest, AListShowsItsHeaderColumnsRowsColoursAndChoice) {
+  rows.add({1, "Ann", 0x0000FF, -1, -1, -1});
+  rows.add({2, "Bob", -1, 0x00FF00, 0xFFFFFF, 0x000080});
+  start([&] { form(); });
+  WindowView& v = view("Update Person");
+  auto* table = control("Update Person", "?List")->findChild<QTableWidget*>("rows");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->columnCount(), 2);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Id");
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Name");
+  EXPECT_TRUE(table->horizontalHeaderItem(0)->textAlignment() & Qt::AlignHCenter);
+  EXPECT_EQ(table->columnWidth(0), v.units().x(20));
+  EXPECT_EQ(table->columnWidth(1), v.units().x(80));
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->item(0, 0)->text(), "  1");
+  EXPECT_TRUE(table->item(0, 0)->textAlignment() & Qt::AlignRight);
+  EXPECT_EQ(table->item(1, 1)->text(), "Bob");
+  EXPECT_EQ(table->item(0, 1)->foreground().color(), QColor(0xFF, 0, 0));
+  EXPECT_EQ(table->item(1, 1)->background().color(), QColor(0, 0xFF, 0));
+  EXPECT_EQ(table->item(1, 1)->data(Qt::UserRole + 1).value<QColor>(), QColor(0x80, 0, 0));
+  // The chosen row is highlighted; the page (4 rows of 10 units below the header) just fits.
+  EXPECT_TRUE(table->item(1, 0)->isSelected());
+  EXPECT_FALSE(table->item(0, 0)->isSelected());
+  int rows_height = v.units().y(50) - v.units().y(10) - 2 * table->frameWidth();
+  EXPECT_EQ(table->rowHeight(0), rows_height / 4);
+  EXPECT_FALSE(control("Update Person", "?List")->findChild<QScrollBar*>("thumb")->isVisible());
+}
+
+struct TreeRow {
+  String<10> name;
+  std::int32_t level = 0;
+};
+
+TEST_F(DrawingTest, FramesHoldTheirChildrenAndTreesShowTheirLevels) {
+  Queue<TreeRow> tree{{queue_field("NAME", &TreeRow::name), queue_field("LEVEL", &TreeRow::level)}};
+  tree.add({"Top", 1});
+  tree.add({"Leaf", 2});
+  tree.add({"Closed", -1});
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
+    frame.open();
+    Window child(window("Child", {10, 10, 150, 80}).mdi().controls({
+        list("?Tree", {4, 4, 140, 60}, "80L(2)T@s10@").from(tree),
+    }));
+    child.open();
+    while (child.accept()) {
+    }
+  });
+  WindowView& frame = view("Tools");
+  WindowView& child = view("Child");
+  ASSERT_NE(frame.mdi_area(), nullptr);
+  ASSERT_EQ(frame.mdi_area()->subWindowList().size(), 1);
+  EXPECT_EQ(frame.mdi_area()->subWindowList()[0]->widget(), child.shell());
+  EXPECT_EQ(child.outer()->pos(), child.units().point({10, 10}));
+  auto* table = control("Child", "?Tree")->findChild<QTableWidget*>("rows");
+  ASSERT_EQ(table->rowCount(), 3);
+  EXPECT_FALSE(table->horizontalHeader()->isVisible());
+  // Levels, and which rows have a box that opens (1) or closes (-1) the rows below them.
+  EXPECT_EQ(table->item(0, 0)->data(Qt::UserRole + 3).toInt(), 1);
+  EXPECT_EQ(table->item(0, 0)->data(Qt::UserRole + 4).toInt(), -1);
+  EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole + 3).toInt(), 2);
+  EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole + 4).toInt(), 0);
+  EXPECT_EQ(table->item(2, 0)->data(Qt::UserRole + 4).toInt(), 1);
+}
+
+}  // namespace
+}  // namespace rt::qt

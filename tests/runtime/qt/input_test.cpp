@@ -1,0 +1,238 @@
+// What the user does in the Qt front reaches the window procedure as the right events.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/prop.h"
+#include "runtime/ui/window.h"
+#include "tests/runtime/qt/qt_fixture.h"
+
+namespace rt::qt {
+namespace {
+
+using namespace rt::ui;
+
+struct Person {
+  std::int32_t id = 0;
+  String<20> name;
+};
+
+struct InputTest : QtFixture {
+  Queue<Person> people{{queue_field("ID", &Person::id), queue_field("NAME", &Person::name)}};
+  String<20> name;
+  std::int32_t age = 0;
+  std::int32_t active = 0;
+
+  // Logs "event field" for every event.
+  void note(const Window&) { log_.push_back(std::to_string(event()) + " " + std::to_string(field())); }
+
+  void form() {
+    Window w(window("Person", {0, 0, 220, 150}).menus({menu("&File", {item("?Save", "&Save").key(Key::F(2))})}).controls({
+        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+        check("?Active", "Active", {110, 4, 50, 10}).use(active),
+        list("?List", {4, 34, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
+        sheet("?Sheet", {4, 88, 160, 30}, {tab("?One", "One"), tab("?Two", "Two")}),
+        button("?OK", "OK", {40, 130, 30, 14}).default_button(),
+        button("?Close", "Close", {80, 130, 30, 14}),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      note(w);
+      if (event() == Event::NewSelection && field() == w.number("?List")) {
+        log_.back() += " row " + std::to_string(w.choice(field())) + " key " + std::to_string(keycode());
+      }
+      if (event() == Event::AlertKey) log_.back() += " key " + std::to_string(keycode());
+      if (event() == Event::ScrollDrag) log_.back() += " thumb " + w.prop(field(), Prop::Thumb);
+      if (accepted() == w.number("?Close")) post(Event::CloseWindow);
+    }
+  }
+
+  void fill(int n) {
+    for (int i = 1; i <= n; ++i) people.add({i, String<20>("P" + std::to_string(i))});
+  }
+};
+
+TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
+  start([&] { form(); });
+  auto* name_edit = control_as<QLineEdit>("Person", "?Name");
+  focus(name_edit);
+  QTest::keyClicks(name_edit, "Dee");
+  QTest::keyClick(name_edit, Qt::Key_Tab);  // leaving the entry hands the text over
+  settle();
+  EXPECT_EQ(log_, std::vector<std::string>{"1 1"});
+  EXPECT_EQ(name, "Dee");
+
+  auto* age_edit = control_as<QLineEdit>("Person", "?Age");
+  focus(age_edit);
+  QTest::keyClicks(age_edit, "old");
+  QTest::keyClick(age_edit, Qt::Key_Return);  // Enter leaves the text, then presses the default button
+  settle();
+  EXPECT_EQ(log_.at(1), "26 2");  // rejected by the picture
+  EXPECT_EQ(log_.at(2), "1 8");   // OK
+
+  age_edit->selectAll();
+  QTest::keyClicks(age_edit, "7");
+  QTest::keyClick(age_edit, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(log_.back(), "1 2");
+  EXPECT_EQ(age, 7);
+  EXPECT_EQ(age_edit->text(), "  7");  // shown through its picture
+
+  click(control("Person", "?Active"));
+  settle();
+  EXPECT_EQ(log_.back(), "1 3");
+  EXPECT_EQ(active, 1);
+  EXPECT_TRUE(control_as<QCheckBox>("Person", "?Active")->isChecked());
+
+  click(control("Person", "?Close"));
+  settle();
+  EXPECT_TRUE(run_->ended());
+}
+
+TEST_F(InputTest, ListClicksKeysAndItsScrollBarBecomeListEvents) {
+  fill(3);
+  start([&] { form(); });
+  QWidget* list = control("Person", "?List");
+  auto* table = list->findChild<QTableWidget*>("rows");
+  QRect second = table->visualItemRect(table->item(1, 1));
+  click(table->viewport(), second.center());
+  settle();
+  EXPECT_EQ(log_.back(), "2 4 row 2 key 1");
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+  settle();
+  EXPECT_EQ(log_.back(), "1 4");
+
+  log_.clear();
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Down);  // past the last row: the page has to move
+  QTest::keyClick(table, Qt::Key_PageDown);
+  QTest::keyClick(table, Qt::Key_Insert);  // alerted
+  QTest::keyClick(table, Qt::Key_A);       // a character for the locator
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"2 4 row 3 key 40", "4 4", "6 4", "15 4 key 45", "15 4 key 65"}));
+}
+
+TEST_F(InputTest, TheListsOwnThumbReportsScrollingAndDragging) {
+  fill(3);
+  std::int32_t dummy = 0;
+  start([&] {
+    Window w(window("Browse", {0, 0, 200, 100}).controls({
+        list("?List", {4, 4, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people),
+        entry("?X", "@n3", {4, 60, 20, 10}).use(dummy),
+    }));
+    w.open();
+    w.set_prop(w.number("?List"), Prop::VScroll, 1);
+    w.set_prop(w.number("?List"), Prop::Thumb, 40);
+    while (w.accept()) {
+      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      note(w);
+      if (event() == Event::ScrollDrag) log_.back() += " thumb " + w.prop(field(), Prop::Thumb);
+    }
+  });
+  auto* thumb = control("Browse", "?List")->findChild<QScrollBar*>("thumb");
+  ASSERT_TRUE(thumb->isVisible());
+  EXPECT_EQ(thumb->value(), 40);
+  thumb->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  thumb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  thumb->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(thumb->value(), 40);  // the thumb stays where the program put it
+  thumb->setSliderDown(true);
+  thumb->setSliderPosition(75);
+  thumb->setSliderDown(false);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"6 1", "3 1", "7 1", "20 1 thumb 75"}));
+  EXPECT_EQ(thumb->value(), 75);
+}
+
+TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
+  start([&] { form(); });
+  auto* tabs = control_as<QTabWidget>("Person", "?Sheet");
+  QTabBar* bar = tabs->tabBar();
+  click(bar, bar->tabRect(1).center());
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"21 5", "2 5"}));
+  EXPECT_EQ(tabs->currentIndex(), 1);
+
+  QMainWindow* shell = view("Person").shell();
+  QAction* save = shell->menuBar()->actions()[0]->menu()->actions()[0];
+  save->trigger();
+  settle();
+  EXPECT_EQ(log_.back(), "1 -2");  // the menu is -1, its item -2
+  focus(control("Person", "?Name"));
+  log_.clear();
+  QTest::keyClick(control("Person", "?Name"), Qt::Key_F2);
+  settle();
+  EXPECT_EQ(log_, std::vector<std::string>{"1 -2"});
+
+  shell->close();
+  settle();
+  EXPECT_EQ(log_.back(), "513 0");
+  EXPECT_TRUE(run_->ended());
+}
+
+TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
+  start([&] {
+    Window browse(window("Browse", {0, 0, 120, 60}).controls({button("?Insert", "&Insert", {4, 4, 40, 14})}));
+    browse.open();
+    while (browse.accept()) {
+      if (accepted() != browse.number("?Insert")) continue;
+      log_.push_back("insert");
+      Window form(window("Form", {20, 20, 100, 50}).controls({button("?OK", "OK", {4, 4, 30, 14})}));
+      form.open();
+      while (form.accept()) {
+        if (accepted() == form.number("?OK")) post(Event::CloseWindow);
+      }
+    }
+  });
+  QWidget* insert = control("Browse", "?Insert");
+  click(insert);
+  settle();
+  click(insert);  // the form is open above it
+  settle();
+  EXPECT_EQ(log_, std::vector<std::string>{"insert"});
+  click(control("Form", "?OK"));
+  settle();
+  click(insert);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"insert", "insert"}));
+}
+
+TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBack) {
+  Rect read;
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame());
+    frame.open();
+    Window w(window("Sized", {10, 10, 100, 60}).mdi().resizable());
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::Sized) {
+        read = Rect{w.prop_number(0, Prop::X), w.prop_number(0, Prop::Y), w.prop_number(0, Prop::Width),
+                    w.prop_number(0, Prop::Height)};
+      }
+    }
+  });
+  WindowView& v = view("Sized");
+  EXPECT_EQ(v.shell()->centralWidget()->size(), v.units().rect({0, 0, 100, 60}).size());
+  QWidget* outer = v.outer();
+  outer->move(v.units().point({30, 20}));
+  outer->resize(outer->size() + QSize(v.units().x(20), v.units().y(16)));
+  QTest::qWait(200);  // moves and resizes are gathered before they are reported
+  settle();
+  EXPECT_EQ(read, (Rect{30, 20, 120, 76}));
+}
+
+}  // namespace
+}  // namespace rt::qt
