@@ -17,14 +17,7 @@ thread_local Session* this_session = nullptr;
 Session::Session(Front& front) : front_(front) { front_.connect(this); }
 
 Session::~Session() {
-  {
-    std::unique_lock state(state_);
-    if (running_ > 0 && !halted_) {
-      halted_ = true;
-      halt_text_ = "The program was ended";
-      for (auto& [number, thread] : threads_) wake_locked(*thread);
-    }
-  }
+  if (!ended()) mark_halted("The program was ended");
   for (auto& [number, thread] : threads_) {
     if (thread->os.joinable()) thread->os.join();
   }
@@ -75,12 +68,9 @@ void Session::run_thread(ProgramThread& thread, std::function<void()> procedure)
     if (thread.number == 1) close_down_others();
   } catch (const Halted&) {
   } catch (const std::exception& error) {
-    std::unique_lock state(state_);
-    if (!halted_) {
-      halted_ = true;
-      halt_text_ = error.what();
-      for (auto& [number, other] : threads_) wake_locked(*other);
-    }
+    mark_halted(error.what());
+  } catch (...) {
+    mark_halted("The program failed with an unknown error");
   }
   std::unique_lock state(state_);
   thread.ended = true;
@@ -134,15 +124,16 @@ Window* Session::find_window(WindowId id) {
 }
 
 void Session::halt(const std::string& text) {
-  {
-    std::unique_lock state(state_);
-    if (!halted_) {
-      halted_ = true;
-      halt_text_ = text;
-      for (auto& [number, thread] : threads_) wake_locked(*thread);
-    }
-  }
+  mark_halted(text);
   throw Halted{};
+}
+
+void Session::mark_halted(const std::string& text) {
+  std::unique_lock state(state_);
+  if (halted_) return;
+  halted_ = true;
+  halt_text_ = text;
+  for (auto& [number, thread] : threads_) wake_locked(*thread);
 }
 
 void Session::check_halted() {

@@ -125,6 +125,8 @@ class Session final : public InputSink {
   void wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
                    const std::function<bool()>& ready);
   void wake_locked(ProgramThread& thread);
+  // Marks the run halted with `text` (the first text stands) and wakes every waiting thread.
+  void mark_halted(const std::string& text);
   void check_halted();
 
   Front& front_;
