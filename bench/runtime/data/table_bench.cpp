@@ -5,6 +5,9 @@
 //   over the same file;
 // - 1,000,000 records added in streaming mode, against plain inserts in one transaction into a
 //   file of the same schema;
+// - a page of 20 records of a view filtered on the leading key field by a bound name, against a
+//   page read by key without a filter, both in the 1,000,000-record table (a filter handed to
+//   the storage reads O(log n) per record, so the ratio stays near 1 instead of growing with n);
 // - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,7 +23,9 @@
 #include <unistd.h>
 
 #include "runtime/data/errors.h"
+#include "runtime/base/bindings.h"
 #include "runtime/data/table.h"
+#include "runtime/data/view.h"
 
 namespace {
 
@@ -187,6 +192,33 @@ void BM_PageByKey_1M_against_1k(benchmark::State& state) {
   state.counters["ratio"] = bigTime / smallTime;
 }
 BENCHMARK(BM_PageByKey_1M_against_1k)->UseManualTime()->Iterations(20000);
+
+void BM_FilteredViewPage_against_KeyPage_1M(benchmark::State& state) {
+  makeTables();
+  SectionRecord record;
+  rt::Table table(BigDecl, record);
+  table.open();
+  rt::BindScope scope;
+  std::int32_t parent = 0;
+  rt::Bindings::current().bind("Range:RFT_SysID", parent);
+  rt::View view(table, SEC_K_RFT, "SEC:RFT_SysID = Range:RFT_SysID");
+  view.open();
+  std::mt19937 random(11);
+  double viewTime = 0, keyTime = 0;
+  for (auto _ : state) {
+    parent = std::uniform_int_distribution<int>(1, 999)(random);
+    auto start = Clock::now();
+    view.set();
+    for (int i = 0; i < 20; ++i) view.next();
+    double took = seconds(start);
+    if (rt::errorCode() != 0) std::abort();
+    viewTime += took;
+    keyTime += readPage(table, record, bigCount, random);
+    state.SetIterationTime(took);
+  }
+  state.counters["ratio"] = viewTime / keyTime;
+}
+BENCHMARK(BM_FilteredViewPage_against_KeyPage_1M)->UseManualTime()->Iterations(5000);
 
 double scanPlain() {
   sqlite3* db = nullptr;

@@ -87,6 +87,44 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
   }
 }
 
+TEST(TableOpen, ADamagedFileGivesErrorsAndIsLeftAsItWas) {
+  ScratchFolder folder;
+  KErftRecord record;
+  {
+    rt::Table table(KErftDecl, record);
+    table.create();
+    table.open();
+    table.stream();
+    for (int i = 1; i <= 3000; ++i) {
+      record.SysID = i;
+      record.FileType = "File type " + std::to_string(i);
+      table.add();
+    }
+    table.flush();
+  }
+  std::string bytes = fileBytes("KERFT.BTV");
+  for (std::size_t i = 40000; i < 60000 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  writeFile("KERFT.BTV", bytes);
+
+  rt::Table table(KErftDecl, record);
+  table.open();
+  int failure = rt::errorCode();
+  if (failure == 0) {
+    for (table.set(); rt::errorCode() == 0; table.next()) {
+    }
+    failure = rt::errorCode();
+    for (table.set(RFT_K__); rt::errorCode() == 0; table.next()) {
+    }
+    if (failure == rt::errRecordNotAvailable) failure = rt::errorCode();
+  }
+  EXPECT_TRUE(failure == rt::errInvalidDataFile || failure == rt::errFileSystem) << failure;
+  if (failure == rt::errFileSystem) {
+    EXPECT_FALSE(rt::fileError().empty()) << "the driver's own message comes with 90";
+  }
+  table.close();
+  EXPECT_EQ(fileBytes("KERFT.BTV"), bytes);
+}
+
 TEST(TableOpen, SecondOpenOfAnInstanceGives52AndKeepsItOpen) {
   ScratchFolder folder;
   createTable(KErftDecl);
