@@ -38,6 +38,13 @@ std::string ownerDigest(std::string_view owner) {
   return text;
 }
 
+// "?,?,?" for n parameters.
+std::string placeholders(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
+  return text;
+}
+
 }  // namespace
 
 std::string_view driverName(Driver driver) {
@@ -168,12 +175,11 @@ void Table::prepare() {
   const Schema& s = *schema_;
   std::string columns = s.allColumnList();
   std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
-  std::string marks, sets;
-  for (std::size_t i = 0; i < count; ++i) marks += i == 0 ? "?" : ",?";
+  std::string sets;
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  insert_ = Statement(db_.get(), "INSERT INTO records(" + columns + ") VALUES(" + marks + ")");
+  insert_ = Statement(db_.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
   update_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
   updateWatched_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
                                             " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
@@ -334,20 +340,17 @@ void Table::invalidateReads() {
   batch_ = Batch{};
 }
 
-std::vector<ColumnValue> Table::keyValues(int key, const std::byte* record) const {
+std::vector<ColumnValue> Table::columnValues(const std::vector<int>& columns, const std::byte* record) const {
   std::vector<ColumnValue> values;
-  if (key < 0) return values;
-  for (int c : schema_->keys()[static_cast<std::size_t>(key)].columns) {
-    values.push_back(columnValue(schema_->columns()[static_cast<std::size_t>(c)], record));
-  }
+  for (int c : columns) values.push_back(columnValue(schema_->columns()[static_cast<std::size_t>(c)], record));
   return values;
 }
 
-std::vector<ColumnValue> Table::orderValues(const std::byte* record) const {
-  std::vector<ColumnValue> values;
-  for (int c : order_.columns) values.push_back(columnValue(schema_->columns()[static_cast<std::size_t>(c)], record));
-  return values;
+std::vector<ColumnValue> Table::keyValues(int key, const std::byte* record) const {
+  return columnValues(schema_->keys()[static_cast<std::size_t>(key)].columns, record);
 }
+
+std::vector<ColumnValue> Table::orderValues(const std::byte* record) const { return columnValues(order_.columns, record); }
 
 Table::Bound Table::boundAtCurrent() const {
   return Bound{false, orderValues(currentImage_.data()), currentId_, currentId_};
@@ -612,10 +615,8 @@ void Table::readByKeyValue(int key) {
   if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
     throw StorageError{errRecordNotFound};
   }
-  std::string marks;
-  for (std::size_t i = 0; i < values.size(); ++i) marks += i == 0 ? "?" : ",?";
   std::string sql = "SELECT _id,_v," + schema_->allColumnList() + " FROM records WHERE (" + schema_->keyColumnList(k) +
-                    ")=(" + marks + ")";
+                    ")=(" + placeholders(values.size()) + ")";
   if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
   sql += " ORDER BY " + schema_->keyColumnList(k) + ",_id LIMIT 1";
   Statement& statement = cached(sql);
@@ -664,9 +665,8 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
-    std::string marks;
-    for (std::size_t i = 0; i < values.size(); ++i) marks += i == 0 ? "?" : ",?";
-    std::string sql = "SELECT 1 FROM records WHERE (" + schema_->keyColumnList(k) + ")=(" + marks + ") AND _id<>?" +
+    std::string sql = "SELECT 1 FROM records WHERE (" + schema_->keyColumnList(k) + ")=(" + placeholders(values.size()) +
+                      ") AND _id<>?" +
                       std::to_string(values.size() + 1);
     if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
     Statement& statement = cached(sql + " LIMIT 1");

@@ -63,7 +63,9 @@ class Table {
   void close();
   void create();
   void build();
-  // A driver command ("Recover=10", "QUICKSCAN=on"); accepted, answers an empty text.
+  // A driver command ("Recover=10", "QUICKSCAN=on"); accepted, answers an empty text. Recovery
+  // needs no command: a holder's locks end with its process, and an interrupted write's journal
+  // is played back by the next open.
   std::string send(std::string_view command);
   // The file name as the declaration or its name variable gave it at the last open or create.
   std::string name() const;
@@ -126,7 +128,7 @@ class Table {
  private:
   struct Bound {
     bool atStart = true;               // no bound: the start going forward, the end going back
-    std::vector<ColumnValue> values;   // key values
+    std::vector<ColumnValue> values;   // values of the order's columns
     std::int64_t nextAfter = 0;        // next reads (values, id) > (values, nextAfter)
     std::int64_t prevBefore = 0;       // previous reads (values, id) < (values, prevBefore)
   };
@@ -158,6 +160,7 @@ class Table {
   void takeRow(std::int64_t id, std::int64_t version);
   void invalidateReads();
   Bound boundAtCurrent() const;
+  std::vector<ColumnValue> columnValues(const std::vector<int>& columns, const std::byte* record) const;
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
   std::string readSql(int direction, int level) const;
