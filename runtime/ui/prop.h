@@ -38,6 +38,7 @@ enum class Prop : int {
   MouseRow = 29,   // list: the row under the pointer at the last key or press on it, 0 none
   Alignment = 30,  // "L", "C", "R", "D" or blank
   Rows = 31,       // list: the rows it shows at once (read only)
+  Choice = 32,     // list row, sheet tab, option radio or drop list item chosen, from 1
   Type = 0x7A11,   // the control type number; 0 when there is no such control or menu item
   Centred = 0x7C06,
   Timer = 0x7C86,         // hundredths of a second

@@ -144,7 +144,8 @@ bool Window::accept() {
   ProgramThread& thread = Session::this_thread();
   if (!open_) return false;
   if (thread.windows.back() != this) {
-    throw std::logic_error("\"" + props_.caption + "\" takes events while a window above it is open");
+    throw std::logic_error("\"" + props_.caption +
+                           "\" takes events while a window above it is open");
   }
   hand_off_drop(thread);
   if (closing_) {

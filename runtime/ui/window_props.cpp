@@ -99,6 +99,7 @@ std::string Window::control_prop(const Control& c, Prop p, int index) const {
     case Prop::Checked: return flag(s.checked);
     case Prop::MouseRow: return to_text(static_cast<std::int64_t>(c.mouse_row));
     case Prop::Rows: return to_text(static_cast<std::int64_t>(s.page_rows));
+    case Prop::Choice: return to_text(static_cast<std::int64_t>(s.choice));
     case Prop::Alignment: return std::string(1, static_cast<char>(s.align));
     case Prop::Type: return to_text(static_cast<std::int64_t>(static_cast<int>(s.type)));
     case Prop::LineHeight: return to_text(static_cast<std::int64_t>(s.line_height));
@@ -171,18 +172,11 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
         if (parsed.size() == 1) s.columns[static_cast<std::size_t>(index - 1)] = parsed[0];
       }
       return;
-    case Prop::From:
-      c.items.clear();
-      for (std::size_t start = 0; !value.empty();) {
-        std::size_t bar = value.find('|', start);
-        c.items.emplace_back(value.substr(start, bar - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-      }
-      return;
+    case Prop::From: c.items = split_items(value); return;
     case Prop::Type:
     case Prop::MouseRow:
     case Prop::Rows: return;
+    case Prop::Choice: s.choice = std::max(n, 0); return;
     default: c.other[static_cast<int>(p) * 0x100 + index] = value; return;
   }
 }

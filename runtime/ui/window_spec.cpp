@@ -18,6 +18,8 @@ ControlSpec captioned(ControlType type, std::string use, std::string text, Rect 
   return spec;
 }
 
+}  // namespace
+
 std::vector<std::string> split_items(std::string_view items) {
   std::vector<std::string> result;
   if (items.empty()) return result;
@@ -28,8 +30,6 @@ std::vector<std::string> split_items(std::string_view items) {
     start = bar + 1;
   }
 }
-
-}  // namespace
 
 ControlSpec::ControlSpec(ControlType type, std::string use, Rect at) {
   state.type = type;

@@ -138,4 +138,7 @@ class WindowSpec {
 
 WindowSpec window(std::string caption, Rect at);
 
+// The items of an items text: "Left|Center|Right" gives Left, Center and Right.
+std::vector<std::string> split_items(std::string_view items);
+
 }  // namespace rt::ui

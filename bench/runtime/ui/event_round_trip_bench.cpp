@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 
@@ -80,25 +82,88 @@ void set_latency_counters(benchmark::State& state, std::vector<double>& micros) 
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-void BM_EventToDrawnAnswer(benchmark::State& state) {
+// A browse as the dictionary has them: a list of 20 rows over a queue, a sheet with three tabs,
+// a locator entry and the buttons. Down moves the highlight and the locator shows the row; on
+// the last row it scrolls, dropping the top row and reading one more.
+void browse_window() {
+  struct Row {
+    std::int32_t sysid = 0;
+    String<5> type;
+    String<100> file_type;
+  };
+  Queue<Row> rows({queue_field("BRW1::RFT:SYSID", &Row::sysid),
+                   queue_field("BRW1::RFT:TYPE", &Row::type),
+                   queue_field("BRW1::RFT:FILETYPE", &Row::file_type)});
+  std::int32_t next = 1;
+  auto read_row = [&] {
+    rows.add({next, "RPT", "Report file type number " + std::to_string(next)});
+    ++next;
+  };
+  for (int i = 0; i < 20; ++i) read_row();
+  String<30> locator;
+  Window w(window("Browse the KErft File", {0, 0, 358, 198})
+               .mdi()
+               .resizable()
+               .controls({
+                   list("?List", {8, 30, 342, 210},
+                        "40R(2)|M~Sys ID~C(0)@n-13@40L(2)|M~Type~@s5@200L(2)|M~File Type~@s100@")
+                       .from(rows)
+                       .alert(Key::Insert)
+                       .alert(Key::Delete),
+                   button("?Select", "&Select", {148, 158, 45, 14}),
+                   button("?Insert", "&Insert", {197, 158, 45, 14}),
+                   button("?Change", "&Change", {246, 158, 45, 14}),
+                   button("?Delete", "&Delete", {295, 158, 45, 14}),
+                   sheet("?CurrentTab", {4, 4, 350, 172},
+                         {
+                             tab("?Tab:1", "RFT:K__",
+                                 {entry("?Locator", "@s30", {8, 20, 60, 10}).use(locator)}),
+                             tab("?Tab:2", "RFT:KFileType"),
+                             tab("?Tab:3", "RFT:KType"),
+                         }),
+                   button("?Close", "Cl&ose", {295, 180, 45, 14}),
+               }));
+  w.open();
+  while (w.accept()) {
+    if (event() == Event::NewSelection)
+      locator = rows.get(static_cast<std::size_t>(w.choice(1)))->file_type;
+    if (event() == Event::ScrollDown) {
+      rows.remove(1);
+      read_row();
+    }
+  }
+}
+
+// Sends `input` to the window `procedure` opens, each time waiting until its answer is drawn.
+void round_trip(benchmark::State& state, void (*procedure)(), Input input) {
   CountingFront front;
   Session session(front);
-  session.start(counter_window);
-  WindowId window = front.wait_window();
+  session.start(procedure);
+  input.window = front.wait_window();
   session.wait_idle(std::chrono::seconds(10));
   long drawn = front.drawn();
   std::vector<double> micros;
   for (auto _ : state) {
     auto start = Clock::now();
-    session.send(Input{.kind = InputKind::Press, .window = window, .control = 1});
+    session.send(input);
     front.wait_drawn(++drawn);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   set_latency_counters(state, micros);
-  session.send(Input{.kind = InputKind::Close, .window = window});
+  session.send(Input{.kind = InputKind::Close, .window = input.window});
   session.wait_ended(std::chrono::seconds(10));
 }
+
+void BM_EventToDrawnAnswer(benchmark::State& state) {
+  round_trip(state, counter_window, Input{.kind = InputKind::Press, .control = 1});
+}
 BENCHMARK(BM_EventToDrawnAnswer)->UseRealTime();
+
+void BM_EventToDrawnAnswer_Browse(benchmark::State& state) {
+  round_trip(state, browse_window,
+             Input{.kind = InputKind::Key, .control = 1, .number = Key::Down});
+}
+BENCHMARK(BM_EventToDrawnAnswer_Browse)->UseRealTime();
 
 void BM_Baseline_ThreadRoundTrip(benchmark::State& state) {
   std::mutex mutex;
