@@ -17,6 +17,10 @@
 // name gives its bytes as one text (`GLA.CODE() = "1234..."`, `std::string(GLA.CODE())`). The
 // type comes last so that template arguments may hold commas.
 //
+// An old set that shares fields with the current layout shares their list macro instead of
+// repeating it: `#define STT_1_FIELDS(F, G, X) STT_COMMON(F, G, X)`, and the same KeyDecl
+// objects serve every layout whose keys are equal.
+//
 // A record is constructed cleared: numbers and decimals 0, STRING fields blank, CSTRING and
 // PSTRING fields empty. `Name::layout()` (also the constant `NameLayout`) is its Layout; a
 // record's sizeof is its stated size.

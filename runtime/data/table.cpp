@@ -161,7 +161,10 @@ void Table::checkMeta(bool forBuild) {
     throw StorageError{errInvalidDataFile};
   }
   if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driver)) throw StorageError{errInvalidDataFile};
-  if (meta["owner"] != ownerDigest(decl_.owner)) throw StorageError{errAccessDenied};
+  // A file with an owner opens only with its password; a file without one opens whatever the
+  // declaration gives, so the layout decides (an old set without a password under a current
+  // layout with one reads as another layout, not as a refusal).
+  if (!meta["owner"].empty() && meta["owner"] != ownerDigest(decl_.owner)) throw StorageError{errAccessDenied};
   std::size_t expected = schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 2;
   if (meta["layout"] != schema_->layoutSignature() || names.size() != expected) {
     throw StorageError{errInvalidRecordDeclaration};

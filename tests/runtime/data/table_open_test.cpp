@@ -75,6 +75,8 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
       {"other keys", [] { createTable(KErftDecl); }, &KErftOtherKeys, rt::errKeysMustBeRebuilt},
       {"owner password missing", [] { createTable(KErftOwned); }, &KErftDecl, rt::errAccessDenied},
       {"owner password given", [] { createTable(KErftOwned); }, &KErftOwned, 0},
+      {"password for a file without owner", [] { createTable(KErftDecl); }, &KErftOwned, 0},
+      {"password and another layout", [] { createTable(KErftOwned); }, &KErfsAsKErft, rt::errAccessDenied},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
