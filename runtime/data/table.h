@@ -8,11 +8,13 @@
 //
 // Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h), found through the
 // Windows path rules of runtime/sys; MEMORY tables are named in-memory stores; ASCII files are
-// TextFile's (text_file.h), and a Table of that driver answers 80. An open classifies the file: missing 2 (3 when its folder is missing),
-// not a table file or another driver's 36, another record layout 47, other keys 46 (build()
-// then makes them match), a wrong or missing password for a file with an owner 5 (checked
-// first; a file without an owner ignores the declaration's), held by another opener's mode 32,
-// already open on this instance 52. A failed open changes nothing on disk.
+// TextFile's (text_file.h), and a Table of that driver answers 80.
+//
+// An open classifies the file: missing 2 (3 when its folder is missing), not a table file or
+// another driver's 36, another record layout 47, other keys 46 (build() then makes them match),
+// a wrong or missing password for a file with an owner 5 (checked first; a file without an
+// owner ignores the declaration's), held by another opener's access mode 32, already open on
+// this instance 52. A failed open changes nothing on disk.
 //
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
