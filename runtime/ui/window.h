@@ -17,6 +17,18 @@
 // The user's input is applied when its event is taken: text typed into an entry is read through
 // the entry's picture into its variable (or gives a rejected event when it does not fit), a
 // chosen row becomes the list's choice, a press on a check box toggles its variable.
+//
+// Events the run-time gives by itself:
+// - opening: open window, then gained focus; when a window closes, the one below it on its
+//   thread gains the focus; when thread 1's procedure returns, every other window closes down;
+// - keys: an alerted key (of the control or the window) gives the alerted-key event; else a
+//   menu accelerator accepts its item; on a list Up and Down move the choice (new selection) and
+//   scroll up or down at its edges, PgUp and PgDn page, Home and End go to the top and bottom,
+//   a click chooses the row under the pointer, a double-click or Enter accepts the list, a
+//   character key is an alerted key, Ctrl+Right and Ctrl+Left open and close a tree row; Esc and
+//   Alt+F4 close the window; Enter presses the default button;
+// - a tab chosen: tab changing, then new selection on the sheet; a drop list item chosen: new
+//   selection, then accepted.
 #pragma once
 
 #include <deque>

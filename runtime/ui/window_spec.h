@@ -13,8 +13,10 @@
 //       });
 //
 // Controls are numbered in window order from 1: a sheet, then its first tab and the controls
-// on it, then the next tab ...; an option, then its radios; a group, then what it holds. Menu
-// items are numbered -1, -2 ... in their order. Places and sizes are dialog units.
+// on it, then the next tab ...; an option, then its radios; a group, then what it holds. Menus
+// and their items are numbered -1, -2 ... in their order (separators get no number). Places and
+// sizes are dialog units; a prompt or string made with a width or height of 0 takes the size of
+// its text (4 units a character, 8 a line, in proportion to its font size).
 #pragma once
 
 #include <initializer_list>
