@@ -18,7 +18,7 @@ struct Person {
   String<20> name;
 };
 
-struct BrowseFixture : ::testing::Test {
+struct UiBrowseForm : ::testing::Test {
   Queue<Person> people{{queue_field("ID", &Person::id), queue_field("NAME", &Person::name)}};
   std::vector<std::string> log;  // written by the program thread, read once it is idle
   String<20> typed_name;
@@ -89,7 +89,7 @@ struct BrowseFixture : ::testing::Test {
   }
 };
 
-TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
+TEST_F(UiBrowseForm, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   for (Person p : {Person{1, "Ann"}, Person{2, "Bob"}, Person{3, "Cy"}}) people.add(p);
   Headless ui([&] { browse(); });
   EXPECT_EQ(log, (std::vector<std::string>{"515 0", "518 0"}));
@@ -123,7 +123,7 @@ TEST_F(BrowseFixture, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
       << ::testing::PrintToString(log);
 }
 
-TEST_F(BrowseFixture, AcceptAllStopsAtTheControlThatTakesTheFocus) {
+TEST_F(UiBrowseForm, AcceptAllStopsAtTheControlThatTakesTheFocus) {
   Headless ui([&] { form(); });
   ui.press("?OK");
   EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 1 4", "form 1 2"}));
@@ -135,7 +135,7 @@ TEST_F(BrowseFixture, AcceptAllStopsAtTheControlThatTakesTheFocus) {
   EXPECT_TRUE(ui.ended());
 }
 
-TEST_F(BrowseFixture, TypedTextThatDoesNotFitThePictureIsRejected) {
+TEST_F(UiBrowseForm, TypedTextThatDoesNotFitThePictureIsRejected) {
   Headless ui([&] { form(); });
   ui.type("?Age", "old");
   EXPECT_EQ(log.back(), "form 26 3");
@@ -148,7 +148,7 @@ TEST_F(BrowseFixture, TypedTextThatDoesNotFitThePictureIsRejected) {
   EXPECT_EQ(people.get(people.records())->name, "Al");
 }
 
-TEST_F(BrowseFixture, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
+TEST_F(UiBrowseForm, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
   for (Person p : {Person{1, "Ann"}, Person{2, "Bob"}}) people.add(p);
   Headless ui([&] { browse(); });
   ui.choose("?List", 2);

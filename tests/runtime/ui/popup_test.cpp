@@ -14,7 +14,7 @@ std::vector<std::string> numbered(const std::vector<PopupItem>& items) {
   return out;
 }
 
-TEST(Popup, NumbersSkipSeparatorsAndSubmenuTitles) {
+TEST(UiPopup, NumbersSkipSeparatorsAndSubmenuTitles) {
   auto items = parse_popup(
       "Insert|-|Page View{-Only One Page|+First Page Only|-All Pages}|Margins|-|Properties|"
       "Delete|-|-Name1|+Name2|-|}");
@@ -29,7 +29,7 @@ TEST(Popup, NumbersSkipSeparatorsAndSubmenuTitles) {
   EXPECT_TRUE(items[1].separator);
 }
 
-TEST(Popup, GreyedItemsKeepTheirNumberAndAccessLetter) {
+TEST(UiPopup, GreyedItemsKeepTheirNumberAndAccessLetter) {
   auto items = parse_popup("&Insert|~&Change|~&Delete|-|~&Select");
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[1].text, "&Change");
@@ -39,7 +39,7 @@ TEST(Popup, GreyedItemsKeepTheirNumberAndAccessLetter) {
   EXPECT_EQ(find_popup_item(items, 5), nullptr);
 }
 
-TEST(Popup, NestedSubmenus) {
+TEST(UiPopup, NestedSubmenus) {
   auto items = parse_popup("A{B{C|D}|E}|F");
   EXPECT_EQ(numbered(items), (std::vector<std::string>{"1:C", "2:D", "3:E", "4:F"}));
 }

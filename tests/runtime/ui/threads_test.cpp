@@ -54,7 +54,7 @@ void two_threads() {
   worker("First");
 }
 
-TEST(Threads, EachThreadHasItsNumberItsDataAndItsWindow) {
+TEST(UiThreads, EachThreadHasItsNumberItsDataAndItsWindow) {
   Headless ui(two_threads);
   EXPECT_EQ(journal, (std::vector<std::string>{"started 2 from 1"}));
   ASSERT_EQ(ui.windows().size(), 2u);
@@ -67,13 +67,13 @@ TEST(Threads, EachThreadHasItsNumberItsDataAndItsWindow) {
   EXPECT_EQ(ui.window("Second").status(1), "2 on 2");
 }
 
-TEST(Threads, PostReachesAWindowOfAnotherThread) {
+TEST(UiThreads, PostReachesAWindowOfAnotherThread) {
   Headless ui(two_threads);
   ui.window("Second").press("?Tell");
   EXPECT_EQ(journal.back(), "First got 1030 for 3");
 }
 
-TEST(Threads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
+TEST(UiThreads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
   Headless ui(two_threads);
   ui.hold_message();
   ui.window("Second").press("?Ask");
@@ -94,7 +94,7 @@ TEST(Threads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
   EXPECT_EQ(ui.messages()[0].answer, Button::Yes);
 }
 
-TEST(Threads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
+TEST(UiThreads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
   Headless ui(two_threads);
   try {
     ui.window("First").press("?Ask");
@@ -106,7 +106,7 @@ TEST(Threads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
   EXPECT_EQ(journal.back(), "First answered 4");
 }
 
-TEST(Threads, HaltEndsEveryThreadWithItsText) {
+TEST(UiThreads, HaltEndsEveryThreadWithItsText) {
   Headless ui(two_threads);
   ui.window("Second").press("?Stop");
   EXPECT_TRUE(ui.ended());
@@ -114,13 +114,23 @@ TEST(Threads, HaltEndsEveryThreadWithItsText) {
   EXPECT_TRUE(ui.windows().empty());
 }
 
-TEST(Threads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
+TEST(UiThreads, HaltAlsoEndsAThreadWaitingInAMessageBox) {
+  Headless ui(two_threads);
+  ui.hold_message();
+  ui.window("Second").press("?Ask");
+  ui.window("First").press("?Stop");
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(ui.halt_text(), "Stopped by First");
+  EXPECT_EQ(journal.back(), "started 2 from 1");  // the box never answered
+}
+
+TEST(UiThreads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
   Headless ui([] { throw std::runtime_error("no such table"); });
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(ui.halt_text(), "no such table");
 }
 
-TEST(Threads, ANewThreadTakesTheLowestNumberNoRunningThreadHas) {
+TEST(UiThreads, ANewThreadTakesTheLowestNumberNoRunningThreadHas) {
   std::vector<int> numbers;
   Headless ui([&] {
     numbers.push_back(start([] {}));  // ends as soon as it runs
@@ -136,7 +146,7 @@ TEST(Threads, ANewThreadTakesTheLowestNumberNoRunningThreadHas) {
   EXPECT_EQ(ui.window("Third").thread(), 2);
 }
 
-TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
+TEST(UiThreads, HasWindowTellsWhichThreadsHaveOne) {
   std::vector<bool> seen;
   Headless ui([&] {
     int second = start([] { worker("Second"); });
@@ -151,7 +161,7 @@ TEST(Threads, HasWindowTellsWhichThreadsHaveOne) {
   EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
 }
 
-TEST(Threads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
+TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   Headless ui([] {
     journal.clear();
     start([] {
@@ -185,7 +195,7 @@ TEST(Threads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
 
 // Drag and drop: the source serves its drag event (and gives the drop data) before the target
 // gets the drop.
-TEST(Threads, DragAndDropReachesTheSourceBeforeTheTarget) {
+TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
   Headless ui([] {
     journal.clear();
     start([] {

@@ -24,7 +24,7 @@ void run(const WindowSpec& spec, const std::function<void(Window&)>& body) {
   while (w.accept()) body(w);
 }
 
-TEST(Window, ControlsAreNumberedInWindowOrderWithTheirChildren) {
+TEST(UiWindow, ControlsAreNumberedInWindowOrderWithTheirChildren) {
   std::vector<int> numbers;
   Headless ui([&] {
     Window w(window("Order", {0, 0, 100, 100})
@@ -47,7 +47,7 @@ TEST(Window, ControlsAreNumberedInWindowOrderWithTheirChildren) {
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9}));
 }
 
-TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
+TEST(UiWindow, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   std::vector<std::string> seen;
   int toolbox = 0;
   String<7> align = "Right";
@@ -87,7 +87,7 @@ TEST(Window, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   EXPECT_FALSE(w.checked("?Side:L"));
 }
 
-TEST(Window, ControlsOnAHiddenTabTakeNoInput) {
+TEST(UiWindow, ControlsOnAHiddenTabTakeNoInput) {
   Headless ui([&] {
     run(window("Tabs", {0, 0, 100, 100})
             .controls({sheet("?Sheet", {0, 0, 100, 100},
@@ -101,7 +101,7 @@ TEST(Window, ControlsOnAHiddenTabTakeNoInput) {
   EXPECT_THROW(ui.press("?Go"), ScriptError);
 }
 
-TEST(Window, NumberedPropertiesOfWindowsListsAndMenus) {
+TEST(UiWindow, NumberedPropertiesOfWindowsListsAndMenus) {
   std::vector<std::string> got;
   Headless ui([&] {
     Window w(
@@ -129,7 +129,7 @@ TEST(Window, NumberedPropertiesOfWindowsListsAndMenus) {
                                            "1110", "0", "0"}));
 }
 
-TEST(Window, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
+TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   std::vector<int> accepted_items;
   Headless ui([&] {
     run(window("Frame", {0, 0, 300, 200})
@@ -155,7 +155,7 @@ TEST(Window, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   EXPECT_TRUE(ui.ended());
 }
 
-TEST(Window, PopupAnswersTheFlatNumberOfAnEnabledItem) {
+TEST(UiWindow, PopupAnswersTheFlatNumberOfAnEnabledItem) {
   std::vector<int> answers;
   Headless ui([&] {
     run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}),
@@ -175,7 +175,7 @@ TEST(Window, PopupAnswersTheFlatNumberOfAnEnabledItem) {
   EXPECT_EQ(ui.popups()[0][3].items[1].text, "All");
 }
 
-TEST(Window, ControlsMadeAtRunTimeAtChosenNumbers) {
+TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   Headless ui([&] {
     run(window("Canvas", {0, 0, 300, 200})
             .controls({region("?Region", {10, 10, 280, 180}),
@@ -201,7 +201,7 @@ TEST(Window, ControlsMadeAtRunTimeAtChosenNumbers) {
   EXPECT_EQ(ui.active().state().controls.size(), 3u);
 }
 
-TEST(Window, TimerResizeFocusAndSwallowedKeys) {
+TEST(UiWindow, TimerResizeFocusAndSwallowedKeys) {
   std::vector<int> events;
   Headless ui([&] {
     run(window("Fields", {0, 0, 100, 100}).alert(Key::Esc).alert(Key::AltF4).resizable().timer(100),
@@ -218,7 +218,7 @@ TEST(Window, TimerResizeFocusAndSwallowedKeys) {
   EXPECT_TRUE(w.is_open());
 }
 
-TEST(Window, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
+TEST(UiWindow, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
   Font font{"Arial", 10, 0, 400};
   int colour = 0xFF;
   std::vector<bool> confirmed;
@@ -243,7 +243,7 @@ TEST(Window, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
   EXPECT_EQ(colour, 0x00FF00);
 }
 
-TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
+TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   struct Row {
     String<30> name;
     std::int32_t colour, fill, selected_colour, selected_fill, level, total;
@@ -274,7 +274,7 @@ TEST(Window, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   EXPECT_EQ(amount, Decimal::from_text("2000.25"));
 }
 
-TEST(Window, CanvasServices) {
+TEST(UiWindow, CanvasServices) {
   std::vector<std::string> seen;
   Headless ui([&] {
     run(window("Page", {0, 0, 300, 200})
@@ -308,7 +308,7 @@ TEST(Window, CanvasServices) {
                                             "9 50,60 key 2", "13 55,62 key 2", "10 56,63 key 1"}));
 }
 
-TEST(ListFormat, ColumnsReadAsWritten) {
+TEST(UiListFormat, ColumnsReadAsWritten) {
   std::vector<ListColumn> columns =
       parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
   ASSERT_EQ(columns.size(), 2u);
