@@ -26,9 +26,10 @@
 
 namespace rt {
 
-enum class Driver : std::uint8_t { TopSpeed, Btrieve, Memory, Ascii };
+// MsSql (the SQL database kind) is declared and named; its tables do not open yet (80).
+enum class Driver : std::uint8_t { TopSpeed, Btrieve, MsSql, Memory, Ascii };
 
-// "TOPSPEED", "BTRIEVE", "MEMORY", "ASCII".
+// "TOPSPEED", "BTRIEVE", "MSSQL", "MEMORY", "ASCII".
 std::string_view driverName(Driver driver);
 
 enum KeyFlag : unsigned {

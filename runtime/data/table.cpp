@@ -38,6 +38,10 @@ std::string ownerDigest(std::string_view owner) {
   return text;
 }
 
+// The drivers whose tables this class keeps; text files have their own class, and the SQL
+// database kind comes with the issues that need it.
+bool storedInSqlite(Driver driver) { return driver != Driver::Ascii && driver != Driver::MsSql; }
+
 // "?,?,?" for n parameters.
 std::string placeholders(std::size_t n) {
   std::string text;
@@ -51,6 +55,7 @@ std::string_view driverName(Driver driver) {
   switch (driver) {
     case Driver::TopSpeed: return "TOPSPEED";
     case Driver::Btrieve: return "BTRIEVE";
+    case Driver::MsSql: return "MSSQL";
     case Driver::Memory: return "MEMORY";
     case Driver::Ascii: return "ASCII";
   }
@@ -112,7 +117,7 @@ void Table::open(int mode) {
     return;
   }
   run([&] {
-    if (decl_.driver == Driver::Ascii) throw StorageError{errFunctionNotSupported};
+    if (!storedInSqlite(decl_.driver)) throw StorageError{errFunctionNotSupported};
     try {
       if (decl_.driver == Driver::Memory) {
         openMemory();
@@ -222,7 +227,7 @@ void Table::create() {
     return;
   }
   run([&] {
-    if (decl_.driver == Driver::Ascii) throw StorageError{errFunctionNotSupported};
+    if (!storedInSqlite(decl_.driver)) throw StorageError{errFunctionNotSupported};
     if (decl_.driver == Driver::Memory) {
       createMemory();
     } else {

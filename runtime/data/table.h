@@ -8,7 +8,8 @@
 //
 // Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h), found through the
 // Windows path rules of runtime/sys; MEMORY tables are named in-memory stores; ASCII files are
-// TextFile's (text_file.h), and a Table of that driver answers 80.
+// TextFile's (text_file.h), and a Table of that driver answers 80, as one of the MSSQL driver
+// does for now.
 //
 // An open classifies the file: missing 2 (3 when its folder is missing), not a table file or
 // another driver's 36, another record layout 47, other keys 46 (build() then makes them match),

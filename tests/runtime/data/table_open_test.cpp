@@ -22,6 +22,8 @@ inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs", .prefix = "RFS", .
 inline constexpr rt::TableDecl KErftOwned{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
                                           .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
                                           .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftSql{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::MsSql,
+                                        .file = "KERFT.BTV", .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
 inline constexpr rt::TableDecl KErftInMissingFolder{.label = "KErft", .prefix = "RFT", .file = "NOPE\\KERFT.BTV",
                                                     .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
 
@@ -55,6 +57,7 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
   const std::vector<Case> cases = {
       {"missing file", [] {}, &KErftDecl, rt::errFileNotFound},
       {"missing folder", [] {}, &KErftInMissingFolder, rt::errPathNotFound},
+      {"the SQL database kind, not yet kept", [] { createTable(KErftDecl); }, &KErftSql, rt::errFunctionNotSupported},
       {"its own file", [] { createTable(KErftDecl); }, &KErftDecl, 0},
       {"name in other case", [] { createTable(KErftDecl); std::filesystem::rename("KERFT.BTV", "KErft.btv"); },
        &KErftDecl, 0},
