@@ -1,0 +1,135 @@
+// The sign-on: the company picked from the company list, the sign-on record, the refusals.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ledger/location_table.h"
+#include "runtime/data/errors.h"
+#include "runtime/ui/headless.h"
+#include "runtime/ui/window.h"
+#include "suite/varnif32/windows_names.h"
+#include "suite/varnis32/sign_on.h"
+#include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/login_table.h"
+#include "suite/varnix32/memory_table.h"
+#include "tools/fixture/installation_builder.h"
+
+namespace {
+
+using namespace rt::ui;
+
+LocationRecord company(std::string_view code, std::string_view name, std::string_view path) {
+  LocationRecord record;
+  record.CODE = code;
+  record.NAME = name;
+  record.PATH = path;
+  return record;
+}
+
+struct SignOnTest : ::testing::Test {
+  std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::path folder;
+  std::vector<std::int32_t> answers;
+
+  SignOnTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sign_on_XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    std::filesystem::current_path(folder);
+    KEL = zeroedRecord<KelvoRecord>();
+    MEM = zeroedRecord<MemoryRecord>();
+    KLGFN_LOC_FileName = "LOCATION.BTV";
+    KLGFN_LI_FileName = "Login.BTV";
+  }
+  ~SignOnTest() override {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(folder);
+  }
+
+  fixture::InstallationBuilder build(std::span<const LocationRecord> companies) {
+    fixture::InstallationBuilder builder(folder);
+    builder.table(LocationDecl, "LOCATION.BTV", companies).table(LoginDecl, "Login.BTV", std::span<const LoginRecord>{});
+    return builder;
+  }
+
+  // Each press of "?Go" signs on ("?Go") or off ("?Off") with the company list open.
+  std::function<void()> program() {
+    return [this] {
+      Location.open();
+      Window w(window("Test", {0, 0, 100, 40}).controls({button("?Go", "Go", {}), button("?Off", "Off", {})}));
+      w.open();
+      while (w.accept()) {
+        if (accepted() == w.number("?Go")) answers.push_back(VALIDATION("RAPTIQ", Location));
+        if (accepted() == w.number("?Off")) answers.push_back(LOGOFF("RAPTIQ"));
+      }
+    };
+  }
+
+  static std::vector<std::string> signedOn() {
+    LoginRecord record;
+    rt::Table login(LoginDecl, record);
+    login.open();
+    std::vector<std::string> users;
+    for (login.set(), login.next(); rt::errorCode() == 0; login.next()) {
+      users.push_back(record.User.str() + "/" + record.Module.str());
+    }
+    return users;
+  }
+};
+
+TEST_F(SignOnTest, ThePickedCompanyIsSignedOnAndRecordedUntilTheSignOff) {
+  const LocationRecord companies[] = {company("B2", "Beta", "O:\\B2"), company("A1", "Alpha", "O:\\A1")};
+  build(companies);
+  KEL.LastOpenedCompanyCode = "B2";
+  Headless ui(program());
+  ui.press("?Go");
+  EXPECT_EQ(ui.active().title(), "Sign On");
+  EXPECT_EQ(ui.active().rows("?List"), (std::vector<std::vector<std::string>>{{"A1", "Alpha"}, {"B2", "Beta"}}));
+  EXPECT_EQ(ui.active().choice("?List"), 2);
+  ui.active().choose("?List", 1);
+  ui.active().press("?OK");
+  std::string user = KLGETWINUSERNAME();
+  EXPECT_EQ(answers, (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(MEM.CO_CODE, "A1");
+  EXPECT_EQ(MEM.PATH.str(), "O:\\A1");
+  EXPECT_EQ(KEL.LastOpenedCompanyCode, "A1");
+  EXPECT_EQ(signedOn(), (std::vector<std::string>{user + "/RAPTIQ"}));
+
+  ui.press("?Go");  // another company: still one sign-on record
+  ui.active().press("?OK");
+  EXPECT_EQ(signedOn().size(), 1u);
+  ui.press("?Off");
+  ui.press("?Off");
+  EXPECT_EQ(answers, (std::vector<std::int32_t>{1, 1, 1, 1}));
+  EXPECT_TRUE(signedOn().empty());
+}
+
+TEST_F(SignOnTest, AnEmptyListAnswersZero) {
+  build({});
+  Headless ui(program());
+  ui.answer_message(Button::Ok);
+  ui.press("?Go");
+  EXPECT_EQ(ui.messages().at(0).text, "There is no company to sign on to.");
+  EXPECT_EQ(answers, (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(SignOnTest, CancelAndTheInstallationsRefusalAnswerZeroAndRecordNothing) {
+  const LocationRecord companies[] = {company("A1", "Alpha", "O:\\A1")};
+  fixture::InstallationBuilder builder = build(companies);
+  Headless ui(program());
+  ui.press("?Go");
+  ui.active().press("?Cancel");
+  builder.ini("TarvinSystem.INI", "SignOn", "Refuse", "1");
+  ui.answer_message(Button::Ok);
+  ui.press("?Go");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Sign On");
+  EXPECT_EQ(answers, (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(MEM.CO_CODE.view()[0], '\0');
+  EXPECT_TRUE(signedOn().empty());
+}
+
+}  // namespace
