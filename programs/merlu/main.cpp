@@ -1,8 +1,19 @@
-// Entry of the merlu program. Until its start-up exists the program starts and ends cleanly.
-#include <cstdio>
+// Entry of the converter: the data-tool start-up, then its company selection.
+#include "runtime/qt/qt_run.h"
+#include "runtime/sys/command_line.h"
+#include "shell/utility_startup.h"
 
-int main()
-{
-    std::puts("merlu: no windows are built yet");
-    return 0;
+namespace {
+
+// The first window of the program; it has no windows yet and ends at once.
+void SelectCompany() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::setCommandLine(rt::CommandLine(argc, argv));
+  rt::qt::run(argc, argv, [] {
+    shell::UtilityStartup({.name = "MERLU", .iniFile = "Tarvin.INI", .converter = true, .firstProcedure = SelectCompany});
+  });
+  return 0;  // a program that stops with a text ends with status 0 as well
 }

@@ -1,8 +1,19 @@
-// Entry of the ostrav program. Until its start-up exists the program starts and ends cleanly.
-#include <cstdio>
+// Entry of the ledger checker: the data-tool start-up, then its frame.
+#include "runtime/qt/qt_run.h"
+#include "runtime/sys/command_line.h"
+#include "shell/utility_startup.h"
 
-int main()
-{
-    std::puts("ostrav: no windows are built yet");
-    return 0;
+namespace {
+
+// The first window of the program; it has no windows yet and ends at once.
+void Main() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::setCommandLine(rt::CommandLine(argc, argv));
+  rt::qt::run(argc, argv, [] {
+    shell::UtilityStartup({.name = "OSTRAV", .iniFile = "TarvinUtil.INI", .converter = false, .firstProcedure = Main});
+  });
+  return 0;  // a program that stops with a text ends with status 0 as well
 }
