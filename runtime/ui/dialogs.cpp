@@ -6,7 +6,10 @@
 namespace rt::ui {
 namespace {
 
-// Shows the asking thread's window as it is now, then asks.
+int lowest_button(int buttons) { return buttons & -buttons; }
+
+}  // namespace
+
 DialogAnswer ask(DialogRequest request) {
   ProgramThread& thread = Session::this_thread();
   if (!thread.windows.empty()) {
@@ -16,10 +19,6 @@ DialogAnswer ask(DialogRequest request) {
   }
   return Session::current().ask(std::move(request));
 }
-
-int lowest_button(int buttons) { return buttons & -buttons; }
-
-}  // namespace
 
 int message(std::string_view text, std::string_view caption, std::string_view icon, int buttons,
             int default_button) {

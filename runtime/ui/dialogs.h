@@ -10,6 +10,10 @@
 
 namespace rt::ui {
 
+// Shows the asking thread's top window as it is now, names it the owner of the request, asks the
+// front and waits for the answer. The dialogs below and Window::popup ask through it.
+DialogAnswer ask(DialogRequest request);
+
 // A message box; "|" in `text` starts a new line. Answers the button pressed (Button::Ok ...).
 // With no buttons given the box has OK; a default button that is not among them is the first.
 int message(std::string_view text, std::string_view caption = "",

@@ -5,10 +5,24 @@
 
 #include "runtime/base/text.h"
 #include "runtime/ui/control_kinds.h"
+#include "runtime/ui/dialogs.h"
 #include "runtime/ui/popup.h"
 #include "runtime/ui/session.h"
 
 namespace rt::ui {
+namespace {
+
+// The menu item numbered `number` among `items` and their submenus (const or not).
+template <class Items>
+auto find_in(Items& items, int number) -> decltype(items.data()) {
+  for (auto& item : items) {
+    if (item.number == number && !item.separator) return &item;
+    if (auto found = find_in(item.items, number)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 Window::Window(const WindowSpec& spec)
     : session_(Session::current()), thread_(Session::this_thread().number), props_(spec.props) {
@@ -60,21 +74,8 @@ const Window::Control* Window::find(int number) const {
   return it == controls_.end() ? nullptr : &it->second;
 }
 
-namespace {
-template <class Item>
-Item* find_in(std::vector<Item>& items, int number) {
-  for (Item& item : items) {
-    if (item.number == number && !item.separator) return &item;
-    if (Item* found = find_in(item.items, number)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 MenuItem* Window::find_menu(int number) { return find_in(props_.menus, number); }
-const MenuItem* Window::find_menu(int number) const {
-  return find_in(const_cast<std::vector<MenuItem>&>(props_.menus), number);
-}
+const MenuItem* Window::find_menu(int number) const { return find_in(props_.menus, number); }
 
 std::vector<int> Window::children(int parent, ControlType type) const {
   std::vector<int> result;
@@ -100,8 +101,7 @@ int Window::last_control() const { return controls_.empty() ? 0 : controls_.rbeg
 void Window::open() {
   if (open_) return;
   ProgramThread& thread = Session::this_thread();
-  if (thread.number != thread_)
-    throw std::logic_error("a window is used on the thread that made it");
+  if (thread.number != thread_) throw std::logic_error("a window opens on the thread that made it");
   if (!thread.windows.empty()) thread.windows.back()->block(true);
   id_ = session_.add_window(thread_);
   thread.windows.push_back(this);
@@ -252,7 +252,9 @@ void Window::unhide(int first, int last) {
 }
 
 void Window::alert(int key, int control) {
-  std::vector<int>& keys = control == 0 ? props_.alerts : find(control)->state.alerts;
+  Control* c = find(control);
+  if (control != 0 && !c) return;
+  std::vector<int>& keys = c ? c->state.alerts : props_.alerts;
   if (std::count(keys.begin(), keys.end(), key) == 0) keys.push_back(key);
 }
 
@@ -288,13 +290,11 @@ int Window::choice(int control) const {
 }
 
 int Window::popup(std::string_view menu, std::optional<Point> at) {
-  flush();
   DialogRequest request;
   request.kind = DialogKind::Popup;
-  request.owner = id_;
   request.menu = parse_popup(menu);
   request.at = at ? *at : Session::this_thread().mouse;
-  int chosen = session_.ask(request).button;
+  int chosen = ask(request).button;
   const PopupItem* item = find_popup_item(request.menu, chosen);
   return item && !item->disabled ? chosen : 0;
 }
@@ -320,9 +320,21 @@ int Window::create(int number, const ControlSpec& spec, int parent) {
 
 void Window::destroy(int first, int last) {
   if (last < first) last = first;
-  for (auto it = controls_.lower_bound(first); it != controls_.end() && it->first <= last;) {
-    uses_.erase(upper(it->second.state.use));
-    it = controls_.erase(it);
+  std::vector<int> doomed;
+  for (auto it = controls_.lower_bound(first); it != controls_.end() && it->first <= last; ++it) {
+    doomed.push_back(it->first);
+  }
+  // What stands on a destroyed control (the tabs of a sheet, the controls on a tab) goes too.
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    for (const auto& [number, c] : controls_) {
+      if (c.state.parent == doomed[i] && std::count(doomed.begin(), doomed.end(), number) == 0) {
+        doomed.push_back(number);
+      }
+    }
+  }
+  for (int number : doomed) {
+    uses_.erase(upper(controls_.at(number).state.use));
+    controls_.erase(number);
   }
 }
 

@@ -51,11 +51,12 @@ struct UiFrontContract : ::testing::Test {
 TEST_F(UiFrontContract, AChangeCarriesOnlyWhatChanged) {
   session.start([] {
     int count = 0;
-    Window w(window("Counter", {0, 0, 100, 40}).controls({
-        button("?Press", "Press", {4, 4, 40, 14}),
-        string("?Count", "0", {50, 4, 40, 10}),
-        entry("?Copy", "@n3", {50, 20, 40, 10}).use(count),
-    }));
+    Window w(window("Counter", {0, 0, 100, 40})
+                 .controls({
+                     button("?Press", "Press", {4, 4, 40, 14}),
+                     string("?Count", "0", {50, 4, 40, 10}),
+                     entry("?Copy", "@n3", {50, 20, 40, 10}).use(count),
+                 }));
     w.open();
     while (w.accept()) {
       if (accepted() == 1) w.set_prop(2, Prop::Text, ++count);

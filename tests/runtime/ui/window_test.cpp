@@ -188,7 +188,11 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
                        string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
             }
           }
-          if (accepted() == w.number("?Wipe")) w.destroy(50001, 50003);
+          if (accepted() == w.number("?Draw")) {
+            w.create(50010, group("?Box", "Box", {100, 100, 50, 50}));
+            w.create(60000, string("?Inside", "inside", {110, 110, 30, 8}), 50010);
+          }
+          if (accepted() == w.number("?Wipe")) w.destroy(50001, 50010);  // and what is on 50010
         });
   });
   ui.press("?Draw");
@@ -196,7 +200,8 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   for (const ControlState& c : ui.active().state().controls) {
     if (c.number > 50000) texts.push_back(std::to_string(c.number) + " " + c.text);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3",
+                                             "50010 Box", "60000 inside"}));
   ui.press("?Wipe");
   EXPECT_EQ(ui.active().state().controls.size(), 3u);
 }
