@@ -27,7 +27,7 @@ std::vector<Shot> shots(const Desktop& desktop) {
   std::vector<Shot> result;
   for (QWidget* w : widgets) {
     if (!w->isWindow() || !w->isVisible()) continue;
-    bool titled = !(w->windowFlags() & Qt::Popup) && (w->windowType() != Qt::Popup);
+    bool titled = w->windowType() != Qt::Popup;
     int title = titled ? title_bar_height() : 0;
     QRect at = w->geometry().adjusted(0, -title, 0, 0);
     result.push_back(Shot{at, w->grab(), w->windowTitle(), title});

@@ -112,6 +112,7 @@ WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowVie
   QObject::connect(&timer_, &QTimer::timeout, shell_, [this] { send(ui::Input{.kind = ui::InputKind::Timer}); });
   applying_ = true;
   for (const ui::ControlState& c : state.controls) show_control(c);
+  show_stacking();
   show_props(state.props, true);
   show_places();
   show_visibility();
@@ -197,11 +198,7 @@ void WindowView::change(const ui::WindowChange& change) {
       }
     }
   }
-  if (added) {
-    for (auto& [number, c] : controls_) {
-      if (QWidget* w = c.view->widget()) w->raise();
-    }
-  }
+  if (added) show_stacking();
   if (change.props) show_props(*change.props, false);
   if (added || !change.removed.empty()) show_places();
   show_visibility();
@@ -237,6 +234,22 @@ void WindowView::show_control(const ui::ControlState& state) {
     w->setPalette(palette);
   }
   if (moved || w->geometry().isEmpty()) place(state, *w);
+}
+
+// Controls stack in window order, the later above; sheets, groups, options, panels and boxes lie
+// below every other control, as backgrounds of the controls drawn on them.
+void WindowView::show_stacking() {
+  auto background = [](ui::ControlType type) {
+    return type == ui::ControlType::Sheet || type == ui::ControlType::Group || type == ui::ControlType::Option ||
+           type == ui::ControlType::Panel || type == ui::ControlType::Box;
+  };
+  for (auto& [number, c] : controls_) {
+    if (QWidget* w = c.view->widget()) w->raise();
+  }
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    QWidget* w = it->second.view->widget();
+    if (w && background(it->second.state.type)) w->lower();
+  }
 }
 
 void WindowView::place(const ui::ControlState& state, QWidget& widget) const {

@@ -86,6 +86,7 @@ class WindowView {
   void show_props(const ui::WindowProps& props, bool first);
   void show_control(const ui::ControlState& state);
   void show_places();
+  void show_stacking();
   void show_geometry();
   void show_visibility();
   void place(const ui::ControlState& state, QWidget& widget) const;
