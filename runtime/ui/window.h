@@ -38,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/ui/events.h"
@@ -111,7 +112,7 @@ class Window {
     int mouse_row = 0;
     bool natural_width = false;  // a text control made without a size: sized by its text
     bool natural_height = false;
-    std::map<int, std::string> other = {};  // properties the run-time does not know
+    std::map<std::pair<int, int>, std::string> other = {};  // unknown ones, by (property, index)
   };
   struct Ready {
     int event = 0;
@@ -174,7 +175,8 @@ class Window {
   std::map<int, Control> controls_;
   std::map<std::string, int> uses_;  // upper-case use name to number
   std::map<int, MenuAction> actions_;
-  std::map<int, std::string> other_;  // window properties the run-time does not know
+  // Properties the run-time does not know, by (0 for the window or a menu item's number, property).
+  std::map<std::pair<int, int>, std::string> other_;
   std::deque<Ready> ready_;
   bool accept_all_ = false;
   int accept_all_at_ = 0;

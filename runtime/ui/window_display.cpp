@@ -75,6 +75,7 @@ void Window::refresh(Control& c) {
     s.rows = list_rows(c);
     if (c.binding && s.drop > 0) {
       std::string value = c.binding->get().as_text();
+      s.choice = 0;  // the item that holds the bound value, if any
       for (std::size_t i = 0; i < s.rows.size(); ++i) {
         if (!s.rows[i].cells.empty() && equal_text(s.rows[i].cells[0].text, value))
           s.choice = static_cast<int>(i) + 1;

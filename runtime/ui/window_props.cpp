@@ -29,7 +29,7 @@ std::string Window::prop(int control, Prop p, int index) const {
     if (p == Prop::Text) return item->text;
     if (p == Prop::Disabled) return flag(item->disabled);
     if (p == Prop::Checked) return flag(item->checked);
-    auto it = other_.find(control * 0x10000 - static_cast<int>(p));
+    auto it = other_.find({control, static_cast<int>(p)});
     return it == other_.end() ? std::string() : it->second;
   }
   const Control* c = find(control);
@@ -57,7 +57,7 @@ void Window::set_prop(int control, Prop p, std::string_view value, int index) {
     else if (p == Prop::Checked)
       item->checked = read_flag(value);
     else
-      other_[control * 0x10000 - static_cast<int>(p)] = value;
+      other_[{control, static_cast<int>(p)}] = value;
     return;
   }
   if (Control* c = find(control)) {
@@ -112,7 +112,7 @@ std::string Window::control_prop(const Control& c, Prop p, int index) const {
       return items;
     }
     default: {
-      auto it = c.other.find(static_cast<int>(p) * 0x100 + index);
+      auto it = c.other.find({static_cast<int>(p), index});
       return it == c.other.end() ? std::string() : it->second;
     }
   }
@@ -177,7 +177,7 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
     case Prop::MouseRow:
     case Prop::Rows: return;
     case Prop::Choice: s.choice = std::max(n, 0); return;
-    default: c.other[static_cast<int>(p) * 0x100 + index] = value; return;
+    default: c.other[{static_cast<int>(p), index}] = value; return;
   }
 }
 
@@ -202,7 +202,7 @@ std::string Window::window_prop(Prop p) const {
     case Prop::Timer: return to_text(static_cast<std::int64_t>(props_.timer));
     case Prop::AcceptAll: return flag(accept_all_);
     default: {
-      auto it = other_.find(static_cast<int>(p));
+      auto it = other_.find({0, static_cast<int>(p)});
       return it == other_.end() ? std::string() : it->second;
     }
   }
@@ -229,7 +229,7 @@ void Window::set_window_prop(Prop p, std::string_view value) {
     case Prop::Timer: props_.timer = std::max(n, 0); return;
     case Prop::Type:
     case Prop::AcceptAll: return;
-    default: other_[static_cast<int>(p)] = value; return;
+    default: other_[{0, static_cast<int>(p)}] = value; return;
   }
 }
 
