@@ -237,7 +237,7 @@ void Headless::hold_message() {
 void Headless::answer_held(int button) {
   {
     std::lock_guard lock(front_->mutex);
-    if (front_->held.empty()) throw ScriptError("no message box is held open");
+    if (front_->held.empty()) throw ScriptError("no dialog is held open");
     DialogRequest request = front_->held.front();
     front_->held.erase(front_->held.begin());
     front_->give(request, DialogAnswer{.button = button});

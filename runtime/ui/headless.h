@@ -117,8 +117,9 @@ class Headless {
 
   // Answers for the dialogs to come, each taken by the next dialog of its kind.
   void answer_message(int button);
-  void hold_message();           // the next message box stays open until answer_held
-  void answer_held(int button);  // answers the oldest held message box
+  void hold_message();  // the next message box stays open until answer_held
+  // Answers the oldest dialog held open: by hold_message, or one that came unexpected.
+  void answer_held(int button);
   void answer_popup(int item);
   void answer_font(std::optional<Font> font);  // nullopt: cancelled
   void answer_colour(std::optional<int> colour);
