@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "runtime/qt/desktop.h"
+#include "runtime/qt/drag_drop.h"
 #include "runtime/qt/keys.h"
 #include "runtime/qt/look.h"
 #include "runtime/qt/menu_bar.h"
@@ -233,6 +234,7 @@ void WindowView::show_control(const ui::ControlState& state) {
     }
     w->setPalette(palette);
   }
+  show_drag_drop(*this, state, *w);
   if (moved || w->geometry().isEmpty()) place(state, *w);
 }
 
@@ -387,9 +389,8 @@ void WindowView::show_geometry() {
   QRect area = sub_ ? sub_->mdiArea()->viewport()->rect()
                : shell_->parentWidget() ? shell_->parentWidget()->window()->geometry()
                : QApplication::primaryScreen()->availableGeometry();
-  QPoint at = props_.centred ? area.center() - QPoint(out->width() / 2, out->height() / 2) : r.topLeft();
-  if (props_.centred && !sub_ && shell_->parentWidget()) at = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
-  out->move(at);
+  QPoint centre = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
+  out->move(props_.centred ? centre : r.topLeft());
   if (props_.maximised) {
     out->showMaximized();
   } else if (props_.minimised) {
@@ -444,6 +445,15 @@ void WindowView::leave_frame() {
   applying_ = true;
   show_geometry();
   applying_ = false;
+}
+
+void WindowView::dropped(ui::WindowId source, int source_control, int target_control, const QPoint& global) {
+  desktop_.send(ui::Input{.kind = ui::InputKind::Drop,
+                          .window = source,
+                          .control = source_control,
+                          .mouse = client_point(global),
+                          .target = id_,
+                          .target_control = target_control});
 }
 
 void WindowView::activate() {

@@ -80,6 +80,9 @@ class WindowView {
   void user_moved();
   void user_closed();
   void user_activated();
+  // Called by a control of this window on which the user dropped what he dragged from a control
+  // of `source`, at a point on the screen.
+  void dropped(ui::WindowId source, int source_control, int target_control, const QPoint& global);
 
  private:
   void build_shell(WindowView* frame);

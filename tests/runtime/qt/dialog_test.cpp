@@ -122,5 +122,24 @@ TEST_F(DialogTest, ColourAndFontDialogsAnswerWhatWasChosen) {
   EXPECT_EQ(font.face, "Arial");
 }
 
+TEST_F(DialogTest, ThePrinterSetUpAnswersWhetherItWasConfirmed) {
+  std::vector<bool> confirmed;
+  start([&] {
+    Window w(window("Main", {0, 0, 100, 60}).controls({button("?Setup", "Setup", {4, 4, 40, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?Setup")) confirmed.push_back(printer_setup());
+    }
+  });
+  click(control("Main", "?Setup"));
+  settle();
+  auto* setup = open_dialog<QDialog>();
+  ASSERT_NE(setup, nullptr);
+  setup->reject();
+  settle();
+  EXPECT_TRUE(run_->desktop().dialogs().empty());
+  EXPECT_EQ(confirmed, std::vector<bool>{false});
+}
+
 }  // namespace
 }  // namespace rt::qt

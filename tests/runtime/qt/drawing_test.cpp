@@ -18,6 +18,7 @@
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
 #include "runtime/qt/look.h"
+#include "runtime/ui/dialogs.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
@@ -196,6 +197,21 @@ TEST_F(DrawingTest, FramesHoldTheirChildrenAndTreesShowTheirLevels) {
   EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole + 3).toInt(), 2);
   EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole + 4).toInt(), 0);
   EXPECT_EQ(table->item(2, 0)->data(Qt::UserRole + 4).toInt(), 1);
+}
+
+TEST_F(DrawingTest, TheFramesControlsStandAboveItsAreaAndAWaitCursorShowsOnItsThreadsWindows) {
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame().controls({button("?New", "New", {2, 2, 30, 12})}));
+    frame.open();
+    set_wait_cursor(true);
+    while (frame.accept()) {
+    }
+  });
+  WindowView& f = view("Tools");
+  QWidget* button = control("Tools", "?New");
+  EXPECT_EQ(button->geometry(), f.units().rect({2, 2, 30, 12}));
+  EXPECT_LE(button->mapTo(f.shell(), QPoint(0, button->height())).y(), f.mdi_area()->mapTo(f.shell(), QPoint()).y());
+  EXPECT_EQ(f.outer()->cursor().shape(), Qt::WaitCursor);
 }
 
 }  // namespace

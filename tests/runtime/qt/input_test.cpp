@@ -15,8 +15,12 @@
 #include "runtime/base/queue.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/prop.h"
+#include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "runtime/qt/drag_drop.h"
 #include "tests/runtime/qt/qt_fixture.h"
+
+#include <QMimeData>
 
 namespace rt::qt {
 namespace {
@@ -183,6 +187,20 @@ TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
   EXPECT_TRUE(run_->ended());
 }
 
+TEST_F(InputTest, TheTimerTicksWhileTheWindowIsOpen) {
+  int ticks = 0;
+  start([&] {
+    Window w(window("Clock", {0, 0, 60, 30}).timer(2));
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::Timer) ++ticks;
+    }
+  });
+  QTest::qWait(150);
+  settle();
+  EXPECT_GE(ticks, 2);
+}
+
 TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
   start([&] {
     Window browse(window("Browse", {0, 0, 120, 60}).controls({button("?Insert", "&Insert", {4, 4, 40, 14})}));
@@ -232,6 +250,70 @@ TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBack) {
   QTest::qWait(200);  // moves and resizes are gathered before they are reported
   settle();
   EXPECT_EQ(read, (Rect{30, 20, 120, 76}));
+
+  outer->showMaximized();
+  QTest::qWait(200);
+  settle();
+  EXPECT_EQ(view("Sized").props().at, (Rect{30, 20, 120, 76}));  // kept for when it is restored
+  EXPECT_TRUE(view("Sized").props().maximised);
+}
+
+TEST_F(InputTest, PlaceSizeAndStateSetByTheProgramAreShown) {
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame());
+    frame.open();
+    Window w(window("Sized", {10, 10, 100, 60}).mdi().resizable().controls({button("?Go", "Go", {4, 4, 30, 14})}));
+    w.open();
+    int presses = 0;
+    while (w.accept()) {
+      if (accepted() != w.number("?Go")) continue;
+      if (++presses == 1) {
+        w.set_prop(0, Prop::X, 40);
+        w.set_prop(0, Prop::Width, 140);
+      } else {
+        w.set_prop(0, Prop::Maximised, 1);
+      }
+    }
+  });
+  WindowView& v = view("Sized");
+  click(control("Sized", "?Go"));
+  settle();
+  EXPECT_EQ(v.outer()->pos(), v.units().point({40, 10}));
+  EXPECT_EQ(v.shell()->centralWidget()->width(), v.units().x(140));
+  click(control("Sized", "?Go"));
+  settle();
+  EXPECT_TRUE(v.outer()->isMaximized());
+}
+
+TEST_F(InputTest, ADropOnAWindowOfAnotherThreadReachesBothThreads) {
+  start([&] {
+    Window source(window("Fields", {0, 0, 100, 80}).controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").drag("FIELD")}));
+    source.open();
+    ui::start([&] {
+      Window page(window("Page", {120, 0, 200, 150}).controls({region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
+      page.open();
+      while (page.accept()) {
+        if (event() == Event::Drop) {
+          log_.push_back("drop " + std::to_string(field()) + " " + drag_id() + " at " + std::to_string(mouse().x) + "," +
+                         std::to_string(mouse().y));
+        }
+      }
+    });
+    while (source.accept()) {
+      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + drag_id());
+    }
+  });
+  QWidget* page = control("Page", "?Page");
+  QMimeData data;
+  data.setData(drag_format, QByteArray::number(static_cast<qulonglong>(view("Fields").id())) + " 1");
+  QDragEnterEvent enter(QPoint(20, 16), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 16), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &drop);
+  settle();
+  ui::Point at = view("Page").client_point(page->mapToGlobal(QPoint(20, 16)));
+  EXPECT_EQ(log_, (std::vector<std::string>{"drag 1 FIELD", "drop 1 FIELD at " + std::to_string(at.x) + "," + std::to_string(at.y)}));
 }
 
 }  // namespace
