@@ -139,4 +139,32 @@ TEST_F(RecordWriterTest, ADuplicateKeyNamesTheTableAndADeleteRemovesTheRecord) {
   EXPECT_EQ(storedName(2), "(none)");
 }
 
+TEST_F(RecordWriterTest, ARecordDeletedElsewhereIsNotFoundAgainAndNothingElseIsDeleted) {
+  std::vector<std::int32_t> answers;
+  int step = 0;
+  Headless ui(shelltest::onPress([&] {
+    if (++step == 1) return readWatched(2);
+    answers.push_back(DeleteRecordRFT());
+  }));
+  ui.press("?Go");
+  shelltest::OtherStation other([](const std::function<void()>&) {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open();
+    record.SysID = 2;
+    table.get(RFT_K__);
+    table.erase();
+    return rt::errorCode();
+  });
+  ASSERT_EQ(other.wait(), 0);
+  ui.answer_message(Button::Ok);
+  ui.press("?Go");
+  EXPECT_EQ(answers, (std::vector<std::int32_t>{1}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Delete Operation Error");
+  EXPECT_EQ(ui.messages()[0].text,
+            "An error (Record Not Found (35)) was experienced when attempting to delete a record from the file KErft.");
+  EXPECT_EQ(storedName(1), "Orders");
+}
+
 }  // namespace
