@@ -146,7 +146,6 @@ class Frame {
         if (!initialised_) initialise();
         break;
       case Event::GainFocus:
-        forceRefresh_ = true;
         if (!initialised_) {
           initialise();
         } else {
@@ -155,10 +154,7 @@ class Frame {
         break;
       case Event::Timer: onTimer(); break;
       case Event::Sized: post(Event::Refresh); break;
-      case Event::Refresh:
-        forceRefresh_ = true;
-        refresh();
-        break;
+      case Event::Refresh: refresh(); break;
       case Event::CloseWindow:
       case Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
@@ -176,7 +172,6 @@ class Frame {
   void refresh() {
     if (window_.prop_number(0, Prop::AcceptAll) != 0) return;
     window_.display();
-    forceRefresh_ = false;
   }
 
   void onTimer() {
@@ -229,7 +224,7 @@ class Frame {
     }
     UnregisterWindow(instance_);
     if (signOn_ == 1 && LOGOFF(program_.name) == 1) signOn_ = 0;
-    GlobalResponse = localResponse_;
+    GlobalResponse = request::RequestCancelled;
   }
 
   const ShellProgram& program_;
@@ -239,8 +234,6 @@ class Frame {
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;
   rt::String<5> shownCompany_;
-  std::int32_t localResponse_ = 2;
-  bool forceRefresh_ = false;
   bool initialised_ = false;
   bool filesOpened_ = false;
   bool windowOpened_ = false;

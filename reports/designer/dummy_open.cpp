@@ -1,6 +1,7 @@
 #include "reports/designer/dummy_open.h"
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/base/bindings.h"
 #include "runtime/ui/dialogs.h"
@@ -30,7 +31,6 @@ WindowSpec launcherSpec() {
 
 void DummyOpen() {
   rt::BindScope bindings;
-  std::int32_t localResponse = 0;
   Window w(launcherSpec());
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
@@ -55,5 +55,5 @@ void DummyOpen() {
   }
   shell::UnregisterWindow(instance);
   MEM.KLPROCEDURENAME = "Main Menu";
-  GlobalResponse = localResponse == 0 ? request::RequestCancelled : localResponse;
+  GlobalResponse = request::RequestCancelled;
 }

@@ -1,0 +1,568 @@
+#include "shell/templates/browse_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "runtime/base/bindings.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/field_ref.h"
+#include "runtime/ui/dialogs.h"
+#include "shell/standard_warning.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace shell {
+
+using namespace rt::ui;
+
+namespace {
+
+const rt::FieldInfo& fieldOf(const rt::Table& table, const std::string& name) {
+  const rt::FieldInfo* field = table.decl().layout->find(name);
+  if (field == nullptr) throw std::logic_error("no field " + name + " in " + std::string(table.decl().label));
+  return *field;
+}
+
+bool isText(const rt::FieldInfo& field) {
+  return field.kind == rt::FieldKind::String || field.kind == rt::FieldKind::CString ||
+         field.kind == rt::FieldKind::PString;
+}
+
+char firstCapital(const rt::Value& v) {
+  std::string text = v.as_text();
+  return text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+}  // namespace
+
+BrowseList::BrowseList(BrowseListSpec spec, BrowseHost& host)
+    : spec_(std::move(spec)), host_(host), rows_(spec_.fields) {
+  for (const BrowseOrder& order : spec_.orders) {
+    views_.push_back(std::make_unique<rt::View>(*spec_.table, *order.key, order.filter));
+    rangeValues_.emplace_back(order.range.size(), 0);
+    locatorText_.emplace_back();
+    stops_.emplace_back();
+  }
+}
+
+void BrowseList::bindRangeValues() {
+  for (std::size_t o = 0; o < spec_.orders.size(); ++o) {
+    for (std::size_t p = 0; p < spec_.orders[o].range.size(); ++p) {
+      const std::string& name = spec_.orders[o].range[p].boundAs;
+      if (!name.empty()) rt::Bindings::current().bind(name, rangeValues_[o][p]);
+    }
+  }
+}
+
+int BrowseList::control(const std::string& use) const { return use.empty() ? 0 : window_->number(use); }
+
+void BrowseList::attach(Window& window) {
+  window_ = &window;
+  list_ = control(spec_.list);
+  select_ = control(spec_.select);
+  insert_ = control(spec_.insert);
+  change_ = control(spec_.change);
+  remove_ = control(spec_.remove);
+  for (auto& view : views_) view->setReadAhead(static_cast<std::size_t>(pageRows()));
+}
+
+int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_, Prop::Rows)); }
+
+// ---- values by name
+
+rt::Value BrowseList::fieldValue(const std::string& field) const {
+  return rt::FieldRef(fieldOf(*spec_.table, field), spec_.table->record()).get();
+}
+
+void BrowseList::setField(const std::string& field, const rt::Value& value) {
+  rt::FieldRef(fieldOf(*spec_.table, field), spec_.table->record()).set(value);
+}
+
+rt::Value BrowseList::boundValue(const std::string& name) const {
+  const rt::BoundValue* bound = rt::Bindings::current().find(name);
+  return bound ? bound->get() : rt::Value::number(0);
+}
+
+void BrowseList::setBound(const std::string& name, const rt::Value& value) {
+  if (rt::BoundValue* bound = rt::Bindings::current().find(name)) bound->set(value);
+}
+
+// ---- choosing the order
+
+void BrowseList::choose(int order, bool force) {
+  int previous = order_;
+  order_ = order;
+  bool rangeChanged = false;
+  if (order != previous && current().locator == Locator::Incremental) locatorText_[order].clear();
+  std::vector<std::int32_t>& range = rangeValues_[static_cast<std::size_t>(order)];
+  if (order == previous) {
+    for (std::size_t p = 0; p < range.size(); ++p) {
+      if (boundValue(current().range[p].parent).as_number().to_long() != range[p]) rangeChanged = true;
+    }
+  }
+  if (order == previous && !rangeChanged && !force) {
+    if (hasRows()) recordFromRow();
+    return;
+  }
+  for (std::size_t p = 0; p < range.size(); ++p) range[p] = boundValue(current().range[p].parent).as_number().to_long();
+  fetchHighlighted();
+  rewindView();
+  bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
+  if (fromStart) {
+    rows_.clear();
+    reloadPage(Refresh::FromPage);
+    signalNewSelection();
+  } else {
+    locateInView(Locate::ByValue);
+  }
+  if (hasRows()) recordFromRow();
+  buildThumbStops();
+}
+
+// ---- the view
+
+void BrowseList::prepareKey() {
+  for (std::size_t p = 0; p < current().range.size(); ++p) {
+    setField(current().range[p].link, rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+  }
+}
+
+void BrowseList::rewindView() {
+  view().close();
+  prepareKey();
+  view().open();
+  if (rt::errorCode() == 0) view().set();
+  if (rt::errorCode() != 0) ShowWarning(36);
+}
+
+void BrowseList::locateInView(Locate mode) {
+  view().close();
+  std::string position = mode == Locate::ByPosition ? spec_.table->position(*current().key) : std::string{};
+  if (!position.empty()) {
+    highlightedPosition_ = position;
+    spec_.table->reset(*current().key, position);
+  } else {
+    prepareKey();
+    spec_.table->setAt(*current().key);
+  }
+  view().open();
+  if (rt::errorCode() != 0) ShowWarning(36);
+  rows_.clear();
+  fetchRows(1, true, false);
+  reloadPage(notRead_ > 0 ? Refresh::LastPage : Refresh::FromView);
+  signalNewSelection();
+}
+
+void BrowseList::reloadPage(Refresh mode) {
+  set_wait_cursor(true);
+  std::string wanted;
+  if (mode == Refresh::FromView) {
+    wanted = view().position();
+    view().reset(wanted);
+    rows_.clear();
+  } else if (!rows_.empty()) {
+    int at = highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.records()) ? highlighted_
+                                                                                    : static_cast<int>(rows_.records());
+    wanted = rows_.row(static_cast<std::size_t>(at)).position;
+    std::string top = rows_.row(1).position;
+    rows_.clear();
+    view().reset(top);
+  } else {
+    rewindView();
+  }
+  bool forward = mode != Refresh::LastPage;
+  fetchRows(pageRows(), forward, true);
+  if (!wanted.empty() && notRead_ > 0) {
+    if (rows_.empty()) rewindView();
+    fetchRows(notRead_, !forward, true);
+  }
+  int count = static_cast<int>(rows_.records());
+  int entry = control(current().locatorEntry);
+  if (count > 0) {
+    if (entry != 0) window_->enable(entry);
+    highlighted_ = wanted.empty() ? (mode == Refresh::LastPage ? count : 1) : count;
+    for (int r = 1; r <= count && !wanted.empty(); ++r) {
+      if (rows_.row(static_cast<std::size_t>(r)).position == wanted) {
+        highlighted_ = r;
+        break;
+      }
+    }
+    highlight();
+    recordFromRow();
+  } else {
+    clearRecord();
+    if (entry != 0) window_->disable(entry);
+    highlighted_ = 0;
+    highlight();
+  }
+  for (int button : {change_, remove_}) {
+    if (button == 0) continue;
+    count > 0 ? window_->enable(button) : window_->disable(button);
+  }
+  set_wait_cursor(false);
+}
+
+void BrowseList::fetchRows(int count, bool forward, bool addRows) {
+  notRead_ = count;
+  if (failed_) return;
+  std::string start;
+  if (!rows_.empty()) {
+    start = forward ? rows_.row(rows_.records()).position : rows_.row(1).position;
+    view().reset(start);
+  }
+  bool skipFirst = !start.empty();
+  while (notRead_ > 0) {
+    forward ? view().next() : view().previous();
+    int error = rt::errorCode();
+    if (error == rt::errRecordNotAvailable) return endOfData();
+    if (error != 0) {
+      failed_ = true;
+      ShowWarningWithName(35, spec_.table->decl().label);
+      post(Event::CloseWindow);
+      return;
+    }
+    if (skipFirst) {
+      skipFirst = false;
+      if (view().position() == start) continue;
+    }
+    if (addRows) {
+      if (static_cast<int>(rows_.records()) >= pageRows()) rows_.remove(forward ? 1 : rows_.records());
+      forward ? rows_.append(rowFromRecord()) : rows_.prepend(rowFromRecord());
+    }
+    --notRead_;
+  }
+}
+
+void BrowseList::endOfData() {
+  for (std::size_t p = 0; p < current().range.size(); ++p) {
+    setBound(current().range[p].parent, rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+  }
+}
+
+// ---- rows and the record buffer
+
+BrowseRow BrowseList::rowFromRecord() {
+  BrowseRow row;
+  for (const std::string& field : spec_.fields) row.values.push_back(fieldValue(field));
+  row.position = view().position();
+  return row;
+}
+
+void BrowseList::recordFromRow() {
+  if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return;
+  const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
+  for (std::size_t f = 0; f < spec_.fields.size(); ++f) setField(spec_.fields[f], row.values[f]);
+}
+
+void BrowseList::clearRecord() { spec_.table->decl().layout->clear(spec_.table->record()); }
+
+void BrowseList::highlight() { window_->set_prop(list_, Prop::Choice, highlighted_); }
+
+void BrowseList::signalNewSelection() {
+  if (newSelectionPosted_) return;
+  newSelectionPosted_ = true;
+  post(Event::NewSelection, list_);
+}
+
+void BrowseList::fetchHighlighted() {
+  if (rows_.empty()) return;
+  int choice = window_->choice(list_);
+  if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
+  if (highlighted_ < 1) return;
+  spec_.table->watch();
+  spec_.table->reget(rows_.row(static_cast<std::size_t>(highlighted_)).position);
+}
+
+// ---- the thumb
+
+void BrowseList::buildThumbStops() {
+  if (spec_.thumb != ThumbKind::Stops || failed_) return;
+  rt::Table& table = *spec_.table;
+  std::vector<std::byte> kept(table.record(), table.record() + table.decl().layout->size);
+  rt::Value ends[2];
+  for (int end = 0; end < 2; ++end) {
+    rewindView();
+    end == 0 ? view().previous() : view().next();
+    int error = rt::errorCode();
+    if (error != 0) {
+      if (error == rt::errRecordNotAvailable) {
+        endOfData();
+      } else {
+        failed_ = true;
+        ShowWarningWithName(35, table.decl().label);
+        post(Event::CloseWindow);
+      }
+      std::memcpy(table.record(), kept.data(), kept.size());
+      return;
+    }
+    ends[end] = fieldValue(current().orderField);
+  }
+  std::memcpy(table.record(), kept.data(), kept.size());
+  stops_[static_cast<std::size_t>(order_)].build(ends[1], ends[0], isText(fieldOf(table, current().orderField)));
+}
+
+void BrowseList::setScrollBar() {
+  bool full = static_cast<int>(rows_.records()) >= pageRows();
+  window_->set_prop(list_, Prop::VScroll, full ? 1 : 0);
+  const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
+  if (spec_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(fieldValue(current().orderField));
+}
+
+void BrowseList::onThumbDrag() {
+  int p = window_->prop_number(list_, Prop::Thumb);
+  if (p <= 1) return post(Event::ScrollTop, list_);
+  if (p >= ThumbStops::count) return post(Event::ScrollBottom, list_);
+  const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
+  if (spec_.thumb != ThumbKind::Stops || !stops.built()) return;
+  setField(current().orderField, stops.stop(p));
+  locateInView(Locate::ByValue);
+}
+
+// ---- events
+
+bool BrowseList::handle(int event, int field) {
+  if (field == list_ && list_ != 0) {
+    switch (event) {
+      case Event::NewSelection: onNewSelection(); return true;
+      case Event::ScrollUp:
+      case Event::ScrollDown:
+      case Event::PageUp:
+      case Event::PageDown:
+      case Event::ScrollTop:
+      case Event::ScrollBottom: onScroll(event); return true;
+      case Event::AlertKey: onListKey(); return true;
+      case Event::ScrollDrag: onThumbDrag(); return true;
+      default: return true;
+    }
+  }
+  if (event != Event::Accepted || field == 0) return false;
+  int request = field == insert_ ? request::InsertRecord
+              : field == change_ ? request::ChangeRecord
+              : field == remove_ ? request::DeleteRecord
+                                 : 0;
+  if (request == 0) return false;
+  host_.prepareButton();
+  if (request == request::InsertRecord) {
+    spec_.table->dropCurrent();
+    clearRecord();
+    prepareKey();
+  }
+  int answer = runUpdate(request);
+  if (request == request::DeleteRecord && answer == request::RequestCompleted && hasRows()) {
+    rows_.remove(static_cast<std::size_t>(highlighted_));
+  }
+  if (request != request::DeleteRecord && answer == request::RequestCompleted) {
+    locateInView(Locate::ByPosition);
+  } else {
+    reloadPage(Refresh::FromPage);
+  }
+  buildThumbStops();
+  signalNewSelection();
+  window_->select(list_);
+  host_.afterUpdate();
+  return true;
+}
+
+int BrowseList::runUpdate(int request) {
+  view().close();
+  GlobalRequest = request;
+  VCRRequest = 0;
+  int answer = request::RequestCancelled;
+  if (spec_.updateForm) {
+    spec_.updateForm();
+    answer = GlobalResponse;
+  }
+  rewindView();
+  return answer;
+}
+
+void BrowseList::onNewSelection() {
+  newSelectionPosted_ = false;
+  int key = keycode();
+  if (key == Key::MouseRight || key == Key::Apps) {
+    set_keycode(0);
+    return showPopup();
+  }
+  if (rows_.empty()) return;
+  int choice = window_->choice(list_);
+  if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
+  recordFromRow();
+  setScrollBar();
+  if (Key::is_mouse(key)) clearLocator();
+  host_.refreshWindow();
+}
+
+void BrowseList::onScroll(int event) {
+  if (rows_.empty()) return;
+  notRead_ = 0;
+  int count = static_cast<int>(rows_.records());
+  bool up = event == Event::ScrollUp || event == Event::PageUp || event == Event::ScrollTop;
+  switch (event) {
+    case Event::ScrollUp:
+    case Event::ScrollDown:
+      if (up && highlighted_ > 1) {
+        --highlighted_;
+      } else if (!up && highlighted_ < count) {
+        ++highlighted_;
+      } else {
+        fetchRows(1, !up, true);
+      }
+      break;
+    case Event::PageUp:
+    case Event::PageDown:
+      fetchRows(pageRows(), !up, true);
+      count = static_cast<int>(rows_.records());
+      highlighted_ = up ? std::max(1, highlighted_ - notRead_) : std::min(count, highlighted_ + notRead_);
+      break;
+    default:
+      rows_.clear();
+      rewindView();
+      fetchRows(pageRows(), !up, true);
+      highlighted_ = up ? 1 : static_cast<int>(rows_.records());
+      break;
+  }
+  highlight();
+  signalNewSelection();
+  clearLocator();
+  if (spec_.thumb == ThumbKind::Ends) {
+    bool full = static_cast<int>(rows_.records()) >= pageRows();
+    thumb_ = !full ? 0 : notRead_ > 0 ? (up ? 0 : 100) : 50;
+  }
+}
+
+void BrowseList::onListKey() {
+  int key = keycode();
+  if (key == Key::MouseRight || key == Key::Apps) {
+    int row = window_->prop_number(list_, Prop::MouseRow);
+    if (row >= 1 && row <= static_cast<int>(rows_.records())) {
+      highlighted_ = row;
+      highlight();
+      recordFromRow();
+    }
+    onNewSelection();
+    return signalNewSelection();
+  }
+  if (rows_.empty()) {
+    if (key == Key::Insert && insert_ != 0) post(Event::Accepted, insert_);
+    return signalNewSelection();
+  }
+  switch (key) {
+    case Key::MouseLeft2:
+      if (host_.selectMode() && select_ != 0) {
+        post(Event::Accepted, select_);
+      } else if (change_ != 0) {
+        post(Event::Accepted, change_);
+        recordFromRow();
+      }
+      break;
+    case Key::Insert:
+      if (insert_ != 0) post(Event::Accepted, insert_);
+      break;
+    case Key::Delete:
+      if (remove_ != 0) post(Event::Accepted, remove_);
+      break;
+    case Key::CtrlEnter:
+      if (change_ != 0) post(Event::Accepted, change_);
+      break;
+    default:
+      if (current().locator == Locator::Incremental) incrementalLocator(key, keychar());
+      if (current().locator == Locator::Step) stepLocator(keychar());
+      break;
+  }
+  signalNewSelection();
+}
+
+// ---- locators
+
+void BrowseList::putLocatorText() {
+  if (order_ < 0 || current().locator != Locator::Incremental) return;
+  const std::string& text = locatorText_[static_cast<std::size_t>(order_)];
+  bool text_field = isText(fieldOf(*spec_.table, current().orderField));
+  setField(current().orderField, text_field ? rt::Value::text(text) : rt::Value::number(rt::text_to_long(text)));
+}
+
+void BrowseList::clearLocator() {
+  if (order_ < 0 || current().locator != Locator::Incremental) return;
+  locatorText_[static_cast<std::size_t>(order_)].clear();
+  putLocatorText();
+}
+
+void BrowseList::incrementalLocator(int code, int character) {
+  constexpr std::size_t kMaxLocator = 30;
+  std::string& text = locatorText_[static_cast<std::size_t>(order_)];
+  if (code == Key::Backspace) {
+    if (text.empty()) return;
+    text.pop_back();
+  } else {
+    char c = code == Key::Space ? ' ' : static_cast<char>(character);
+    if (c < ' ' || text.size() >= kMaxLocator) return;
+    text = rt::upper(text + c);
+  }
+  putLocatorText();
+  locateInView(Locate::ByValue);
+}
+
+void BrowseList::stepLocator(int character) {
+  if (character <= ' ') return;
+  char c = static_cast<char>(std::toupper(character));
+  std::size_t column =
+      static_cast<std::size_t>(std::find(spec_.fields.begin(), spec_.fields.end(), current().orderField) -
+                               spec_.fields.begin());
+  auto highlightedStartsWith = [&] {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return false;
+    const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
+    rt::Value v = column < row.values.size() ? row.values[column] : fieldValue(current().orderField);
+    return firstCapital(v) == c;
+  };
+  if (highlightedStartsWith()) {
+    if (highlighted_ < static_cast<int>(rows_.records())) {
+      ++highlighted_;
+    } else {
+      fetchRows(1, true, true);
+    }
+    highlight();
+    recordFromRow();
+  }
+  if (highlightedStartsWith()) return;
+  bool text_field = isText(fieldOf(*spec_.table, current().orderField));
+  setField(current().orderField,
+           text_field ? rt::Value::text(std::string(1, c)) : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
+  for (const std::string& field : current().stepClears) {
+    bool clearsText = isText(fieldOf(*spec_.table, field));
+    setField(field, clearsText ? rt::Value::text("") : rt::Value::number(0));
+  }
+  locateInView(Locate::ByValue);
+}
+
+// ---- popup
+
+void BrowseList::showPopup() {
+  bool rows = hasRows();
+  std::string updates = rows ? "&Insert|&Change|&Delete" : "&Insert|~&Change|~&Delete";
+  std::string select = rows && host_.selectMode() ? "&Select" : "~&Select";
+  std::vector<int> buttons;
+  std::string menu;
+  switch (spec_.popup) {
+    case PopupKind::Standard:
+      menu = updates + "|-|" + select;
+      buttons = {insert_, change_, remove_, select_};
+      break;
+    case PopupKind::SelectOnly:
+      menu = select;
+      buttons = {select_};
+      break;
+    case PopupKind::UpdateOnly:
+      menu = updates;
+      buttons = {insert_, change_, remove_};
+      break;
+    case PopupKind::None: return;
+  }
+  int item = window_->popup(menu);
+  if (item >= 1 && item <= static_cast<int>(buttons.size()) && buttons[static_cast<std::size_t>(item - 1)] != 0) {
+    post(Event::Accepted, buttons[static_cast<std::size_t>(item - 1)]);
+  }
+}
+
+}  // namespace shell

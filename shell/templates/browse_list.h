@@ -1,0 +1,174 @@
+// The list of a browse: one table read through a view a page at a time, in one of the sort orders
+// of the window, with its locators, scrolling, thumb, popup, keys and the calls of its update
+// form. Every list window is made from it: the browse procedures (browse_procedure.h) hold one,
+// and a form may hold several child lists (the file type form's fields and report formats).
+//
+// What varies per window is data (BrowseListSpec): the table, the fields the rows keep, the sort
+// orders with their keys, locators and ranges, the kind of thumb and popup, the use names of the
+// list and its buttons, and the update form. What the list needs of the window that holds it is
+// the BrowseHost: its refresh, its step after an update, its button preparation and select mode.
+//
+// Guarantees:
+// - the list queue holds at most one page of rows; every move reads only the records it needs,
+//   found again by position strings, never by counting;
+// - after every reload the highlighted row's displayed fields are in the record buffer (the
+//   buffer is cleared when the list is empty); fetchHighlighted() reads the whole record again,
+//   watched, so that a form's later write detects a change made elsewhere;
+// - a limited order (one with a range) lists only the records whose link fields equal the range
+//   values, taken from the parent names whenever the list is rebuilt; its end of data puts the
+//   range values back into the parent names;
+// - a read error other than end of data shows warning 35 with the table's name and posts the
+//   close-window event; a view that cannot be set or opened shows warning 36 and the list goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/data/table.h"
+#include "runtime/data/view.h"
+#include "runtime/ui/window.h"
+#include "shell/templates/browse_rows.h"
+#include "shell/templates/thumb_stops.h"
+
+namespace shell {
+
+enum class Locator { None, Incremental, Step };
+
+// Thumb: 100 stops over the order field's values, or only the ends (0 at the top, 100 at the
+// bottom, 50 between) after each scroll.
+enum class ThumbKind { Stops, Ends };
+
+// The right-click menu: Insert, Change, Delete and Select; Select alone; Insert, Change and
+// Delete alone; or none.
+enum class PopupKind { Standard, SelectOnly, UpdateOnly, None };
+
+// One link of a limited order: the link field of the list's record must equal the range value,
+// which is taken from the parent name (a bound name: "RFT:SysID") at every rebuild. `boundAs`,
+// when set, binds the range value under that name for the filter ("BRW1::Sort1:Reset:RFT:SysID").
+struct RangePart {
+  std::string parent;
+  std::string link;
+  std::string boundAs;
+};
+
+struct BrowseOrder {
+  const rt::KeyDecl* key = nullptr;
+  std::string orderField;  // the field the locator, locator entry and thumb work on: "RFT:SysID"
+  Locator locator = Locator::None;
+  std::string locatorEntry;             // use name of the locator entry, if the order has one
+  std::vector<std::string> stepClears;  // key fields the step locator clears before it locates
+  std::vector<RangePart> range;         // empty: all records
+  std::string filter;                   // the range expression of a limited order
+};
+
+struct BrowseListSpec {
+  rt::Table* table = nullptr;
+  std::vector<std::string> fields;  // record fields the rows keep, shown ones first: "RFT:SysID"
+  std::vector<BrowseOrder> orders;
+  ThumbKind thumb = ThumbKind::Stops;
+  PopupKind popup = PopupKind::Standard;
+  // Use names of the list and its buttons; an empty name: the window has no such button.
+  std::string list, select, insert, change, remove;
+  // Called for Insert, Change and Delete with GlobalRequest set; none: answered as cancelled.
+  std::function<void()> updateForm;
+};
+
+class BrowseHost {
+ public:
+  virtual ~BrowseHost() = default;
+  virtual bool selectMode() const = 0;
+  // Before any button: the highlighted rows' records read again.
+  virtual void prepareButton() = 0;
+  // The window's refresh (RefreshBrowseWindow, or a form's refresh).
+  virtual void refreshWindow() = 0;
+  // After an update form returned and the list was rebuilt: requests and response back.
+  virtual void afterUpdate() = 0;
+};
+
+class BrowseList {
+ public:
+  BrowseList(BrowseListSpec spec, BrowseHost& host);
+
+  const rt::QueueView& rows() const { return rows_; }
+  // Binds the range values named in the orders (in the caller's scope of bound names).
+  void bindRangeValues();
+  // The window the list lives in; resolves the control numbers.
+  void attach(rt::ui::Window& window);
+
+  // The window's refresh of the list: chooses `order` (0-based) and rebuilds when the order, the
+  // range or `force` call for it; else copies the highlighted row into the record buffer.
+  void choose(int order, bool force);
+  int order() const { return order_; }
+  // The thumb position the window hands to the list control.
+  int thumb() const { return thumb_; }
+  // Puts the current incremental locator's text into the order field.
+  void putLocatorText();
+  // The list's events: new selection, scrolling, alerted keys, thumb drags, and its Insert,
+  // Change, Delete and Select buttons accepted. False when the event is not the list's.
+  bool handle(int event, int field);
+  void fetchHighlighted();
+  bool hasRows() const { return !rows_.empty(); }
+  int listControl() const { return list_; }
+
+ private:
+  enum class Refresh { Idle = 0, FromView = 1, FromPage = 2, LastPage = 4 };
+  enum class Locate { Idle = 0, ByValue = 2, ByPosition = 3 };
+
+  const BrowseOrder& current() const { return spec_.orders.at(static_cast<std::size_t>(order_)); }
+  rt::View& view() { return *views_.at(static_cast<std::size_t>(order_)); }
+  bool limited() const { return !current().range.empty(); }
+  int pageRows() const;
+  int control(const std::string& use) const;
+
+  void rewindView();
+  void prepareKey();
+  void locateInView(Locate mode);
+  void reloadPage(Refresh mode);
+  void fetchRows(int count, bool forward, bool addRows);
+  void endOfData();
+  BrowseRow rowFromRecord();
+  void recordFromRow();
+  void clearRecord();
+  void highlight();
+  void signalNewSelection();
+  void buildThumbStops();
+  void setScrollBar();
+
+  void onNewSelection();
+  void onScroll(int event);
+  void onListKey();
+  void onThumbDrag();
+  void incrementalLocator(int code, int character);
+  void stepLocator(int character);
+  void clearLocator();
+  void showPopup();
+  int runUpdate(int request);  // answers the form's response
+
+  rt::Value fieldValue(const std::string& field) const;
+  void setField(const std::string& field, const rt::Value& value);
+  rt::Value boundValue(const std::string& name) const;
+  void setBound(const std::string& name, const rt::Value& value);
+
+  BrowseListSpec spec_;
+  BrowseHost& host_;
+  BrowseRows rows_;
+  std::vector<std::unique_ptr<rt::View>> views_;
+  rt::ui::Window* window_ = nullptr;
+  int list_ = 0, select_ = 0, insert_ = 0, change_ = 0, remove_ = 0;
+
+  int order_ = -1;  // -1 before the first choice
+  std::vector<std::vector<std::int32_t>> rangeValues_;
+  std::vector<std::string> locatorText_;
+  std::vector<ThumbStops> stops_;
+  int thumb_ = 0;
+  int highlighted_ = 0;
+  int notRead_ = 0;  // rows the last fill did not find
+  std::string highlightedPosition_;
+  bool newSelectionPosted_ = false;
+  bool failed_ = false;  // a read error closes the window: nothing more is read
+};
+
+}  // namespace shell

@@ -1,0 +1,195 @@
+#include "shell/templates/browse_procedure.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "runtime/base/bindings.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/window.h"
+#include "shell/font_scaling.h"
+#include "shell/guarded_open.h"
+#include "shell/window_position.h"
+#include "shell/window_registry.h"
+#include "suite/varnix32/memory_table.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace shell {
+namespace {
+
+using namespace rt::ui;
+
+constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+
+class BrowseProcedure final : public BrowseHost {
+ public:
+  explicit BrowseProcedure(BrowseSpec spec) : spec_(std::move(spec)), list_(spec_.list, *this) {}
+
+  void run();
+
+  bool selectMode() const override { return entryRequest_ == request::SelectRecord; }
+  void prepareButton() override { list_.fetchHighlighted(); }
+  void refreshWindow() override;
+  void afterUpdate() override {
+    response_ = request::RequestCancelled;
+    refreshWindow();
+  }
+
+ private:
+  void open();
+  void close();
+  void take(int event, int field);
+  bool hasIncrementalLocator() const;
+
+  BrowseSpec spec_;
+  BrowseList list_;
+  std::unique_ptr<Window> window_;
+  std::int32_t entryRequest_ = 0;
+  std::int32_t response_ = request::RequestCancelled;
+  bool forceRefresh_ = false;
+  bool initialised_ = false;
+  std::uint16_t instance_ = 0;
+  int sheet_ = 0, select_ = 0, close_ = 0;
+};
+
+void BrowseProcedure::run() {
+  entryRequest_ = GlobalRequest;
+  GlobalRequest = 0;
+  GlobalResponse = 0;
+  if (keycode() == Key::MouseRight) set_keycode(0);
+  open();
+  Window& w = *window_;
+  const std::string status = " " + spec_.procedure;
+  while (w.accept()) {
+    take(event(), field());
+    if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
+  }
+  close();
+}
+
+bool BrowseProcedure::hasIncrementalLocator() const {
+  return std::any_of(spec_.list.orders.begin(), spec_.list.orders.end(),
+                     [](const BrowseOrder& o) { return o.locator == Locator::Incremental; });
+}
+
+void BrowseProcedure::open() {
+  for (rt::Table* table : spec_.tables) OpenTableForUse(*table, 0);
+  if (spec_.bind) spec_.bind();
+  list_.bindRangeValues();
+  window_ = std::make_unique<Window>(spec_.window(list_.rows()));
+  Window& w = *window_;
+  w.open();
+  list_.attach(w);
+  sheet_ = spec_.sheet.empty() ? 0 : w.number(spec_.sheet);
+  select_ = spec_.list.select.empty() ? 0 : w.number(spec_.list.select);
+  close_ = spec_.close.empty() ? 0 : w.number(spec_.close);
+  instance_ = RegisterWindow(spec_.procedure);
+  ScaleWindowFont();
+  if (spec_.afterOpen) spec_.afterOpen();
+  if (select_ != 0) {
+    if (selectMode()) {
+      w.unhide(select_);
+      w.set_prop(select_, Prop::Default, 1);
+      w.enable(select_);
+    } else {
+      w.hide(select_);
+      w.disable(select_);
+    }
+  }
+  RestoreWindowPosition(kPositionIni, spec_.procedure);
+  int list = list_.listControl();
+  for (int key : {Key::MouseLeft2, Key::Apps, Key::MouseRight}) w.alert(key, list);
+  if (hasIncrementalLocator()) {
+    for (int key : {Key::Backspace, Key::Space}) w.alert(key, list);
+  }
+  if (!spec_.list.insert.empty()) {
+    for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter}) w.alert(key, list);
+  }
+}
+
+void BrowseProcedure::close() {
+  for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
+  SaveWindowPosition(kPositionIni, spec_.procedure);
+  window_->close();
+  UnregisterWindow(instance_);
+  MEM.KLPROCEDURENAME = "Main Menu";
+  GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
+}
+
+void BrowseProcedure::refreshWindow() {
+  Window& w = *window_;
+  if (w.prop_number(0, Prop::AcceptAll) != 0) return;
+  int tabs = static_cast<int>(spec_.list.orders.size());
+  int order = sheet_ == 0 ? 0 : w.choice(sheet_) - 1;
+  if (order < 0 || order >= tabs) order = 0;
+  list_.choose(order, forceRefresh_);
+  w.set_prop(list_.listControl(), Prop::Thumb, list_.thumb());
+  list_.putLocatorText();
+  w.display();
+  forceRefresh_ = false;
+}
+
+void BrowseProcedure::take(int event, int field) {
+  Window& w = *window_;
+  switch (event) {
+    case Event::Rejected:
+      beep();
+      w.display(field);
+      w.select(field);
+      return;
+    case Event::OpenWindow:
+      if (!initialised_) refreshWindow();
+      initialised_ = true;
+      w.select(list_.listControl());
+      return;
+    case Event::GainFocus:
+      forceRefresh_ = initialised_;
+      refreshWindow();
+      initialised_ = true;
+      return;
+    case Event::Sized: post(Event::Refresh); return;
+    case Event::Refresh:
+      forceRefresh_ = true;
+      refreshWindow();
+      return;
+    default: break;
+  }
+  if (field != 0 && field == sheet_) {
+    if (event == Event::NewSelection) {
+      refreshWindow();
+      if (spec_.focusListOnTab) w.select(list_.listControl());
+    } else if (event == Event::Accepted || event == Event::TabChanging || event == Event::Selected ||
+               event == Event::Selecting) {
+      refreshWindow();
+    }
+    return;
+  }
+  if (list_.handle(event, field) || event != Event::Accepted || field == 0) return;
+  if (field == select_) {
+    prepareButton();
+    response_ = request::RequestCompleted;
+    return post(Event::CloseWindow);
+  }
+  if (field == close_) {
+    prepareButton();
+    response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
+    return post(Event::CloseWindow);
+  }
+  for (const BrowseButton& button : spec_.buttons) {
+    if (w.number(button.use) != field) continue;
+    prepareButton();
+    button.action();
+    refreshWindow();
+    w.select(list_.listControl());
+  }
+}
+
+}  // namespace
+
+void RunBrowse(BrowseSpec spec) {
+  rt::BindScope scope;
+  BrowseProcedure browse(std::move(spec));
+  browse.run();
+}
+
+}  // namespace shell

@@ -1,0 +1,297 @@
+#include "shell/templates/update_form.h"
+
+#include <cstring>
+
+#include "runtime/base/bindings.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/field_ref.h"
+#include "runtime/ui/dialogs.h"
+#include "shell/font_scaling.h"
+#include "shell/guarded_open.h"
+#include "shell/standard_warning.h"
+#include "shell/window_position.h"
+#include "shell/window_registry.h"
+#include "suite/varnix32/memory_table.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace shell {
+namespace {
+
+using namespace rt::ui;
+
+constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr int kAddAttempts = 3;
+
+}  // namespace
+
+UpdateForm::UpdateForm(FormSpec spec) : spec_(std::move(spec)) {}
+
+std::vector<std::byte> UpdateForm::record() const {
+  const std::byte* at = spec_.table->record();
+  return {at, at + spec_.table->decl().layout->size};
+}
+
+void UpdateForm::setRecord(const std::vector<std::byte>& bytes) {
+  std::memcpy(spec_.table->record(), bytes.data(), bytes.size());
+}
+
+void UpdateForm::run() {
+  callerRequest_ = GlobalRequest;
+  response_ = request::RequestCancelled;
+  refreshLists_ = false;
+  GlobalRequest = 0;
+  GlobalResponse = 0;
+  if (keycode() == Key::MouseRight) set_keycode(0);
+  if (open()) {
+    Window& w = *window_;
+    std::string action = callerRequest_ == request::ViewRecord      ? "View Record"
+                         : callerRequest_ == request::InsertRecord  ? spec_.insertText
+                         : callerRequest_ == request::ChangeRecord  ? spec_.changeText
+                                                                    : std::string{};
+    if (spec_.actionInTitle) w.set_title(action);
+    const std::string status = spec_.status.empty() ? " " + spec_.procedure : spec_.status;
+    while (w.accept()) {
+      take(event(), field());
+      if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
+    }
+  }
+  close();
+}
+
+bool UpdateForm::open() {
+  for (rt::Table* table : spec_.tables) OpenTableForUse(*table, 0);
+  if (spec_.bind) spec_.bind();
+  if (spec_.snap) spec_.snap();
+  saved_ = record();
+  bool closeAtOnce = false;
+  if (callerRequest_ == request::InsertRecord) {
+    if (spec_.primeBeforeNumbering) spec_.primeBeforeNumbering(*this);
+    saved_ = record();
+    response_ = request::RequestCompleted;
+    if (!autoNumber()) return false;
+    closeAtOnce = !added_;
+    response_ = request::RequestCancelled;
+    if (added_ && spec_.primeAfterNumbering) spec_.primeAfterNumbering(*this);
+  }
+  if (callerRequest_ == request::DeleteRecord) {
+    confirmDelete();
+    return false;
+  }
+  ownPosition_ = spec_.table->position(*spec_.primary);
+  window_ = std::make_unique<Window>(spec_.window());
+  Window& w = *window_;
+  w.open();
+  opened_ = true;
+  firstField_ = spec_.firstField.empty() ? 0 : w.number(spec_.firstField);
+  ok_ = w.number(spec_.ok);
+  cancel_ = w.number(spec_.cancel);
+  instance_ = RegisterWindow(spec_.procedure);
+  registered_ = true;
+  ScaleWindowFont();
+  if (spec_.setup) spec_.setup(*this);
+  RestoreWindowPosition(kPositionIni, spec_.procedure);
+  if (closeAtOnce) post(Event::CloseWindow);
+  return true;
+}
+
+// Numbers and adds the new record; false when the user gave numbering up.
+bool UpdateForm::autoNumber() {
+  const rt::FieldInfo& id = *spec_.table->decl().layout->find(spec_.primary->components);
+  while (true) {
+    for (int attempt = 0; attempt < kAddAttempts; ++attempt) {
+      std::int32_t next = 0;
+      if (!numberOnce(next)) return true;
+      setRecord(saved_);
+      rt::FieldRef(id, spec_.table->record()).set(rt::Value::number(next));
+      saved_ = record();
+      spec_.table->add();
+      if (rt::errorCode() == 0) {
+        added_ = true;
+        return true;
+      }
+    }
+    if (ShowWarning(25) != Button::Retry) {
+      response_ = request::RequestCancelled;
+      return false;
+    }
+  }
+}
+
+// The next number: the highest present + 1, or 1 in an empty table. False after a read error,
+// which warning 35 reports.
+bool UpdateForm::numberOnce(std::int32_t& next) {
+  rt::Table& table = *spec_.table;
+  table.set(*spec_.primary);
+  table.previous();
+  int error = rt::errorCode();
+  if (error == rt::errRecordNotAvailable) {
+    next = 1;
+  } else if (error != 0) {
+    ShowWarningWithName(35, table.decl().label);
+    setRecord(saved_);
+    return false;
+  } else {
+    const rt::FieldInfo& id = *table.decl().layout->find(spec_.primary->components);
+    next = rt::FieldRef(id, table.record()).get().as_number().to_long() + 1;
+  }
+  return true;
+}
+
+void UpdateForm::confirmDelete() {
+  if (ShowWarning(32) != Button::Ok) return;
+  while (true) {
+    response_ = request::RequestCancelled;
+    set_wait_cursor(true);
+    std::int32_t result = spec_.erase();
+    set_wait_cursor(false);
+    if (result == 0) {
+      response_ = request::RequestCompleted;
+      return;
+    }
+    if (ShowWarning(18) != Button::Yes) return;
+  }
+}
+
+void UpdateForm::take(int event, int field) {
+  Window& w = *window_;
+  switch (event) {
+    case Event::Rejected:
+      beep();
+      w.display(field);
+      w.select(field);
+      return;
+    case Event::CloseWindow:
+    case Event::CloseDown: return closing();
+    case Event::OpenWindow:
+      if (spec_.onOpenWindow) spec_.onOpenWindow(*this);
+      if (!initialised_) refresh();
+      initialised_ = true;
+      if (firstField_ != 0) w.select(firstField_);
+      if (spec_.focusAtOpen) spec_.focusAtOpen(*this);
+      return;
+    case Event::GainFocus:
+    case Event::Refresh:
+      refreshLists_ = true;
+      return refresh();
+    case Event::Sized: return post(Event::Refresh);
+    case Event::Completed: return complete();
+    default: break;
+  }
+  if (spec_.onEvent && spec_.onEvent(*this, event, field)) return;
+  if (field > 0 && w.prop_number(field, Prop::Type) == static_cast<int>(ControlType::Sheet)) {
+    if (event == Event::Accepted || event == Event::NewSelection || event == Event::TabChanging ||
+        event == Event::Selected || event == Event::Selecting) {
+      refresh();
+    }
+    return;
+  }
+  if (event != Event::Accepted) return;
+  if (field == ok_) {
+    prepareAction();
+    if (callerRequest_ == request::ViewRecord) return;
+    if (callerRequest_ == request::InsertRecord || callerRequest_ == request::ChangeRecord) return w.accept_all();
+    return post(Event::Completed);
+  }
+  if (field == cancel_) {
+    prepareAction();
+    response_ = request::RequestCancelled;
+    post(Event::CloseWindow);
+  }
+}
+
+void UpdateForm::prepareAction() {
+  if (spec_.preAction) spec_.preAction(*this);
+}
+
+void UpdateForm::refresh() {
+  Window& w = *window_;
+  if (w.prop_number(0, Prop::AcceptAll) != 0) return;
+  if (spec_.refresh) spec_.refresh(*this);
+  w.display();
+  refreshLists_ = false;
+}
+
+// The table stands on the form's own record again (a call the form made may have read others),
+// and the buffer keeps what it holds.
+void UpdateForm::standOnOwnRecord() {
+  rt::Table& table = *spec_.table;
+  if (ownPosition_.empty() || table.position(*spec_.primary) == ownPosition_) return;
+  std::vector<std::byte> kept = record();
+  table.reget(*spec_.primary, ownPosition_);
+  setRecord(kept);
+}
+
+void UpdateForm::complete() {
+  if (callerRequest_ != request::InsertRecord && callerRequest_ != request::ChangeRecord) return;
+  if (spec_.beforeWrite) spec_.beforeWrite(*this);
+  standOnOwnRecord();
+  callerRequest_ == request::InsertRecord ? completeInsert() : completeChange();
+}
+
+void UpdateForm::completeInsert() {
+  spec_.table->put();
+  int error = rt::errorCode();
+  if (error == 0) {
+    response_ = request::RequestCompleted;
+    return post(Event::CloseWindow);
+  }
+  if (error == rt::errDuplicateKey) {
+    ShowWarningWithName(24, spec_.primary->name);
+  } else {
+    ShowWarning(14);
+  }
+  if (firstField_ != 0) window_->select(firstField_);
+}
+
+void UpdateForm::completeChange() {
+  while (true) {
+    response_ = request::RequestCancelled;
+    set_wait_cursor(true);
+    std::int32_t result = record() != saved_ ? spec_.put(0) : 0;
+    set_wait_cursor(false);
+    if (result == 0) {
+      response_ = request::RequestCompleted;
+      return post(Event::CloseWindow);
+    }
+    if (result == 1) {
+      int answer = ShowWarning(16);
+      if (answer == Button::Yes) continue;
+      if (answer == Button::No) return post(Event::CloseWindow);
+    }
+    window_->display();
+    if (firstField_ != 0) window_->select(firstField_);
+    return;
+  }
+}
+
+// A cancelled insert removes the record it added, found by the number it was given.
+void UpdateForm::closing() {
+  if (callerRequest_ != request::InsertRecord || response_ != request::RequestCancelled || !added_) return;
+  rt::Table& table = *spec_.table;
+  std::vector<std::byte> edited = record();
+  setRecord(saved_);
+  table.get(*spec_.primary);
+  if (rt::errorCode() == 0) table.erase();
+  setRecord(edited);
+  added_ = false;
+}
+
+void UpdateForm::close() {
+  if (spec_.onClose) spec_.onClose(*this);
+  for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
+  if (opened_) {
+    SaveWindowPosition(kPositionIni, spec_.procedure);
+    window_->close();
+  }
+  if (registered_) UnregisterWindow(instance_);
+  MEM.KLPROCEDURENAME = "Main Menu";
+  GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
+}
+
+void RunUpdateForm(FormSpec spec) {
+  rt::BindScope scope;
+  UpdateForm form(std::move(spec));
+  form.run();
+}
+
+}  // namespace shell

@@ -1,0 +1,122 @@
+// The update form: a window procedure that adds, changes or deletes one record of one table,
+// called on its caller's thread with a request in GlobalRequest. Every form runs RunUpdateForm
+// with its own FormSpec; what a form adds to the shape comes in as hooks.
+//
+// The call: GlobalRequest 1 (insert), 2 (change), 3 (delete) or 6 (view), the record in the
+// thread's buffer (for an insert the values the caller primed), VCRRequest 0. GlobalRequest and
+// GlobalResponse are 0 while the form runs. On return GlobalResponse is 1 when the record was
+// added, changed or deleted and 2 when nothing was done; the buffer holds the record as last
+// written or edited.
+//
+// - Insert: the record gets the primary key's next number (the highest present + 1, 1 in an
+//   empty table) and is added before the window opens; OK writes the user's values over it,
+//   Cancel or the close box delete it again (found by the number it was given, whatever the
+//   buffer holds by then). A read error while numbering shows warning 35 and answers 2; three
+//   failed adds show warning 25, whose Retry tries three more times.
+// - Change: OK writes the record through the table's put function only when it differs from the
+//   copy taken at opening; an unchanged record answers 1 without a write. Warning 16 offers a
+//   retry after a failed write; a record changed by another station shows that station's values
+//   and the form stays open.
+// - Delete: warning 32 asks first; the table's delete function runs with the wait cursor, and
+//   warning 18 offers a retry after a failure. The window is never shown.
+// - View: the window shows the record; OK does nothing.
+//
+// It follows the window conventions: tables through the guarded open with their use counters,
+// a scope of bound names, the thread registry, font scaling, the window position in
+// "TarvinUtil.INI" under the procedure name, and the status text (a blank and the procedure name
+// after every event, "Main Menu" once it closes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/data/table.h"
+#include "runtime/ui/window.h"
+#include "runtime/ui/window_spec.h"
+
+namespace shell {
+
+class UpdateForm;
+
+struct FormSpec {
+  std::string procedure;
+  rt::Table* table = nullptr;
+  const rt::KeyDecl* primary = nullptr;  // numbering and the duplicate-key warning
+  std::string insertText;
+  std::string changeText;
+  bool actionInTitle = true;  // the action text becomes the window's title
+  std::int32_t (*put)(std::uint8_t fromForm) = nullptr;
+  std::int32_t (*erase)() = nullptr;
+  void (*snap)() = nullptr;
+  std::vector<rt::Table*> tables;  // opened in this order, and released in this order
+  std::function<void()> bind;      // binds the record fields and names the form's expressions use
+  std::function<rt::ui::WindowSpec()> window;
+  std::string firstField;  // selected when the window opens and after a failed write
+  std::string ok, cancel;
+  std::string status;  // the status text while it runs; empty: a blank and the procedure name
+
+  // Hooks, each optional.
+  std::function<void(UpdateForm&)> primeBeforeNumbering;  // insert: before the number is taken
+  std::function<void(UpdateForm&)> primeAfterNumbering;   // insert: once the record was added
+  std::function<void(UpdateForm&)> setup;                 // after the window was scaled
+  std::function<void(UpdateForm&)> onOpenWindow;          // the open-window event, before the first refresh
+  std::function<void(UpdateForm&)> focusAtOpen;           // after the first field was selected
+  std::function<void(UpdateForm&)> refresh;               // the form's refresh, before the redisplay
+  std::function<void(UpdateForm&)> preAction;             // before OK, Cancel and every button
+  std::function<void(UpdateForm&)> beforeWrite;           // on completion, before the record is written
+  std::function<void(UpdateForm&)> onClose;               // as the form closes, tables still open
+  // The form's own controls; true when the event was taken.
+  std::function<bool(UpdateForm&, int event, int field)> onEvent;
+};
+
+class UpdateForm {
+ public:
+  explicit UpdateForm(FormSpec spec);
+
+  void run();
+
+  rt::ui::Window& window() { return *window_; }
+  std::int32_t callerRequest() const { return callerRequest_; }
+  std::int32_t response() const { return response_; }
+  void setResponse(std::int32_t response) { response_ = response; }
+  bool refreshLists() const { return refreshLists_; }
+  // The form's refresh: its refresh hook, then every control redisplayed.
+  void refresh();
+  // The pre-action hook, for the form's own buttons.
+  void prepareAction();
+
+ private:
+  bool open();
+  bool autoNumber();
+  bool numberOnce(std::int32_t& next);
+  void confirmDelete();
+  void take(int event, int field);
+  void complete();
+  void completeInsert();
+  void completeChange();
+  void closing();
+  void standOnOwnRecord();
+  void close();
+  std::vector<std::byte> record() const;
+  void setRecord(const std::vector<std::byte>& bytes);
+
+  FormSpec spec_;
+  std::unique_ptr<rt::ui::Window> window_;
+  std::int32_t callerRequest_ = 0;
+  std::int32_t response_ = 2;
+  bool refreshLists_ = false;
+  bool initialised_ = false;
+  bool added_ = false;  // an insert's record was added and is not yet completed
+  bool opened_ = false;
+  bool registered_ = false;
+  std::string ownPosition_;  // the form's record in the primary key, once it has one
+  std::uint16_t instance_ = 0;
+  std::vector<std::byte> saved_;  // the record at opening; after numbering, as added
+  int firstField_ = 0, ok_ = 0, cancel_ = 0;
+};
+
+void RunUpdateForm(FormSpec spec);
+
+}  // namespace shell
