@@ -39,12 +39,9 @@ Desktop::Desktop() { qApp->installEventFilter(this); }
 Desktop::~Desktop() {
   qApp->removeEventFilter(this);
   for (auto& [id, request] : dialogs_) delete request.widget;
-  // Children leave the frame before it goes, so that every view deletes only its own widgets.
-  if (WindowView* f = frame()) {
-    for (auto& [id, view] : windows_) {
-      if (view.get() != f) view->leave_frame();
-    }
-  }
+  // The windows in the frame or above it go before the frame, each with its own widgets.
+  WindowView* f = frame();
+  std::erase_if(windows_, [f](const auto& w) { return w.second.get() != f; });
   windows_.clear();
 }
 

@@ -50,7 +50,11 @@ int run(int argc, char** argv, std::function<void()> main) {
     QApplication::exec();
   }
   if (!shot_file.isEmpty() || !halt_text || halt_text->empty()) return 0;
-  QMessageBox::critical(nullptr, QApplication::applicationName(), to_qt(*halt_text));
+  std::fprintf(stderr, "%s\n", halt_text->c_str());
+  // Without a screen nobody could close the box.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(), to_qt(*halt_text));
+  }
   return 1;
 }
 

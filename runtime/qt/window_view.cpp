@@ -436,10 +436,10 @@ void WindowView::user_activated() {
 }
 
 void WindowView::leave_frame() {
-  if (!sub_) return;
+  if (!sub_ && !shell_->parentWidget()) return;
   QMdiSubWindow* sub = sub_;
   sub_ = nullptr;
-  sub->removeEventFilter(shell_);
+  if (sub) sub->removeEventFilter(shell_);
   shell_->setParent(nullptr, props_.kind == ui::WindowKind::Dialog ? Qt::Dialog : Qt::Window);
   delete sub;
   applying_ = true;

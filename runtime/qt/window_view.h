@@ -52,7 +52,7 @@ class WindowView {
   void change(const ui::WindowChange& change);
   // Brings the window before the user and makes it the active one.
   void activate();
-  // The frame closes: an MDI child becomes a window of its own.
+  // The frame closes: a window in it or above it becomes a window of its own.
   void leave_frame();
 
   // The widget the user sees as the window: the main window, or its MDI sub-window.

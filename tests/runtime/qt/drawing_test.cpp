@@ -19,6 +19,7 @@
 #include "runtime/base/queue.h"
 #include "runtime/qt/look.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
@@ -212,6 +213,37 @@ TEST_F(DrawingTest, TheFramesControlsStandAboveItsAreaAndAWaitCursorShowsOnItsTh
   EXPECT_EQ(button->geometry(), f.units().rect({2, 2, 30, 12}));
   EXPECT_LE(button->mapTo(f.shell(), QPoint(0, button->height())).y(), f.mdi_area()->mapTo(f.shell(), QPoint()).y());
   EXPECT_EQ(f.outer()->cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(DrawingTest, AChildOfAnotherThreadOutlivesTheFrameAsAWindowOfItsOwn) {
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame().controls({button("?Quit", "Quit", {2, 2, 30, 12})}));
+    frame.open();
+    ui::start([] {
+      Window child(window("Child", {10, 10, 100, 50}).mdi());
+      child.open();
+      while (child.accept()) {
+      }
+    });
+    while (frame.accept()) {
+      if (accepted() == frame.number("?Quit")) post(Event::CloseWindow);
+    }
+    Window after(window("After", {0, 0, 80, 40}));
+    after.open();
+    while (after.accept()) {
+    }
+  });
+  ASSERT_NE(view("Child").outer(), view("Child").shell());
+  click(control("Tools", "?Quit"));
+  settle();
+  ASSERT_EQ(run_->desktop().windows().size(), 2u);
+  WindowView& child = view("Child");
+  EXPECT_EQ(child.outer(), child.shell());
+  EXPECT_TRUE(child.shell()->isWindow());
+  EXPECT_TRUE(child.shell()->isVisible());
+  view("After").shell()->close();  // the first thread ends: the others close down
+  settle();
+  EXPECT_TRUE(run_->ended());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // What the user does in the Qt front reaches the window procedure as the right events.
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -104,6 +107,62 @@ TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
   click(control("Person", "?Close"));
   settle();
   EXPECT_TRUE(run_->ended());
+}
+
+TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
+  String<10> align{"Center"};
+  String<10> size{"Small"};
+  std::int32_t count = 5;
+  std::string note_text;
+  start([&] {
+    Window w(window("Choices", {0, 0, 200, 100}).controls({
+        drop_list("?Align", {4, 4, 60, 12}, 3).from("Left|Center|Right").use(align),
+        combo("?Size", "@s10", {4, 20, 60, 12}, 3).from("Small|Large").use(size),
+        spin("?Count", "@n2", {4, 36, 30, 12}, 1, 9),
+        text("?Note", {80, 4, 100, 40}),
+    }));
+    w.set_prop(w.number("?Count"), Prop::Text, "5");
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      note(w);
+      if (accepted() == w.number("?Note")) note_text = w.prop(field(), Prop::Text);
+      if (accepted() == w.number("?Count")) count = w.prop_number(field(), Prop::Text);
+    }
+  });
+  auto* align_box = control_as<QComboBox>("Choices", "?Align");
+  ASSERT_EQ(align_box->count(), 3);
+  EXPECT_EQ(align_box->currentText(), "Center");
+  align_box->activated(2);
+  settle();
+  EXPECT_EQ(align, "Right");
+  EXPECT_EQ(align_box->currentIndex(), 2);
+
+  auto* size_box = control_as<QComboBox>("Choices", "?Size");
+  EXPECT_TRUE(size_box->isEditable());
+  focus(size_box->lineEdit());
+  size_box->lineEdit()->selectAll();
+  QTest::keyClicks(size_box->lineEdit(), "Huge");
+  QTest::keyClick(size_box->lineEdit(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(size, "Huge");
+
+  auto* spin_box = control_as<QAbstractSpinBox>("Choices", "?Count");
+  EXPECT_EQ(spin_box->text(), "5");
+  spin_box->stepBy(3);
+  settle();
+  EXPECT_EQ(count, 8);
+  spin_box->stepBy(5);  // held within the range
+  settle();
+  EXPECT_EQ(count, 9);
+
+  auto* note_edit = control_as<QPlainTextEdit>("Choices", "?Note");
+  focus(note_edit);
+  QTest::keyClicks(note_edit, "two");
+  focus(spin_box);
+  settle();
+  EXPECT_EQ(note_text, "two");
+  EXPECT_EQ(log_, (std::vector<std::string>{"2 1", "1 1", "1 2", "1 3", "1 3", "1 4"}));
 }
 
 TEST_F(InputTest, ListClicksKeysAndItsScrollBarBecomeListEvents) {
