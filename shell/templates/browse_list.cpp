@@ -419,7 +419,7 @@ void BrowseList::onScroll(int event) {
     default:
       rows_.clear();
       rewindView();
-      fetchRows(pageRows(), !up, true);
+      fetchRows(pageRows(), up, true);  // the top forward, the bottom backward
       highlighted_ = up ? 1 : static_cast<int>(rows_.records());
       break;
   }

@@ -49,19 +49,19 @@ enum class PopupKind { Standard, SelectOnly, UpdateOnly, None };
 // which is taken from the parent name (a bound name: "RFT:SysID") at every rebuild. `boundAs`,
 // when set, binds the range value under that name for the filter ("BRW1::Sort1:Reset:RFT:SysID").
 struct RangePart {
-  std::string parent;
-  std::string link;
-  std::string boundAs;
+  std::string parent = {};
+  std::string link = {};
+  std::string boundAs = {};
 };
 
 struct BrowseOrder {
   const rt::KeyDecl* key = nullptr;
-  std::string orderField;  // the field the locator, locator entry and thumb work on: "RFT:SysID"
+  std::string orderField = {};  // the field the locator, locator entry and thumb work on: "RFT:SysID"
   Locator locator = Locator::None;
-  std::string locatorEntry;             // use name of the locator entry, if the order has one
-  std::vector<std::string> stepClears;  // key fields the step locator clears before it locates
-  std::vector<RangePart> range;         // empty: all records
-  std::string filter;                   // the range expression of a limited order
+  std::string locatorEntry = {};        // use name of the locator entry, if the order has one
+  std::vector<std::string> stepClears = {};  // key fields the step locator clears before it locates
+  std::vector<RangePart> range = {};    // empty: all records
+  std::string filter = {};             // the range expression of a limited order
 };
 
 struct BrowseListSpec {

@@ -109,7 +109,6 @@ void BrowseProcedure::open() {
 
 void BrowseProcedure::close() {
   for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
-  SaveWindowPosition(kPositionIni, spec_.procedure);
   window_->close();
   UnregisterWindow(instance_);
   MEM.KLPROCEDURENAME = "Main Menu";
@@ -147,6 +146,8 @@ void BrowseProcedure::take(int event, int field) {
       refreshWindow();
       initialised_ = true;
       return;
+    case Event::CloseWindow:
+    case Event::CloseDown: return SaveWindowPosition(kPositionIni, spec_.procedure);
     case Event::Sized: post(Event::Refresh); return;
     case Event::Refresh:
       forceRefresh_ = true;

@@ -161,7 +161,9 @@ void UpdateForm::take(int event, int field) {
       w.select(field);
       return;
     case Event::CloseWindow:
-    case Event::CloseDown: return closing();
+    case Event::CloseDown:
+      SaveWindowPosition(kPositionIni, spec_.procedure);
+      return closing();
     case Event::OpenWindow:
       if (spec_.onOpenWindow) spec_.onOpenWindow(*this);
       if (!initialised_) refresh();
@@ -279,10 +281,7 @@ void UpdateForm::closing() {
 void UpdateForm::close() {
   if (spec_.onClose) spec_.onClose(*this);
   for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
-  if (opened_) {
-    SaveWindowPosition(kPositionIni, spec_.procedure);
-    window_->close();
-  }
+  if (opened_) window_->close();
   if (registered_) UnregisterWindow(instance_);
   MEM.KLPROCEDURENAME = "Main Menu";
   GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;

@@ -1,0 +1,96 @@
+#include "reports/dictionary/field_list_resequencing.h"
+
+#include <cstdint>
+
+#include "reports/dictionary/dictionary_bindings.h"
+#include "reports/dictionary/section_fields_range.h"
+#include "reports/dictionary/update_rfl.h"
+#include "shell/templates/browse_procedure.h"
+
+using namespace rt::ui;
+
+namespace {
+
+shell::BrowseSpec resequencingSpec(std::string procedure) {
+  shell::BrowseSpec spec;
+  spec.procedure = std::move(procedure);
+  spec.tables = {&KErfl, &KErfs, &KErft};
+  spec.list.table = &KErfl;
+  spec.list.thumb = shell::ThumbKind::Ends;
+  spec.list.list = "?LIST";
+  spec.list.insert = "?INSERT";
+  spec.list.change = "?CHANGE";
+  spec.list.remove = "?DELETE";
+  spec.list.updateForm = UpdateRFL;
+  spec.close = "?CLOSE";
+  return spec;
+}
+
+void bindAll() {
+  dictionary::bindKErfl();
+  dictionary::bindKErfs();
+  dictionary::bindKErft();
+}
+
+WindowSpec sectionWindow(const rt::QueueView& rows) {
+  return window("Browse the KErfl File", {0, 0, 358, 188}).mdi().font("Arial", 8).controls({
+      list("?LIST", {8, 20, 342, 124},
+           "35R(1)|M~Sys ID~C(0)@n-_13@40R(1)|M~RFT Sys ID~C(0)@n-_13@45R(1)|M~Field Number~C(0)@n-_13@"
+           "80L(2)|M~Display Name~@s30@80L(2)|M~Field Picture~@s255@50L(2)|M~Allowed Use~@s20@"
+           "40R(2)|M~Offset~C(0)@n-_13@40L(2)|M~Alignment~@s1@")
+          .from(rows)
+          .tip("Browsing Records"),
+      button("?SELECT", "&Select", {158, 148, 45, 14}),
+      button("?INSERT", "&Insert", {207, 148, 45, 14}),
+      button("?CHANGE", "&Change", {256, 148, 45, 14}),
+      button("?DELETE", "&Delete", {305, 148, 45, 14}),
+      button("?BUTTON8", "Resequence", {9, 148, 55, 14}),
+      button("?CLOSE", "Cl&ose", {260, 170, 45, 14}),
+  });
+}
+
+WindowSpec allFieldsWindow(const rt::QueueView& rows) {
+  return window("Browse Records", {0, 0, 243, 215}).mdi().font("Arial", 8).controls({
+      list("?LIST", {5, 5, 161, 206}, "120L(1)~Display Name~@s30@").from(rows).tip("Browsing Records"),
+      button("?CLOSE", "Close", {186, 186, 40, 12}),
+      button("?INSERT", "&Insert", {179, 132, 42, 12}),
+      button("?CHANGE", "&Change", {179, 147, 42, 12}),
+      button("?DELETE", "&Delete", {179, 162, 42, 12}),
+  });
+}
+
+}  // namespace
+
+void BrowseRFLReseq() {
+  std::int32_t savedFileType = 0;
+  shell::BrowseSpec spec = resequencingSpec("BrowseRFLReseq");
+  spec.bind = [&] {
+    bindAll();
+    rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
+  };
+  spec.window = sectionWindow;
+  spec.afterOpen = [&] {
+    RFL.RFT_SysID = RFS.RFT_SysID;
+    savedFileType = RFL.RFT_SysID;
+  };
+  spec.list.fields = {"RFL:SysID",     "RFL:RFT_SysID", "RFL:FieldNumber", "RFL:FieldName", "RFL:FieldPicture",
+                      "RFL:AllowedUse", "RFL:Offset",    "RFL:Alignment",   "RFL:RFS_SysID", "RFL:Sequence"};
+  spec.list.orders = {dictionary::sectionFieldsOrder()};
+  spec.list.popup = shell::PopupKind::None;
+  spec.list.select = "?SELECT";
+  spec.buttons = {{"?BUTTON8", ReseqRFL}};
+  shell::RunBrowse(std::move(spec));
+}
+
+void ReseqRFL() {
+  shell::BrowseSpec spec = resequencingSpec("ReseqRFL");
+  spec.bind = bindAll;
+  spec.window = allFieldsWindow;
+  spec.list.fields = {"RFL:FieldName", "RFL:SysID", "RFL:RFT_SysID", "RFL:RFS_SysID", "RFL:Sequence"};
+  spec.list.orders = {{.key = &RFL_K_Sequence,
+                       .orderField = "RFL:RFT_SysID",
+                       .locator = shell::Locator::Step,
+                       .stepClears = {"RFL:RFS_SysID", "RFL:Sequence"}}};
+  spec.list.popup = shell::PopupKind::UpdateOnly;
+  shell::RunBrowse(std::move(spec));
+}

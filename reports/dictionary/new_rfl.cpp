@@ -1,0 +1,66 @@
+#include "reports/dictionary/new_rfl.h"
+
+#include <cstdint>
+
+#include "reports/dictionary/dictionary_bindings.h"
+#include "reports/dictionary/rflfe.h"
+#include "reports/dictionary/section_fields_range.h"
+#include "shell/templates/browse_procedure.h"
+
+using namespace rt::ui;
+using dictionary::field;
+
+namespace {
+
+WindowSpec listWindow(const rt::QueueView& rows) {
+  return window("Browse Records", {0, 0, 286, 140}).mdi().controls({
+      list("?LIST", {5, 5, 276, 100},
+           "52L~RFS Sys ID~@n-13@25L~Sequence~@n3@120L~Display Name~@s30@45L~Field Number~@n3@"
+           "1020L~Field Picture~@s255@")
+          .from(rows)
+          .tip("Browsing Records"),
+      button("?INSERT", "&Insert", {5, 108, 40, 12}),
+      button("?CHANGE", "&Change", {49, 108, 40, 12}),
+      button("?DELETE", "&Delete", {93, 108, 40, 12}),
+      button("?SELECT", "&Select", {137, 108, 40, 12}),
+      button("?CLOSE", "Close", {181, 108, 40, 12}),
+      string("?RFT:SYSID", "", {5, 124, 50, 10}).use(field(RFT, "SysID")).picture("@n-13"),
+      string("?RFS:SYSID", "", {60, 124, 50, 10}).use(field(RFS, "SysID")).picture("@n-13"),
+      string("?RFS:RFT_SYSID", "", {115, 124, 50, 10}).use(field(RFS, "RFT_SysID")).picture("@n-13"),
+      string("?RFL:RFT_SYSID", "", {170, 124, 50, 10}).use(field(RFL, "RFT_SysID")).picture("@n-13"),
+      string("?RFL:RFS_SYSID", "", {225, 124, 50, 10}).use(field(RFL, "RFS_SysID")).picture("@n-13"),
+  });
+}
+
+}  // namespace
+
+void NewRFL() {
+  std::int32_t savedFileType = 0;
+  shell::BrowseSpec spec;
+  spec.procedure = "NewRFL";
+  spec.tables = {&KErfl, &KErfs, &KErft};
+  spec.bind = [&] {
+    dictionary::bindKErfl();
+    dictionary::bindKErfs();
+    dictionary::bindKErft();
+    rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
+  };
+  spec.window = listWindow;
+  spec.afterOpen = [&] {
+    RFL.RFT_SysID = RFS.RFT_SysID;
+    savedFileType = RFL.RFT_SysID;
+  };
+  spec.list.table = &KErfl;
+  spec.list.fields = {"RFL:RFS_SysID", "RFL:Sequence", "RFL:FieldName", "RFL:FieldNumber", "RFL:FieldPicture",
+                      "RFL:SysID", "RFL:RFT_SysID"};
+  spec.list.orders = {dictionary::sectionFieldsOrder()};
+  spec.list.thumb = shell::ThumbKind::Ends;
+  spec.list.list = "?LIST";
+  spec.list.select = "?SELECT";
+  spec.list.insert = "?INSERT";
+  spec.list.change = "?CHANGE";
+  spec.list.remove = "?DELETE";
+  spec.list.updateForm = RFLfe;
+  spec.close = "?CLOSE";
+  shell::RunBrowse(std::move(spec));
+}

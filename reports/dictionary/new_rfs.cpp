@@ -1,0 +1,57 @@
+#include "reports/dictionary/new_rfs.h"
+
+#include "reports/dictionary/dictionary_bindings.h"
+#include "reports/dictionary/new_rfl.h"
+#include "shell/templates/browse_procedure.h"
+#include "suite/varnix32/shared_globals.h"
+
+using namespace rt::ui;
+
+namespace {
+
+WindowSpec listWindow(const rt::QueueView& rows) {
+  return window("Browse Records", {0, 0, 247, 140}).mdi().controls({
+      list("?LIST", {5, 5, 235, 100}, "52L~Sys ID~@n-13@52L~RFT Sys ID~@n-13@240L~Section Name~@s60@")
+          .from(rows)
+          .tip("Browsing Records"),
+      button("?INSERT", "&Insert", {5, 108, 40, 12}),
+      button("?CHANGE", "&Change", {50, 108, 40, 12}),
+      button("?DELETE", "&Delete", {95, 108, 40, 12}),
+      button("?SELECT", "&Select", {140, 108, 40, 12}),
+      button("?CLOSE", "Close", {185, 108, 40, 12}),
+      button("?RFL", "RFL", {5, 124, 40, 12}),
+  });
+}
+
+}  // namespace
+
+void NewRFS() {
+  shell::BrowseSpec spec;
+  spec.procedure = "NewRFS";
+  spec.tables = {&KErfl, &KErfs, &KErft};
+  spec.bind = [] {
+    dictionary::bindKErfl();
+    dictionary::bindKErfs();
+    dictionary::bindKErft();
+  };
+  spec.window = listWindow;
+  spec.list.table = &KErfs;
+  spec.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
+  spec.list.orders = {{.key = &RFS_K_RFT,
+                       .orderField = "RFS:SectionName",
+                       .locator = shell::Locator::Step,
+                       .range = {{.parent = "RFT:SysID", .link = "RFS:RFT_SysID"}},
+                       .filter = "RFS:RFT_SysID = RFT:SysID"}};
+  spec.list.thumb = shell::ThumbKind::Ends;
+  spec.list.list = "?LIST";
+  spec.list.select = "?SELECT";
+  spec.list.insert = "?INSERT";
+  spec.list.change = "?CHANGE";
+  spec.list.remove = "?DELETE";
+  spec.close = "?CLOSE";
+  spec.buttons = {{"?RFL", [] {
+                     GlobalRequest = request::ChangeRecord;
+                     NewRFL();
+                   }}};
+  shell::RunBrowse(std::move(spec));
+}
