@@ -246,9 +246,10 @@ TEST(EmptyTable, OnlyInsertIsOfferedAndTheBufferIsCleared) {
   EXPECT_FALSE(w.enabled("?RFT:SYSID"));
   ui.answer_popup(0);
   w.click("?LIST", 0, Key::MouseRight);
-  ASSERT_EQ(ui.popups().size(), 1u);
+  auto popups = ui.popups();
+  ASSERT_EQ(popups.size(), 1u);
   std::vector<std::string> items;
-  for (const PopupItem& item : ui.popups()[0]) items.push_back((item.disabled ? "~" : "") + item.text);
+  for (const PopupItem& item : popups[0]) items.push_back((item.disabled ? "~" : "") + item.text);
   EXPECT_EQ(items, (std::vector<std::string>{"&Insert", "~&Change", "~&Delete", "", "~&Select"}));
   w.key(Key::Delete, "?LIST");
   w.key(Key::CtrlEnter, "?LIST");
