@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/dictionary/browse_rfs.h"
+#include "reports/dictionary/browse_rft.h"
+#include "reports/dictionary/field_list_browses.h"
 #include "runtime/base/bindings.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/window_position.h"
@@ -18,11 +22,15 @@ using namespace rt::ui;
 
 constexpr std::string_view kProcedure = "DummyOpen";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::size_t kToolStack = 50000;
 
 WindowSpec launcherSpec() {
   return window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
       panel("?PANEL1", {4, 4, 172, 86}),
       string("?STRING5", "Browse", {10, 8, 60, 10}),
+      button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
+      button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
+      button("?RFLBUTTON", "Report Field List (RFL)", {10, 56, 160, 14}),
       button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
   });
 }
@@ -51,6 +59,9 @@ void DummyOpen() {
       default: break;
     }
     if (accepted() == w.number("?BUTTON9")) post(Event::CloseWindow);
+    if (accepted() == w.number("?RFTBUTTON")) start(BrowseRFT, kToolStack);
+    if (accepted() == w.number("?RFSBUTTON")) start(BrowseRFS, kToolStack);
+    if (accepted() == w.number("?RFLBUTTON")) start(BrowseRFL, kToolStack);
     MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
   }
   shell::UnregisterWindow(instance);
