@@ -2,7 +2,16 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "conversion/central_table.h"
+#include "ledger/location_table.h"
+#include "reports/designer/kercf_table.h"
+#include "reports/designer/kerdf_table.h"
+#include "reports/dictionary/kerfl_table.h"
+#include "reports/dictionary/kerfs_table.h"
+#include "reports/dictionary/kerft_table.h"
+#include "suite/varnix32/login_table.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace fixture {
@@ -26,6 +35,88 @@ constexpr std::array<Setting, 9> suiteSettings{{
     {"KEL:BKU_ID", "1"},
 }};
 
+struct Company {
+  std::string_view code;
+  std::string_view name;
+  std::string_view folder;
+};
+
+constexpr std::array<Company, 2> companies{{
+    {"DEMO1", "Harbour Floor Coverings", "DATA\\DEMO1"},
+    {"DEMO2", "Northgate Carpet Mills", "DATA\\DEMO2"},
+}};
+
+// The report dictionary every demo company starts with: file types, their sections and fields.
+struct FieldRow {
+  int section;  // index into sections
+  std::string_view name;
+  std::string_view picture;
+  std::string_view alignment;
+};
+struct SectionRow {
+  int fileType;  // index into fileTypes
+  std::string_view name;
+};
+struct FileTypeRow {
+  std::string_view type;
+  std::string_view name;
+};
+
+constexpr std::array<FileTypeRow, 2> fileTypes{{{"INV", "Invoices"}, {"ORD", "Orders"}}};
+constexpr std::array<SectionRow, 4> sections{{{0, "Invoice Header"}, {0, "Invoice Lines"}, {1, "Order Header"}, {1, "Order Lines"}}};
+constexpr std::array<FieldRow, 12> fields{{
+    {0, "Invoice Number", "@n_8", "R"},   {0, "Invoice Date", "@d2", "L"},    {0, "Customer Name", "@s40", "L"},
+    {1, "Item Code", "@s15", "L"},        {1, "Quantity", "@n-_11.2", "R"},   {1, "Line Amount", "@n-15.2", "R"},
+    {2, "Order Number", "@n_8", "R"},     {2, "Order Date", "@d2", "L"},      {2, "Salesperson", "@s30", "L"},
+    {3, "Style", "@s20", "L"},            {3, "Colour", "@s20", "L"},         {3, "Width", "@n5.2", "R"},
+}};
+
+std::vector<LocationRecord> companyList() {
+  std::vector<LocationRecord> rows(companies.size());
+  for (std::size_t i = 0; i < companies.size(); ++i) {
+    rows[i].CODE = companies[i].code;
+    rows[i].NAME = companies[i].name;
+    rows[i].PATH = "O:\\" + std::string(companies[i].folder);
+  }
+  return rows;
+}
+
+void addReportDictionary(InstallationBuilder& demo, std::string_view folder) {
+  const std::string at = std::string(folder) + "\\";
+  std::vector<KErftRecord> types(fileTypes.size());
+  for (std::size_t i = 0; i < fileTypes.size(); ++i) {
+    types[i].SysID = static_cast<std::int32_t>(i + 1);
+    types[i].Type = fileTypes[i].type;
+    types[i].FileType = fileTypes[i].name;
+  }
+  std::vector<KErfsRecord> sectionRows(sections.size());
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    sectionRows[i].SysID = static_cast<std::int32_t>(i + 1);
+    sectionRows[i].RFT_SysID = sections[i].fileType + 1;
+    sectionRows[i].SectionName = sections[i].name;
+  }
+  std::vector<KErflRecord> fieldRows(fields.size());
+  std::vector<int> sequence(sections.size(), 0);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldRow& field = fields[i];
+    KErflRecord& row = fieldRows[i];
+    row.SysID = static_cast<std::int32_t>(i + 1);
+    row.RFT_SysID = sections[static_cast<std::size_t>(field.section)].fileType + 1;
+    row.RFS_SysID = field.section + 1;
+    row.Sequence = ++sequence[static_cast<std::size_t>(field.section)];
+    row.FieldName = field.name;
+    row.FieldNumber = static_cast<std::int32_t>(i + 1);
+    row.AllowedUse = "Detail";
+    row.FieldPicture = field.picture;
+    row.Alignment = field.alignment;
+  }
+  demo.table(KErftDecl, at + "KERFT.BTV", std::span<const KErftRecord>(types))
+      .table(KErfsDecl, at + "KERFS.BTV", std::span<const KErfsRecord>(sectionRows))
+      .table(KErflDecl, at + "KERFL.BTV", std::span<const KErflRecord>(fieldRows))
+      .table<KErdfRecord>(KErdfDecl, at + "KERDF.BTV")
+      .table<KErcfRecord>(KErcfDecl, at + "KERCF.BTV");
+}
+
 }  // namespace
 
 void makeDemoInstallation(const std::filesystem::path& folder) {
@@ -34,13 +125,19 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
   for (std::string_view iniFile : {"TarvinUtil.INI", "Tarvin.INI"}) {
     for (const Setting& setting : suiteSettings) demo.ini(iniFile, "SETUP", setting.key, setting.value);
   }
+  const std::vector<LocationRecord> locations = companyList();
   demo.folder("KELVO\\_System")
       .ini("KELVO\\_System\\PomerixGlobal.INI", "Global", "KEL:GetWorkingDirFromPath", "0")
       .ini("KELVO\\_System\\PomerixGlobal.INI", "Global", "KEL:Show_Global_Init", "0")
+      .table(LocationDecl, "KELVO\\_System\\LOCATION.BTV", std::span<const LocationRecord>(locations))
+      .table<LoginRecord>(LoginDecl, "KELVO\\_System\\Login.BTV")
+      .table<CentralRecord>(CentralDecl, "Central.BTV")
       .folder("KELVO\\Live")
-      .file("KELVO\\Live\\PBzip.BTV")
-      .folder("DATA\\DEMO1")
-      .folder("DATA\\DEMO2");
+      .file("KELVO\\Live\\PBzip.BTV");
+  for (const Company& company : companies) {
+    demo.folder(company.folder);
+    addReportDictionary(demo, company.folder);
+  }
 }
 
 }  // namespace fixture
