@@ -1,0 +1,250 @@
+// What each dictionary window adds to the templates: the file type form's child lists and the
+// safety of its own record across the windows it calls, the sections and fields of a file type,
+// the field form's numbering and remembered values, the field list browses' orders and look-up,
+// the section browse's range, the resequencing view and the launcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/designer/dummy_open.h"
+#include "reports/dictionary/browse_rfs.h"
+#include "reports/dictionary/browse_rft.h"
+#include "reports/dictionary/field_list_browses.h"
+#include "reports/dictionary/field_list_resequencing.h"
+#include "suite/varnix32/shared_globals.h"
+#include "tests/reports/dictionary/dictionary_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using dicttest::firstColumn;
+
+using Ids = std::vector<std::string>;
+
+const KErftRecord kTypes[] = {dicttest::fileType(1, "ORD", "Orders"), dicttest::fileType(2, "INV", "Invoices"),
+                              dicttest::fileType(3, "CRD", "Zeta credits")};  // last by name
+const KErfsRecord kSections[] = {dicttest::section(10, 1, "Alpha"), dicttest::section(11, 1, "Apex"),
+                                 dicttest::section(12, 1, "Beta"), dicttest::section(20, 2, "Header")};
+const KErflRecord kFields[] = {
+    dicttest::fieldRecord(100, 1, 10, 2, "Amount", 5), dicttest::fieldRecord(101, 1, 10, 1, "Date", 6),
+    dicttest::fieldRecord(102, 1, 11, 1, "Name", 7),   dicttest::fieldRecord(103, 2, 20, 1, "Total", 8),
+    dicttest::fieldRecord(104, 2, 10, 3, "Stray", 9),  dicttest::fieldRecord(105, 3, 12, 1, "Credit", 3)};
+const KErdfRecord kFormats[] = {dicttest::format(50, 1, "Order form"), dicttest::format(51, 2, "Invoice")};
+
+struct Windows : ::testing::Test {
+  dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+};
+
+std::string highlighted(const HeadlessWindow& w, std::string_view list, std::size_t column = 0) {
+  int row = w.choice(list);
+  auto rows = w.rows(list);
+  if (row < 1 || row > static_cast<int>(rows.size())) return "";
+  return std::string(rt::trim(rows[static_cast<std::size_t>(row - 1)][column]));
+}
+
+std::string storedTypeName(std::int32_t id) {
+  for (const KErftRecord& r : dicttest::stored<KErftRecord>(KErftDecl, RFT_K__)) {
+    if (r.SysID == id) return r.FileType.str();
+  }
+  return "(none)";
+}
+
+TEST_F(Windows, TheFileTypeFormListsItsFieldsAndFormatsAndWritesItsOwnRecordAfterAChildForm) {
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");  // file type 1
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(firstColumn(form.rows("?LIST1")), (Ids{"100", "101", "102"}));
+  EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"50"}));
+  form.press("?TAB:2");
+  form.press("?INSERT");
+  HeadlessWindow field = ui.active();
+  ASSERT_EQ(field.title(), "Update RFL");
+  field.type("?L:REPORTFILETYPE", "Invoices");  // the new field belongs to another type
+  field.type("?RFL:FIELDNAME", "Extra");
+  field.press("?OK");
+  form.press("?TAB:1");
+  EXPECT_EQ(rt::trim(form.value("?RFT:SYSID")), "1");
+  form.type("?RFT:FILETYPE", "Orders changed");
+  form.press("?OK");
+  EXPECT_EQ(storedTypeName(1), "Orders changed");
+  EXPECT_EQ(storedTypeName(2), "Invoices");
+  EXPECT_EQ(storedTypeName(3), "Zeta credits");
+  auto fields = dicttest::stored<KErflRecord>(KErflDecl, RFL_K__);
+  ASSERT_EQ(fields.size(), 7u);
+  EXPECT_EQ(fields.back().FieldName.str(), "Extra");
+  EXPECT_EQ(fields.back().RFT_SysID, 2);
+}
+
+TEST_F(Windows, CancellingANewFileTypeRemovesOnlyItselfAndLeavesTheFieldsAddedMeanwhile) {
+  Headless ui(BrowseRFT);
+  ui.press("?INSERT:3");
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(rt::trim(form.value("?RFT:SYSID")), "4");
+  form.press("?TAB:2");
+  EXPECT_TRUE(form.rows("?LIST1").empty());
+  form.press("?INSERT");
+  ui.active().type("?RFL:FIELDNAME", "Kept");
+  ui.active().press("?OK");
+  EXPECT_EQ(firstColumn(form.rows("?LIST1")), (Ids{"106"}));
+  form.press("?CANCEL");
+  auto types = dicttest::stored<KErftRecord>(KErftDecl, RFT_K__);
+  ASSERT_EQ(types.size(), 3u);
+  EXPECT_EQ(storedTypeName(1), "Orders");
+  EXPECT_EQ(storedTypeName(3), "Zeta credits");
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back().RFT_SysID, 4);
+}
+
+TEST_F(Windows, TheSectionsOfAFileTypeStepByLetterAndTheirButtonsActAsACancelledForm) {
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");
+  ui.press("?BUTTON10");
+  HeadlessWindow sections = ui.active();
+  ASSERT_EQ(sections.title(), "Browse Records");
+  EXPECT_EQ(firstColumn(sections.rows("?LIST")), (Ids{"10", "11", "12"}));  // never type 2's Header
+  sections.type_key('a', "?LIST");
+  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Apex");
+  sections.type_key('a', "?LIST");
+  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Alpha");
+  sections.type_key('b', "?LIST");
+  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Beta");
+  sections.press("?RFL");  // the fields of Beta; Close answers completed
+  HeadlessWindow fields = ui.active();
+  EXPECT_EQ(firstColumn(fields.rows("?LIST")), Ids{});  // field 105 of Beta carries type 3
+  fields.press("?CLOSE");
+  sections.press("?DELETE");
+  sections.press("?INSERT");
+  EXPECT_EQ(firstColumn(sections.rows("?LIST")), (Ids{"10", "11", "12"}));
+  EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__).size(), 4u);
+}
+
+TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection) {
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");
+  ui.press("?BUTTON10");
+  ui.press("?RFL");  // section Alpha of type 1
+  HeadlessWindow fields = ui.active();
+  EXPECT_EQ(firstColumn(fields.rows("?LIST")), (Ids{"10", "10"}));
+  EXPECT_EQ(highlighted(fields, "?LIST", 2), "Date");  // sequence 1 before 2
+  fields.press("?INSERT");
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(form.title(), "Record Will Be Added");
+  EXPECT_FALSE(form.enabled("?RFL:SEQUENCE"));
+  form.type("?RFL:FIELDNAME", "First");
+  form.press("?OK");
+  EXPECT_EQ(highlighted(fields, "?LIST", 2), "First");  // sequence 0 sorts first
+  auto stored = dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back();
+  EXPECT_EQ(stored.RFT_SysID, 1);
+  EXPECT_EQ(stored.RFS_SysID, 10);
+}
+
+TEST_F(Windows, ANewFieldIsPrimedFromTheLastOneAddedAndACancelChangesNothing) {
+  Headless ui(BrowseRFL);
+  ui.press("?INSERT:3");
+  HeadlessWindow form = ui.active();
+  form.type("?RFL:FIELDNUMBER", "70");
+  form.type("?RFL:FIELDPICTURE", "@n9.2");
+  form.type("?RFL:ALLOWEDUSE", "Body");
+  form.press("?OK");
+  for (bool cancel : {true, false}) {
+    ui.press("?INSERT:3");
+    form = ui.active();
+    EXPECT_EQ(rt::trim(form.value("?RFL:FIELDNUMBER")), "71");
+    EXPECT_EQ(form.value("?RFL:FIELDPICTURE"), "@n9.2");
+    EXPECT_EQ(form.value("?RFL:ALLOWEDUSE"), "Body");
+    EXPECT_EQ(form.state().props.focus, form.control("?RFL:FIELDNUMBER").number);
+    form.type("?RFL:FIELDNUMBER", "90");
+    cancel ? form.press("?CANCEL") : form.press("?OK");
+  }
+}
+
+TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
+  Headless ui(BrowseRFL);
+  HeadlessWindow w = ui.active();
+  w.press("?TAB:3");
+  EXPECT_TRUE(w.rows("?LIST").empty());  // no file type picked yet
+  w.press("?SELECTKERFT");
+  HeadlessWindow pick = ui.active();
+  ASSERT_EQ(pick.title(), "Select a KErft Record");
+  pick.scroll("?LIST", Event::ScrollDown);  // file type 2
+  pick.press("?SELECT");
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"103", "104"}));
+  w.type_key('1', "?LIST");  // no locator on this tab
+  EXPECT_EQ(highlighted(w, "?LIST"), "103");
+  w.press("?TAB:5");  // by file type, section and sequence
+  w.type_key('3', "?LIST");
+  EXPECT_EQ(highlighted(w, "?LIST"), "105");
+  w.type_key('2', "?LIST");
+  EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
+}
+
+TEST_F(Windows, TheLookUpListOpensOnTheFileTypesFirstFieldAndHandsTheWholeRecordBack) {
+  std::int32_t response = 0;
+  KErflRecord chosen;
+  Headless ui([&] {
+    RFT.SysID = 1;
+    RFL = kFields[3];  // another type's field
+    GlobalRequest = request::SelectRecord;
+    BrowseRFL_K_RFT();
+    response = GlobalResponse;
+    chosen = RFL;
+  });
+  HeadlessWindow w = ui.active();
+  EXPECT_EQ(firstColumn(w.rows("?BROWSE:1")), (Ids{"100", "101", "102"}));
+  EXPECT_EQ(highlighted(w, "?BROWSE:1"), "100");
+  w.scroll("?BROWSE:1", Event::ScrollDown);
+  w.press("?SELECT:2");
+  EXPECT_EQ(response, 1);
+  EXPECT_EQ(chosen.SysID, 101);
+  EXPECT_EQ(chosen.FieldNumber, 6);
+}
+
+TEST_F(Windows, TheSectionBrowseListsThePickedTypesSectionsAndANewSectionBelongsToIt) {
+  Headless ui(BrowseRFS);
+  HeadlessWindow w = ui.active();
+  w.press("?TAB:3");
+  EXPECT_TRUE(w.rows("?LIST").empty());
+  w.press("?SELECTKERFT");
+  ui.active().press("?CLOSE");  // closed without Select: the type it highlighted, the first
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"10", "11", "12"}));
+  w.press("?INSERT:3");
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(form.value("?L:REPORTFILETYPE"), "Orders");
+  form.type("?RFS:SECTIONNAME", "Aardvark");
+  form.press("?OK");
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"21", "10", "11", "12"}));
+  EXPECT_EQ(highlighted(w, "?LIST", 2), "Aardvark");
+  w.press("?RESEQRFLBUTTON");  // the fields of Aardvark: none
+  EXPECT_TRUE(ui.active().rows("?LIST").empty());
+}
+
+TEST_F(Windows, TheResequencingListShowsOneSectionsFieldsOfItsTypeInSequenceOrder) {
+  Headless ui(BrowseRFS);
+  HeadlessWindow w = ui.active();
+  w.press("?RESEQRFLBUTTON");  // section 10 of type 1
+  HeadlessWindow reseq = ui.active();
+  EXPECT_EQ(reseq.title(), "Browse the KErfl File");
+  EXPECT_EQ(firstColumn(reseq.rows("?LIST")), (Ids{"101", "100"}));  // not 104, of type 2
+  reseq.press("?CHANGE");
+  ui.active().type("?RFL:SEQUENCE", "9");
+  ui.active().press("?OK");
+  EXPECT_EQ(firstColumn(reseq.rows("?LIST")), (Ids{"100", "101"}));
+  reseq.press("?BUTTON8");
+  EXPECT_EQ(ui.active().rows("?LIST").size(), 6u);  // every field, by display name only
+}
+
+TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
+  dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+  Headless ui(DummyOpen);
+  ui.press("?RFTBUTTON");
+  ui.window("Report Designer").press("?RFSBUTTON");
+  ui.window("Report Designer").press("?RFLBUTTON");
+  std::vector<int> threads;
+  for (const char* title : {"Report Designer", "Browse the KErft File", "Browse the KErfs File", "Browse the KErfl File"}) {
+    threads.push_back(ui.window(title).thread());
+  }
+  EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(ui.window("Browse the KErfl File").visible("?SELECT:2"));
+}
+
+}  // namespace
