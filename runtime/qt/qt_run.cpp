@@ -37,14 +37,14 @@ int run(int argc, char** argv, std::function<void()> main) {
     QtRun program(std::move(main));
     program.desktop().on_ended = [&halt_text](const std::optional<std::string>& text) {
       halt_text = text;
-      QCoreApplication::quit();
+      QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
     };
     if (!shot_file.isEmpty()) {
       QTimer::singleShot(0, &app, [&program, &shot_file] {
         if (!program.settle() || !save_screenshot(program.desktop(), shot_file)) {
           std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
         }
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
       });
     }
     QApplication::exec();

@@ -121,12 +121,14 @@ WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowVie
 }
 
 WindowView::~WindowView() {
-  if (!shell_) return;
+  // The widgets go first: closing them may still call on the control views (a focus leaving
+  // an entry), whose input is no longer sent.
+  closing_ = true;
   shell_->closing = true;
   report_.stop();
   timer_.stop();
-  controls_.clear();
   delete outer();
+  controls_.clear();
 }
 
 void WindowView::build_shell(WindowView* frame) {
@@ -468,6 +470,7 @@ void WindowView::activate() {
 }
 
 void WindowView::send(ui::Input input) const {
+  if (closing_) return;
   input.window = id_;
   desktop_.send(std::move(input));
 }

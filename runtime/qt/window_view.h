@@ -119,6 +119,7 @@ class WindowView {
   QTimer timer_;
   QTimer report_;  // gathers the user's moves and resizes into one report
   bool applying_ = false;
+  bool closing_ = false;  // the run-time closed the window: no more input from it
 };
 
 }  // namespace rt::qt
