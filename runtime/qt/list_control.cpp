@@ -143,6 +143,8 @@ class ListView final : public ControlView {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setMinimumSectionSize(1);
     table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setSectionsClickable(false);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the page keeps its rows
     table_->horizontalHeader()->setMinimumSectionSize(1);
     table_->setFocusPolicy(Qt::StrongFocus);
     painter_ = new CellPainter(table_, 1);

@@ -48,7 +48,8 @@ class WindowShell final : public QMainWindow {
   void changeEvent(QEvent* event) override {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) view_.user_moved();
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) view_.user_activated();
+    // A shell in the frame hears of the frame's activation too: the frame reports its active child.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) view_.user_activated();
   }
   // Keys no control took go to the run-time (Esc closes the window, Enter presses the default
   // button); Enter on a button presses that button.

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
@@ -258,6 +260,37 @@ TEST_F(InputTest, TheTimerTicksWhileTheWindowIsOpen) {
   QTest::qWait(150);
   settle();
   EXPECT_GE(ticks, 2);
+}
+
+TEST_F(InputTest, ActivatingAWindowOfAnotherThreadMovesTheFocus) {
+  auto child = [this](std::string caption) {
+    return [this, caption] {
+      Window w(window(caption, {10, 10, 100, 50}).mdi());
+      w.open();
+      while (w.accept()) {
+        if (event() == Event::GainFocus || event() == Event::LoseFocus) log_.push_back(caption + " " + std::to_string(event()));
+      }
+    };
+  };
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame());
+    frame.open();
+    ui::start(child("A"));
+    ui::start(child("B"));
+    while (frame.accept()) {
+    }
+  });
+  QMdiArea* area = view("Tools").mdi_area();
+  auto sub = [&](const std::string& caption) { return qobject_cast<QMdiSubWindow*>(view(caption).outer()); };
+  log_.clear();
+  area->setActiveSubWindow(sub("A"));
+  settle();
+  EXPECT_EQ(log_, std::vector<std::string>{"A 518"});
+  log_.clear();
+  area->setActiveSubWindow(sub("B"));
+  settle();
+  std::sort(log_.begin(), log_.end());
+  EXPECT_EQ(log_, (std::vector<std::string>{"A 517", "B 518"}));
 }
 
 TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
