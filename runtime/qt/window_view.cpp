@@ -118,6 +118,7 @@ WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowVie
   show_props(state.props, true);
   show_places();
   show_visibility();
+  show_focus();
   applying_ = false;
 }
 
@@ -203,9 +204,11 @@ void WindowView::change(const ui::WindowChange& change) {
     }
   }
   if (added) show_stacking();
+  int focus = props_.focus;
   if (change.props) show_props(*change.props, false);
   if (added || !change.removed.empty()) show_places();
   show_visibility();
+  if (props_.focus != focus) show_focus();
   applying_ = false;
 }
 
@@ -227,18 +230,23 @@ void WindowView::show_control(const ui::ControlState& state) {
   c.view->show(state);
   QWidget* w = c.view->widget();
   if (!w) return;
-  w->setFont(merged_font(state.font, font_));
   w->setToolTip(to_qt(state.tip));
-  int text_colour = state.font.colour >= 0 ? state.font.colour : state.colour;
-  if (c.view->takes_colour()) {
-    QPalette palette = w->parentWidget()->palette();
-    if (auto qc = colour(text_colour >= 0 ? text_colour : props_.font.colour)) {
-      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *qc);
-    }
-    w->setPalette(palette);
-  }
+  show_look(c);
   show_drag_drop(*this, state, *w);
   if (moved || w->geometry().isEmpty()) place(state, *w);
+}
+
+// The control's font and text colour within the window's.
+void WindowView::show_look(const Control& c) {
+  QWidget* w = c.view->widget();
+  w->setFont(merged_font(c.state.font, font_));
+  if (!c.view->takes_colour()) return;
+  int text_colour = c.state.font.colour >= 0 ? c.state.font.colour : c.state.colour;
+  QPalette palette = w->parentWidget()->palette();
+  if (auto qc = colour(text_colour >= 0 ? text_colour : props_.font.colour)) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *qc);
+  }
+  w->setPalette(palette);
 }
 
 // Controls stack in window order, the later above; sheets, groups, options, panels and boxes lie
@@ -332,6 +340,9 @@ void WindowView::show_props(const ui::WindowProps& props, bool first) {
     font_ = window_font(props.font);
     units_ = DialogUnits(font_);
     client_->setFont(font_);
+    for (auto& [number, c] : controls_) {
+      if (c.view->widget()) show_look(c);
+    }
     show_places();
   }
   if (first || props.icon != old.icon) {
@@ -357,9 +368,11 @@ void WindowView::show_props(const ui::WindowProps& props, bool first) {
   bool placed = props.at == old.at && props.maximised == old.maximised && props.minimised == old.minimised &&
                 props.hidden == old.hidden && props.resizable == old.resizable && props.centred == old.centred;
   if (first || !placed) show_geometry();
-  if (first || props.focus != old.focus) {
-    if (ControlView* c = control(props.focus); c && c->widget() && c->widget()->isVisible()) c->widget()->setFocus(Qt::OtherFocusReason);
-  }
+}
+
+void WindowView::show_focus() {
+  ControlView* c = control(props_.focus);
+  if (c && c->widget() && c->widget()->isVisible()) c->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Place and size ----

@@ -85,9 +85,16 @@ class WindowView {
   void dropped(ui::WindowId source, int source_control, int target_control, const QPoint& global);
 
  private:
+  struct Control {
+    ui::ControlState state;
+    std::unique_ptr<ControlView> view;
+  };
+
   void build_shell(WindowView* frame);
   void show_props(const ui::WindowProps& props, bool first);
   void show_control(const ui::ControlState& state);
+  void show_focus();
+  void show_look(const Control& c);
   void show_places();
   void show_stacking();
   void show_geometry();
@@ -99,10 +106,6 @@ class WindowView {
   ui::Rect current_rect() const;
   void report_geometry();
 
-  struct Control {
-    ui::ControlState state;
-    std::unique_ptr<ControlView> view;
-  };
 
   Desktop& desktop_;
   ui::WindowId id_;

@@ -20,6 +20,7 @@
 #include "runtime/qt/look.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/thread.h"
+#include "runtime/ui/prop.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
@@ -66,6 +67,7 @@ struct DrawingTest : QtFixture {
     }));
     w.open();
     w.set_status(1, "ready");
+    w.set_prop(w.number("?Open"), Prop::Checked, 1);
     while (w.accept()) {
       if (event() == Event::OpenWindow) w.select(w.number("?List"), 2);
     }
@@ -125,6 +127,7 @@ TEST_F(DrawingTest, ControlsShowTheirTextsPlacesAndStates) {
   EXPECT_EQ(file->actions()[0]->text(), "&Open");
   EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::Key_F6));
   EXPECT_EQ(file->actions()[0]->toolTip(), "Open a file");
+  EXPECT_TRUE(file->actions()[0]->isChecked());
   EXPECT_TRUE(file->actions()[1]->isSeparator());
   EXPECT_FALSE(file->actions()[2]->isEnabled());
   QLabel* zone1 = v.shell()->statusBar()->findChild<QLabel*>("zone1");

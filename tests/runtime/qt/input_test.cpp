@@ -282,15 +282,20 @@ TEST_F(InputTest, ActivatingAWindowOfAnotherThreadMovesTheFocus) {
   });
   QMdiArea* area = view("Tools").mdi_area();
   auto sub = [&](const std::string& caption) { return qobject_cast<QMdiSubWindow*>(view(caption).outer()); };
+  // The two threads open their windows in either order: B is made the active one first.
+  area->setActiveSubWindow(sub("A"));
+  settle();
+  area->setActiveSubWindow(sub("B"));
+  settle();
   log_.clear();
   area->setActiveSubWindow(sub("A"));
   settle();
-  EXPECT_EQ(log_, std::vector<std::string>{"A 518"});
-  log_.clear();
-  area->setActiveSubWindow(sub("B"));
-  settle();
   std::sort(log_.begin(), log_.end());
-  EXPECT_EQ(log_, (std::vector<std::string>{"A 517", "B 518"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"A 518", "B 517"}));
+  log_.clear();
+  area->setActiveSubWindow(sub("A"));  // already the active one: nothing moves
+  settle();
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
