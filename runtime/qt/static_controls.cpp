@@ -105,7 +105,7 @@ class Drawn final : public QWidget {
 
  private:
   // An immediate region reports the pointer going down, moving (while a button is held) and up;
-  // another region a left click as a press and other buttons as keys.
+  // another region the mouse buttons pressed on it, as keys.
   void pointer(QMouseEvent* event, int what, bool twice) {
     if (state.type != ui::ControlType::Region) return event->ignore();
     ui::Point at = window_.client_point(event->globalPosition().toPoint());
@@ -117,10 +117,7 @@ class Drawn final : public QWidget {
     }
     int code = mouse_code(event->button(), twice);
     if (what != ui::Event::MouseDown || code == 0) return;
-    window_.send(ui::Input{.kind = code == ui::Key::MouseLeft ? ui::InputKind::Press : ui::InputKind::Key,
-                           .control = state.number,
-                           .number = code,
-                           .mouse = at});
+    window_.send(ui::Input{.kind = ui::InputKind::Key, .control = state.number, .number = code, .mouse = at});
   }
 
   WindowView& window_;

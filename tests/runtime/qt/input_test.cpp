@@ -248,6 +248,32 @@ TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
   EXPECT_TRUE(run_->ended());
 }
 
+TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
+  start([&] {
+    Window w(window("Canvas", {0, 0, 200, 100}).controls({
+        region("?Plain", {4, 4, 40, 40}),
+        region("?Page", {60, 4, 100, 80}).immediate(),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      log_.push_back(std::to_string(event()) + " " + std::to_string(field()) + " key " + std::to_string(keycode()) +
+                     " at " + std::to_string(mouse().x) + "," + std::to_string(mouse().y));
+    }
+  });
+  WindowView& v = view("Canvas");
+  click(control("Canvas", "?Plain"));
+  QWidget* page = control("Canvas", "?Page");
+  QPoint at(v.units().x(10), v.units().y(8));
+  QTest::mousePress(page, Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(page, Qt::RightButton, Qt::NoModifier, at);
+  settle();
+  ASSERT_EQ(log_.size(), 3u);
+  EXPECT_EQ(log_[0].substr(0, 10), "1 1 key 1 ");
+  EXPECT_EQ(log_[1], "9 2 key 2 at 70,12");  // 10,8 into the region at 60,4
+  EXPECT_EQ(log_[2], "10 2 key 2 at 70,12");
+}
+
 TEST_F(InputTest, TheTimerTicksWhileTheWindowIsOpen) {
   int ticks = 0;
   start([&] {
