@@ -233,6 +233,33 @@ TEST_F(Windows, TheResequencingListShowsOneSectionsFieldsOfItsTypeInSequenceOrde
   EXPECT_EQ(ui.active().rows("?LIST").size(), 6u);  // every field, by display name only
 }
 
+TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt) {
+  Headless ui(BrowseRFT);
+  ui.active().scroll("?LIST", Event::ScrollDown);  // file type 2, Invoices
+  ui.press("?CHANGE:3");
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"51"}));
+  form.press("?TAB:3");
+  form.press("?INSERT:2");
+  HeadlessWindow format = ui.active();
+  EXPECT_EQ(format.title(), "Record Will Be Added");
+  EXPECT_EQ(rt::trim(format.value("?RDF:SYSID")), "52");
+  EXPECT_EQ(format.value("?L:RFT_FILETYPE"), "Invoices");
+  EXPECT_EQ(format.value("?RDF:PAGEORIENTATION"), "Portrait");
+  EXPECT_EQ(format.value("?RDF:REPORTTYPE"), "Form");
+  EXPECT_EQ(MEM.KLPROCEDURENAME.str(), "RAPTIQ - UpdateRDF");
+  EXPECT_EQ(dicttest::stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 3u);
+  format.press("?CANCEL");
+  EXPECT_EQ(dicttest::stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
+  form.press("?INSERT:2");
+  ui.active().type("?RDF:REPORTNAME", "Statement");
+  ui.active().press("?OK");
+  EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"51", "52"}));
+  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Invoice");  // regaining the focus reads the list from its start
+  form.press("?CANCEL");
+  EXPECT_EQ(storedTypeName(2), "Invoices");
+}
+
 TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
   dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
   Headless ui(DummyOpen);
