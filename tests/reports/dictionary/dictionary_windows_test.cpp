@@ -260,6 +260,33 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   EXPECT_EQ(storedTypeName(2), "Invoices");
 }
 
+TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
+  std::vector<KErflRecord> fields;
+  for (int i = 1; i <= 15; ++i) fields.push_back(dicttest::fieldRecord(i, 1, 10, i, "Field " + std::to_string(i)));
+  const KErfsRecord sections[] = {dicttest::section(10, 1, "Alpha"), dicttest::section(11, 1, "Apex")};
+  dicttest::Dictionary dictionary{kTypes, sections, fields};
+  Headless ui(BrowseRFS);
+  ui.press("?RESEQRFLBUTTON");  // section 10: 15 fields, 11 rows a page
+  HeadlessWindow reseq = ui.active();
+  reseq.scroll("?LIST", Event::ScrollBottom);
+  EXPECT_EQ(reseq.control("?LIST").thumb, 50);  // a full page read
+  reseq.scroll("?LIST", Event::ScrollDown);
+  EXPECT_EQ(reseq.control("?LIST").thumb, 100);
+  reseq.scroll("?LIST", Event::PageUp);
+  EXPECT_EQ(reseq.control("?LIST").thumb, 0);  // only 4 rows before the page
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "4");  // row 11 less the 7 rows not read
+  reseq.thumb("?LIST", 60);                    // between the ends: nothing
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "4");
+  reseq.type_key('1', "?LIST");  // 4 does not begin with 1: the first sequence from 1 on
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
+  reseq.type_key('1', "?LIST");  // one row down to 2, which does not begin with 1: back to 1
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
+  reseq.thumb("?LIST", 100);
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+  reseq.type_key('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
+  EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+}
+
 TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
   dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
   Headless ui(DummyOpen);
