@@ -12,7 +12,6 @@
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/templates/name_choices.h"
-#include "shell/templates/record_keeper.h"
 #include "shell/templates/update_form.h"
 
 using namespace rt::ui;
@@ -117,10 +116,12 @@ void UpdateRDF() {
   spec.setup = [](shell::UpdateForm& form) { showSample(form.window(), true); };
   spec.onOpenWindow = [&](shell::UpdateForm& form) {
     std::string name = fileTypeName.str();
-    {
-      shell::RecordKeeper keep(KErft, RFT_K__);
-      rt::View view(KErft, RFT_KFileType);
-      if (!fileTypes.fill(KErft, view, "FileType", "SysID", "", RDF.RFT_SysID, name)) return;
+    {  // through a table of its own: the caller's KErft buffer and table stay as they were
+      KErftRecord record;
+      rt::Table table(KErftDecl, record);
+      table.open();
+      rt::View view(table, RFT_KFileType);
+      if (!fileTypes.fill(table, view, "FileType", "SysID", "", RDF.RFT_SysID, name)) return;
     }
     fileTypeName = name;
     Window& w = form.window();

@@ -10,7 +10,6 @@
 #include "runtime/base/text.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
-#include "shell/templates/record_keeper.h"
 #include "shell/templates/update_form.h"
 #include "suite/varnix32/shared_globals.h"
 
@@ -85,12 +84,14 @@ WindowSpec formWindow(const shell::NameChoices& fileTypes, const shell::NameChoi
   });
 }
 
-// The sections of the field's file type, read through the thread's KErfs buffer, which keeps
-// what it held.
+// The sections of the field's file type, read through a table and record of their own, so that
+// the thread's KErfs buffer and table stay as the caller left them.
 bool fillSections(shell::NameChoices& sections, std::string& text) {
-  shell::RecordKeeper keep(KErfs, RFS_K__);
-  rt::View view(KErfs, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
-  return sections.fill(KErfs, view, "SectionName", "SysID", "RFT_SysID", RFL.RFS_SysID, text);
+  KErfsRecord record;
+  rt::Table table(KErfsDecl, record);
+  table.open();
+  rt::View view(table, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
+  return sections.fill(table, view, "SectionName", "SysID", "RFT_SysID", RFL.RFS_SysID, text);
 }
 
 }  // namespace

@@ -76,6 +76,26 @@ TEST_F(Windows, TheFileTypeFormListsItsFieldsAndFormatsAndWritesItsOwnRecordAfte
   EXPECT_EQ(fields.back().RFT_SysID, 2);
 }
 
+TEST(FileTypeForm, ItsOwnRecordSurvivesAChildFormThatMakesAnotherFileTypeCurrent) {
+  std::vector<KErflRecord> fields;  // more fields of file type 3 than its list shows
+  for (int i = 1; i <= 20; ++i) fields.push_back(dicttest::fieldRecord(i, 3, 12, i, "Field " + std::to_string(i)));
+  dicttest::Dictionary dictionary{kTypes, kSections, fields};
+  Headless ui(BrowseRFT);
+  ui.active().scroll("?LIST", Event::ScrollBottom);
+  ui.press("?CHANGE:3");  // file type 3
+  HeadlessWindow form = ui.active();
+  form.press("?TAB:2");
+  form.press("?CHANGE");  // field 1 moves to file type 1, which completing the field form makes current
+  ui.active().type("?L:REPORTFILETYPE", "Orders");
+  ui.active().press("?OK");
+  EXPECT_EQ(firstColumn(form.rows("?LIST1")).front(), "2");  // the list stays on file type 3
+  form.press("?TAB:1");
+  form.type("?RFT:FILETYPE", "Zeta changed");
+  form.press("?OK");
+  EXPECT_EQ(storedTypeName(3), "Zeta changed");
+  EXPECT_EQ(storedTypeName(1), "Orders");
+}
+
 TEST_F(Windows, CancellingANewFileTypeRemovesOnlyItselfAndLeavesTheFieldsAddedMeanwhile) {
   Headless ui(BrowseRFT);
   ui.press("?INSERT:3");

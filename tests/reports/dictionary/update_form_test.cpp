@@ -116,6 +116,35 @@ TEST(UpdateForm, ANameThatIsNoFileTypeSendsTheFocusBackAndChangesNothing) {
   EXPECT_EQ(run.after.RFT_SysID, 9);
 }
 
+TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsShown) {
+  const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
+  dicttest::Dictionary dictionary{kTypes, existing};
+  FormRun run;
+  Headless ui(run.procedure(request::ChangeRecord, existing[0]));
+  shelltest::OtherStation other([](const std::function<void()>&) {
+    KErfsRecord record;
+    rt::Table table(KErfsDecl, record);
+    table.open();
+    record.SysID = 4;
+    table.get(RFS_K__);
+    record.SectionName = "Theirs";
+    table.put();
+    return rt::errorCode();
+  });
+  ASSERT_EQ(other.wait(), 0);
+  HeadlessWindow form = ui.active();
+  form.type("?RFS:SECTIONNAME", "Mine");
+  ui.answer_message(Button::Ok);
+  form.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "This record was changed by another station.");
+  EXPECT_TRUE(form.is_open());
+  EXPECT_EQ(form.value("?RFS:SECTIONNAME"), "Theirs");
+  EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0].SectionName.str(), "Theirs");
+  form.press("?CANCEL");
+  EXPECT_EQ(run.answer, 2);
+}
+
 TEST(UpdateForm, DeleteAsksFirstShowsNoWindowAndDeletesOnlyWhenConfirmed) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines"), dicttest::section(6, 1, "Totals")};
   dicttest::Dictionary dictionary{kTypes, existing};
