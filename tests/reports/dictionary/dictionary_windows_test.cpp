@@ -138,6 +138,22 @@ TEST_F(Windows, TheSectionsOfAFileTypeStepByLetterAndTheirButtonsActAsACancelled
   EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__).size(), 4u);
 }
 
+TEST(SectionsOfAFileType, DeleteAfterTheFieldListAnsweredCompletedKeepsAFullPageAsItWas) {
+  std::vector<KErfsRecord> sections;
+  for (int i = 1; i <= 12; ++i) sections.push_back(dicttest::section(i, 1, "Section " + std::to_string(100 + i)));
+  dicttest::Dictionary dictionary{kTypes, sections};
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");
+  ui.press("?BUTTON10");
+  HeadlessWindow list = ui.active();
+  ASSERT_EQ(list.rows("?LIST").size(), 9u);
+  list.press("?RFL");
+  ui.active().press("?CLOSE");  // the field list answers completed: no form's answer
+  list.press("?DELETE");        // on the first row
+  EXPECT_EQ(firstColumn(list.rows("?LIST")).front(), "1");
+  EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__).size(), 12u);
+}
+
 TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection) {
   Headless ui(BrowseRFT);
   ui.press("?CHANGE:3");
