@@ -101,7 +101,6 @@ class BrowseList {
   // The window's refresh of the list: chooses `order` (0-based) and rebuilds when the order, the
   // range or `force` call for it; else copies the highlighted row into the record buffer.
   void choose(int order, bool force);
-  int order() const { return order_; }
   // The thumb position the window hands to the list control.
   int thumb() const { return thumb_; }
   // Puts the current incremental locator's text into the order field.
