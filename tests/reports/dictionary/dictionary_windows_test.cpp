@@ -214,6 +214,22 @@ TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
   EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
 }
 
+TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
+  Headless ui(BrowseRFL);
+  HeadlessWindow w = ui.active();
+  w.scroll("?LIST", Event::ScrollDown);
+  w.scroll("?LIST", Event::ScrollDown);  // field 102
+  w.press("?COPYBUTTON");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Update RFL");
+  EXPECT_EQ(form.value("?RFL:FIELDNAME"), "Name");
+  form.press("?OK");  // no request: nothing to write, the form stays
+  EXPECT_TRUE(form.is_open());
+  form.press("?CANCEL");
+  EXPECT_EQ(highlighted(w, "?LIST"), "102");
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).size(), 6u);
+}
+
 TEST_F(Windows, TheLookUpListOpensOnTheFileTypesFirstFieldAndHandsTheWholeRecordBack) {
   std::int32_t response = 0;
   KErflRecord chosen;
