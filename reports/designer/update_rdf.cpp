@@ -61,9 +61,9 @@ WindowSpec formWindow(const shell::NameChoices& fileTypes, rt::String<100>& file
   add("?RDF:REPORTTIME", "Report Time:", "@t1", "REPORTTIME", "The time the report was created", 50);
   controls.push_back(button("?OK", "&OK", {144, 12 + row * 13, 45, 14}).default_button());
   controls.push_back(button("?CANCEL", "Cancel", {193, 12 + row * 13, 45, 14}));
-  WindowSpec spec = window("Update the KERDF File", {0, 0, 246, 32 + row * 13}).mdi().centred().font("MS Sans Serif", 8);
-  spec.control_specs = std::move(controls);
-  return spec;
+  WindowSpec desc = window("Update the KERDF File", {0, 0, 246, 32 + row * 13}).mdi().centred().font("MS Sans Serif", 8);
+  desc.control_specs = std::move(controls);
+  return desc;
 }
 
 // The sample text in the format's default font, "Arial" 10 when it has none.
@@ -93,28 +93,28 @@ void chooseFont(Window& w) {
 void UpdateRDF() {
   rt::String<100> fileTypeName;
   shell::NameChoices fileTypes;
-  shell::FormSpec spec;
-  spec.procedure = "UpdateRDF";
-  spec.table = &KErdf;
-  spec.primary = &RDF_K__;
-  spec.insertText = "Record Will Be Added";
-  spec.changeText = "Record Will Be Changed";
-  spec.put = PutRecordRDF;
-  spec.erase = DeleteRecordRDF;
-  spec.snap = SnapRecordRDF;
-  spec.tables = {&KErdf, &KErfl, &KErft};
-  spec.bind = bindRecords;
-  spec.window = [&] { return formWindow(fileTypes, fileTypeName); };
-  spec.firstField = "?RDF:SYSID";
-  spec.ok = "?OK";
-  spec.cancel = "?CANCEL";
-  spec.status = "RAPTIQ - UpdateRDF";
-  spec.primeBeforeNumbering = [](shell::UpdateForm&) {
+  shell::FormSpec desc;
+  desc.procedure = "UpdateRDF";
+  desc.table = &KErdf;
+  desc.primary = &RDF_K__;
+  desc.insertText = "Record Will Be Added";
+  desc.changeText = "Record Will Be Changed";
+  desc.put = PutRecordRDF;
+  desc.erase = DeleteRecordRDF;
+  desc.snap = SnapRecordRDF;
+  desc.tables = {&KErdf, &KErfl, &KErft};
+  desc.bind = bindRecords;
+  desc.window = [&] { return formWindow(fileTypes, fileTypeName); };
+  desc.firstField = "?RDF:SYSID";
+  desc.ok = "?OK";
+  desc.cancel = "?CANCEL";
+  desc.status = "RAPTIQ - UpdateRDF";
+  desc.primeBeforeNumbering = [](shell::UpdateForm&) {
     RDF.PAGEORIENTATION = "Portrait";
     RDF.REPORTTYPE = "Form";
   };
-  spec.setup = [](shell::UpdateForm& form) { showSample(form.window(), true); };
-  spec.onOpenWindow = [&](shell::UpdateForm& form) {
+  desc.setup = [](shell::UpdateForm& form) { showSample(form.window(), true); };
+  desc.onOpenWindow = [&](shell::UpdateForm& form) {
     std::string name = fileTypeName.str();
     {  // through a table of its own: the caller's KErft buffer and table stay as they were
       KErftRecord record;
@@ -127,7 +127,7 @@ void UpdateRDF() {
     Window& w = form.window();
     if (int at = fileTypes.place(name); at != 0) w.set_prop(w.number("?L:RFT_FILETYPE"), Prop::Choice, at);
   };
-  spec.onEvent = [&](shell::UpdateForm& form, int event, int control) {
+  desc.onEvent = [&](shell::UpdateForm& form, int event, int control) {
     Window& w = form.window();
     if (event == Event::Accepted && control == w.number("?FONTBUTTON")) {
       form.prepareAction();
@@ -143,5 +143,5 @@ void UpdateRDF() {
     }
     return true;
   };
-  shell::RunUpdateForm(std::move(spec));
+  shell::RunUpdateForm(std::move(desc));
 }

@@ -35,17 +35,17 @@ WindowSpec browseWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFS() {
-  shell::BrowseSpec spec;
-  spec.procedure = "BrowseRFS";
-  spec.tables = {&KErfs, &KErft};
-  spec.bind = [] {
+  shell::BrowseSpec desc;
+  desc.procedure = "BrowseRFS";
+  desc.tables = {&KErfs, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfs();
     dictionary::bindKErft();
   };
-  spec.window = browseWindow;
-  spec.list.table = &KErfs;
-  spec.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
-  spec.list.orders = {
+  desc.window = browseWindow;
+  desc.list.table = &KErfs;
+  desc.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
+  desc.list.orders = {
       {.key = &RFS_K__, .orderField = "RFS:SysID", .locator = shell::Locator::Incremental, .locatorEntry = "?RFS:SYSID"},
       {.key = &RFS_K_RFT,
        .orderField = "RFS:SectionName",
@@ -53,15 +53,15 @@ void BrowseRFS() {
        .range = {{.parent = "RFT:SysID", .link = "RFS:RFT_SysID", .boundAs = "BRW1::Sort1:Reset:RFT:SysID"}},
        .filter = "RFS:RFT_SysID = BRW1::Sort1:Reset:RFT:SysID"},
   };
-  spec.list.list = "?LIST";
-  spec.list.select = "?SELECT:2";
-  spec.list.insert = "?INSERT:3";
-  spec.list.change = "?CHANGE:3";
-  spec.list.remove = "?DELETE:3";
-  spec.list.updateForm = UpdateRFS;
-  spec.sheet = "?CURRENTTAB";
-  spec.close = "?CLOSE";
-  spec.buttons = {
+  desc.list.list = "?LIST";
+  desc.list.select = "?SELECT:2";
+  desc.list.insert = "?INSERT:3";
+  desc.list.change = "?CHANGE:3";
+  desc.list.remove = "?DELETE:3";
+  desc.list.updateForm = UpdateRFS;
+  desc.sheet = "?CURRENTTAB";
+  desc.close = "?CLOSE";
+  desc.buttons = {
       {"?RESEQRFLBUTTON", BrowseRFLReseq},
       {"?SELECTKERFT",
        [] {
@@ -69,5 +69,5 @@ void BrowseRFS() {
          SelectKErft();
        }},
   };
-  shell::RunBrowse(std::move(spec));
+  shell::RunBrowse(std::move(desc));
 }

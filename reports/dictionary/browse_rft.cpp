@@ -33,26 +33,26 @@ WindowSpec browseWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFT() {
-  shell::BrowseSpec spec;
-  spec.procedure = "BrowseRFT";
-  spec.tables = {&KErft};
-  spec.bind = dictionary::bindKErft;
-  spec.window = browseWindow;
-  spec.list.table = &KErft;
-  spec.list.fields = {"RFT:SysID", "RFT:Type", "RFT:FileType"};
-  spec.list.orders = {
+  shell::BrowseSpec desc;
+  desc.procedure = "BrowseRFT";
+  desc.tables = {&KErft};
+  desc.bind = dictionary::bindKErft;
+  desc.window = browseWindow;
+  desc.list.table = &KErft;
+  desc.list.fields = {"RFT:SysID", "RFT:Type", "RFT:FileType"};
+  desc.list.orders = {
       {.key = &RFT_K__, .orderField = "RFT:SysID", .locator = shell::Locator::Incremental, .locatorEntry = "?RFT:SYSID"},
       {.key = &RFT_KFileType, .orderField = "RFT:FileType", .locator = shell::Locator::Incremental,
        .locatorEntry = "?RFT:FILETYPE"},
       {.key = &RFT_KType, .orderField = "RFT:Type", .locator = shell::Locator::Incremental, .locatorEntry = "?RFT:TYPE"},
   };
-  spec.list.list = "?LIST";
-  spec.list.select = "?SELECT:2";
-  spec.list.insert = "?INSERT:3";
-  spec.list.change = "?CHANGE:3";
-  spec.list.remove = "?DELETE:3";
-  spec.list.updateForm = UpdateRFT;
-  spec.sheet = "?CURRENTTAB";
-  spec.close = "?CLOSE";
-  shell::RunBrowse(std::move(spec));
+  desc.list.list = "?LIST";
+  desc.list.select = "?SELECT:2";
+  desc.list.insert = "?INSERT:3";
+  desc.list.change = "?CHANGE:3";
+  desc.list.remove = "?DELETE:3";
+  desc.list.updateForm = UpdateRFT;
+  desc.sheet = "?CURRENTTAB";
+  desc.close = "?CLOSE";
+  shell::RunBrowse(std::move(desc));
 }

@@ -25,17 +25,17 @@ shell::BrowseOrder fileTypeOrder() {
 }
 
 shell::BrowseSpec fieldListSpec(std::string procedure) {
-  shell::BrowseSpec spec;
-  spec.procedure = std::move(procedure);
-  spec.list.table = &KErfl;
-  spec.list.select = "?SELECT:2";
-  spec.list.insert = "?INSERT:3";
-  spec.list.change = "?CHANGE:3";
-  spec.list.remove = "?DELETE:3";
-  spec.list.updateForm = UpdateRFL;
-  spec.sheet = "?CURRENTTAB";
-  spec.close = "?CLOSE";
-  return spec;
+  shell::BrowseSpec desc;
+  desc.procedure = std::move(procedure);
+  desc.list.table = &KErfl;
+  desc.list.select = "?SELECT:2";
+  desc.list.insert = "?INSERT:3";
+  desc.list.change = "?CHANGE:3";
+  desc.list.remove = "?DELETE:3";
+  desc.list.updateForm = UpdateRFL;
+  desc.sheet = "?CURRENTTAB";
+  desc.close = "?CLOSE";
+  return desc;
 }
 
 // Runs a selection list on this thread: its choice, or the record it highlighted last, becomes
@@ -91,18 +91,18 @@ WindowSpec lookUpWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFL() {
-  shell::BrowseSpec spec = fieldListSpec("BrowseRFL");
-  spec.tables = {&KErfl, &KErfs, &KErft};
-  spec.bind = [] {
+  shell::BrowseSpec desc = fieldListSpec("BrowseRFL");
+  desc.tables = {&KErfl, &KErfs, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfl();
     dictionary::bindKErfs();
     dictionary::bindKErft();
   };
-  spec.window = browseWindow;
-  spec.list.list = "?LIST";
-  spec.list.fields = {"RFL:SysID",     "RFL:RFT_SysID",    "RFL:RFS_SysID",  "RFL:Sequence", "RFL:FieldName",
+  desc.window = browseWindow;
+  desc.list.list = "?LIST";
+  desc.list.fields = {"RFL:SysID",     "RFL:RFT_SysID",    "RFL:RFS_SysID",  "RFL:Sequence", "RFL:FieldName",
                       "RFL:FieldNumber", "RFL:FieldPicture", "RFL:AllowedUse", "RFL:Offset"};
-  spec.list.orders = {
+  desc.list.orders = {
       {.key = &RFL_K__, .orderField = "RFL:SysID", .locator = Locator::Incremental, .locatorEntry = "?RFL:SYSID"},
       fileTypeOrder(),
       {.key = &RFL_K_RFS,
@@ -122,26 +122,26 @@ void BrowseRFL() {
        .locator = Locator::Step,
        .stepClears = {"RFL:RFS_SysID", "RFL:FieldName", "RFL:FieldNumber"}},
   };
-  spec.buttons = {
+  desc.buttons = {
       {"?COPYBUTTON", [] { UpdateRFL(); }},
       {"?SELECTKERFT", [] { pick(SelectKErft); }},
       {"?SELECTKERFS", [] { pick(SelectKErfs); }},
   };
-  shell::RunBrowse(std::move(spec));
+  shell::RunBrowse(std::move(desc));
 }
 
 void BrowseRFL_K_RFT() {
-  shell::BrowseSpec spec = fieldListSpec("BrowseRFL:K_RFT");
-  spec.tables = {&KErfl, &KErft};
-  spec.bind = [] {
+  shell::BrowseSpec desc = fieldListSpec("BrowseRFL:K_RFT");
+  desc.tables = {&KErfl, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfl();
     dictionary::bindKErft();
   };
-  spec.window = lookUpWindow;
-  spec.list.list = "?BROWSE:1";
-  spec.list.fields = {"RFL:SysID",     "RFL:RFT_SysID",  "RFL:RFS_SysID",    "RFL:Sequence", "RFL:FieldName",
+  desc.window = lookUpWindow;
+  desc.list.list = "?BROWSE:1";
+  desc.list.fields = {"RFL:SysID",     "RFL:RFT_SysID",  "RFL:RFS_SysID",    "RFL:Sequence", "RFL:FieldName",
                       "RFL:FieldNumber", "RFL:AllowedUse", "RFL:FieldPicture", "RFL:Offset"};
-  spec.list.orders = {fileTypeOrder()};
-  spec.focusListOnTab = false;
-  shell::RunBrowse(std::move(spec));
+  desc.list.orders = {fileTypeOrder()};
+  desc.focusListOnTab = false;
+  shell::RunBrowse(std::move(desc));
 }

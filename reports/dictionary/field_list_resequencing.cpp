@@ -12,18 +12,18 @@ using namespace rt::ui;
 namespace {
 
 shell::BrowseSpec resequencingSpec(std::string procedure) {
-  shell::BrowseSpec spec;
-  spec.procedure = std::move(procedure);
-  spec.tables = {&KErfl, &KErfs, &KErft};
-  spec.list.table = &KErfl;
-  spec.list.thumb = shell::ThumbKind::Ends;
-  spec.list.list = "?LIST";
-  spec.list.insert = "?INSERT";
-  spec.list.change = "?CHANGE";
-  spec.list.remove = "?DELETE";
-  spec.list.updateForm = UpdateRFL;
-  spec.close = "?CLOSE";
-  return spec;
+  shell::BrowseSpec desc;
+  desc.procedure = std::move(procedure);
+  desc.tables = {&KErfl, &KErfs, &KErft};
+  desc.list.table = &KErfl;
+  desc.list.thumb = shell::ThumbKind::Ends;
+  desc.list.list = "?LIST";
+  desc.list.insert = "?INSERT";
+  desc.list.change = "?CHANGE";
+  desc.list.remove = "?DELETE";
+  desc.list.updateForm = UpdateRFL;
+  desc.close = "?CLOSE";
+  return desc;
 }
 
 void bindAll() {
@@ -63,34 +63,34 @@ WindowSpec allFieldsWindow(const rt::QueueView& rows) {
 
 void BrowseRFLReseq() {
   std::int32_t savedFileType = 0;
-  shell::BrowseSpec spec = resequencingSpec("BrowseRFLReseq");
-  spec.bind = [&] {
+  shell::BrowseSpec desc = resequencingSpec("BrowseRFLReseq");
+  desc.bind = [&] {
     bindAll();
     rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
   };
-  spec.window = sectionWindow;
-  spec.afterOpen = [&] {
+  desc.window = sectionWindow;
+  desc.afterOpen = [&] {
     RFL.RFT_SysID = RFS.RFT_SysID;
     savedFileType = RFL.RFT_SysID;
   };
-  spec.list.fields = {"RFL:SysID",     "RFL:RFT_SysID", "RFL:FieldNumber", "RFL:FieldName", "RFL:FieldPicture",
+  desc.list.fields = {"RFL:SysID",     "RFL:RFT_SysID", "RFL:FieldNumber", "RFL:FieldName", "RFL:FieldPicture",
                       "RFL:AllowedUse", "RFL:Offset",    "RFL:Alignment",   "RFL:RFS_SysID", "RFL:Sequence"};
-  spec.list.orders = {dictionary::sectionFieldsOrder()};
-  spec.list.popup = shell::PopupKind::None;
-  spec.list.select = "?SELECT";
-  spec.buttons = {{"?BUTTON8", ReseqRFL}};
-  shell::RunBrowse(std::move(spec));
+  desc.list.orders = {dictionary::sectionFieldsOrder()};
+  desc.list.popup = shell::PopupKind::None;
+  desc.list.select = "?SELECT";
+  desc.buttons = {{"?BUTTON8", ReseqRFL}};
+  shell::RunBrowse(std::move(desc));
 }
 
 void ReseqRFL() {
-  shell::BrowseSpec spec = resequencingSpec("ReseqRFL");
-  spec.bind = bindAll;
-  spec.window = allFieldsWindow;
-  spec.list.fields = {"RFL:FieldName", "RFL:SysID", "RFL:RFT_SysID", "RFL:RFS_SysID", "RFL:Sequence"};
-  spec.list.orders = {{.key = &RFL_K_Sequence,
+  shell::BrowseSpec desc = resequencingSpec("ReseqRFL");
+  desc.bind = bindAll;
+  desc.window = allFieldsWindow;
+  desc.list.fields = {"RFL:FieldName", "RFL:SysID", "RFL:RFT_SysID", "RFL:RFS_SysID", "RFL:Sequence"};
+  desc.list.orders = {{.key = &RFL_K_Sequence,
                        .orderField = "RFL:RFT_SysID",
                        .locator = shell::Locator::Step,
                        .stepClears = {"RFL:RFS_SysID", "RFL:Sequence"}}};
-  spec.list.popup = shell::PopupKind::UpdateOnly;
-  shell::RunBrowse(std::move(spec));
+  desc.list.popup = shell::PopupKind::UpdateOnly;
+  shell::RunBrowse(std::move(desc));
 }

@@ -36,31 +36,31 @@ WindowSpec listWindow(const rt::QueueView& rows) {
 
 void NewRFL() {
   std::int32_t savedFileType = 0;
-  shell::BrowseSpec spec;
-  spec.procedure = "NewRFL";
-  spec.tables = {&KErfl, &KErfs, &KErft};
-  spec.bind = [&] {
+  shell::BrowseSpec desc;
+  desc.procedure = "NewRFL";
+  desc.tables = {&KErfl, &KErfs, &KErft};
+  desc.bind = [&] {
     dictionary::bindKErfl();
     dictionary::bindKErfs();
     dictionary::bindKErft();
     rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
   };
-  spec.window = listWindow;
-  spec.afterOpen = [&] {
+  desc.window = listWindow;
+  desc.afterOpen = [&] {
     RFL.RFT_SysID = RFS.RFT_SysID;
     savedFileType = RFL.RFT_SysID;
   };
-  spec.list.table = &KErfl;
-  spec.list.fields = {"RFL:RFS_SysID", "RFL:Sequence", "RFL:FieldName", "RFL:FieldNumber", "RFL:FieldPicture",
+  desc.list.table = &KErfl;
+  desc.list.fields = {"RFL:RFS_SysID", "RFL:Sequence", "RFL:FieldName", "RFL:FieldNumber", "RFL:FieldPicture",
                       "RFL:SysID", "RFL:RFT_SysID"};
-  spec.list.orders = {dictionary::sectionFieldsOrder()};
-  spec.list.thumb = shell::ThumbKind::Ends;
-  spec.list.list = "?LIST";
-  spec.list.select = "?SELECT";
-  spec.list.insert = "?INSERT";
-  spec.list.change = "?CHANGE";
-  spec.list.remove = "?DELETE";
-  spec.list.updateForm = RFLfe;
-  spec.close = "?CLOSE";
-  shell::RunBrowse(std::move(spec));
+  desc.list.orders = {dictionary::sectionFieldsOrder()};
+  desc.list.thumb = shell::ThumbKind::Ends;
+  desc.list.list = "?LIST";
+  desc.list.select = "?SELECT";
+  desc.list.insert = "?INSERT";
+  desc.list.change = "?CHANGE";
+  desc.list.remove = "?DELETE";
+  desc.list.updateForm = RFLfe;
+  desc.close = "?CLOSE";
+  shell::RunBrowse(std::move(desc));
 }

@@ -26,32 +26,32 @@ WindowSpec listWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void NewRFS() {
-  shell::BrowseSpec spec;
-  spec.procedure = "NewRFS";
-  spec.tables = {&KErfl, &KErfs, &KErft};
-  spec.bind = [] {
+  shell::BrowseSpec desc;
+  desc.procedure = "NewRFS";
+  desc.tables = {&KErfl, &KErfs, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfl();
     dictionary::bindKErfs();
     dictionary::bindKErft();
   };
-  spec.window = listWindow;
-  spec.list.table = &KErfs;
-  spec.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
-  spec.list.orders = {{.key = &RFS_K_RFT,
+  desc.window = listWindow;
+  desc.list.table = &KErfs;
+  desc.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
+  desc.list.orders = {{.key = &RFS_K_RFT,
                        .orderField = "RFS:SectionName",
                        .locator = shell::Locator::Step,
                        .range = {{.parent = "RFT:SysID", .link = "RFS:RFT_SysID"}},
                        .filter = "RFS:RFT_SysID = RFT:SysID"}};
-  spec.list.thumb = shell::ThumbKind::Ends;
-  spec.list.list = "?LIST";
-  spec.list.select = "?SELECT";
-  spec.list.insert = "?INSERT";
-  spec.list.change = "?CHANGE";
-  spec.list.remove = "?DELETE";
-  spec.close = "?CLOSE";
-  spec.buttons = {{"?RFL", [] {
+  desc.list.thumb = shell::ThumbKind::Ends;
+  desc.list.list = "?LIST";
+  desc.list.select = "?SELECT";
+  desc.list.insert = "?INSERT";
+  desc.list.change = "?CHANGE";
+  desc.list.remove = "?DELETE";
+  desc.close = "?CLOSE";
+  desc.buttons = {{"?RFL", [] {
                      GlobalRequest = request::ChangeRecord;
                      NewRFL();
                    }}};
-  shell::RunBrowse(std::move(spec));
+  shell::RunBrowse(std::move(desc));
 }

@@ -61,20 +61,20 @@ WindowSpec formWindow() {
 }  // namespace
 
 void RFLfe() {
-  shell::FormSpec spec;
-  spec.procedure = "RFLfe";
-  spec.table = &KErfl;
-  spec.primary = &RFL_K__;
-  spec.insertText = "Record Will Be Added";
-  spec.changeText = "Record Will Be Changed";
-  spec.put = PutRecordRFL;
-  spec.erase = DeleteRecordRFL;
-  spec.snap = SnapRecordRFL;
-  spec.tables = {&KErfl};
-  spec.bind = dictionary::bindKErfl;
-  spec.window = formWindow;
-  spec.firstField = "?RFL:FIELDNAME";
-  spec.ok = "?OK";
-  spec.cancel = "?CANCEL";
-  shell::RunUpdateForm(std::move(spec));
+  shell::FormSpec desc;
+  desc.procedure = "RFLfe";
+  desc.table = &KErfl;
+  desc.primary = &RFL_K__;
+  desc.insertText = "Record Will Be Added";
+  desc.changeText = "Record Will Be Changed";
+  desc.put = PutRecordRFL;
+  desc.erase = DeleteRecordRFL;
+  desc.snap = SnapRecordRFL;
+  desc.tables = {&KErfl};
+  desc.bind = dictionary::bindKErfl;
+  desc.window = formWindow;
+  desc.firstField = "?RFL:FIELDNAME";
+  desc.ok = "?OK";
+  desc.cancel = "?CANCEL";
+  shell::RunUpdateForm(std::move(desc));
 }

@@ -10,16 +10,16 @@ using shell::Locator;
 namespace {
 
 shell::BrowseSpec selectionSpec(std::string procedure, rt::Table& table) {
-  shell::BrowseSpec spec;
-  spec.procedure = std::move(procedure);
-  spec.tables = {&table};
-  spec.list.table = &table;
-  spec.list.popup = shell::PopupKind::SelectOnly;
-  spec.list.list = "?LIST";
-  spec.list.select = "?SELECT";
-  spec.sheet = "?CURRENTTAB";
-  spec.close = "?CLOSE";
-  return spec;
+  shell::BrowseSpec desc;
+  desc.procedure = std::move(procedure);
+  desc.tables = {&table};
+  desc.list.table = &table;
+  desc.list.popup = shell::PopupKind::SelectOnly;
+  desc.list.list = "?LIST";
+  desc.list.select = "?SELECT";
+  desc.sheet = "?CURRENTTAB";
+  desc.close = "?CLOSE";
+  return desc;
 }
 
 WindowSpec fileTypeWindow(const rt::QueueView& rows) {
@@ -58,26 +58,26 @@ WindowSpec sectionWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void SelectKErft() {
-  shell::BrowseSpec spec = selectionSpec("SelectKErft", KErft);
-  spec.bind = dictionary::bindKErft;
-  spec.window = fileTypeWindow;
-  spec.list.fields = {"RFT:SysID", "RFT:Type", "RFT:FileType"};
-  spec.list.orders = {
+  shell::BrowseSpec desc = selectionSpec("SelectKErft", KErft);
+  desc.bind = dictionary::bindKErft;
+  desc.window = fileTypeWindow;
+  desc.list.fields = {"RFT:SysID", "RFT:Type", "RFT:FileType"};
+  desc.list.orders = {
       {.key = &RFT_K__, .orderField = "RFT:SysID", .locator = Locator::Step},
       {.key = &RFT_KType, .orderField = "RFT:Type", .locator = Locator::Step},
       {.key = &RFT_KFileType, .orderField = "RFT:FileType", .locator = Locator::Step},
   };
-  shell::RunBrowse(std::move(spec));
+  shell::RunBrowse(std::move(desc));
 }
 
 void SelectKErfs() {
-  shell::BrowseSpec spec = selectionSpec("SelectKErfs", KErfs);
-  spec.bind = dictionary::bindKErfs;
-  spec.window = sectionWindow;
-  spec.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
-  spec.list.orders = {
+  shell::BrowseSpec desc = selectionSpec("SelectKErfs", KErfs);
+  desc.bind = dictionary::bindKErfs;
+  desc.window = sectionWindow;
+  desc.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
+  desc.list.orders = {
       {.key = &RFS_K__, .orderField = "RFS:SysID", .locator = Locator::Incremental, .locatorEntry = "?RFS:SYSID"},
       {.key = &RFS_K_RFT, .orderField = "RFS:RFT_SysID", .locator = Locator::Step, .stepClears = {"RFS:SectionName"}},
   };
-  shell::RunBrowse(std::move(spec));
+  shell::RunBrowse(std::move(desc));
 }

@@ -104,27 +104,27 @@ void UpdateRFL() {
   shell::NameChoices sections;
   RememberedField& last = remembered();
 
-  shell::FormSpec spec;
-  spec.procedure = "UpdateRFL";
-  spec.table = &KErfl;
-  spec.primary = &RFL_K__;
-  spec.insertText = "Adding a KErfl Record";
-  spec.changeText = "Changing a KErfl Record";
-  spec.actionInTitle = false;
-  spec.put = PutRecordRFL;
-  spec.erase = DeleteRecordRFL;
-  spec.snap = SnapRecordRFL;
-  spec.tables = {&KErfl, &KErfs, &KErft};
-  spec.bind = [] {
+  shell::FormSpec desc;
+  desc.procedure = "UpdateRFL";
+  desc.table = &KErfl;
+  desc.primary = &RFL_K__;
+  desc.insertText = "Adding a KErfl Record";
+  desc.changeText = "Changing a KErfl Record";
+  desc.actionInTitle = false;
+  desc.put = PutRecordRFL;
+  desc.erase = DeleteRecordRFL;
+  desc.snap = SnapRecordRFL;
+  desc.tables = {&KErfl, &KErfs, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfl();
     dictionary::bindKErfs();
     dictionary::bindKErft();
   };
-  spec.window = [&] { return formWindow(fileTypes, sections, fileTypeName, sectionName); };
-  spec.firstField = "?RFL:SYSID:PROMPT";
-  spec.ok = "?OK";
-  spec.cancel = "?CANCEL";
-  spec.primeBeforeNumbering = [&](shell::UpdateForm&) {
+  desc.window = [&] { return formWindow(fileTypes, sections, fileTypeName, sectionName); };
+  desc.firstField = "?RFL:SYSID:PROMPT";
+  desc.ok = "?OK";
+  desc.cancel = "?CANCEL";
+  desc.primeBeforeNumbering = [&](shell::UpdateForm&) {
     RFL.AllowedUse = last.AllowedUse;
     RFL.RFT_SysID = last.RFT_SysID;
     RFL.RFS_SysID = last.RFS_SysID;
@@ -132,7 +132,7 @@ void UpdateRFL() {
     RFL.Offset = last.Offset;
     RFL.FieldNumber = last.FieldNumber + 1;
   };
-  spec.primeAfterNumbering = [&](shell::UpdateForm&) {
+  desc.primeAfterNumbering = [&](shell::UpdateForm&) {
     RFL.RFT_SysID = RFT.SysID;
     RFL.RFS_SysID = RFS.SysID;
     RFL.FieldPicture = last.FieldPicture;
@@ -141,7 +141,7 @@ void UpdateRFL() {
     RFL.Alignment = last.Alignment;
     RFL.Offset = last.Offset;
   };
-  spec.onOpenWindow = [&](shell::UpdateForm& form) {
+  desc.onOpenWindow = [&](shell::UpdateForm& form) {
     Window& w = form.window();
     std::string typeName = fileTypeName.str();
     if (!dictionary::fillFileTypes(fileTypes, RFL.RFT_SysID, typeName)) return;
@@ -152,11 +152,11 @@ void UpdateRFL() {
     sectionName = section;
     if (int at = sections.place(section); at != 0) w.set_prop(w.number("?L:SECTIONNAME"), Prop::Choice, at);
   };
-  spec.focusAtOpen = [](shell::UpdateForm& form) {
+  desc.focusAtOpen = [](shell::UpdateForm& form) {
     bool inserting = form.callerRequest() == request::InsertRecord;
     form.window().select(form.window().number(inserting ? "?RFL:FIELDNUMBER" : "?RFL:FIELDPICTURE"));
   };
-  spec.onEvent = [&](shell::UpdateForm& form, int event, int control) {
+  desc.onEvent = [&](shell::UpdateForm& form, int event, int control) {
     Window& w = form.window();
     if (event == Event::Accepted && control == w.number("?BUTTON4")) {
       message("RFT Sysid=" + number(RFT.SysID) + "||L:RFT Sysid=" + number(entryFileType) +
@@ -178,8 +178,8 @@ void UpdateRFL() {
     }
     return true;
   };
-  spec.beforeWrite = [](shell::UpdateForm&) { RFT.SysID = RFL.RFT_SysID; };
-  spec.onClose = [&](shell::UpdateForm& form) {
+  desc.beforeWrite = [](shell::UpdateForm&) { RFT.SysID = RFL.RFT_SysID; };
+  desc.onClose = [&](shell::UpdateForm& form) {
     if (form.callerRequest() != request::InsertRecord || form.response() != request::RequestCompleted) return;
     last.FieldPicture = RFL.FieldPicture;
     last.FieldNumber = RFL.FieldNumber;
@@ -189,5 +189,5 @@ void UpdateRFL() {
     last.Alignment = RFL.Alignment;
     last.Offset = RFL.Offset;
   };
-  shell::RunUpdateForm(std::move(spec));
+  shell::RunUpdateForm(std::move(desc));
 }

@@ -13,21 +13,21 @@ using dictionary::field;
 void UpdateRFS() {
   rt::String<100> fileTypeName;
   shell::NameChoices fileTypes;
-  shell::FormSpec spec;
-  spec.procedure = "UpdateRFS";
-  spec.table = &KErfs;
-  spec.primary = &RFS_K__;
-  spec.insertText = "Adding a KErfs Record";
-  spec.changeText = "Changing a KErfs Record";
-  spec.put = PutRecordRFS;
-  spec.erase = DeleteRecordRFS;
-  spec.snap = SnapRecordRFS;
-  spec.tables = {&KErfs, &KErft};
-  spec.bind = [] {
+  shell::FormSpec desc;
+  desc.procedure = "UpdateRFS";
+  desc.table = &KErfs;
+  desc.primary = &RFS_K__;
+  desc.insertText = "Adding a KErfs Record";
+  desc.changeText = "Changing a KErfs Record";
+  desc.put = PutRecordRFS;
+  desc.erase = DeleteRecordRFS;
+  desc.snap = SnapRecordRFS;
+  desc.tables = {&KErfs, &KErft};
+  desc.bind = [] {
     dictionary::bindKErfs();
     dictionary::bindKErft();
   };
-  spec.window = [&] {
+  desc.window = [&] {
     return window("Update the KErfs File", {0, 0, 220, 92}).mdi().centred().font("MS Sans Serif", 8).controls({
         sheet("?CURRENTTAB", {4, 4, 212, 66},
               {tab("?TAB:1", "General",
@@ -49,17 +49,17 @@ void UpdateRFS() {
         button("?CANCEL", "Cancel", {171, 74, 45, 14}),
     });
   };
-  spec.firstField = "?RFS:SYSID:PROMPT";
-  spec.ok = "?OK";
-  spec.cancel = "?CANCEL";
-  spec.onOpenWindow = [&](shell::UpdateForm& form) {
+  desc.firstField = "?RFS:SYSID:PROMPT";
+  desc.ok = "?OK";
+  desc.cancel = "?CANCEL";
+  desc.onOpenWindow = [&](shell::UpdateForm& form) {
     std::string name = fileTypeName.str();
     if (!dictionary::fillFileTypes(fileTypes, RFS.RFT_SysID, name)) return;
     fileTypeName = name;
     int box = form.window().number("?L:REPORTFILETYPE");
     if (int at = fileTypes.place(name); at != 0) form.window().set_prop(box, Prop::Choice, at);
   };
-  spec.onEvent = [&](shell::UpdateForm& form, int event, int control) {
+  desc.onEvent = [&](shell::UpdateForm& form, int event, int control) {
     int box = form.window().number("?L:REPORTFILETYPE");
     if (control != box) return false;
     if (event != Event::Accepted || fileTypeName.clipped().empty()) return true;
@@ -70,5 +70,5 @@ void UpdateRFS() {
     }
     return true;
   };
-  shell::RunUpdateForm(std::move(spec));
+  shell::RunUpdateForm(std::move(desc));
 }

@@ -28,42 +28,42 @@ std::function<void()> keepingFileType(void (*call)()) {
 }
 
 shell::BrowseListSpec fieldsList() {
-  shell::BrowseListSpec spec;
-  spec.table = &KErfl;
-  spec.fields = {"RFL:SysID",      "RFL:RFT_SysID",    "RFL:FieldName", "RFL:FieldNumber",
+  shell::BrowseListSpec desc;
+  desc.table = &KErfl;
+  desc.fields = {"RFL:SysID",      "RFL:RFT_SysID",    "RFL:FieldName", "RFL:FieldNumber",
                  "RFL:AllowedUse", "RFL:FieldPicture", "RFL:Offset",    "RFL:Alignment"};
-  spec.orders = {{.key = &RFL_K_RFT,
+  desc.orders = {{.key = &RFL_K_RFT,
                   .orderField = "RFL:RFT_SysID",
                   .range = {{.parent = "RFT:SysID", .link = "RFL:RFT_SysID", .boundAs = "BRW2::Sort1:Reset:RFT:SysID"}},
                   .filter = "RFL:RFT_SysID = BRW2::Sort1:Reset:RFT:SysID"}};
-  spec.thumb = shell::ThumbKind::Ends;
-  spec.popup = shell::PopupKind::None;
-  spec.list = "?LIST1";
-  spec.insert = "?INSERT";
-  spec.change = "?CHANGE";
-  spec.remove = "?DELETE";
-  spec.updateForm = keepingFileType(UpdateRFL);
-  return spec;
+  desc.thumb = shell::ThumbKind::Ends;
+  desc.popup = shell::PopupKind::None;
+  desc.list = "?LIST1";
+  desc.insert = "?INSERT";
+  desc.change = "?CHANGE";
+  desc.remove = "?DELETE";
+  desc.updateForm = keepingFileType(UpdateRFL);
+  return desc;
 }
 
 shell::BrowseListSpec formatsList() {
-  shell::BrowseListSpec spec;
-  spec.table = &KErdf;
-  spec.fields = {"RDF:SysID",       "RDF:RFT_SysID",       "RDF:ReportName",
+  shell::BrowseListSpec desc;
+  desc.table = &KErdf;
+  desc.fields = {"RDF:SysID",       "RDF:RFT_SysID",       "RDF:ReportName",
                  "RDF:REPORTTYPE",  "RDF:PAGEHEIGHT",      "RDF:PAGEWIDTH",
                  "RDF:PAGEORIENTATION", "RDF:FILEKEYSTRUCTURE", "RDF:TYPEFACE"};
-  spec.orders = {{.key = &RDF_K_RFT,
+  desc.orders = {{.key = &RDF_K_RFT,
                   .orderField = "RDF:RFT_SysID",
                   .range = {{.parent = "RFT:SysID", .link = "RDF:RFT_SysID", .boundAs = "BRW4::Sort1:Reset:RFT:SysID"}},
                   .filter = "RDF:RFT_SysID = BRW4::Sort1:Reset:RFT:SysID"}};
-  spec.thumb = shell::ThumbKind::Ends;
-  spec.popup = shell::PopupKind::None;
-  spec.list = "?LIST:2";
-  spec.insert = "?INSERT:2";
-  spec.change = "?CHANGE:2";
-  spec.remove = "?DELETE:2";
-  spec.updateForm = keepingFileType(UpdateRDF);
-  return spec;
+  desc.thumb = shell::ThumbKind::Ends;
+  desc.popup = shell::PopupKind::None;
+  desc.list = "?LIST:2";
+  desc.insert = "?INSERT:2";
+  desc.change = "?CHANGE:2";
+  desc.remove = "?DELETE:2";
+  desc.updateForm = keepingFileType(UpdateRDF);
+  return desc;
 }
 
 // The form's two child lists: they read their highlighted rows again before any button, and
@@ -165,30 +165,30 @@ WindowSpec formWindow(const ChildLists& lists) {
 
 void UpdateRFT() {
   ChildLists lists;
-  shell::FormSpec spec;
-  spec.procedure = "UpdateRFT";
-  spec.table = &KErft;
-  spec.primary = &RFT_K__;
-  spec.insertText = "Adding a KErft Record";
-  spec.changeText = "Changing a KErft Record";
-  spec.put = PutRecordRFT;
-  spec.erase = DeleteRecordRFT;
-  spec.snap = SnapRecordRFT;
-  spec.tables = {&KErdf, &KErfl, &KErft};
-  spec.bind = [&] {
+  shell::FormSpec desc;
+  desc.procedure = "UpdateRFT";
+  desc.table = &KErft;
+  desc.primary = &RFT_K__;
+  desc.insertText = "Adding a KErft Record";
+  desc.changeText = "Changing a KErft Record";
+  desc.put = PutRecordRFT;
+  desc.erase = DeleteRecordRFT;
+  desc.snap = SnapRecordRFT;
+  desc.tables = {&KErdf, &KErfl, &KErft};
+  desc.bind = [&] {
     dictionary::bindRecord("RDF", RDF);
     dictionary::bindKErfl();
     dictionary::bindKErft();
     lists.bind();
   };
-  spec.window = [&] { return formWindow(lists); };
-  spec.firstField = "?RFT:SYSID:PROMPT";
-  spec.ok = "?OK";
-  spec.cancel = "?CANCEL";
-  spec.setup = [&](shell::UpdateForm& form) { lists.attach(form.window()); };
-  spec.refresh = [&](shell::UpdateForm& form) { lists.refresh(form.refreshLists()); };
-  spec.preAction = [&](shell::UpdateForm&) { lists.sync(); };
-  spec.onEvent = [&](shell::UpdateForm& form, int event, int control) {
+  desc.window = [&] { return formWindow(lists); };
+  desc.firstField = "?RFT:SYSID:PROMPT";
+  desc.ok = "?OK";
+  desc.cancel = "?CANCEL";
+  desc.setup = [&](shell::UpdateForm& form) { lists.attach(form.window()); };
+  desc.refresh = [&](shell::UpdateForm& form) { lists.refresh(form.refreshLists()); };
+  desc.preAction = [&](shell::UpdateForm&) { lists.sync(); };
+  desc.onEvent = [&](shell::UpdateForm& form, int event, int control) {
     if (lists.handle(event, control)) return true;
     if (event != Event::Accepted || control != form.window().number("?BUTTON10")) return false;
     form.prepareAction();
@@ -196,7 +196,7 @@ void UpdateRFT() {
     form.refresh();
     return true;
   };
-  shell::UpdateForm form(std::move(spec));
+  shell::UpdateForm form(std::move(desc));
   lists.setForm(form);
   rt::BindScope scope;
   form.run();

@@ -8,13 +8,13 @@ namespace {
 
 char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The text between a pattern's opening letter (spec[0]) and the next exact match of it; the
+// The text between a pattern's opening letter (desc[0]) and the next exact match of it; the
 // closing letter must end the picture.
-std::string_view pattern_body(std::string_view spec) {
-  std::size_t close = spec.find(spec[0], 1);
+std::string_view pattern_body(std::string_view desc) {
+  std::size_t close = desc.find(desc[0], 1);
   if (close == std::string_view::npos) bad_picture("the pattern has no closing letter");
-  if (close + 1 != spec.size()) bad_picture("text after the closing letter");
-  return spec.substr(1, close - 1);
+  if (close + 1 != desc.size()) bad_picture("text after the closing letter");
+  return desc.substr(1, close - 1);
 }
 
 Picture::Kind kind_of(char letter) {
@@ -30,16 +30,16 @@ Picture::Kind kind_of(char letter) {
   }
 }
 
-std::shared_ptr<const PictureForm> make_form(Picture::Kind kind, std::string_view spec) {
-  std::string_view rest = spec.substr(1);
+std::shared_ptr<const PictureForm> make_form(Picture::Kind kind, std::string_view desc) {
+  std::string_view rest = desc.substr(1);
   switch (kind) {
     case Picture::Kind::String: return make_string_form(rest);
     case Picture::Kind::Number: return make_number_form(rest);
     case Picture::Kind::Scientific: return make_scientific_form(rest);
     case Picture::Kind::Date: return make_date_form(rest);
     case Picture::Kind::Time: return make_time_form(rest);
-    case Picture::Kind::Pattern: return make_number_pattern_form(pattern_body(spec));
-    case Picture::Kind::KeyIn: return make_keyin_form(pattern_body(spec));
+    case Picture::Kind::Pattern: return make_number_pattern_form(pattern_body(desc));
+    case Picture::Kind::KeyIn: return make_keyin_form(pattern_body(desc));
   }
   bad_picture("unknown picture kind");
 }
@@ -56,11 +56,11 @@ std::optional<Decimal> number_of(const Value& value) {
   }
 }
 
-std::optional<int> read_size(std::string_view spec, std::size_t& pos) {
+std::optional<int> read_size(std::string_view desc, std::size_t& pos) {
   std::size_t start = pos;
   long value = 0;
-  while (pos < spec.size() && spec[pos] >= '0' && spec[pos] <= '9') {
-    value = value * 10 + (spec[pos] - '0');
+  while (pos < desc.size() && desc[pos] >= '0' && desc[pos] <= '9') {
+    value = value * 10 + (desc[pos] - '0');
     if (value > kMaxPictureWidth) bad_picture("size above " + std::to_string(kMaxPictureWidth));
     ++pos;
   }
@@ -69,12 +69,12 @@ std::optional<int> read_size(std::string_view spec, std::size_t& pos) {
 }
 
 Picture Picture::parse(std::string_view text) {
-  std::string_view spec = text;
-  if (!spec.empty() && spec.front() == '@') spec.remove_prefix(1);
+  std::string_view desc = text;
+  if (!desc.empty() && desc.front() == '@') desc.remove_prefix(1);
   try {
-    if (spec.empty()) bad_picture("the picture is empty");
-    Kind kind = kind_of(spec.front());
-    return Picture(kind, std::string(text), make_form(kind, spec));
+    if (desc.empty()) bad_picture("the picture is empty");
+    Kind kind = kind_of(desc.front());
+    return Picture(kind, std::string(text), make_form(kind, desc));
   } catch (const PictureError& error) {
     throw PictureError("Invalid picture \"" + std::string(text) + "\": " + error.what());
   }

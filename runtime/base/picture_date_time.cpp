@@ -34,19 +34,19 @@ struct PictureNumber {
   char separator = 0;  // 0 when not changed
 };
 
-PictureNumber read_picture_number(std::string_view spec, int highest) {
+PictureNumber read_picture_number(std::string_view desc, int highest) {
   std::size_t pos = 0;
-  std::optional<int> number = read_size(spec, pos);
+  std::optional<int> number = read_size(desc, pos);
   if (!number || *number < 1 || *number > highest) {
     bad_picture("the picture number must be 1 to " + std::to_string(highest));
   }
   PictureNumber result{*number, 0};
-  if (pos < spec.size() && (spec[pos] == '.' || spec[pos] == '-' || spec[pos] == '_')) {
-    result.separator = spec[pos] == '_' ? ' ' : spec[pos];
+  if (pos < desc.size() && (desc[pos] == '.' || desc[pos] == '-' || desc[pos] == '_')) {
+    result.separator = desc[pos] == '_' ? ' ' : desc[pos];
     ++pos;
   }
-  if (pos < spec.size() && (spec[pos] == 'B' || spec[pos] == 'b')) ++pos;
-  if (pos != spec.size()) bad_picture("unexpected \"" + std::string(spec.substr(pos)) + "\"");
+  if (pos < desc.size() && (desc[pos] == 'B' || desc[pos] == 'b')) ++pos;
+  if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   return result;
 }
 
@@ -95,8 +95,8 @@ int to_int(std::string_view digits) {
 
 class DateForm final : public PictureForm {
  public:
-  explicit DateForm(std::string_view spec) {
-    PictureNumber n = read_picture_number(spec, 18);
+  explicit DateForm(std::string_view desc) {
+    PictureNumber n = read_picture_number(desc, 18);
     layout_ = kLayouts[static_cast<std::size_t>(n.number - 1)];
     if (n.separator && layout_.separator) layout_.separator = n.separator;
   }
@@ -221,8 +221,8 @@ class DateForm final : public PictureForm {
 
 class TimeForm final : public PictureForm {
  public:
-  explicit TimeForm(std::string_view spec) {
-    PictureNumber n = read_picture_number(spec, 8);
+  explicit TimeForm(std::string_view desc) {
+    PictureNumber n = read_picture_number(desc, 8);
     layout_ = kLayouts[static_cast<std::size_t>(n.number - 1)];
     if (n.separator && layout_.separator) layout_.separator = n.separator;
   }
@@ -292,8 +292,8 @@ class TimeForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_date_form(std::string_view spec) { return std::make_shared<DateForm>(spec); }
+std::shared_ptr<const PictureForm> make_date_form(std::string_view desc) { return std::make_shared<DateForm>(desc); }
 
-std::shared_ptr<const PictureForm> make_time_form(std::string_view spec) { return std::make_shared<TimeForm>(spec); }
+std::shared_ptr<const PictureForm> make_time_form(std::string_view desc) { return std::make_shared<TimeForm>(desc); }
 
 }  // namespace rt

@@ -36,32 +36,32 @@ bool consume_back(std::string_view& s, std::string_view suffix) {
   return true;
 }
 
-bool at(std::string_view spec, std::size_t pos, char c) { return pos < spec.size() && spec[pos] == c; }
+bool at(std::string_view desc, std::size_t pos, char c) { return pos < desc.size() && desc[pos] == c; }
 
 // "$" or "~text~" at `pos`, or an empty text.
-std::string read_currency(std::string_view spec, std::size_t& pos) {
-  if (at(spec, pos, '$')) {
+std::string read_currency(std::string_view desc, std::size_t& pos) {
+  if (at(desc, pos, '$')) {
     ++pos;
     return "$";
   }
-  if (!at(spec, pos, '~')) return {};
-  std::size_t close = spec.find('~', pos + 1);
+  if (!at(desc, pos, '~')) return {};
+  std::size_t close = desc.find('~', pos + 1);
   if (close == std::string_view::npos) bad_picture("currency text without its closing \"~\"");
-  std::string text(spec.substr(pos + 1, close - pos - 1));
+  std::string text(desc.substr(pos + 1, close - pos - 1));
   pos = close + 1;
   return text;
 }
 
-bool read_blank_when_zero(std::string_view spec, std::size_t& pos) {
-  if (!at(spec, pos, 'B') && !at(spec, pos, 'b')) return false;
+bool read_blank_when_zero(std::string_view desc, std::size_t& pos) {
+  if (!at(desc, pos, 'B') && !at(desc, pos, 'b')) return false;
   ++pos;
   return true;
 }
 
-int read_places(std::string_view spec, std::size_t& pos) {
-  if (!at(spec, pos, '.')) return 0;
+int read_places(std::string_view desc, std::size_t& pos) {
+  if (!at(desc, pos, '.')) return 0;
   ++pos;
-  std::optional<int> places = read_size(spec, pos);
+  std::optional<int> places = read_size(desc, pos);
   if (!places) bad_picture("no digits after the decimal point");
   if (*places > Decimal::max_digits) bad_picture("too many decimal places");
   return *places;
@@ -69,23 +69,23 @@ int read_places(std::string_view spec, std::size_t& pos) {
 
 class NumberForm final : public PictureForm {
  public:
-  explicit NumberForm(std::string_view spec) {
+  explicit NumberForm(std::string_view desc) {
     std::size_t pos = 0;
-    lead_currency_ = read_currency(spec, pos);
-    if (at(spec, pos, '-') || at(spec, pos, '(')) lead_sign_ = spec[pos++];
-    if (at(spec, pos, '0') || at(spec, pos, '_') || at(spec, pos, '*')) {
-      char c = spec[pos++];
+    lead_currency_ = read_currency(desc, pos);
+    if (at(desc, pos, '-') || at(desc, pos, '(')) lead_sign_ = desc[pos++];
+    if (at(desc, pos, '0') || at(desc, pos, '_') || at(desc, pos, '*')) {
+      char c = desc[pos++];
       fill_ = c == '_' ? ' ' : c;
       grouping_ = c == '*';
     }
-    size_ = read_size(spec, pos).value_or(0);
-    places_ = read_places(spec, pos);
-    if (at(spec, pos, '-') || at(spec, pos, ')')) trail_sign_ = spec[pos++];
+    size_ = read_size(desc, pos).value_or(0);
+    places_ = read_places(desc, pos);
+    if (at(desc, pos, '-') || at(desc, pos, ')')) trail_sign_ = desc[pos++];
     if ((lead_sign_ == '(') != (trail_sign_ == ')')) bad_picture("\"(\" and \")\" go together");
     if (lead_sign_ == '-' && trail_sign_ == '-') bad_picture("two signs");
-    trail_currency_ = read_currency(spec, pos);
-    blank_zero_ = read_blank_when_zero(spec, pos);
-    if (pos != spec.size()) bad_picture("unexpected \"" + std::string(spec.substr(pos)) + "\"");
+    trail_currency_ = read_currency(desc, pos);
+    blank_zero_ = read_blank_when_zero(desc, pos);
+    if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   }
 
   std::string format(const Value& value) const override {
@@ -163,12 +163,12 @@ class NumberForm final : public PictureForm {
 
 class ScientificForm final : public PictureForm {
  public:
-  explicit ScientificForm(std::string_view spec) {
+  explicit ScientificForm(std::string_view desc) {
     std::size_t pos = 0;
-    size_ = read_size(spec, pos).value_or(0);
-    places_ = read_places(spec, pos);
-    blank_zero_ = read_blank_when_zero(spec, pos);
-    if (pos != spec.size()) bad_picture("unexpected \"" + std::string(spec.substr(pos)) + "\"");
+    size_ = read_size(desc, pos).value_or(0);
+    places_ = read_places(desc, pos);
+    blank_zero_ = read_blank_when_zero(desc, pos);
+    if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   }
 
   std::string format(const Value& value) const override {
@@ -204,12 +204,12 @@ class ScientificForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_number_form(std::string_view spec) {
-  return std::make_shared<NumberForm>(spec);
+std::shared_ptr<const PictureForm> make_number_form(std::string_view desc) {
+  return std::make_shared<NumberForm>(desc);
 }
 
-std::shared_ptr<const PictureForm> make_scientific_form(std::string_view spec) {
-  return std::make_shared<ScientificForm>(spec);
+std::shared_ptr<const PictureForm> make_scientific_form(std::string_view desc) {
+  return std::make_shared<ScientificForm>(desc);
 }
 
 }  // namespace rt

@@ -7,10 +7,10 @@ namespace {
 
 class StringForm final : public PictureForm {
  public:
-  explicit StringForm(std::string_view spec) {
+  explicit StringForm(std::string_view desc) {
     std::size_t pos = 0;
-    std::optional<int> size = read_size(spec, pos);
-    if (!size || pos != spec.size()) bad_picture("a text picture is \"@S\" and its size");
+    std::optional<int> size = read_size(desc, pos);
+    if (!size || pos != desc.size()) bad_picture("a text picture is \"@S\" and its size");
     size_ = static_cast<std::size_t>(*size);
   }
 
@@ -31,8 +31,8 @@ class StringForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_string_form(std::string_view spec) {
-  return std::make_shared<StringForm>(spec);
+std::shared_ptr<const PictureForm> make_string_form(std::string_view desc) {
+  return std::make_shared<StringForm>(desc);
 }
 
 }  // namespace rt

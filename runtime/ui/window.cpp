@@ -24,10 +24,10 @@ auto find_in(Items& items, int number) -> decltype(items.data()) {
 
 }  // namespace
 
-Window::Window(const WindowSpec& spec)
-    : session_(Session::current()), thread_(Session::this_thread().number), props_(spec.props) {
-  for (const ControlSpec& c : spec.control_specs) add(c, 0, 0);
-  add_menus(props_.menus, spec.menu_specs);
+Window::Window(const WindowSpec& desc)
+    : session_(Session::current()), thread_(Session::this_thread().number), props_(desc.props) {
+  for (const ControlSpec& c : desc.control_specs) add(c, 0, 0);
+  add_menus(props_.menus, desc.menu_specs);
 }
 
 Window::~Window() {
@@ -38,9 +38,9 @@ Window::~Window() {
   }
 }
 
-void Window::add(const ControlSpec& spec, int number, int parent) {
+void Window::add(const ControlSpec& desc, int number, int parent) {
   if (number == 0) number = controls_.empty() ? 1 : controls_.rbegin()->first + 1;
-  Control c{spec.state, spec.binding, spec.rows, spec.items, spec.radio_value};
+  Control c{desc.state, desc.binding, desc.rows, desc.items, desc.radio_value};
   bool sized_by_text = c.state.type == ControlType::String || c.state.type == ControlType::Prompt;
   c.natural_width = sized_by_text && c.state.at.width == 0;
   c.natural_height = sized_by_text && c.state.at.height == 0;
@@ -49,18 +49,18 @@ void Window::add(const ControlSpec& spec, int number, int parent) {
   if (!c.state.use.empty()) uses_[upper(c.state.use)] = number;
   size_to_text(c);
   controls_[number] = std::move(c);
-  for (const ControlSpec& child : spec.children) add(child, 0, number);
+  for (const ControlSpec& child : desc.children) add(child, 0, number);
 }
 
-void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& specs) {
-  for (const MenuSpec& spec : specs) {
-    MenuItem item = spec.item;
+void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& descs) {
+  for (const MenuSpec& desc : descs) {
+    MenuItem item = desc.item;
     if (!item.separator) {
       item.number = -1 - static_cast<int>(actions_.size());
-      actions_[item.number] = spec.run;
+      actions_[item.number] = desc.run;
       if (!item.use.empty()) uses_[upper(item.use)] = item.number;
     }
-    add_menus(item.items, spec.items);
+    add_menus(item.items, desc.items);
     into.push_back(std::move(item));
   }
 }
@@ -311,10 +311,10 @@ std::string Window::status(int zone) const {
   return props_.status[static_cast<std::size_t>(zone - 1)].text;
 }
 
-int Window::create(int number, const ControlSpec& spec, int parent) {
+int Window::create(int number, const ControlSpec& desc, int parent) {
   if (number == 0) number = last_control() + 1;
   destroy(number);
-  add(spec, number, parent);
+  add(desc, number, parent);
   return number;
 }
 

@@ -53,7 +53,7 @@ struct ProgramThread;
 
 class Window {
  public:
-  explicit Window(const WindowSpec& spec);
+  explicit Window(const WindowSpec& desc);
   ~Window();  // closes the window when it is open
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -99,7 +99,7 @@ class Window {
 
   // Creates a control at `number` (0: after the last), on `parent` (0: the window); answers its
   // number. An existing control at that number is replaced.
-  int create(int number, const ControlSpec& spec, int parent = 0);
+  int create(int number, const ControlSpec& desc, int parent = 0);
   void destroy(int first, int last = 0);
 
  private:
@@ -129,8 +129,8 @@ class Window {
     std::string id;
   };
 
-  void add(const ControlSpec& spec, int number, int parent);
-  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& specs);
+  void add(const ControlSpec& desc, int number, int parent);
+  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& descs);
   Control* find(int number);
   const Control* find(int number) const;
   MenuItem* find_menu(int number);

@@ -7,15 +7,15 @@
 namespace rt::ui {
 namespace {
 
-ControlSpec with_children(ControlSpec spec, std::initializer_list<ControlSpec> children) {
-  spec.children.assign(children.begin(), children.end());
-  return spec;
+ControlSpec with_children(ControlSpec desc, std::initializer_list<ControlSpec> children) {
+  desc.children.assign(children.begin(), children.end());
+  return desc;
 }
 
 ControlSpec captioned(ControlType type, std::string use, std::string text, Rect at) {
-  ControlSpec spec(type, std::move(use), at);
-  spec.state.text = std::move(text);
-  return spec;
+  ControlSpec desc(type, std::move(use), at);
+  desc.state.text = std::move(text);
+  return desc;
 }
 
 }  // namespace
@@ -150,22 +150,22 @@ ControlSpec radio(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Radio, std::move(use), std::move(text), at);
 }
 ControlSpec list(std::string use, Rect at, std::string_view format) {
-  ControlSpec spec(ControlType::List, std::move(use), at);
-  spec.state.columns = parse_list_format(format);
-  return spec;
+  ControlSpec desc(ControlType::List, std::move(use), at);
+  desc.state.columns = parse_list_format(format);
+  return desc;
 }
 ControlSpec drop_list(std::string use, Rect at, int drop, std::string_view format) {
-  ControlSpec spec = list(std::move(use), at, format);
-  spec.state.drop = drop;
-  return spec;
+  ControlSpec desc = list(std::move(use), at, format);
+  desc.state.drop = drop;
+  return desc;
 }
 ControlSpec combo(std::string use, std::string picture, Rect at, int drop,
                   std::string_view format) {
-  ControlSpec spec(ControlType::Combo, std::move(use), at);
-  spec.state.picture = std::move(picture);
-  spec.state.columns = parse_list_format(format);
-  spec.state.drop = drop;
-  return spec;
+  ControlSpec desc(ControlType::Combo, std::move(use), at);
+  desc.state.picture = std::move(picture);
+  desc.state.columns = parse_list_format(format);
+  desc.state.drop = drop;
+  return desc;
 }
 ControlSpec spin(std::string use, std::string picture, Rect at, int low, int high, int step) {
   return ControlSpec(ControlType::Spin, std::move(use), at).picture(picture).range(low, high, step);
@@ -188,9 +188,9 @@ ControlSpec line(std::string use, Rect at) {
   return ControlSpec(ControlType::Line, std::move(use), at);
 }
 ControlSpec image(std::string use, std::string file, Rect at) {
-  ControlSpec spec(ControlType::Image, std::move(use), at);
-  spec.state.image = std::move(file);
-  return spec;
+  ControlSpec desc(ControlType::Image, std::move(use), at);
+  desc.state.image = std::move(file);
+  return desc;
 }
 ControlSpec region(std::string use, Rect at) {
   return ControlSpec(ControlType::Region, std::move(use), at);
@@ -220,21 +220,21 @@ MenuSpec& MenuSpec::action(MenuAction a) {
 }
 
 MenuSpec menu(std::string text, std::initializer_list<MenuSpec> items) {
-  MenuSpec spec;
-  spec.item.text = std::move(text);
-  spec.items.assign(items.begin(), items.end());
-  return spec;
+  MenuSpec desc;
+  desc.item.text = std::move(text);
+  desc.items.assign(items.begin(), items.end());
+  return desc;
 }
 MenuSpec item(std::string use, std::string text) {
-  MenuSpec spec;
-  spec.item.use = std::move(use);
-  spec.item.text = std::move(text);
-  return spec;
+  MenuSpec desc;
+  desc.item.use = std::move(use);
+  desc.item.text = std::move(text);
+  return desc;
 }
 MenuSpec separator() {
-  MenuSpec spec;
-  spec.item.separator = true;
-  return spec;
+  MenuSpec desc;
+  desc.item.separator = true;
+  return desc;
 }
 
 WindowSpec::WindowSpec(std::string caption, Rect at) {

@@ -1,6 +1,6 @@
 // Window descriptions, written in C++ as data.
 //
-//   WindowSpec spec = window("Browse the KErft File", {0, 0, 358, 198})
+//   WindowSpec desc = window("Browse the KErft File", {0, 0, 358, 198})
 //       .mdi().resizable().font("MS Sans Serif", 8)
 //       .controls({
 //           list("?List", {8, 30, 342, 124}, "40R(2)|M~Sys ID~C(0)@n-13@80L(2)|M~Type~@s5@")

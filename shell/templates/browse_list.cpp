@@ -37,8 +37,8 @@ char firstCapital(const rt::Value& v) {
 
 }  // namespace
 
-BrowseList::BrowseList(BrowseListSpec spec, BrowseHost& host)
-    : spec_(std::move(spec)), host_(host), rows_(spec_.fields) {
+BrowseList::BrowseList(BrowseListSpec desc, BrowseHost& host)
+    : spec_(std::move(desc)), host_(host), rows_(spec_.fields) {
   for (const BrowseOrder& order : spec_.orders) {
     views_.push_back(std::make_unique<rt::View>(*spec_.table, *order.key, order.filter));
     rangeValues_.emplace_back(order.range.size(), 0);

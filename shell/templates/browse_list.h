@@ -90,7 +90,7 @@ class BrowseHost {
 
 class BrowseList {
  public:
-  BrowseList(BrowseListSpec spec, BrowseHost& host);
+  BrowseList(BrowseListSpec desc, BrowseHost& host);
 
   const rt::QueueView& rows() const { return rows_; }
   // Binds the range values named in the orders (in the caller's scope of bound names).

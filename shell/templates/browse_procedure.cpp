@@ -23,7 +23,7 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 class BrowseProcedure final : public BrowseHost {
  public:
-  explicit BrowseProcedure(BrowseSpec spec) : spec_(std::move(spec)), list_(spec_.list, *this) {}
+  explicit BrowseProcedure(BrowseSpec desc) : spec_(std::move(desc)), list_(spec_.list, *this) {}
 
   void run();
 
@@ -187,9 +187,9 @@ void BrowseProcedure::take(int event, int field) {
 
 }  // namespace
 
-void RunBrowse(BrowseSpec spec) {
+void RunBrowse(BrowseSpec desc) {
   rt::BindScope scope;
-  BrowseProcedure browse(std::move(spec));
+  BrowseProcedure browse(std::move(desc));
   browse.run();
 }
 

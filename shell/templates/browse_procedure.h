@@ -48,6 +48,6 @@ struct BrowseSpec {
   std::function<void()> afterOpen;
 };
 
-void RunBrowse(BrowseSpec spec);
+void RunBrowse(BrowseSpec desc);
 
 }  // namespace shell

@@ -24,7 +24,7 @@ constexpr int kAddAttempts = 3;
 
 }  // namespace
 
-UpdateForm::UpdateForm(FormSpec spec) : spec_(std::move(spec)) {}
+UpdateForm::UpdateForm(FormSpec desc) : spec_(std::move(desc)) {}
 
 std::vector<std::byte> UpdateForm::record() const {
   const std::byte* at = spec_.table->record();
@@ -287,9 +287,9 @@ void UpdateForm::close() {
   GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
 }
 
-void RunUpdateForm(FormSpec spec) {
+void RunUpdateForm(FormSpec desc) {
   rt::BindScope scope;
-  UpdateForm form(std::move(spec));
+  UpdateForm form(std::move(desc));
   form.run();
 }
 

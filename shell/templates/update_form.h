@@ -73,7 +73,7 @@ struct FormSpec {
 
 class UpdateForm {
  public:
-  explicit UpdateForm(FormSpec spec);
+  explicit UpdateForm(FormSpec desc);
 
   void run();
 
@@ -117,6 +117,6 @@ class UpdateForm {
   int firstField_ = 0, ok_ = 0, cancel_ = 0;
 };
 
-void RunUpdateForm(FormSpec spec);
+void RunUpdateForm(FormSpec desc);
 
 }  // namespace shell

@@ -41,9 +41,9 @@ struct WindowPositionTest : ::testing::Test {
 
   // A window procedure "Pos" that restores its position on opening and saves it on closing.
   static void positioned(bool resizable) {
-    WindowSpec spec = window("Pos", {10, 20, 200, 100}).mdi();
-    if (resizable) spec.resizable();
-    Window w(spec);
+    WindowSpec desc = window("Pos", {10, 20, 200, 100}).mdi();
+    if (resizable) desc.resizable();
+    Window w(desc);
     w.open();
     RestoreWindowPosition("TarvinUtil.INI", "Pos");
     while (w.accept()) {
