@@ -5,22 +5,11 @@
 #include <string>
 
 #include "runtime/base/text.h"
+#include "runtime/data/byte_access.h"
 
 namespace rt {
 
 namespace {
-
-template <class T>
-T load(const std::byte* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <class T>
-void save(std::byte* at, T value) {
-  std::memcpy(at, &value, sizeof value);
-}
 
 bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
 
@@ -53,15 +42,15 @@ void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
 Value FieldRef::get() const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(at_);
   switch (field_->kind) {
-    case FieldKind::Byte: return Value::number(Decimal(load<std::uint8_t>(at_)));
-    case FieldKind::Short: return Value::number(Decimal(load<std::int16_t>(at_)));
-    case FieldKind::UShort: return Value::number(Decimal(load<std::uint16_t>(at_)));
-    case FieldKind::ULong: return Value::number(Decimal(static_cast<std::int64_t>(load<std::uint32_t>(at_))));
+    case FieldKind::Byte: return Value::number(Decimal(loadAt<std::uint8_t>(at_)));
+    case FieldKind::Short: return Value::number(Decimal(loadAt<std::int16_t>(at_)));
+    case FieldKind::UShort: return Value::number(Decimal(loadAt<std::uint16_t>(at_)));
+    case FieldKind::ULong: return Value::number(Decimal(static_cast<std::int64_t>(loadAt<std::uint32_t>(at_))));
     case FieldKind::Long:
     case FieldKind::Date:
-    case FieldKind::Time: return Value::number(Decimal(load<std::int32_t>(at_)));
-    case FieldKind::SReal: return Value::number(Decimal::from_real(load<float>(at_)));
-    case FieldKind::Real: return Value::number(Decimal::from_real(load<double>(at_)));
+    case FieldKind::Time: return Value::number(Decimal(loadAt<std::int32_t>(at_)));
+    case FieldKind::SReal: return Value::number(Decimal::from_real(loadAt<float>(at_)));
+    case FieldKind::Real: return Value::number(Decimal::from_real(loadAt<double>(at_)));
     case FieldKind::Decimal:
     case FieldKind::PDecimal:
       return Value::number(Decimal::from_units(bcd::read(bytes, field_->size, field_->kind == FieldKind::PDecimal),
@@ -73,17 +62,17 @@ Value FieldRef::get() const {
 void FieldRef::set(const Value& value) {
   auto* bytes = reinterpret_cast<unsigned char*>(at_);
   switch (field_->kind) {
-    case FieldKind::Byte: save(at_, static_cast<std::uint8_t>(value.as_number().to_long())); break;
-    case FieldKind::Short: save(at_, static_cast<std::int16_t>(value.as_number().to_long())); break;
-    case FieldKind::UShort: save(at_, static_cast<std::uint16_t>(value.as_number().to_long())); break;
+    case FieldKind::Byte: saveAt(at_, static_cast<std::uint8_t>(value.as_number().to_long())); break;
+    case FieldKind::Short: saveAt(at_, static_cast<std::int16_t>(value.as_number().to_long())); break;
+    case FieldKind::UShort: saveAt(at_, static_cast<std::uint16_t>(value.as_number().to_long())); break;
     case FieldKind::ULong:
-      save(at_, static_cast<std::uint32_t>(static_cast<std::int64_t>(value.as_number().rounded(0).units())));
+      saveAt(at_, static_cast<std::uint32_t>(static_cast<std::int64_t>(value.as_number().rounded(0).units())));
       break;
     case FieldKind::Long:
     case FieldKind::Date:
-    case FieldKind::Time: save(at_, value.as_number().to_long()); break;
-    case FieldKind::SReal: save(at_, static_cast<float>(value.as_number().to_real())); break;
-    case FieldKind::Real: save(at_, value.as_number().to_real()); break;
+    case FieldKind::Time: saveAt(at_, value.as_number().to_long()); break;
+    case FieldKind::SReal: saveAt(at_, static_cast<float>(value.as_number().to_real())); break;
+    case FieldKind::Real: saveAt(at_, value.as_number().to_real()); break;
     case FieldKind::Decimal:
     case FieldKind::PDecimal: {
       Decimal fitted = value.as_number().fitted(field_->digits, field_->places);
@@ -100,11 +89,11 @@ void FieldRef::assign(const FieldRef& from) {
   if (source.kind == field_->kind && source.size == field_->size && source.places == field_->places) {
     std::memmove(at_, from.at_, field_->size);
   } else if (isReal(source.kind) && isReal(field_->kind)) {
-    double value = source.kind == FieldKind::SReal ? load<float>(from.at_) : load<double>(from.at_);
+    double value = source.kind == FieldKind::SReal ? loadAt<float>(from.at_) : loadAt<double>(from.at_);
     if (field_->kind == FieldKind::SReal) {
-      save(at_, static_cast<float>(value));
+      saveAt(at_, static_cast<float>(value));
     } else {
-      save(at_, value);
+      saveAt(at_, value);
     }
   } else {
     set(from.get());

@@ -4,22 +4,11 @@
 #include <cstring>
 
 #include "runtime/base/text.h"
+#include "runtime/data/byte_access.h"
 
 namespace rt {
 
 namespace {
-
-template <class T>
-T load(const std::byte* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <class T>
-void save(std::byte* at, T value) {
-  std::memcpy(at, &value, sizeof value);
-}
 
 std::string_view textOf(const Column& column, const std::byte* record) {
   const char* at = reinterpret_cast<const char*>(record + column.offset);
@@ -59,13 +48,13 @@ std::int64_t integerOf(const Column& column, const std::byte* record) {
   const std::byte* at = record + column.offset;
   const auto* bytes = reinterpret_cast<const unsigned char*>(at);
   switch (column.kind) {
-    case FieldKind::Byte: return load<std::uint8_t>(at);
-    case FieldKind::Short: return load<std::int16_t>(at);
-    case FieldKind::UShort: return load<std::uint16_t>(at);
-    case FieldKind::ULong: return load<std::uint32_t>(at);
+    case FieldKind::Byte: return loadAt<std::uint8_t>(at);
+    case FieldKind::Short: return loadAt<std::int16_t>(at);
+    case FieldKind::UShort: return loadAt<std::uint16_t>(at);
+    case FieldKind::ULong: return loadAt<std::uint32_t>(at);
     case FieldKind::Decimal: return bcd::read(bytes, column.size, false);
     case FieldKind::PDecimal: return bcd::read(bytes, column.size, true);
-    default: return load<std::int32_t>(at);  // Long, Date, Time
+    default: return loadAt<std::int32_t>(at);  // Long, Date, Time
   }
 }
 
@@ -73,20 +62,20 @@ void storeInteger(const Column& column, std::byte* record, std::int64_t value) {
   std::byte* at = record + column.offset;
   auto* bytes = reinterpret_cast<unsigned char*>(at);
   switch (column.kind) {
-    case FieldKind::Byte: save(at, static_cast<std::uint8_t>(value)); break;
-    case FieldKind::Short: save(at, static_cast<std::int16_t>(value)); break;
-    case FieldKind::UShort: save(at, static_cast<std::uint16_t>(value)); break;
-    case FieldKind::ULong: save(at, static_cast<std::uint32_t>(value)); break;
+    case FieldKind::Byte: saveAt(at, static_cast<std::uint8_t>(value)); break;
+    case FieldKind::Short: saveAt(at, static_cast<std::int16_t>(value)); break;
+    case FieldKind::UShort: saveAt(at, static_cast<std::uint16_t>(value)); break;
+    case FieldKind::ULong: saveAt(at, static_cast<std::uint32_t>(value)); break;
     case FieldKind::Decimal: bcd::write(bytes, column.size, false, value); break;
     case FieldKind::PDecimal: bcd::write(bytes, column.size, true, value); break;
-    default: save(at, static_cast<std::int32_t>(value)); break;
+    default: saveAt(at, static_cast<std::int32_t>(value)); break;
   }
 }
 
 bool isRealKind(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
 
 double realOf(const Column& column, const std::byte* record) {
-  return column.kind == FieldKind::SReal ? load<float>(record + column.offset) : load<double>(record + column.offset);
+  return column.kind == FieldKind::SReal ? loadAt<float>(record + column.offset) : loadAt<double>(record + column.offset);
 }
 
 }  // namespace
@@ -138,9 +127,9 @@ void readRecord(const Statement& statement, int first, const Schema& schema, std
       auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, index));
       storeText(column, record, text == nullptr ? "" : text, length);
     } else if (column.kind == FieldKind::SReal) {
-      save(record + column.offset, static_cast<float>(sqlite3_column_double(stmt, index)));
+      saveAt(record + column.offset, static_cast<float>(sqlite3_column_double(stmt, index)));
     } else if (column.kind == FieldKind::Real) {
-      save(record + column.offset, sqlite3_column_double(stmt, index));
+      saveAt(record + column.offset, sqlite3_column_double(stmt, index));
     } else {
       storeInteger(column, record, sqlite3_column_int64(stmt, index));
     }
