@@ -178,7 +178,8 @@ void UpdateRFL() {
     }
     return true;
   };
-  desc.beforeWrite = [](shell::UpdateForm&) { RFT.SysID = RFL.RFT_SysID; };
+  // Whatever the request: the field's file type becomes the thread's current one.
+  desc.onComplete = [](shell::UpdateForm&) { RFT.SysID = RFL.RFT_SysID; };
   desc.onClose = [&](shell::UpdateForm& form) {
     if (form.callerRequest() != request::InsertRecord || form.response() != request::RequestCompleted) return;
     last.FieldPicture = RFL.FieldPicture;

@@ -224,8 +224,8 @@ void UpdateForm::standOnOwnRecord() {
 }
 
 void UpdateForm::complete() {
+  if (spec_.onComplete) spec_.onComplete(*this);
   if (callerRequest_ != request::InsertRecord && callerRequest_ != request::ChangeRecord) return;
-  if (spec_.beforeWrite) spec_.beforeWrite(*this);
   standOnOwnRecord();
   callerRequest_ == request::InsertRecord ? completeInsert() : completeChange();
 }

@@ -65,7 +65,7 @@ struct FormSpec {
   std::function<void(UpdateForm&)> focusAtOpen;           // after the first field was selected
   std::function<void(UpdateForm&)> refresh;               // the form's refresh, before the redisplay
   std::function<void(UpdateForm&)> preAction;             // before OK, Cancel and every button
-  std::function<void(UpdateForm&)> beforeWrite;           // on completion, before the record is written
+  std::function<void(UpdateForm&)> onComplete;  // the completed event, whatever the request, before any write
   std::function<void(UpdateForm&)> onClose;               // as the form closes, tables still open
   // The form's own controls; true when the event was taken.
   std::function<bool(UpdateForm&, int event, int field)> onEvent;

@@ -230,6 +230,23 @@ TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
   EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).size(), 6u);
 }
 
+TEST_F(Windows, OKInTheCopiedFieldMakesItsFileTypeCurrentAndTheFileTypeTabFollowsIt) {
+  Headless ui(BrowseRFL);
+  HeadlessWindow w = ui.active();
+  w.press("?TAB:3");
+  w.press("?SELECTKERFT");
+  ui.active().scroll("?LIST", Event::ScrollDown);  // file type 2
+  ui.active().press("?SELECT");
+  ASSERT_EQ(firstColumn(w.rows("?LIST")), (Ids{"103", "104"}));
+  w.press("?COPYBUTTON");
+  HeadlessWindow form = ui.active();
+  form.type("?L:REPORTFILETYPE", "Orders");
+  form.press("?OK");  // writes nothing
+  form.press("?CANCEL");
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"100", "101", "102"}));
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__)[3].RFT_SysID, 2);
+}
+
 TEST_F(Windows, TheLookUpListOpensOnTheFileTypesFirstFieldAndHandsTheWholeRecordBack) {
   std::int32_t response = 0;
   KErflRecord chosen;
