@@ -40,7 +40,8 @@ WindowSpec formWindow(const shell::NameChoices& fileTypes, rt::String<100>& file
   };
   add("?RDF:SYSID", "Sys ID:", "@n-13", "SysID", "Unique record identifier", 60);
   controls.push_back(prompt("?L:RFT_FILETYPE:PROMPT", "RFT SysID:", at()));
-  controls.push_back(combo("?L:RFT_FILETYPE", "@s100", value(150), 10, "400L(1)~File Types~@s100@")
+  controls.push_back(drop_list("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
+                         .picture("@s100")
                          .from(fileTypes.rows())
                          .use(fileTypeName));
   add("?RDF:RDFCODE", "RDF Code:", "@s5", "RDFCode", "Report code", 30);

@@ -313,7 +313,7 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   HeadlessWindow format = ui.active();
   EXPECT_EQ(format.title(), "Record Will Be Added");
   EXPECT_EQ(rt::trim(format.value("?RDF:SYSID")), "52");
-  EXPECT_EQ(format.value("?L:RFT_FILETYPE"), "Invoices");
+  EXPECT_EQ(highlighted(format, "?L:RFT_FILETYPE"), "Invoices");
   EXPECT_EQ(format.value("?RDF:PAGEORIENTATION"), "Portrait");
   EXPECT_EQ(format.value("?RDF:REPORTTYPE"), "Form");
   EXPECT_EQ(MEM.KLPROCEDURENAME.str(), "RAPTIQ - UpdateRDF");
