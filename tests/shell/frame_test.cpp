@@ -22,13 +22,13 @@ const ShellProgram raptiq{"RAPTIQ", DummyOpen};
 
 void startRaptiq() { ProgramStartup(raptiq); }
 
-const LocationRecord kCompanies[] = {shelltest::company("C1", "Demo Company", "O:\\DATA\\C1"),
-                                     shelltest::company("C2", "Second Company", "O:\\DATA\\C2")};
+const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1"),
+                                     fixture::company("C2", "Second Company", "O:\\DATA\\C2")};
 
 struct FrameTest : ::testing::Test {
   shelltest::Installation installation;
 
-  FrameTest() { shelltest::frameInstallation(installation.build(), kCompanies); }
+  FrameTest() { fixture::frameInstallation(installation.build(), kCompanies); }
 
   // Signs on for the company in row `row` of the sign-on list.
   static void signOn(Headless& ui, int row = 1) {
@@ -39,7 +39,7 @@ struct FrameTest : ::testing::Test {
   // The frame: the first window the program opened.
   static HeadlessWindow frame(Headless& ui) { return HeadlessWindow(ui, ui.windows().at(0).id); }
   std::vector<std::string> keys(std::string_view section) {
-    return rt::IniDocument(shelltest::fileText(installation.folder() / "TarvinUtil.INI")).keys(section);
+    return rt::IniDocument(fixture::fileBytes(installation.folder() / "TarvinUtil.INI")).keys(section);
   }
 };
 
@@ -76,7 +76,7 @@ TEST_F(FrameTest, TitlesByDatabaseKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
     shelltest::Installation other;
-    shelltest::frameInstallation(other.build(), kCompanies, c.suffix, c.list, c.marker);
+    fixture::frameInstallation(other.build(), kCompanies, c.suffix, c.list, c.marker);
     shelltest::resetProgramState(c.driver);
     Headless ui(startRaptiq);
     EXPECT_EQ(frame(ui).title(), c.atStart);

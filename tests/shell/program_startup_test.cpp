@@ -44,12 +44,12 @@ struct ProgramStartupTest : ::testing::Test {
 TEST_F(ProgramStartupTest, AWorkingDirectoryOfTwoCharactersStandsAndTarvinIniIsNotRead) {
   setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\DATA\\").ini("TarvinUtil.INI", "SETUP", "KEL:ProgramDirBTV", "O:\\");
   setup("Tarvin.INI", "KEL:WorkingDirBTV", "P:\\OTHER\\");
-  std::string before = shelltest::fileText(installation.folder() / "TarvinUtil.INI");
+  std::string before = fixture::fileBytes(installation.folder() / "TarvinUtil.INI");
   EXPECT_TRUE(prepare().empty());
   EXPECT_EQ(KEL.WorkingDir, "O:\\DATA\\");
   EXPECT_EQ(KEL.ProgramDir, "O:\\");
   EXPECT_EQ(KL_INIFileName, "TarvinUtil.INI");
-  EXPECT_EQ(shelltest::fileText(installation.folder() / "TarvinUtil.INI"), before);
+  EXPECT_EQ(fixture::fileBytes(installation.folder() / "TarvinUtil.INI"), before);
   EXPECT_EQ(output.lines().at(0), "! RAPTIQ-Init: KL_INI (TarvinUtil.INI)");
   EXPECT_EQ(MEM.KLVERSIONEXTTEXT, "8964");
   EXPECT_EQ(MEM.KLCOMPILEDATE, rt::date_of(6, 1, 2019));

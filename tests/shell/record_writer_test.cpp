@@ -10,27 +10,21 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/report_records.h"
+#include "tests/support/stored_records.h"
 
 namespace {
 
 using namespace rt::ui;
 
-KErftRecord fileType(std::int32_t id, std::string_view type, std::string_view name) {
-  KErftRecord record;
-  record.SysID = id;
-  record.Type = type;
-  record.FileType = name;
-  return record;
-}
+using fixture::fileType;
 
-// The file type stored under `id`, read by a table of this thread.
+// The file type stored under `id`, or "(none)".
 std::string storedName(std::int32_t id) {
-  KErftRecord record;
-  rt::Table table(KErftDecl, record);
-  table.open();
-  record.SysID = id;
-  table.get(RFT_K__);
-  return rt::errorCode() == 0 ? record.FileType.str() : "(none)";
+  for (const KErftRecord& record : fixture::stored<KErftRecord>(KErftDecl, RFT_K__)) {
+    if (record.SysID == id) return record.FileType.str();
+  }
+  return "(none)";
 }
 
 struct RecordWriterTest : ::testing::Test {

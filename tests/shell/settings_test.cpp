@@ -23,7 +23,7 @@ struct SettingsTest : ::testing::Test {
   SettingsTest() { KL_INIFileName = "TarvinUtil.INI"; }
 
   std::vector<std::string> setupKeys() {
-    return rt::IniDocument(shelltest::fileText(installation.folder() / "TarvinUtil.INI")).keys("SETUP");
+    return rt::IniDocument(fixture::fileBytes(installation.folder() / "TarvinUtil.INI")).keys("SETUP");
   }
 };
 

@@ -1,9 +1,6 @@
 // The sign-on: the company picked from the company list, the sign-on record, the refusals.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,43 +13,24 @@
 #include "suite/varnix32/kelvo_table.h"
 #include "suite/varnix32/login_table.h"
 #include "suite/varnix32/memory_table.h"
-#include "tools/fixture/installation_builder.h"
+#include "tests/support/stored_records.h"
+#include "tests/support/suite_installation.h"
 
 namespace {
 
 using namespace rt::ui;
 
-LocationRecord company(std::string_view code, std::string_view name, std::string_view path) {
-  LocationRecord record;
-  record.CODE = code;
-  record.NAME = name;
-  record.PATH = path;
-  return record;
-}
-
 struct SignOnTest : ::testing::Test {
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::path folder;
+  fixture::SuiteInstallation installation;
   std::vector<std::int32_t> answers;
 
   SignOnTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sign_on_XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder);
-    KEL = zeroedRecord<KelvoRecord>();
-    MEM = zeroedRecord<MemoryRecord>();
     KLGFN_LOC_FileName = "LOCATION.BTV";
     KLGFN_LI_FileName = "Login.BTV";
   }
-  ~SignOnTest() override {
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(folder);
-  }
 
-  fixture::InstallationBuilder build(std::span<const LocationRecord> companies) {
-    fixture::InstallationBuilder builder(folder);
-    builder.table(LocationDecl, "LOCATION.BTV", companies).table(LoginDecl, "Login.BTV", std::span<const LoginRecord>{});
-    return builder;
+  fixture::InstallationBuilder& build(std::span<const LocationRecord> companies) {
+    return installation.build().table(LocationDecl, "LOCATION.BTV", companies).table<LoginRecord>(LoginDecl, "Login.BTV");
   }
 
   // Each press of "?Go" signs on ("?Go") or off ("?Off") with the company list open.
@@ -69,11 +47,8 @@ struct SignOnTest : ::testing::Test {
   }
 
   static std::vector<std::string> signedOn() {
-    LoginRecord record;
-    rt::Table login(LoginDecl, record);
-    login.open();
     std::vector<std::string> users;
-    for (login.set(), login.next(); rt::errorCode() == 0; login.next()) {
+    for (const LoginRecord& record : fixture::stored<LoginRecord>(LoginDecl, LI_K_User)) {
       users.push_back(record.User.str() + "/" + record.Module.str());
     }
     return users;
@@ -81,7 +56,7 @@ struct SignOnTest : ::testing::Test {
 };
 
 TEST_F(SignOnTest, ThePickedCompanyIsSignedOnAndRecordedUntilTheSignOff) {
-  const LocationRecord companies[] = {company("B2", "Beta", "O:\\B2"), company("A1", "Alpha", "O:\\A1")};
+  const LocationRecord companies[] = {fixture::company("B2", "Beta", "O:\\B2"), fixture::company("A1", "Alpha", "O:\\A1")};
   build(companies);
   KEL.LastOpenedCompanyCode = "B2";
   Headless ui(program());
@@ -117,8 +92,8 @@ TEST_F(SignOnTest, AnEmptyListAnswersZero) {
 }
 
 TEST_F(SignOnTest, CancelAndTheInstallationsRefusalAnswerZeroAndRecordNothing) {
-  const LocationRecord companies[] = {company("A1", "Alpha", "O:\\A1")};
-  fixture::InstallationBuilder builder = build(companies);
+  const LocationRecord companies[] = {fixture::company("A1", "Alpha", "O:\\A1")};
+  fixture::InstallationBuilder& builder = build(companies);
   Headless ui(program());
   ui.press("?Go");
   ui.active().press("?Cancel");

@@ -1,70 +1,24 @@
-// Helpers for the dictionary windows' tests: a scratch installation holding the dictionary
-// tables, records made in one line, and what a table holds on disk, read by a table of its own.
+// Helpers for the dictionary windows' tests: a scratch installation holding the dictionary and
+// format tables, records made in one line, what a table holds on disk, and the ids a list shows.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "reports/designer/kerdf_table.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
 #include "runtime/base/text.h"
-#include "runtime/data/errors.h"
 #include "runtime/ui/headless.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/report_records.h"
+#include "tests/support/stored_records.h"
 
 namespace dicttest {
 
-inline KErftRecord fileType(std::int32_t id, std::string_view type, std::string_view name) {
-  KErftRecord r;
-  r.SysID = id;
-  r.Type = type;
-  r.FileType = name;
-  return r;
-}
-
-inline KErfsRecord section(std::int32_t id, std::int32_t fileType, std::string_view name) {
-  KErfsRecord r;
-  r.SysID = id;
-  r.RFT_SysID = fileType;
-  r.SectionName = name;
-  return r;
-}
-
-inline KErflRecord fieldRecord(std::int32_t id, std::int32_t fileType, std::int32_t sectionId, std::int32_t sequence,
-                               std::string_view name, std::int32_t number = 0) {
-  KErflRecord r;
-  r.SysID = id;
-  r.RFT_SysID = fileType;
-  r.RFS_SysID = sectionId;
-  r.Sequence = sequence;
-  r.FieldName = name;
-  r.FieldNumber = number;
-  return r;
-}
-
-inline KErdfRecord format(std::int32_t id, std::int32_t fileType, std::string_view name) {
-  KErdfRecord r;
-  r.SysID = id;
-  r.RFT_SysID = fileType;
-  r.ReportName = name;
-  return r;
-}
-
-// Every record of a table file in its primary key's order.
-template <class Record>
-std::vector<Record> stored(const rt::TableDecl& decl, const rt::KeyDecl& primary) {
-  Record record;
-  rt::Table table(decl, record);
-  table.open();
-  std::vector<Record> records;
-  table.set(primary);
-  for (table.next(); rt::errorCode() == 0; table.next()) records.push_back(record);
-  return records;
-}
+using fixture::fieldRecord;
+using fixture::fileType;
+using fixture::format;
+using fixture::section;
+using fixture::stored;
 
 // A scratch installation, the current directory while it lives, holding the four dictionary
 // and format tables with the given records.

@@ -6,7 +6,8 @@
 #include "runtime/data/table_instance.h"
 #include "runtime/data/text_file.h"
 #include "tests/runtime/data/fixture_tables.h"
-#include "tests/runtime/data/test_support.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "runtime/data/record_binding.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/table.h"
-#include "tests/runtime/data/test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "tests/runtime/data/fixture_tables.h"
-#include "tests/runtime/data/test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
-#include "tests/runtime/data/test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
