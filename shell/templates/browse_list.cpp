@@ -369,11 +369,13 @@ int BrowseList::runUpdate(int request) {
   view().close();
   GlobalRequest = request;
   VCRRequest = 0;
-  int answer = request::RequestCancelled;
   if (spec_.updateForm) {
     spec_.updateForm();
-    answer = GlobalResponse;
+  } else {  // no form: the answer of a form that was cancelled
+    GlobalRequest = 0;
+    GlobalResponse = request::RequestCancelled;
   }
+  int answer = GlobalResponse;
   rewindView();
   return answer;
 }

@@ -72,7 +72,8 @@ struct BrowseListSpec {
   PopupKind popup = PopupKind::Standard;
   // Use names of the list and its buttons; an empty name: the window has no such button.
   std::string list, select, insert, change, remove;
-  // Called for Insert, Change and Delete with GlobalRequest set; none: answered as cancelled.
+  // Called for Insert, Change and Delete with GlobalRequest set; none: they act as a form that
+  // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left.
   std::function<void()> updateForm;
 };
 
