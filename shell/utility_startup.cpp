@@ -12,7 +12,7 @@
 
 namespace shell {
 
-void UtilityStartup(const DataTool& tool) {
+void UtilityStartup(const DataTool& tool, const std::function<void()>& firstProcedure) {
   SetUpDebugLog();
   KL_INIFileName = tool.iniFile;
   UD.WriteDebugLine("", std::string(tool.name) + "-Init: KL_INI (" + KL_INIFileName.str() + ")");
@@ -23,7 +23,7 @@ void UtilityStartup(const DataTool& tool) {
         rt::text_to_long(rt::getIni("SETUP", "KEL:INIHandler:Diagnostics", "0", KL_INIFileName.str())));
     UD.WriteDebugLine("", std::string(tool.name) + "-Main: Prg Setup (INIDiags: " + std::to_string(INIDiags) + ")");
   }
-  tool.firstProcedure();
+  firstProcedure();
 }
 
 }  // namespace shell

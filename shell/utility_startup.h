@@ -10,16 +10,20 @@
 
 namespace shell {
 
+// What sets one data tool's start-up apart from the others'.
 struct DataTool {
-  std::string_view name;     // "MERLU": heads the first debug line ("MERLU-Init: KL_INI (")
-  std::string_view iniFile;  // "Tarvin.INI" for the converter, "TarvinUtil.INI" for the ledger tools
+  std::string_view name;     // heads the first debug line ("MERLU-Init: KL_INI (")
+  std::string_view iniFile;  // the suite INI file the settings are read from
   bool converter = false;    // sets the version texts and INIDiags and writes the set-up line
-  std::function<void()> firstProcedure;
 };
+
+inline constexpr DataTool MERLU{"MERLU", "Tarvin.INI", true};
+inline constexpr DataTool FENWIK{"FENWIK", "TarvinUtil.INI", false};
+inline constexpr DataTool OSTRAV{"OSTRAV", "TarvinUtil.INI", false};
 
 // The converter's INI handler diagnostics switch, KEL:INIHandler:Diagnostics of section "SETUP".
 inline std::uint8_t INIDiags = 0;
 
-void UtilityStartup(const DataTool& tool);
+void UtilityStartup(const DataTool& tool, const std::function<void()>& firstProcedure);
 
 }  // namespace shell

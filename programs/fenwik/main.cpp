@@ -5,15 +5,13 @@
 
 namespace {
 
-// The first window of the program; it has no windows yet and ends at once.
+// The frame of the program; it has no window yet and ends at once.
 void Main() {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   rt::setCommandLine(rt::CommandLine(argc, argv));
-  rt::qt::run(argc, argv, [] {
-    shell::UtilityStartup({.name = "FENWIK", .iniFile = "TarvinUtil.INI", .converter = false, .firstProcedure = Main});
-  });
+  rt::qt::run(argc, argv, [] { shell::UtilityStartup(shell::FENWIK, Main); });
   return 0;  // a program that stops with a text ends with status 0 as well
 }

@@ -1,8 +1,20 @@
-// Entry of the raptiqn program. Until its start-up exists the program starts and ends cleanly.
-#include <cstdio>
+// Entry of the report editor: the program start-up, then its frame.
+#include "runtime/qt/qt_run.h"
+#include "runtime/sys/command_line.h"
+#include "shell/program_startup.h"
 
-int main()
-{
-    std::puts("raptiqn: no windows are built yet");
-    return 0;
+namespace {
+
+// The frame of the program; it has no window yet and ends at once.
+void Main() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::setCommandLine(rt::CommandLine(argc, argv));
+  rt::qt::run(argc, argv, [] {
+    shell::PrepareProgram("RAPTIQN");
+    Main();
+  });
+  return 0;  // a program that stops with a text ends with status 0 as well
 }

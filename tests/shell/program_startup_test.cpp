@@ -159,7 +159,7 @@ TEST_F(ProgramStartupTest, TheConverterStartsWithVersionTextsAndItsDiagnosticsSw
   setup("Tarvin.INI", "KEL:WorkingDirBTV", "O:\\DATA\\").ini("Tarvin.INI", "SETUP", "KEL:INIHandler:Diagnostics", "1");
   bool started = false;
   Headless ui(shelltest::onPress([&] {
-    UtilityStartup({.name = "MERLU", .iniFile = "Tarvin.INI", .converter = true, .firstProcedure = [&] { started = true; }});
+    UtilityStartup(MERLU, [&] { started = true; });
   }));
   ui.answer_message(Button::Ok);
   ui.press("?Go");
@@ -178,7 +178,7 @@ TEST_F(ProgramStartupTest, TheLedgerToolsReadTarvinUtilIniAndSetNoVersionTexts) 
   setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\GL\\");
   bool started = false;
   Headless ui(shelltest::onPress([&] {
-    UtilityStartup({.name = "FENWIK", .iniFile = "TarvinUtil.INI", .firstProcedure = [&] { started = true; }});
+    UtilityStartup(FENWIK, [&] { started = true; });
   }));
   ui.press("?Go");
   EXPECT_TRUE(started);
