@@ -172,9 +172,13 @@ void PrepareProgram(std::string_view programName) {
   repairProgramDir(kind);
 }
 
+void ProgramStartup(std::string_view programName, const std::function<void()>& frame) {
+  PrepareProgram(programName);
+  frame();
+}
+
 void ProgramStartup(const ShellProgram& program) {
-  PrepareProgram(program.name);
-  Main(program);
+  ProgramStartup(program.name, [&] { Main(program); });
 }
 
 }  // namespace shell

@@ -13,14 +13,18 @@
 // the marker file "fb_KLGlobal_Init.dat" is in the current directory or KEL:Show_Global_Init is 1.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "shell/shell_program.h"
 
 namespace shell {
 
+// The start-up, then the shell's frame `Main` of the program.
 void ProgramStartup(const ShellProgram& program);
-// The start-up up to the frame: everything ProgramStartup does before it calls `Main`.
+// The start-up of a program with a frame of its own, which it calls in place of `Main`.
+void ProgramStartup(std::string_view programName, const std::function<void()>& frame);
+// The start-up up to the frame: everything ProgramStartup does before it calls the frame.
 void PrepareProgram(std::string_view programName);
 
 // The debug log as every start-up sets it up: prefix "!", file "DebugLog.txt".

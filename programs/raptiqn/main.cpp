@@ -12,9 +12,6 @@ void Main() {}
 
 int main(int argc, char** argv) {
   rt::setCommandLine(rt::CommandLine(argc, argv));
-  rt::qt::run(argc, argv, [] {
-    shell::PrepareProgram("RAPTIQN");
-    Main();
-  });
+  rt::qt::run(argc, argv, [] { shell::ProgramStartup("RAPTIQN", Main); });
   return 0;  // a program that stops with a text ends with status 0 as well
 }
