@@ -181,7 +181,7 @@ class Frame {
       Location.next();
       bool found = rt::errorCode() == 0 && LOC.CODE == MEM.CO_CODE;
       shownCompany_ = MEM.CO_CODE;
-      window_.set_title(CompanyTitle(program_.name, kind_, found ? LOC.NAME.clipped() : std::string_view{}));
+      window_.set_title(CompanyTitle(program_.name, kind_, found ? std::optional(LOC.NAME.clipped()) : std::nullopt));
       window_.display();
     }
     showDateAndTime();
@@ -246,7 +246,8 @@ std::string FrameTitle(const DatabaseKind& kind) {
   return std::string(compileFlag().starts_with("QUASK") ? "QUASK" : "KELVO") + " Tarvin for " + word;
 }
 
-std::string CompanyTitle(std::string_view program, const DatabaseKind& kind, std::string_view companyName) {
+std::string CompanyTitle(std::string_view program, const DatabaseKind& kind,
+                         std::optional<std::string_view> companyName) {
   std::string title;
   if (compileFlag().find("QUASK") != std::string::npos) {
     title = "QUASK Tarvin";
@@ -255,8 +256,7 @@ std::string CompanyTitle(std::string_view program, const DatabaseKind& kind, std
     if (!name.empty()) name[0] = rt::upper(name.substr(0, 1))[0];
     title = "KELVO " + name + " for " + std::string(kind.titleWord());
   }
-  std::string_view company = rt::clip(companyName);
-  return company.empty() ? title : title + " - " + std::string(company);
+  return companyName ? title + " - " + std::string(rt::clip(*companyName)) : title;
 }
 
 int TimerPeriod(int declared) { return declared >= 1 && declared <= 100 ? declared : 100; }

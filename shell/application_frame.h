@@ -12,6 +12,7 @@
 // with GlobalResponse 2.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ void Main(const ShellProgram& program);
 // in place of "KELVO" when MEM:COMPILEFLAG holds it.
 std::string FrameTitle(const DatabaseKind& kind);
 // The title naming a company: "KELVO RAPTIQ for TopSpeed - Demo Company"; without " - " and a name
-// when `companyName` is empty.
-std::string CompanyTitle(std::string_view program, const DatabaseKind& kind, std::string_view companyName);
+// when no company record was found.
+std::string CompanyTitle(std::string_view program, const DatabaseKind& kind,
+                         std::optional<std::string_view> companyName);
 // The frame's timer period: a declared period outside 1 to 100 hundredths becomes 100.
 int TimerPeriod(int declared);
 

@@ -3,6 +3,7 @@
 // and what closing writes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,27 @@ TEST_F(FrameTest, ARefusedSignOnClosesTheFrameAndStillWritesTheSettings) {
   EXPECT_EQ(ui.windows().size(), 1u);  // only the test's own window is left
   EXPECT_EQ(keys("SETUP").size(), 13u);
   EXPECT_EQ(GlobalResponse, 0);  // GlobalResponse is per thread: the test thread's stays as it was
+}
+
+TEST(FrameTitle, TheCompileFlagAndAFoundCompanyShapeTheTitle) {
+  struct Case {
+    std::string compileFlag;
+    std::optional<std::string_view> company;
+    std::string atStart, named;
+  } cases[] = {
+      {"", "Demo Company", "KELVO Tarvin for TopSpeed", "KELVO RAPTIQ for TopSpeed - Demo Company"},
+      {"", "", "KELVO Tarvin for TopSpeed", "KELVO RAPTIQ for TopSpeed - "},
+      {"", std::nullopt, "KELVO Tarvin for TopSpeed", "KELVO RAPTIQ for TopSpeed"},
+      {"quask build", "Demo Company", "QUASK Tarvin for TopSpeed", "QUASK Tarvin - Demo Company"},
+      {"Build QUASK", std::nullopt, "KELVO Tarvin for TopSpeed", "QUASK Tarvin"},
+  };
+  for (const Case& c : cases) {
+    MEM.COMPILEFLAG = c.compileFlag;
+    DatabaseKind kind("TOPSPEED");
+    EXPECT_EQ(FrameTitle(kind), c.atStart) << c.compileFlag;
+    EXPECT_EQ(CompanyTitle("RAPTIQ", kind, c.company), c.named) << c.compileFlag;
+  }
+  MEM.COMPILEFLAG = "";
 }
 
 TEST(FrameTimer, PeriodsOutsideOneToAHundredBecomeAHundred) {
