@@ -11,8 +11,8 @@
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/text_case.h"
 #include "runtime/sys/windows_path.h"
+#include "runtime/ui/message_names.h"
 #include "runtime/ui/session.h"
-#include "shell/message_names.h"
 
 namespace shell {
 namespace {
@@ -54,7 +54,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 UltimateDebug UD;
 
-UltimateDebug::UltimateDebug() : UltimateDebug(nameMessage) {}
+UltimateDebug::UltimateDebug() : UltimateDebug(rt::ui::message_name) {}
 
 UltimateDebug::UltimateDebug(MessageLookup lookup) : lookup_(std::move(lookup)) {
   SetPurgeTime(30000);

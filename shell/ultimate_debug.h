@@ -36,7 +36,8 @@ class UltimateDebug {
   // The run-time's lookup of a message number's name; empty for a number it does not name.
   using MessageLookup = std::function<std::string(std::int64_t message)>;
 
-  // Sets the defaults and calibrates the event offset.
+  // Sets the defaults and calibrates the event offset against `lookup`; without one, against
+  // the run-time's own (rt::ui::message_name).
   explicit UltimateDebug(MessageLookup lookup);
   UltimateDebug();
 

@@ -6,7 +6,6 @@
 
 #include "runtime/sys/debug_output.h"
 #include "runtime/sys/ini_file.h"
-#include "shell/message_names.h"
 #include "shell/ultimate_debug.h"
 #include "tests/shell/shell_test_support.h"
 
