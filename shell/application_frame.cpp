@@ -13,6 +13,7 @@
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "shell/folder_name.h"
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
 #include "shell/suite_settings.h"
@@ -35,11 +36,6 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kLauncherStack = 50000;
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
-
-std::string withBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
 
 WindowSpec frameSpec() {
   return window("KELVO for Windows", {0, 0, 460, 300})

@@ -10,6 +10,7 @@
 #include "shell/application_frame.h"
 #include "shell/data_path.h"
 #include "shell/database_kind.h"
+#include "shell/folder_name.h"
 #include "shell/suite_settings.h"
 #include "shell/ultimate_debug.h"
 #include "shell/version_texts.h"
@@ -34,11 +35,6 @@ std::string fixText(FixCode code) {
     case FromDefaultPath: return "Update from Default Path";
   }
   return {};
-}
-
-std::string withBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
 }
 
 // The current directory with a trailing backslash.

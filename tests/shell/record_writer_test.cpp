@@ -44,6 +44,20 @@ void readWatched(std::int32_t id) {
   KErft.get(RFT_K__);
 }
 
+// Another station reads file type `id` and acts on it; answers the error of its action.
+int atAnotherStation(std::int32_t id, void (*action)(rt::Table& table, KErftRecord& record)) {
+  shelltest::OtherStation other([id, action](const std::function<void()>&) {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open();
+    record.SysID = id;
+    table.get(RFT_K__);
+    action(table, record);
+    return rt::errorCode();
+  });
+  return other.wait();
+}
+
 TEST_F(RecordWriterTest, ARecordChangedByAnotherStationIsNotOverwrittenAndIsShownAsStored) {
   std::vector<std::int32_t> answers;
   std::vector<std::string> buffers;
@@ -55,17 +69,11 @@ TEST_F(RecordWriterTest, ARecordChangedByAnotherStationIsNotOverwrittenAndIsShow
     buffers.push_back(RFT.FileType.str());
   }));
   ui.press("?Go");
-  shelltest::OtherStation other([](const std::function<void()>&) {
-    KErftRecord record;
-    rt::Table table(KErftDecl, record);
-    table.open();
-    record.SysID = 1;
-    table.get(RFT_K__);
-    record.FileType = "Orders (theirs)";
-    table.put();
-    return rt::errorCode();
-  });
-  ASSERT_EQ(other.wait(), 0);
+  ASSERT_EQ(atAnotherStation(1, [](rt::Table& table, KErftRecord& record) {
+              record.FileType = "Orders (theirs)";
+              table.put();
+            }),
+            0);
   ui.answer_message(Button::Ok);
   ui.press("?Go");
   ui.press("?Go");  // the user writes again over the version now shown
@@ -141,16 +149,7 @@ TEST_F(RecordWriterTest, ARecordDeletedElsewhereIsNotFoundAgainAndNothingElseIsD
     answers.push_back(DeleteRecordRFT());
   }));
   ui.press("?Go");
-  shelltest::OtherStation other([](const std::function<void()>&) {
-    KErftRecord record;
-    rt::Table table(KErftDecl, record);
-    table.open();
-    record.SysID = 2;
-    table.get(RFT_K__);
-    table.erase();
-    return rt::errorCode();
-  });
-  ASSERT_EQ(other.wait(), 0);
+  ASSERT_EQ(atAnotherStation(2, [](rt::Table& table, KErftRecord&) { table.erase(); }), 0);
   ui.answer_message(Button::Ok);
   ui.press("?Go");
   EXPECT_EQ(answers, (std::vector<std::int32_t>{1}));
