@@ -24,7 +24,8 @@ class ControlView {
   ControlView& operator=(const ControlView&) = delete;
 
   int number() const { return number_; }
-  // The widget placed in the window; nullptr for a tab, which its sheet draws.
+  // The widget placed in the window, which deletes it when the control goes; nullptr for a
+  // tab, which its sheet draws.
   virtual QWidget* widget() const = 0;
   // Shows the control's state; called with the first state as well.
   virtual void show(const ui::ControlState& state) = 0;

@@ -1,6 +1,7 @@
 #include "runtime/qt/desktop.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -186,6 +187,10 @@ void Desktop::send(ui::Input input) {
 }
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    report_focus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
+    return false;
+  }
   if (!is_user_input(event->type()) || !watched->isWidgetType()) return false;
   WindowView* view = window_of(watched);
   if (!view) return false;
@@ -201,6 +206,20 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return filter_key(*view, event);
   return false;
+}
+
+// The focus the user moved goes to the run-time; where the front put it itself (a select, a
+// window activated) the run-time knows already.
+void Desktop::report_focus(const QWidget& widget, const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: break;
+    default: return;
+  }
+  WindowView* view = window_of(&widget);
+  if (view && view->takes_input()) view->user_focused(widget);
 }
 
 bool Desktop::filter_key(WindowView& view, QEvent* event) {

@@ -4,9 +4,11 @@
 // and is the one way back to the run-time: input and dialog answers go through `send` and
 // `answer`. It filters the user's input: a window below another window of its thread, or of a
 // thread that waits for a dialog, takes none (its thread's top window comes forward instead),
-// and keys that a window or control alerts reach the run-time before any widget sees them.
+// and keys that a window or control alerts reach the run-time before any widget sees them. Where
+// the user moves the keyboard focus is reported to the window's procedure.
 #pragma once
 
+#include <QFocusEvent>
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
@@ -80,6 +82,7 @@ class Desktop final : public QObject {
 
   WindowView* top_window(int thread) const;
   bool filter_key(WindowView& view, QEvent* event);
+  void report_focus(const QWidget& widget, const QFocusEvent& event);
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;

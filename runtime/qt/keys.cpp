@@ -10,24 +10,25 @@ namespace {
 
 namespace Key = ui::Key;
 
-// Keys whose numbers differ from Qt's; letters and digits share theirs.
-constexpr std::array<std::pair<int, int>, 33> named_keys{{
-    {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Tab, Key::Tab},     {Qt::Key_Backtab, Key::Tab},
-    {Qt::Key_Return, Key::Enter},        {Qt::Key_Enter, Key::Enter}, {Qt::Key_Escape, Key::Esc},
-    {Qt::Key_Space, Key::Space},         {Qt::Key_PageUp, Key::PgUp}, {Qt::Key_PageDown, Key::PgDn},
-    {Qt::Key_End, Key::End},             {Qt::Key_Home, Key::Home},   {Qt::Key_Left, Key::Left},
-    {Qt::Key_Up, Key::Up},               {Qt::Key_Right, Key::Right}, {Qt::Key_Down, Key::Down},
-    {Qt::Key_Insert, Key::Insert},       {Qt::Key_Delete, Key::Delete}, {Qt::Key_Menu, Key::Apps},
-    {Qt::Key_Pause, 19},                 {Qt::Key_Semicolon, 186},    {Qt::Key_Equal, 187},
-    {Qt::Key_Plus, 187},                 {Qt::Key_Comma, 188},        {Qt::Key_Minus, 189},
-    {Qt::Key_Period, 190},               {Qt::Key_Slash, 191},        {Qt::Key_QuoteLeft, 192},
-    {Qt::Key_BracketLeft, 219},          {Qt::Key_Backslash, 220},    {Qt::Key_BracketRight, 221},
-    {Qt::Key_Apostrophe, 222},           {Qt::Key_Colon, 186},        {Qt::Key_Underscore, 189},
+// Keys whose numbers differ from Qt's; letters and digits share theirs, and the keys that type
+// other characters are numbered after the character (Key::of_char).
+constexpr std::array<std::pair<int, int>, 18> named_keys{{
+    {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Tab, Key::Tab},       {Qt::Key_Backtab, Key::Tab},
+    {Qt::Key_Return, Key::Enter},        {Qt::Key_Enter, Key::Enter},   {Qt::Key_Escape, Key::Esc},
+    {Qt::Key_PageUp, Key::PgUp},         {Qt::Key_PageDown, Key::PgDn}, {Qt::Key_End, Key::End},
+    {Qt::Key_Home, Key::Home},           {Qt::Key_Left, Key::Left},     {Qt::Key_Up, Key::Up},
+    {Qt::Key_Right, Key::Right},         {Qt::Key_Down, Key::Down},     {Qt::Key_Insert, Key::Insert},
+    {Qt::Key_Delete, Key::Delete},       {Qt::Key_Menu, Key::Apps},     {Qt::Key_Pause, 19},
 }};
+
+// Qt numbers the keys of printable characters by the character they type (Shift+1 is
+// Qt::Key_Exclam), and its letters in capitals.
+bool is_character_key(int qt_key) { return qt_key >= Qt::Key_Space && qt_key <= Qt::Key_AsciiTilde; }
 
 int plain_code(int qt_key) {
   if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return Key::F(qt_key - Qt::Key_F1 + 1);
+  if (is_character_key(qt_key)) return Key::of_char(static_cast<char>(qt_key));
   for (auto [qt, code] : named_keys) {
     if (qt == qt_key) return code;
   }
@@ -37,6 +38,9 @@ int plain_code(int qt_key) {
 int qt_key(int plain) {
   if ((plain >= 'A' && plain <= 'Z') || (plain >= '0' && plain <= '9')) return plain;
   if (plain >= Key::F(1) && plain <= Key::F(12)) return Qt::Key_F1 + plain - Key::F(1);
+  for (int c = Qt::Key_Space; c <= Qt::Key_AsciiTilde; ++c) {
+    if (Key::of_char(static_cast<char>(c)) == plain) return c;
+  }
   for (auto [qt, code] : named_keys) {
     if (code == plain) return qt;
   }
@@ -49,9 +53,10 @@ int key_code(const QKeyEvent& event) {
   int code = plain_code(event.key());
   if (code == 0) return 0;
   Qt::KeyboardModifiers m = event.modifiers();
-  if (m & Qt::ShiftModifier || event.key() == Qt::Key_Backtab) code += Key::Shift;
-  if (m & Qt::ControlModifier) code += Key::Ctrl;
-  if (m & Qt::AltModifier) code += Key::Alt;
+  // A character key's code may hold Shift already: '!' is Shift+1.
+  if (m & Qt::ShiftModifier || event.key() == Qt::Key_Backtab) code |= Key::Shift;
+  if (m & Qt::ControlModifier) code |= Key::Ctrl;
+  if (m & Qt::AltModifier) code |= Key::Alt;
   return code;
 }
 

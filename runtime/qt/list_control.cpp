@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 
 namespace rt::qt {
 namespace {
+
+constexpr int column_report_delay_ms = 120;
 
 // What a cell carries beyond its text and colours.
 enum Role : int {
@@ -159,6 +162,13 @@ class ListView final : public ControlView {
     box_->setFocusProxy(table_);
     QObject::connect(thumb_, &QScrollBar::actionTriggered, thumb_, [this](int action) { thumb_action(action); });
     QObject::connect(thumb_, &QScrollBar::sliderReleased, thumb_, [this] { send(input(ui::InputKind::Thumb, thumb_->value())); });
+    // A column's edge is dragged through many widths: the last one is reported once it rests.
+    columns_report_.setSingleShot(true);
+    columns_report_.setInterval(column_report_delay_ms);
+    QObject::connect(&columns_report_, &QTimer::timeout, table_, [this] { report_columns(); });
+    QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this] {
+      if (!showing_columns_) columns_report_.start();
+    });
   }
 
   QWidget* widget() const override { return box_; }
@@ -229,11 +239,13 @@ class ListView final : public ControlView {
     return std::any_of(state.columns.begin(), state.columns.end(), [](const ui::ListColumn& c) { return !c.header.empty(); });
   }
 
-  // Rows are laid out so that the page the run-time reads (`page_rows`) just fits.
+  // Rows are laid out so that the page the run-time reads (`page_rows`) just fits. A column
+  // keeps the pixels the user dragged it to while they make the width the run-time holds.
   void show_columns(const ui::ControlState& state, int header_height) {
     const DialogUnits& units = window().units();
     std::vector<ui::ListColumn> columns = state.columns;
     if (columns.empty()) columns.push_back(ui::ListColumn{});
+    showing_columns_ = true;
     table_->setColumnCount(static_cast<int>(columns.size()));
     QHeaderView* header = table_->horizontalHeader();
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -243,11 +255,24 @@ class ListView final : public ControlView {
       title->setTextAlignment(cell_alignment(c.header_align));
       table_->setHorizontalHeaderItem(column, title);
       header->setSectionResizeMode(column, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-      if (c.width > 0) table_->setColumnWidth(column, units.x(c.width));
+      if (c.width > 0 && units.units_x(table_->columnWidth(column)) != c.width) table_->setColumnWidth(column, units.x(c.width));
     }
     header->setStretchLastSection(columns.back().width <= 0);
     header->setVisible(header_height > 0);
     header->setFixedHeight(std::max(header_height, 1));
+    showing_columns_ = false;
+  }
+
+  // The widths of the columns the user dragged, in dialog units, go to the run-time.
+  void report_columns() {
+    for (std::size_t i = 0; i < state_.columns.size(); ++i) {
+      const ui::ListColumn& c = state_.columns[i];
+      int width = window().units().units_x(table_->columnWidth(static_cast<int>(i)));
+      if (!c.resizable || c.width <= 0 || width == c.width) continue;  // 0: it takes the rest
+      ui::Input in = input(ui::InputKind::Column, static_cast<int>(i) + 1);
+      in.rect.width = width;
+      send(in);
+    }
   }
 
   void show_rows(const ui::ControlState& state) {
@@ -316,8 +341,10 @@ class ListView final : public ControlView {
   RowTable* table_;
   QScrollBar* thumb_;
   CellPainter* painter_;
+  QTimer columns_report_;
   ui::ControlState state_;
   bool paged_ = true;
+  bool showing_columns_ = false;
 };
 
 void RowTable::mousePressEvent(QMouseEvent* event) { list_.mouse(event, false); }

@@ -189,7 +189,7 @@ ControlView* WindowView::control(int number) const {
 
 void WindowView::change(const ui::WindowChange& change) {
   applying_ = true;
-  for (int number : change.removed) controls_.erase(number);
+  for (int number : change.removed) remove_control(number);
   bool added = false;
   for (const ui::ControlState& c : change.controls) {
     added = added || !controls_.count(c.number);
@@ -204,18 +204,18 @@ void WindowView::change(const ui::WindowChange& change) {
     }
   }
   if (added) show_stacking();
-  int focus = props_.focus;
+  int selects = props_.selects;
   if (change.props) show_props(*change.props, false);
   if (added || !change.removed.empty()) show_places();
   show_visibility();
-  if (props_.focus != focus) show_focus();
+  if (props_.selects != selects) show_focus();
   applying_ = false;
 }
 
 void WindowView::show_control(const ui::ControlState& state) {
   auto it = controls_.find(state.number);
   if (it == controls_.end() || it->second.state.type != state.type) {
-    controls_.erase(state.number);
+    remove_control(state.number);
     Control c{state, make_control(*this, state, client_)};
     if (QWidget* w = c.view->widget()) {
       w->setObjectName(to_qt(state.use));
@@ -234,6 +234,14 @@ void WindowView::show_control(const ui::ControlState& state) {
   show_look(c);
   show_drag_drop(*this, state, *w);
   if (moved || w->geometry().isEmpty()) place(state, *w);
+}
+
+// A view leaves its widget to the window (a tab has none), which deletes it with the view.
+void WindowView::remove_control(int number) {
+  auto it = controls_.find(number);
+  if (it == controls_.end()) return;
+  delete it->second.view->widget();
+  controls_.erase(it);
 }
 
 // The control's font and text colour within the window's.
@@ -432,16 +440,24 @@ void WindowView::report_geometry() {
   bool minimised = out->isMinimized();
   // A maximised or minimised window keeps the place it has when it is restored.
   ui::Rect at = maximised || minimised ? props_.at : current_rect();
-  if (at == props_.at && maximised == props_.maximised && minimised == props_.minimised) return;
+  bool same_state = maximised == props_.maximised && minimised == props_.minimised;
+  if (at == props_.at && same_state) return;
+  bool moved_only = same_state && at.width == props_.at.width && at.height == props_.at.height;
   props_.at = at;
   props_.maximised = maximised;
   props_.minimised = minimised;
-  send(ui::Input{.kind = ui::InputKind::Resize, .rect = at, .maximised = maximised, .minimised = minimised});
+  ui::InputKind kind = moved_only ? ui::InputKind::Move : ui::InputKind::Resize;
+  send(ui::Input{.kind = kind, .rect = at, .maximised = maximised, .minimised = minimised});
 }
 
 // ---- The user's input ----
 
 void WindowView::user_closed() { send(ui::Input{.kind = ui::InputKind::Close}); }
+
+void WindowView::user_focused(const QWidget& widget) {
+  int control = control_of(&widget);
+  if (control != 0) send(ui::Input{.kind = ui::InputKind::Select, .control = control, .number = props_.selects});
+}
 
 void WindowView::user_activated() {
   if (applying_) return;
@@ -491,8 +507,10 @@ void WindowView::send(ui::Input input) const {
 
 bool WindowView::takes_input() const { return !props_.blocked && !desktop_.waits_for_dialog(thread_); }
 
-int WindowView::focused_control() const {
-  for (QWidget* w = QApplication::focusWidget(); w && w != shell_; w = w->parentWidget()) {
+int WindowView::focused_control() const { return control_of(QApplication::focusWidget()); }
+
+int WindowView::control_of(const QWidget* widget) const {
+  for (const QWidget* w = widget; w && w != shell_; w = w->parentWidget()) {
     QVariant number = w->property("rt_control");
     if (number.isValid()) return number.toInt();
   }

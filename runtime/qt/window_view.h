@@ -4,7 +4,9 @@
 // with an MDI area (its controls form a tool bar above the area), an MDI child sits in the
 // frame's area, a dialog is a window of its own above the frame. Menus, status zones, caption,
 // font, place and size, and every control follow the model; the user's moves and resizes, the
-// close box, activation, the timer and keys the window's procedure wants go back as input.
+// close box, activation, the timer, keys the window's procedure wants and where he moves the
+// keyboard focus go back as input. The window puts the focus on the model's when it opens and
+// whenever the procedure selects a control; otherwise the focus stays where the user put it.
 //
 // Places are dialog units of the window's font. A window's place is its outer corner (within
 // the frame's area for an MDI child), its size the size of its client area, where the controls
@@ -72,6 +74,8 @@ class WindowView {
   bool takes_input() const;
   // The control that holds the keyboard focus, 0 none.
   int focused_control() const;
+  // The control a widget of this window belongs to, 0 none.
+  int control_of(const QWidget* widget) const;
   // Whether the window or `control` wants key `code` reported as it is.
   bool wants_key(int code, int control) const;
   void set_wait_cursor(bool on);
@@ -80,6 +84,8 @@ class WindowView {
   void user_moved();
   void user_closed();
   void user_activated();
+  // Called by the desktop when the user moved the keyboard focus to `widget` of this window.
+  void user_focused(const QWidget& widget);
   // Called by a control of this window on which the user dropped what he dragged from a control
   // of `source`, at a point on the screen.
   void dropped(ui::WindowId source, int source_control, int target_control, const QPoint& global);
@@ -93,6 +99,7 @@ class WindowView {
   void build_shell(WindowView* frame);
   void show_props(const ui::WindowProps& props, bool first);
   void show_control(const ui::ControlState& state);
+  void remove_control(int number);
   void show_focus();
   void show_look(const Control& c);
   void show_places();

@@ -8,6 +8,9 @@
 // F1 112 ...); the mouse buttons are 1 left, 2 right and 5 a left double-click.
 #pragma once
 
+#include <string_view>
+#include <utility>
+
 namespace rt::ui {
 
 namespace Event {
@@ -86,6 +89,27 @@ constexpr int F(int n) { return 111 + n; }
 // The key code of a letter or digit with the given modifiers: letter('H', Ctrl) is Ctrl+H.
 constexpr int letter(char c, int modifiers = 0) {
   return modifiers + ((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+}
+// The key code of the key that types character `c` on the standard keyboard, Shift included:
+// 'a' is 'A', 'A' Shift+'A', '!' Shift+'1', '.' 190, '-' 189; 0 for a character no key types.
+// A typed '.' or '-' is so told from Delete (46) and Insert (45); its key character says which
+// character it typed.
+constexpr int of_char(char c) {
+  constexpr std::string_view shifted_digits = ")!@#$%^&*(";
+  // Punctuation keys by number, each typing its first character, with Shift its second.
+  constexpr std::pair<int, std::string_view> punctuation[] = {
+      {186, ";:"}, {187, "=+"}, {188, ",<"},  {189, "-_"},  {190, ".>"},  {191, "/?"},
+      {192, "`~"}, {219, "[{"}, {220, "\\|"}, {221, "]}"}, {222, "'\""}};
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return letter(c);
+  if (c >= 'A' && c <= 'Z') return letter(c, Shift);
+  if (c == ' ') return Space;
+  if (auto at = shifted_digits.find(c); at != std::string_view::npos)
+    return Shift + '0' + static_cast<int>(at);
+  for (const auto& [code, chars] : punctuation) {
+    if (chars[0] == c) return code;
+    if (chars[1] == c) return Shift + code;
+  }
+  return 0;
 }
 constexpr bool is_mouse(int code) { return code >= MouseLeft && code <= MouseLeft2; }
 }  // namespace Key

@@ -13,13 +13,21 @@
 //   A front with a thread of its own (the Qt front) queues the call to that thread.
 // - `InputSink::send` and `InputSink::answer` may be called from any thread at any time, also
 //   from inside a `Front` call; they only queue. Input for a window that has closed, or for a
-//   window below another window of its thread (`WindowProps::blocked`), is dropped.
+//   window below another window of its thread (`WindowProps::blocked`), is dropped; so is a
+//   Timer input while one for the same window still waits.
 // - What a front sends: Key input for the keys pressed on a list, a region or the window outside
 //   an editing control, and for alerted keys everywhere (keys typed into an entry stay in the
 //   front until the entry is left: Type); Mouse input only for immediate regions; Timer input
 //   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
-//   another thread (the run-time tells a window of its own thread itself). Menu accelerators
+//   another thread (the run-time tells a window of its own thread itself); Select input when
+//   the user moves the keyboard focus to another control (Tab, a click, an access letter);
+//   Move input when the user moves a window, Resize when he changes its size or maximises or
+//   minimises it; Column input when he drags the edge of a list's column. Menu accelerators
 //   go to the window whose menu holds them (the frame's, also while a child is active).
+// - The keyboard focus: the front puts it on `WindowProps::focus` when the window opens and
+//   each time `WindowProps::selects` changes (the procedure selected a control, which may be
+//   the one the run-time already holds as the focus); where the user moves it, the front says
+//   with Select input and does not move it back.
 // - Program threads and the front share no data: everything crosses as values.
 //
 // Units: places and sizes are dialog units of the window's font (x: a quarter of the average
@@ -206,7 +214,8 @@ struct WindowProps {
   // Another window of the same thread is open above it: it takes no input until that closes.
   bool blocked = false;
   int timer = 0;  // hundredths of a second between timer inputs; 0 none
-  int focus = 0;  // the control that has the focus
+  int focus = 0;    // the control that has the focus
+  int selects = 0;  // how many times the procedure selected a control (see the keyboard focus)
   std::vector<MenuItem> menus = {};
   std::vector<StatusZone> status = {};
   std::vector<int> alerts = {};  // keys the run-time wants wherever the focus is
@@ -280,9 +289,14 @@ enum class InputKind {
   Expand,    // a tree row `number` opened
   Contract,  // a tree row `number` closed
   Close,     // the window's close box
+  Move,      // the window moved to `rect.x`, `rect.y`, its size and state unchanged
   Resize,    // the window's new place and size `rect`, `maximised`, `minimised`
   Focus,     // the window became the active one
   Timer,     // the window's timer period passed
+  // The user moved the keyboard focus to `control`; `number` is the window's `selects` as the
+  // front last heard it, so that a select the procedure made meanwhile prevails.
+  Select,
+  Column,  // the user dragged the edge of list column `number` (from 1) to `rect.width`
 };
 
 struct Input {

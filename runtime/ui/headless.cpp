@@ -360,7 +360,14 @@ void HeadlessWindow::act(Input in) const { ui_->send(std::move(in)); }
 
 void HeadlessWindow::type(std::string_view use, std::string_view text) {
   Input in = input(InputKind::Type, use);
+  if (state().props.focus != in.control) tab_to(use);
   in.text = text;
+  act(std::move(in));
+}
+
+void HeadlessWindow::tab_to(std::string_view use) {
+  Input in = input(InputKind::Select, use);
+  in.number = state().props.selects;
   act(std::move(in));
 }
 
@@ -380,7 +387,10 @@ void HeadlessWindow::key(int code, std::string_view use, int keychar) {
 }
 
 void HeadlessWindow::type_key(char c, std::string_view use) {
-  key(Key::letter(c, c >= 'A' && c <= 'Z' ? Key::Shift : 0), use, static_cast<unsigned char>(c));
+  int code = Key::of_char(c);
+  if (code == 0)
+    throw ScriptError("no key types the character " + std::to_string(static_cast<int>(c)));
+  key(code, use, static_cast<unsigned char>(c));
 }
 
 void HeadlessWindow::click(std::string_view use, int row, int button) {
@@ -431,7 +441,22 @@ void HeadlessWindow::contract(std::string_view use, int row) {
   act(std::move(in));
 }
 
+void HeadlessWindow::drag_column(std::string_view use, int column, int width) {
+  Input in = input(InputKind::Column, use);
+  in.number = column;
+  in.rect.width = width;
+  act(std::move(in));
+}
+
 void HeadlessWindow::close() { act(input(InputKind::Close, {})); }
+
+void HeadlessWindow::move(Point to) {
+  Input in = input(InputKind::Move, {});
+  in.rect = state().props.at;
+  in.rect.x = to.x;
+  in.rect.y = to.y;
+  act(std::move(in));
+}
 
 void HeadlessWindow::resize(Rect at, bool maximised, bool minimised) {
   Input in = input(InputKind::Resize, {});

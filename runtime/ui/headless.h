@@ -67,11 +67,15 @@ class HeadlessWindow {
   std::vector<std::vector<std::string>> rows(std::string_view use) const;
   std::string status(int zone) const;  // zones from 1
 
+  // Types `text` into the control and leaves it; the focus moves there first when it is elsewhere.
   void type(std::string_view use, std::string_view text);
+  // The user moves the keyboard focus to the control (Tab, a click).
+  void tab_to(std::string_view use);
   void press(std::string_view use);  // button, check, radio, tab, region, menu item
   void choose(std::string_view use, int n);
   void key(int code, std::string_view use = {}, int keychar = 0);
-  void type_key(char c, std::string_view use = {});                        // a character key
+  // The key that types `c` (Key::of_char), with `c` as its key character.
+  void type_key(char c, std::string_view use = {});
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
   void scroll(std::string_view use, int scroll_event);
   void thumb(std::string_view use, int position);
@@ -81,7 +85,10 @@ class HeadlessWindow {
             Point at);
   void expand(std::string_view use, int row);
   void contract(std::string_view use, int row);
+  // The user drags the edge of a list's column (from 1) to `width` dialog units.
+  void drag_column(std::string_view use, int column, int width);
   void close();
+  void move(Point to);  // the window's place, its size kept
   void resize(Rect at, bool maximised = false, bool minimised = false);
   void focus();
   void tick();  // the window's timer period passes

@@ -1,5 +1,6 @@
 #include "runtime/ui/session.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -244,6 +245,11 @@ void Session::send(Input input) {
     }
     active_ = input.window;
   }
+  // A thread slower than its window's timer finds one timer input waiting, not a backlog.
+  auto is_timer = [](const QueuedEvent& e) { return e.input && e.input->kind == InputKind::Timer; };
+  std::deque<QueuedEvent>& waiting = queue->second;
+  if (input.kind == InputKind::Timer && std::any_of(waiting.begin(), waiting.end(), is_timer))
+    return;
   WindowId window = input.window;
   queue->second.push_back(QueuedEvent{.input = std::move(input)});
   auto thread = threads_.find(window_threads_[window]);

@@ -266,7 +266,12 @@ void Window::select(int control) {
     while (it != controls_.end() && !can_focus(it->second.state)) ++it;
     if (it == controls_.end()) return;
   }
-  props_.focus = it->first;
+  ++props_.selects;
+  if (open_) {
+    focus_to(it->first);
+  } else {
+    props_.focus = it->first;  // the window opens with it
+  }
   accept_all_ = false;
 }
 

@@ -21,6 +21,11 @@
 // Events the run-time gives by itself:
 // - opening: open window, then gained focus; when a window closes, the one below it on its
 //   thread gains the focus; when thread 1's procedure returns, every other window closes down;
+// - a control that gains the keyboard focus, by `select` or by the user (who moves it there, or
+//   works a control other than the one that has it), gets selecting, then selected, before the
+//   events of the input that moved it;
+// - a window the user resized, maximised or minimised gives the sized event; one he only moved
+//   takes its new place without an event; a list column he dragged takes its new width;
 // - keys: an alerted key (of the control or the window) gives the alerted-key event; else a
 //   menu accelerator accepts its item; on a list Up and Down move the choice (new selection) and
 //   scroll up or down at its edges, PgUp and PgDn page, Home and End go to the top and bottom,
@@ -74,6 +79,8 @@ class Window {
   // takes the focus (`select`) meanwhile stops the pass there.
   void accept_all();
   // Gives the control the focus; a prompt passes it on to the next control that can take it.
+  // The front moves the focus there even when the window held it there already (the user may
+  // have moved it since).
   void select(int control);
   void select(int control, int choice);  // and makes `choice` its chosen row, tab or item
   int choice(int control) const;
@@ -155,6 +162,8 @@ class Window {
   void derive_key(const Input& input, ProgramThread& thread);
   bool derive_list_key(Control& c, int code, int keychar);
   void derive_drop(const Input& input);
+  void derive_column(Control& c, int column, int width);
+  void focus_to(int control);
   void choose_radio(Control& option, int n);
   void deliver(const Ready& ready, ProgramThread& thread);
   bool next_accept_all(ProgramThread& thread);

@@ -15,12 +15,30 @@ bool contains(const std::vector<int>& keys, int key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// Whether input of this kind shows that the user put the focus on its control. Typed text comes
+// as the user leaves the control; scroll bars, column edges and drags leave the focus alone.
+bool moves_focus(InputKind kind) {
+  switch (kind) {
+    case InputKind::Select:
+    case InputKind::Press:
+    case InputKind::Choose:
+    case InputKind::Expand:
+    case InputKind::Contract: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void Window::derive(const Input& input, ProgramThread& thread) {
   if (input.kind == InputKind::Focus) return push(Event::GainFocus, 0);
   if (input.kind == InputKind::Close) return push(Event::CloseWindow, 0);
   if (input.kind == InputKind::Timer) return push(Event::Timer, 0);
+  if (input.kind == InputKind::Move) {
+    props_.at.x = input.rect.x;
+    props_.at.y = input.rect.y;
+    return;
+  }
   if (input.kind == InputKind::Resize) {
     props_.at = input.rect;
     props_.maximised = input.maximised;
@@ -36,8 +54,14 @@ void Window::derive(const Input& input, ProgramThread& thread) {
   }
   Control* c = find(input.control);
   if (!c || c->state.hidden || c->state.disabled) return;
+  // A tab pressed puts the focus on its sheet.
+  const Control* focused = c->state.type == ControlType::Tab ? find(c->state.parent) : c;
+  bool stale = input.kind == InputKind::Select && input.number != props_.selects;
+  if (moves_focus(input.kind) && !stale && focused && can_focus(focused->state) &&
+      focused->state.number != props_.focus) {
+    focus_to(focused->state.number);
+  }
   thread.mouse = input.mouse;
-  if (can_focus(c->state) && input.kind != InputKind::Drop) props_.focus = input.control;
   switch (input.kind) {
     case InputKind::Type:
       if (edits_text(c->state.type) && !c->state.read_only) derive_type(*c, input.text);
@@ -69,8 +93,24 @@ void Window::derive(const Input& input, ProgramThread& thread) {
       push(input.kind == InputKind::Expand ? Event::Expanded : Event::Contracted, input.control);
       break;
     case InputKind::Drop: derive_drop(input); break;
+    case InputKind::Column: derive_column(*c, input.number, input.rect.width); break;
     default: break;
   }
+}
+
+void Window::focus_to(int control) {
+  props_.focus = control;
+  push(Event::Selecting, control);
+  push(Event::Selected, control);
+}
+
+void Window::derive_column(Control& c, int column, int width) {
+  if (c.state.type != ControlType::List || column < 1 ||
+      column > static_cast<int>(c.state.columns.size()) || width <= 0) {
+    return;
+  }
+  ListColumn& dragged = c.state.columns[static_cast<std::size_t>(column - 1)];
+  if (dragged.resizable) dragged.width = width;
 }
 
 void Window::derive_type(Control& c, const std::string& text) {

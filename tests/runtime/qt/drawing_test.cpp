@@ -218,6 +218,24 @@ TEST_F(DrawingTest, TheFramesControlsStandAboveItsAreaAndAWaitCursorShowsOnItsTh
   EXPECT_EQ(f.outer()->cursor().shape(), Qt::WaitCursor);
 }
 
+TEST_F(DrawingTest, AControlDestroyedAtRunTimeLeavesTheWindow) {
+  start([&] {
+    Window w(window("Canvas", {0, 0, 200, 100}).controls({button("?Draw", "Draw", {4, 4, 30, 14}),
+                                                           button("?Wipe", "Wipe", {40, 4, 30, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?Draw")) w.create(50001, button("?Made", "Made", {4, 30, 40, 14}));
+      if (accepted() == w.number("?Wipe")) w.destroy(50001);
+    }
+  });
+  click(control("Canvas", "?Draw"));
+  settle();
+  EXPECT_TRUE(control("Canvas", "?Made")->isVisible());
+  click(control("Canvas", "?Wipe"));
+  settle();
+  EXPECT_EQ(view("Canvas").shell()->findChild<QWidget*>("?Made"), nullptr);
+}
+
 TEST_F(DrawingTest, AChildOfAnotherThreadOutlivesTheFrameAsAWindowOfItsOwn) {
   start([&] {
     Window frame(window("Tools", {0, 0, 400, 300}).frame().controls({button("?Quit", "Quit", {2, 2, 30, 12})}));

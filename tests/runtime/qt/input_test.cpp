@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -45,6 +46,11 @@ struct InputTest : QtFixture {
 
   // Logs "event field" for every event.
   void note(const Window&) { log_.push_back(std::to_string(event()) + " " + std::to_string(field())); }
+  // Events the general tests leave out of their logs: the window's opening and focus.
+  static bool quiet() {
+    int e = event();
+    return e == Event::OpenWindow || e == Event::GainFocus || e == Event::Selecting || e == Event::Selected;
+  }
 
   void form() {
     Window w(window("Person", {0, 0, 220, 150}).menus({menu("&File", {item("?Save", "&Save").key(Key::F(2))})}).controls({
@@ -58,7 +64,7 @@ struct InputTest : QtFixture {
     }));
     w.open();
     while (w.accept()) {
-      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      if (quiet()) continue;
       note(w);
       if (event() == Event::NewSelection && field() == w.number("?List")) {
         log_.back() += " row " + std::to_string(w.choice(field())) + " key " + std::to_string(keycode());
@@ -126,7 +132,7 @@ TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
     w.set_prop(w.number("?Count"), Prop::Text, "5");
     w.open();
     while (w.accept()) {
-      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      if (quiet()) continue;
       note(w);
       if (accepted() == w.number("?Note")) note_text = w.prop(field(), Prop::Text);
       if (accepted() == w.number("?Count")) count = w.prop_number(field(), Prop::Text);
@@ -202,7 +208,7 @@ TEST_F(InputTest, TheListsOwnThumbReportsScrollingAndDragging) {
     w.set_prop(w.number("?List"), Prop::VScroll, 1);
     w.set_prop(w.number("?List"), Prop::Thumb, 40);
     while (w.accept()) {
-      if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
+      if (quiet()) continue;
       note(w);
       if (event() == Event::ScrollDrag) log_.back() += " thumb " + w.prop(field(), Prop::Thumb);
     }
@@ -351,15 +357,17 @@ TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
   EXPECT_EQ(log_, (std::vector<std::string>{"insert", "insert"}));
 }
 
-TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBack) {
+TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBackAndOnlyAResizeIsASizedEvent) {
   Rect read;
+  int sized = 0;
   start([&] {
     Window frame(window("Tools", {0, 0, 400, 300}).frame());
     frame.open();
-    Window w(window("Sized", {10, 10, 100, 60}).mdi().resizable());
+    Window w(window("Sized", {10, 10, 100, 60}).mdi().resizable().controls({button("?Where", "Where", {4, 4, 30, 14})}));
     w.open();
     while (w.accept()) {
-      if (event() == Event::Sized) {
+      if (event() == Event::Sized) ++sized;
+      if (event() == Event::Sized || accepted() == w.number("?Where")) {
         read = Rect{w.prop_number(0, Prop::X), w.prop_number(0, Prop::Y), w.prop_number(0, Prop::Width),
                     w.prop_number(0, Prop::Height)};
       }
@@ -369,16 +377,90 @@ TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBack) {
   EXPECT_EQ(v.shell()->centralWidget()->size(), v.units().rect({0, 0, 100, 60}).size());
   QWidget* outer = v.outer();
   outer->move(v.units().point({30, 20}));
-  outer->resize(outer->size() + QSize(v.units().x(20), v.units().y(16)));
   QTest::qWait(200);  // moves and resizes are gathered before they are reported
   settle();
+  click(control("Sized", "?Where"));
+  settle();
+  EXPECT_EQ(read, (Rect{30, 20, 100, 60}));
+  EXPECT_EQ(sized, 0);  // only moved
+
+  outer->resize(outer->size() + QSize(v.units().x(20), v.units().y(16)));
+  QTest::qWait(200);
+  settle();
   EXPECT_EQ(read, (Rect{30, 20, 120, 76}));
+  EXPECT_EQ(sized, 1);
 
   outer->showMaximized();
   QTest::qWait(200);
   settle();
   EXPECT_EQ(view("Sized").props().at, (Rect{30, 20, 120, 76}));  // kept for when it is restored
   EXPECT_TRUE(view("Sized").props().maximised);
+  EXPECT_EQ(sized, 2);
+}
+
+TEST_F(InputTest, TheFocusTheUserMovesReachesTheProgramAndASelectAlwaysTakesItBack) {
+  String<20> name;
+  std::int32_t age = 0;
+  start([&] {
+    Window w(window("Focus", {0, 0, 150, 60}).controls({
+        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+        button("?OK", "OK", {40, 40, 30, 14}),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::Selecting || event() == Event::Selected || event() == Event::Rejected) note(w);
+      if (event() == Event::Rejected) w.select(field());
+    }
+  });
+  auto* age_edit = control_as<QLineEdit>("Focus", "?Age");
+  focus(age_edit);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"258 2", "257 2"}));
+  // The user types what the picture does not take and tabs on to OK: the entry is rejected and
+  // selected again, though the program held the focus there already.
+  QTest::keyClicks(age_edit, "old");
+  QTest::keyClick(age_edit, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), age_edit);
+  EXPECT_EQ(log_, (std::vector<std::string>{"258 2", "257 2", "26 2", "258 2", "257 2"}));
+  EXPECT_EQ(view("Focus").props().focus, 2);
+
+  age_edit->selectAll();
+  QTest::keyClicks(age_edit, "7");
+  QTest::keyClick(age_edit, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(age, 7);
+  EXPECT_EQ(log_.back(), "257 3");  // the user's move to OK stands
+  EXPECT_EQ(view("Focus").props().focus, 3);
+  EXPECT_EQ(QApplication::focusWidget(), control("Focus", "?OK"));
+}
+
+TEST_F(InputTest, AColumnEdgeTheUserDragsGivesTheColumnItsWidth) {
+  fill(2);
+  std::vector<std::string> widths;
+  start([&] {
+    Window w(window("Columns", {0, 0, 200, 100}).controls({
+        list("?List", {4, 4, 180, 60}, "30R(2)|M~Id~@n3@80L(2)~Name~@s20@").from(people),
+        button("?Read", "Read", {4, 70, 30, 14}),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?Read")) {
+        widths.push_back(w.prop(1, Prop::ColumnWidth, 1) + " " + w.prop(1, Prop::ColumnWidth, 2));
+      }
+    }
+  });
+  WindowView& v = view("Columns");
+  auto* table = control("Columns", "?List")->findChild<QTableWidget*>("rows");
+  table->horizontalHeader()->resizeSection(0, v.units().x(44));
+  table->horizontalHeader()->resizeSection(1, v.units().x(60));  // not resizable: not reported
+  QTest::qWait(200);  // a drag is reported once the edge rests
+  settle();
+  click(control("Columns", "?Read"));
+  settle();
+  EXPECT_EQ(widths, std::vector<std::string>{"44 80"});
+  EXPECT_EQ(table->columnWidth(0), v.units().x(44));
 }
 
 TEST_F(InputTest, PlaceSizeAndStateSetByTheProgramAreShown) {

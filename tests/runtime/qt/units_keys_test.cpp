@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <string>
 
 #include "runtime/qt/dialog_units.h"
 #include "runtime/qt/keys.h"
@@ -41,7 +42,8 @@ TEST_F(UnitsKeys, KeysMapBothWays) {
                  Case{Qt::Key_Return, Qt::ControlModifier, K::CtrlEnter}, Case{Qt::Key_F6, Qt::NoModifier, K::F(6)},
                  Case{Qt::Key_Down, Qt::NoModifier, K::Down}, Case{Qt::Key_Menu, Qt::NoModifier, K::Apps},
                  Case{Qt::Key_Insert, Qt::NoModifier, K::Insert}, Case{Qt::Key_F4, Qt::AltModifier, K::AltF4},
-                 Case{Qt::Key_Shift, Qt::ShiftModifier, 0}}) {
+                 Case{Qt::Key_Delete, Qt::NoModifier, K::Delete}, Case{Qt::Key_Period, Qt::NoModifier, 190},
+                 Case{Qt::Key_Minus, Qt::NoModifier, 189}, Case{Qt::Key_Shift, Qt::ShiftModifier, 0}}) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
     EXPECT_EQ(key_code(event), c.code) << c.key;
     if (c.code != 0) {
@@ -50,6 +52,13 @@ TEST_F(UnitsKeys, KeysMapBothWays) {
   }
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(key_char(typed), 'a');
+  // A typed character comes as the run-time numbers its key, never as Delete or Insert.
+  for (char c : std::string(".-!A;")) {
+    QKeyEvent key(QEvent::KeyPress, c, c == '!' || c == 'A' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
+    EXPECT_EQ(key_code(key), K::of_char(c)) << c;
+    EXPECT_EQ(key_char(key), c);
+  }
+  EXPECT_EQ(key_char(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)))), 0);
   EXPECT_EQ(mouse_code(Qt::LeftButton, true), K::MouseLeft2);
   EXPECT_EQ(mouse_code(Qt::RightButton, false), K::MouseRight);
 }

@@ -114,19 +114,24 @@ TEST_F(UiBrowseForm, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   EXPECT_EQ(typed_name, "Dee");
   EXPECT_EQ(list.status(1), "added");
   EXPECT_EQ(list.rows("?List").back(), (std::vector<std::string>{" 44", "Dee"}));
-  // Accept-all accepted the two entries in window order, then completed; the browse got the
-  // focus back when the form closed.
-  std::vector<std::string> tail(log.end() - 12, log.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"15 1 14", "1 2 9", "form 515 0", "form 518 0",
-                                            "form 1 2", "form 1 3", "form 1 4", "form 1 2",
-                                            "form 1 3", "form 549 0", "form 513 0", "518 0"}))
+  // Each entry typed into and the button pressed was selected first; accept-all accepted the
+  // two entries in window order, then completed; the browse got the focus back when the form
+  // closed.
+  std::vector<std::string> tail(log.end() - 18, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "15 1 14", "1 2 9", "form 515 0", "form 518 0", "form 258 2", "form 257 2",
+                      "form 1 2", "form 258 3", "form 257 3", "form 1 3", "form 258 4",
+                      "form 257 4", "form 1 4", "form 1 2", "form 1 3", "form 549 0",
+                      "form 513 0", "518 0"}))
       << ::testing::PrintToString(log);
 }
 
 TEST_F(UiBrowseForm, AcceptAllStopsAtTheControlThatTakesTheFocus) {
   Headless ui([&] { form(); });
   ui.press("?OK");
-  EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 1 4", "form 1 2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 258 4",
+                                           "form 257 4", "form 1 4", "form 1 2", "form 258 2",
+                                           "form 257 2"}));
   EXPECT_EQ(ui.active().state().props.focus, 2);
   ui.type("?Name", "Eve");
   ui.press("?OK");
@@ -138,7 +143,8 @@ TEST_F(UiBrowseForm, AcceptAllStopsAtTheControlThatTakesTheFocus) {
 TEST_F(UiBrowseForm, TypedTextThatDoesNotFitThePictureIsRejected) {
   Headless ui([&] { form(); });
   ui.type("?Age", "old");
-  EXPECT_EQ(log.back(), "form 26 3");
+  std::vector<std::string> tail(log.end() - 3, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"form 26 3", "form 258 3", "form 257 3"}));
   EXPECT_EQ(ui.beeps(), 1);
   ui.type("?Age", "7");
   ui.type("?Name", "Al");

@@ -1,10 +1,13 @@
 // What a front hears from the run-time and what it may send: changes carry only what changed,
-// input for a blocked window is dropped.
+// input for a blocked window is dropped, every select reaches the front, timer input does not
+// pile up.
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "runtime/ui/dialogs.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 
@@ -26,7 +29,10 @@ class RecordingFront final : public Front {
     std::lock_guard lock(mutex);
     closed.push_back(window);
   }
-  void dialog(const DialogRequest&) override {}
+  void dialog(const DialogRequest& request) override {
+    std::lock_guard lock(mutex);
+    requests.push_back(request);
+  }
   void beep(int, int) override {}
   void wait_cursor(int, bool) override {}
   void program_ended(const std::optional<std::string>&) override {}
@@ -35,6 +41,7 @@ class RecordingFront final : public Front {
   std::vector<WindowState> opened;
   std::vector<WindowChange> changes;
   std::vector<WindowId> closed;
+  std::vector<DialogRequest> requests;
 };
 
 struct UiFrontContract : ::testing::Test {
@@ -95,6 +102,63 @@ TEST_F(UiFrontContract, InputForABlockedWindowIsDropped) {
   EXPECT_EQ(seen, (std::vector<int>{Event::OpenWindow, Event::GainFocus, Event::GainFocus}));
   send(Input{.kind = InputKind::Press, .window = below, .control = 1});
   EXPECT_EQ(seen.back(), Event::Accepted);
+}
+
+TEST_F(UiFrontContract, EverySelectReachesTheFrontAndPrevailsOverTheUsersEarlierMove) {
+  std::vector<std::string> seen;
+  session.start([&] {
+    int a = 0, b = 0;
+    Window w(window("Fields", {0, 0, 100, 40})
+                 .controls({entry("?A", "@n3", {4, 4, 40, 10}).use(a),
+                            entry("?B", "@n3", {4, 20, 40, 10}).use(b)}));
+    w.open();
+    while (w.accept()) {
+      seen.push_back(std::to_string(event()) + " " + std::to_string(field()));
+      if (event() == Event::Rejected) w.select(field());
+    }
+  });
+  settle();
+  WindowId id = front.opened.at(0).id;
+  send(Input{.kind = InputKind::Select, .window = id, .control = 1});
+  ASSERT_FALSE(front.changes.empty());
+  EXPECT_EQ(front.changes.back().props->focus, 1);
+  front.changes.clear();
+  // The text does not fit: the procedure selects the entry again, which the window holds as the
+  // focus already. The front hears of it all the same, as the user may have left the entry.
+  send(Input{.kind = InputKind::Type, .window = id, .control = 1, .text = "x"});
+  ASSERT_EQ(front.changes.size(), 1u) << ::testing::PrintToString(seen);
+  ASSERT_TRUE(front.changes[0].props.has_value());
+  EXPECT_EQ(front.changes[0].props->focus, 1);
+  EXPECT_EQ(front.changes[0].props->selects, 1);
+  // The user had moved on to B before the front heard of the select: that move is overruled.
+  send(Input{.kind = InputKind::Select, .window = id, .control = 2, .number = 0});
+  EXPECT_EQ(front.changes.size(), 1u);
+  send(Input{.kind = InputKind::Select, .window = id, .control = 2, .number = 1});
+  EXPECT_EQ(front.changes.back().props->focus, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"515 0", "518 0", "258 1", "257 1", "26 1", "258 1",
+                                            "257 1", "258 2", "257 2"}));
+}
+
+TEST_F(UiFrontContract, ATimerInputWaitingForItsWindowTakesNoOtherOne) {
+  int ticks = 0;
+  session.start([&] {
+    Window w(window("Clock", {0, 0, 60, 30}).timer(10).controls({button("?Ask", "Ask", {})}));
+    w.open();
+    while (w.accept()) {
+      if (event() == Event::Timer) ++ticks;
+      if (accepted()) message("Busy");
+    }
+  });
+  settle();
+  WindowId id = front.opened.at(0).id;
+  send(Input{.kind = InputKind::Press, .window = id, .control = 1});
+  ASSERT_EQ(front.requests.size(), 1u);  // the thread waits for its message box meanwhile
+  for (int i = 0; i < 3; ++i) send(Input{.kind = InputKind::Timer, .window = id});
+  session.answer(front.requests[0].id, DialogAnswer{.button = Button::Ok});
+  settle();
+  EXPECT_EQ(ticks, 1);
+  send(Input{.kind = InputKind::Timer, .window = id});
+  EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace

@@ -77,8 +77,10 @@ TEST(UiWindow, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   w.press("?Check");
   w.choose("?Align", 1);
   w.press("?Side:R");
-  EXPECT_EQ(seen,
-            (std::vector<std::string>{"21 1 0", "2 1 2", "1 4 0", "2 5 1", "1 5 1", "1 6 2"}));
+  // Each control the user works gets the focus first: a tab's sheet, the radio pressed.
+  EXPECT_EQ(seen, (std::vector<std::string>{"258 1 0", "257 1 0", "21 1 0", "2 1 2", "258 4 0",
+                                            "257 4 0", "1 4 0", "258 5 1", "257 5 1", "2 5 1",
+                                            "1 5 1", "258 8 0", "257 8 0", "1 6 2"}));
   EXPECT_EQ(toolbox, 1);
   EXPECT_TRUE(w.checked("?Check"));
   EXPECT_EQ(align, "Left");
@@ -206,21 +208,76 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   EXPECT_EQ(ui.active().state().controls.size(), 3u);
 }
 
-TEST(UiWindow, TimerResizeFocusAndSwallowedKeys) {
+TEST(UiWindow, TimerMoveResizeFocusAndSwallowedKeys) {
   std::vector<int> events;
+  std::vector<std::string> places;
   Headless ui([&] {
     run(window("Fields", {0, 0, 100, 100}).alert(Key::Esc).alert(Key::AltF4).resizable().timer(100),
-        [&](Window&) { events.push_back(event()); });
+        [&](Window& w) {
+          events.push_back(event());
+          places.push_back(w.prop(0, Prop::X) + "," + w.prop(0, Prop::Y) + " " +
+                           w.prop(0, Prop::Width) + "x" + w.prop(0, Prop::Height));
+        });
   });
   HeadlessWindow w = ui.active();
+  w.tick();
+  w.move({7, 9});  // only moved: the window takes its place without an event
+  EXPECT_EQ(w.state().props.at, (Rect{7, 9, 100, 100}));
   w.tick();
   w.resize({5, 5, 120, 90});
   w.key(Key::Esc);
   w.key(Key::AltF4);
   w.focus();
-  EXPECT_EQ(events, (std::vector<int>{515, 518, 523, 561, 15, 15, 518}));
+  EXPECT_EQ(events, (std::vector<int>{515, 518, 523, 523, 561, 15, 15, 518}));
+  EXPECT_EQ(places[3], "7,9 100x100");
   EXPECT_EQ(w.state().props.at, (Rect{5, 5, 120, 90}));
   EXPECT_TRUE(w.is_open());
+}
+
+TEST(UiWindow, ColumnWidthsTheUserDragsAreTheListsOwn) {
+  std::vector<std::string> widths;
+  Headless ui([&] {
+    run(window("Columns", {0, 0, 200, 100})
+            .controls({list("?List", {0, 0, 150, 80}, "50L(2)|M~Name~@s20@30R~Id~@n5@"),
+                       button("?Read", "Read", {0, 84, 30, 12})}),
+        [&](Window& w) {
+          if (accepted() == w.number("?Read")) {
+            widths.push_back(w.prop(1, Prop::ColumnWidth, 1) + " " +
+                             w.prop(1, Prop::ColumnWidth, 2));
+          }
+        });
+  });
+  HeadlessWindow w = ui.active();
+  w.drag_column("?List", 1, 72);
+  w.drag_column("?List", 2, 40);  // not resizable: it keeps its width
+  w.drag_column("?List", 1, 0);   // no width: nothing changes
+  w.press("?Read");
+  EXPECT_EQ(widths, std::vector<std::string>{"72 30"});
+  EXPECT_EQ(w.control("?List").columns[0].width, 72);
+}
+
+TEST(UiWindow, TypedCharactersAreToldFromTheKeysThatShareTheirNumbers) {
+  std::vector<std::string> keys;
+  Headless ui([&] {
+    run(window("Keys", {0, 0, 100, 100})
+            .controls({list("?List", {0, 0, 80, 50}, "40L@s5@")
+                           .alert(Key::Delete)
+                           .alert(Key::Insert)}),
+        [&](Window&) {
+          if (event() == Event::AlertKey)
+            keys.push_back(std::to_string(keycode()) + " " + std::to_string(keychar()));
+        });
+  });
+  HeadlessWindow w = ui.active();
+  w.type_key('.', "?List");
+  w.key(Key::Delete, "?List");
+  w.type_key('-', "?List");
+  w.key(Key::Insert, "?List");
+  w.type_key('!', "?List");
+  w.type_key('a', "?List");
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"190 46", "46 0", "189 45", "45 0", "305 33", "65 97"}));
+  EXPECT_THROW(w.type_key('\t', "?List"), ScriptError);
 }
 
 TEST(UiWindow, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
