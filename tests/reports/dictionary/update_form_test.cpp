@@ -103,7 +103,7 @@ TEST(UpdateForm, AChangeWritesOnlyWhatDiffersAndAnUnchangedChangeAnswersComplete
   EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0].RFT_SysID, 2);
 }
 
-TEST(UpdateForm, ANameThatIsNoFileTypeSendsTheFocusBackAndChangesNothing) {
+TEST(UpdateForm, ANameThatIsNoFileTypeIsRefusedAndABlankBoxKeepsTheFileTypeTheSectionHas) {
   const KErfsRecord existing[] = {dicttest::section(4, 9, "Orphan")};
   dicttest::Dictionary dictionary{kTypes, existing};
   FormRun run;
@@ -112,8 +112,13 @@ TEST(UpdateForm, ANameThatIsNoFileTypeSendsTheFocusBackAndChangesNothing) {
   EXPECT_EQ(form.value("?L:REPORTFILETYPE"), "");  // type 9 does not exist
   form.type("?L:REPORTFILETYPE", "Nothing like it");
   EXPECT_EQ(form.control("?L:REPORTFILETYPE").number, form.state().props.focus);
-  ui.press("?CANCEL");
-  EXPECT_EQ(run.after.RFT_SysID, 9);
+  form.type("?L:REPORTFILETYPE", "");  // a section whose type is gone can still be renamed
+  form.type("?RFS:SECTIONNAME", "Renamed");
+  ui.press("?OK");
+  EXPECT_EQ(run.answer, 1);
+  KErfsRecord stored = dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0];
+  EXPECT_EQ(stored.RFT_SysID, 9);
+  EXPECT_EQ(stored.SectionName.str(), "Renamed");
 }
 
 TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsShown) {
