@@ -24,13 +24,13 @@ constexpr std::string_view kProcedure = "DummyOpen";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
-WindowSpec launcherSpec() {
+WindowSpec launcherWindow() {
   return window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
       panel("?PANEL1", {4, 4, 172, 86}),
       string("?STRING5", "Browse", {10, 8, 60, 10}),
       button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
       button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
-      button("?RFLBUTTON", "Report Field List (RFL)", {10, 56, 160, 14}),
+      button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
       button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
   });
 }
@@ -39,7 +39,7 @@ WindowSpec launcherSpec() {
 
 void DummyOpen() {
   rt::BindScope bindings;
-  Window w(launcherSpec());
+  Window w(launcherWindow());
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
@@ -47,10 +47,10 @@ void DummyOpen() {
   while (w.accept()) {
     switch (event()) {
       case Event::Rejected:
-        beep();
+        beep(150, 16);
         w.select(field());
         break;
-      case Event::OpenWindow: w.select(w.number("?BUTTON9")); break;
+      case Event::OpenWindow: w.select(w.first_control()); break;
       case Event::GainFocus:
       case Event::Sized:
       case Event::Refresh: w.display(); break;
@@ -61,7 +61,7 @@ void DummyOpen() {
     if (accepted() == w.number("?BUTTON9")) post(Event::CloseWindow);
     if (accepted() == w.number("?RFTBUTTON")) start(BrowseRFT, kToolStack);
     if (accepted() == w.number("?RFSBUTTON")) start(BrowseRFS, kToolStack);
-    if (accepted() == w.number("?RFLBUTTON")) start(BrowseRFL, kToolStack);
+    if (accepted() == w.number("?BUTTON4")) start(BrowseRFL, kToolStack);
     MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
   }
   shell::UnregisterWindow(instance);

@@ -361,7 +361,7 @@ TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
   Headless ui(DummyOpen);
   ui.press("?RFTBUTTON");
   ui.window("Report Designer").press("?RFSBUTTON");
-  ui.window("Report Designer").press("?RFLBUTTON");
+  ui.window("Report Designer").press("?BUTTON4");
   std::vector<int> threads;
   for (const char* title : {"Report Designer", "Browse the KErft File", "Browse the KErfs File", "Browse the KErfl File"}) {
     threads.push_back(ui.window(title).thread());
