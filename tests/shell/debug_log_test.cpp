@@ -23,7 +23,7 @@ struct DebugLogTest : ::testing::Test {
 
   Lines fileLines() {
     Lines lines;
-    std::string text = shelltest::fileText(installation.folder() / "DebugLog.Txt");
+    std::string text = fixture::fileBytes(installation.folder() / "DebugLog.Txt");
     for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
       end = text.find('\n', start);
       lines.push_back(text.substr(start, end - start));

@@ -123,7 +123,7 @@ TEST_F(GuardedOpenTest, ADamagedFileEndsTheProgramWithADiskError) {
 
 TEST_F(GuardedOpenTest, AFileHeldByAnotherStationStaysLockedAfterTheRecoverCommand) {
   kerftWith(KErftDecl);
-  shelltest::OtherStation station([](const std::function<void()>& ready) {
+  fixture::ChildProcess station([](const std::function<void()>& ready) {
     KErftRecord record;
     rt::Table held(KErftDecl, record);
     held.open(rt::accessExclusive);

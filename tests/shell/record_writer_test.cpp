@@ -46,7 +46,7 @@ void readWatched(std::int32_t id) {
 
 // Another station reads file type `id` and acts on it; answers the error of its action.
 int atAnotherStation(std::int32_t id, void (*action)(rt::Table& table, KErftRecord& record)) {
-  shelltest::OtherStation other([id, action](const std::function<void()>&) {
+  fixture::ChildProcess other([id, action](const std::function<void()>&) {
     KErftRecord record;
     rt::Table table(KErftDecl, record);
     table.open();
@@ -86,7 +86,7 @@ TEST_F(RecordWriterTest, ARecordChangedByAnotherStationIsNotOverwrittenAndIsShow
 }
 
 TEST_F(RecordWriterTest, ATransactionThatCannotBeginWithinTwoSecondsWritesAndDeletesNothing) {
-  shelltest::OtherStation other([](const std::function<void()>& ready) {
+  fixture::ChildProcess other([](const std::function<void()>& ready) {
     KErftRecord record;
     rt::Table table(KErftDecl, record);
     table.open();

@@ -37,8 +37,6 @@ class Installation : public fixture::SuiteInstallation {
   Installation() { resetProgramState(); }
 };
 
-using OtherStation = fixture::ChildProcess;
-inline std::string fileText(const std::filesystem::path& file) { return fixture::fileBytes(file); }
 
 // A program whose one window runs `action` each time its button "?Go" is pressed, so that a script
 // can answer the message boxes the action shows.

@@ -126,7 +126,7 @@ TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsSh
   dicttest::Dictionary dictionary{kTypes, existing};
   FormRun run;
   Headless ui(run.procedure(request::ChangeRecord, existing[0]));
-  shelltest::OtherStation other([](const std::function<void()>&) {
+  fixture::ChildProcess other([](const std::function<void()>&) {
     KErfsRecord record;
     rt::Table table(KErfsDecl, record);
     table.open();
