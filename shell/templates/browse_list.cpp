@@ -38,9 +38,9 @@ char firstCapital(const rt::Value& v) {
 }  // namespace
 
 BrowseList::BrowseList(BrowseListSpec desc, BrowseHost& host)
-    : spec_(std::move(desc)), host_(host), rows_(spec_.fields) {
-  for (const BrowseOrder& order : spec_.orders) {
-    views_.push_back(std::make_unique<rt::View>(*spec_.table, *order.key, order.filter));
+    : desc_(std::move(desc)), host_(host), rows_(desc_.fields) {
+  for (const BrowseOrder& order : desc_.orders) {
+    views_.push_back(std::make_unique<rt::View>(*desc_.table, *order.key, order.filter));
     rangeValues_.emplace_back(order.range.size(), 0);
     locatorText_.emplace_back();
     stops_.emplace_back();
@@ -48,9 +48,9 @@ BrowseList::BrowseList(BrowseListSpec desc, BrowseHost& host)
 }
 
 void BrowseList::bindRangeValues() {
-  for (std::size_t o = 0; o < spec_.orders.size(); ++o) {
-    for (std::size_t p = 0; p < spec_.orders[o].range.size(); ++p) {
-      const std::string& name = spec_.orders[o].range[p].boundAs;
+  for (std::size_t o = 0; o < desc_.orders.size(); ++o) {
+    for (std::size_t p = 0; p < desc_.orders[o].range.size(); ++p) {
+      const std::string& name = desc_.orders[o].range[p].boundAs;
       if (!name.empty()) rt::Bindings::current().bind(name, rangeValues_[o][p]);
     }
   }
@@ -60,11 +60,11 @@ int BrowseList::control(const std::string& use) const { return use.empty() ? 0 :
 
 void BrowseList::attach(Window& window) {
   window_ = &window;
-  list_ = control(spec_.list);
-  select_ = control(spec_.select);
-  insert_ = control(spec_.insert);
-  change_ = control(spec_.change);
-  remove_ = control(spec_.remove);
+  list_ = control(desc_.list);
+  select_ = control(desc_.select);
+  insert_ = control(desc_.insert);
+  change_ = control(desc_.change);
+  remove_ = control(desc_.remove);
   for (auto& view : views_) view->setReadAhead(static_cast<std::size_t>(pageRows()));
 }
 
@@ -73,11 +73,11 @@ int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_
 // ---- values by name
 
 rt::Value BrowseList::fieldValue(const std::string& field) const {
-  return rt::FieldRef(fieldOf(*spec_.table, field), spec_.table->record()).get();
+  return rt::FieldRef(fieldOf(*desc_.table, field), desc_.table->record()).get();
 }
 
 void BrowseList::setField(const std::string& field, const rt::Value& value) {
-  rt::FieldRef(fieldOf(*spec_.table, field), spec_.table->record()).set(value);
+  rt::FieldRef(fieldOf(*desc_.table, field), desc_.table->record()).set(value);
 }
 
 rt::Value BrowseList::boundValue(const std::string& name) const {
@@ -139,13 +139,13 @@ void BrowseList::rewindView() {
 
 void BrowseList::locateInView(Locate mode) {
   view().close();
-  std::string position = mode == Locate::ByPosition ? spec_.table->position(*current().key) : std::string{};
+  std::string position = mode == Locate::ByPosition ? desc_.table->position(*current().key) : std::string{};
   if (!position.empty()) {
     highlightedPosition_ = position;
-    spec_.table->reset(*current().key, position);
+    desc_.table->reset(*current().key, position);
   } else {
     prepareKey();
-    spec_.table->setAt(*current().key);
+    desc_.table->setAt(*current().key);
   }
   view().open();
   if (rt::errorCode() != 0) ShowWarning(36);
@@ -219,7 +219,7 @@ void BrowseList::fetchRows(int count, bool forward, bool addRows) {
     if (error == rt::errRecordNotAvailable) return endOfData();
     if (error != 0) {
       failed_ = true;
-      ShowWarningWithName(35, spec_.table->decl().label);
+      ShowWarningWithName(35, desc_.table->decl().label);
       post(Event::CloseWindow);
       return;
     }
@@ -245,7 +245,7 @@ void BrowseList::endOfData() {
 
 BrowseRow BrowseList::rowFromRecord() {
   BrowseRow row;
-  for (const std::string& field : spec_.fields) row.values.push_back(fieldValue(field));
+  for (const std::string& field : desc_.fields) row.values.push_back(fieldValue(field));
   row.position = view().position();
   return row;
 }
@@ -253,10 +253,10 @@ BrowseRow BrowseList::rowFromRecord() {
 void BrowseList::recordFromRow() {
   if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return;
   const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
-  for (std::size_t f = 0; f < spec_.fields.size(); ++f) setField(spec_.fields[f], row.values[f]);
+  for (std::size_t f = 0; f < desc_.fields.size(); ++f) setField(desc_.fields[f], row.values[f]);
 }
 
-void BrowseList::clearRecord() { spec_.table->decl().layout->clear(spec_.table->record()); }
+void BrowseList::clearRecord() { desc_.table->decl().layout->clear(desc_.table->record()); }
 
 void BrowseList::highlight() { window_->set_prop(list_, Prop::Choice, highlighted_); }
 
@@ -271,15 +271,15 @@ void BrowseList::fetchHighlighted() {
   int choice = window_->choice(list_);
   if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
   if (highlighted_ < 1) return;
-  spec_.table->watch();
-  spec_.table->reget(rows_.row(static_cast<std::size_t>(highlighted_)).position);
+  desc_.table->watch();
+  desc_.table->reget(rows_.row(static_cast<std::size_t>(highlighted_)).position);
 }
 
 // ---- the thumb
 
 void BrowseList::buildThumbStops() {
-  if (spec_.thumb != ThumbKind::Stops || failed_) return;
-  rt::Table& table = *spec_.table;
+  if (desc_.thumb != ThumbKind::Stops || failed_) return;
+  rt::Table& table = *desc_.table;
   std::vector<std::byte> kept(table.record(), table.record() + table.decl().layout->size);
   rt::Value ends[2];
   for (int end = 0; end < 2; ++end) {
@@ -307,7 +307,7 @@ void BrowseList::setScrollBar() {
   bool full = static_cast<int>(rows_.records()) >= pageRows();
   window_->set_prop(list_, Prop::VScroll, full ? 1 : 0);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
-  if (spec_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(fieldValue(current().orderField));
+  if (desc_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(fieldValue(current().orderField));
 }
 
 void BrowseList::onThumbDrag() {
@@ -315,7 +315,7 @@ void BrowseList::onThumbDrag() {
   if (p <= 1) return post(Event::ScrollTop, list_);
   if (p >= ThumbStops::count) return post(Event::ScrollBottom, list_);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
-  if (spec_.thumb != ThumbKind::Stops || !stops.built()) return;
+  if (desc_.thumb != ThumbKind::Stops || !stops.built()) return;
   setField(current().orderField, stops.stop(p));
   locateInView(Locate::ByValue);
 }
@@ -345,7 +345,7 @@ bool BrowseList::handle(int event, int field) {
   if (request == 0) return false;
   host_.prepareButton();
   if (request == request::InsertRecord) {
-    spec_.table->dropCurrent();
+    desc_.table->dropCurrent();
     clearRecord();
     prepareKey();
   }
@@ -369,8 +369,8 @@ int BrowseList::runUpdate(int request) {
   view().close();
   GlobalRequest = request;
   VCRRequest = 0;
-  if (spec_.updateForm) {
-    spec_.updateForm();
+  if (desc_.updateForm) {
+    desc_.updateForm();
   } else {  // no form: the answer of a form that was cancelled
     GlobalRequest = 0;
     GlobalResponse = request::RequestCancelled;
@@ -428,7 +428,7 @@ void BrowseList::onScroll(int event) {
   highlight();
   signalNewSelection();
   clearLocator();
-  if (spec_.thumb == ThumbKind::Ends) {
+  if (desc_.thumb == ThumbKind::Ends) {
     bool full = static_cast<int>(rows_.records()) >= pageRows();
     thumb_ = !full ? 0 : notRead_ > 0 ? (up ? 0 : 100) : 50;
   }
@@ -481,7 +481,7 @@ void BrowseList::onListKey() {
 void BrowseList::putLocatorText() {
   if (order_ < 0 || current().locator != Locator::Incremental) return;
   const std::string& text = locatorText_[static_cast<std::size_t>(order_)];
-  bool text_field = isText(fieldOf(*spec_.table, current().orderField));
+  bool text_field = isText(fieldOf(*desc_.table, current().orderField));
   setField(current().orderField, text_field ? rt::Value::text(text) : rt::Value::number(rt::text_to_long(text)));
 }
 
@@ -510,8 +510,8 @@ void BrowseList::stepLocator(int character) {
   if (character <= ' ') return;
   char c = static_cast<char>(std::toupper(character));
   std::size_t column =
-      static_cast<std::size_t>(std::find(spec_.fields.begin(), spec_.fields.end(), current().orderField) -
-                               spec_.fields.begin());
+      static_cast<std::size_t>(std::find(desc_.fields.begin(), desc_.fields.end(), current().orderField) -
+                               desc_.fields.begin());
   auto highlightedStartsWith = [&] {
     if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return false;
     const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
@@ -528,11 +528,11 @@ void BrowseList::stepLocator(int character) {
     recordFromRow();
   }
   if (highlightedStartsWith()) return;
-  bool text_field = isText(fieldOf(*spec_.table, current().orderField));
+  bool text_field = isText(fieldOf(*desc_.table, current().orderField));
   setField(current().orderField,
            text_field ? rt::Value::text(std::string(1, c)) : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
   for (const std::string& field : current().stepClears) {
-    bool clearsText = isText(fieldOf(*spec_.table, field));
+    bool clearsText = isText(fieldOf(*desc_.table, field));
     setField(field, clearsText ? rt::Value::text("") : rt::Value::number(0));
   }
   locateInView(Locate::ByValue);
@@ -546,7 +546,7 @@ void BrowseList::showPopup() {
   std::string select = rows && host_.selectMode() ? "&Select" : "~&Select";
   std::vector<int> buttons;
   std::string menu;
-  switch (spec_.popup) {
+  switch (desc_.popup) {
     case PopupKind::Standard:
       menu = updates + "|-|" + select;
       buttons = {insert_, change_, remove_, select_};

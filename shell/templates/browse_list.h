@@ -117,7 +117,7 @@ class BrowseList {
   enum class Refresh { Idle = 0, FromView = 1, FromPage = 2, LastPage = 4 };
   enum class Locate { Idle = 0, ByValue = 2, ByPosition = 3 };
 
-  const BrowseOrder& current() const { return spec_.orders.at(static_cast<std::size_t>(order_)); }
+  const BrowseOrder& current() const { return desc_.orders.at(static_cast<std::size_t>(order_)); }
   rt::View& view() { return *views_.at(static_cast<std::size_t>(order_)); }
   bool limited() const { return !current().range.empty(); }
   int pageRows() const;
@@ -152,7 +152,7 @@ class BrowseList {
   rt::Value boundValue(const std::string& name) const;
   void setBound(const std::string& name, const rt::Value& value);
 
-  BrowseListSpec spec_;
+  BrowseListSpec desc_;
   BrowseHost& host_;
   BrowseRows rows_;
   std::vector<std::unique_ptr<rt::View>> views_;

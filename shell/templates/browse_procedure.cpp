@@ -23,7 +23,7 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 class BrowseProcedure final : public BrowseHost {
  public:
-  explicit BrowseProcedure(BrowseSpec desc) : spec_(std::move(desc)), list_(spec_.list, *this) {}
+  explicit BrowseProcedure(BrowseSpec desc) : desc_(std::move(desc)), list_(desc_.list, *this) {}
 
   void run();
 
@@ -41,7 +41,7 @@ class BrowseProcedure final : public BrowseHost {
   void take(int event, int field);
   bool hasIncrementalLocator() const;
 
-  BrowseSpec spec_;
+  BrowseSpec desc_;
   BrowseList list_;
   std::unique_ptr<Window> window_;
   std::int32_t entryRequest_ = 0;
@@ -59,7 +59,7 @@ void BrowseProcedure::run() {
   if (keycode() == Key::MouseRight) set_keycode(0);
   open();
   Window& w = *window_;
-  const std::string status = " " + spec_.procedure;
+  const std::string status = " " + desc_.procedure;
   while (w.accept()) {
     take(event(), field());
     if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
@@ -68,24 +68,24 @@ void BrowseProcedure::run() {
 }
 
 bool BrowseProcedure::hasIncrementalLocator() const {
-  return std::any_of(spec_.list.orders.begin(), spec_.list.orders.end(),
+  return std::any_of(desc_.list.orders.begin(), desc_.list.orders.end(),
                      [](const BrowseOrder& o) { return o.locator == Locator::Incremental; });
 }
 
 void BrowseProcedure::open() {
-  for (rt::Table* table : spec_.tables) OpenTableForUse(*table, 0);
-  if (spec_.bind) spec_.bind();
+  for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
+  if (desc_.bind) desc_.bind();
   list_.bindRangeValues();
-  window_ = std::make_unique<Window>(spec_.window(list_.rows()));
+  window_ = std::make_unique<Window>(desc_.window(list_.rows()));
   Window& w = *window_;
   w.open();
   list_.attach(w);
-  sheet_ = spec_.sheet.empty() ? 0 : w.number(spec_.sheet);
-  select_ = spec_.list.select.empty() ? 0 : w.number(spec_.list.select);
-  close_ = spec_.close.empty() ? 0 : w.number(spec_.close);
-  instance_ = RegisterWindow(spec_.procedure);
+  sheet_ = desc_.sheet.empty() ? 0 : w.number(desc_.sheet);
+  select_ = desc_.list.select.empty() ? 0 : w.number(desc_.list.select);
+  close_ = desc_.close.empty() ? 0 : w.number(desc_.close);
+  instance_ = RegisterWindow(desc_.procedure);
   ScaleWindowFont();
-  if (spec_.afterOpen) spec_.afterOpen();
+  if (desc_.afterOpen) desc_.afterOpen();
   if (select_ != 0) {
     if (selectMode()) {
       w.unhide(select_);
@@ -96,19 +96,19 @@ void BrowseProcedure::open() {
       w.disable(select_);
     }
   }
-  RestoreWindowPosition(kPositionIni, spec_.procedure);
+  RestoreWindowPosition(kPositionIni, desc_.procedure);
   int list = list_.listControl();
   for (int key : {Key::MouseLeft2, Key::Apps, Key::MouseRight}) w.alert(key, list);
   if (hasIncrementalLocator()) {
     for (int key : {Key::Backspace, Key::Space}) w.alert(key, list);
   }
-  if (!spec_.list.insert.empty()) {
+  if (!desc_.list.insert.empty()) {
     for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter}) w.alert(key, list);
   }
 }
 
 void BrowseProcedure::close() {
-  for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
+  for (rt::Table* table : desc_.tables) CloseTableForUse(*table);
   window_->close();
   UnregisterWindow(instance_);
   MEM.KLPROCEDURENAME = "Main Menu";
@@ -118,7 +118,7 @@ void BrowseProcedure::close() {
 void BrowseProcedure::refreshWindow() {
   Window& w = *window_;
   if (w.prop_number(0, Prop::AcceptAll) != 0) return;
-  int tabs = static_cast<int>(spec_.list.orders.size());
+  int tabs = static_cast<int>(desc_.list.orders.size());
   int order = sheet_ == 0 ? 0 : w.choice(sheet_) - 1;
   if (order < 0 || order >= tabs) order = 0;
   list_.choose(order, forceRefresh_);
@@ -147,7 +147,7 @@ void BrowseProcedure::take(int event, int field) {
       initialised_ = true;
       return;
     case Event::CloseWindow:
-    case Event::CloseDown: return SaveWindowPosition(kPositionIni, spec_.procedure);
+    case Event::CloseDown: return SaveWindowPosition(kPositionIni, desc_.procedure);
     case Event::Sized: post(Event::Refresh); return;
     case Event::Refresh:
       forceRefresh_ = true;
@@ -158,7 +158,7 @@ void BrowseProcedure::take(int event, int field) {
   if (field != 0 && field == sheet_) {
     if (event == Event::NewSelection) {
       refreshWindow();
-      if (spec_.focusListOnTab) w.select(list_.listControl());
+      if (desc_.focusListOnTab) w.select(list_.listControl());
     } else if (event == Event::Accepted || event == Event::TabChanging || event == Event::Selected ||
                event == Event::Selecting) {
       refreshWindow();
@@ -176,7 +176,7 @@ void BrowseProcedure::take(int event, int field) {
     response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
     return post(Event::CloseWindow);
   }
-  for (const BrowseButton& button : spec_.buttons) {
+  for (const BrowseButton& button : desc_.buttons) {
     if (w.number(button.use) != field) continue;
     prepareButton();
     button.action();

@@ -24,15 +24,15 @@ constexpr int kAddAttempts = 3;
 
 }  // namespace
 
-UpdateForm::UpdateForm(FormSpec desc) : spec_(std::move(desc)) {}
+UpdateForm::UpdateForm(FormSpec desc) : desc_(std::move(desc)) {}
 
 std::vector<std::byte> UpdateForm::record() const {
-  const std::byte* at = spec_.table->record();
-  return {at, at + spec_.table->decl().layout->size};
+  const std::byte* at = desc_.table->record();
+  return {at, at + desc_.table->decl().layout->size};
 }
 
 void UpdateForm::setRecord(const std::vector<std::byte>& bytes) {
-  std::memcpy(spec_.table->record(), bytes.data(), bytes.size());
+  std::memcpy(desc_.table->record(), bytes.data(), bytes.size());
 }
 
 void UpdateForm::run() {
@@ -45,11 +45,11 @@ void UpdateForm::run() {
   if (open()) {
     Window& w = *window_;
     std::string action = callerRequest_ == request::ViewRecord      ? "View Record"
-                         : callerRequest_ == request::InsertRecord  ? spec_.insertText
-                         : callerRequest_ == request::ChangeRecord  ? spec_.changeText
+                         : callerRequest_ == request::InsertRecord  ? desc_.insertText
+                         : callerRequest_ == request::ChangeRecord  ? desc_.changeText
                                                                     : std::string{};
-    if (spec_.actionInTitle) w.set_title(action);
-    const std::string status = spec_.status.empty() ? " " + spec_.procedure : spec_.status;
+    if (desc_.actionInTitle) w.set_title(action);
+    const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
     while (w.accept()) {
       take(event(), field());
       if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
@@ -59,52 +59,52 @@ void UpdateForm::run() {
 }
 
 bool UpdateForm::open() {
-  for (rt::Table* table : spec_.tables) OpenTableForUse(*table, 0);
-  if (spec_.bind) spec_.bind();
-  if (spec_.snap) spec_.snap();
+  for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
+  if (desc_.bind) desc_.bind();
+  if (desc_.snap) desc_.snap();
   saved_ = record();
   bool closeAtOnce = false;
   if (callerRequest_ == request::InsertRecord) {
-    if (spec_.primeBeforeNumbering) spec_.primeBeforeNumbering(*this);
+    if (desc_.primeBeforeNumbering) desc_.primeBeforeNumbering(*this);
     saved_ = record();
     response_ = request::RequestCompleted;
     if (!autoNumber()) return false;
     closeAtOnce = !added_;
     response_ = request::RequestCancelled;
-    if (added_ && spec_.primeAfterNumbering) spec_.primeAfterNumbering(*this);
+    if (added_ && desc_.primeAfterNumbering) desc_.primeAfterNumbering(*this);
   }
   if (callerRequest_ == request::DeleteRecord) {
     confirmDelete();
     return false;
   }
-  ownPosition_ = spec_.table->position(*spec_.primary);
-  window_ = std::make_unique<Window>(spec_.window());
+  ownPosition_ = desc_.table->position(*desc_.primary);
+  window_ = std::make_unique<Window>(desc_.window());
   Window& w = *window_;
   w.open();
   opened_ = true;
-  firstField_ = spec_.firstField.empty() ? 0 : w.number(spec_.firstField);
-  ok_ = w.number(spec_.ok);
-  cancel_ = w.number(spec_.cancel);
-  instance_ = RegisterWindow(spec_.procedure);
+  firstField_ = desc_.firstField.empty() ? 0 : w.number(desc_.firstField);
+  ok_ = w.number(desc_.ok);
+  cancel_ = w.number(desc_.cancel);
+  instance_ = RegisterWindow(desc_.procedure);
   registered_ = true;
   ScaleWindowFont();
-  if (spec_.setup) spec_.setup(*this);
-  RestoreWindowPosition(kPositionIni, spec_.procedure);
+  if (desc_.setup) desc_.setup(*this);
+  RestoreWindowPosition(kPositionIni, desc_.procedure);
   if (closeAtOnce) post(Event::CloseWindow);
   return true;
 }
 
 // Numbers and adds the new record; false when the user gave numbering up.
 bool UpdateForm::autoNumber() {
-  const rt::FieldInfo& id = *spec_.table->decl().layout->find(spec_.primary->components);
+  const rt::FieldInfo& id = *desc_.table->decl().layout->find(desc_.primary->components);
   while (true) {
     for (int attempt = 0; attempt < kAddAttempts; ++attempt) {
       std::int32_t next = 0;
       if (!numberOnce(next)) return true;
       setRecord(saved_);
-      rt::FieldRef(id, spec_.table->record()).set(rt::Value::number(next));
+      rt::FieldRef(id, desc_.table->record()).set(rt::Value::number(next));
       saved_ = record();
-      spec_.table->add();
+      desc_.table->add();
       if (rt::errorCode() == 0) {
         added_ = true;
         return true;
@@ -120,8 +120,8 @@ bool UpdateForm::autoNumber() {
 // The next number: the highest present + 1, or 1 in an empty table. False after a read error,
 // which warning 35 reports.
 bool UpdateForm::numberOnce(std::int32_t& next) {
-  rt::Table& table = *spec_.table;
-  table.set(*spec_.primary);
+  rt::Table& table = *desc_.table;
+  table.set(*desc_.primary);
   table.previous();
   int error = rt::errorCode();
   if (error == rt::errRecordNotAvailable) {
@@ -131,7 +131,7 @@ bool UpdateForm::numberOnce(std::int32_t& next) {
     setRecord(saved_);
     return false;
   } else {
-    const rt::FieldInfo& id = *table.decl().layout->find(spec_.primary->components);
+    const rt::FieldInfo& id = *table.decl().layout->find(desc_.primary->components);
     next = rt::FieldRef(id, table.record()).get().as_number().to_long() + 1;
   }
   return true;
@@ -142,7 +142,7 @@ void UpdateForm::confirmDelete() {
   while (true) {
     response_ = request::RequestCancelled;
     set_wait_cursor(true);
-    std::int32_t result = spec_.erase();
+    std::int32_t result = desc_.erase();
     set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
@@ -162,14 +162,14 @@ void UpdateForm::take(int event, int field) {
       return;
     case Event::CloseWindow:
     case Event::CloseDown:
-      SaveWindowPosition(kPositionIni, spec_.procedure);
+      SaveWindowPosition(kPositionIni, desc_.procedure);
       return closing();
     case Event::OpenWindow:
-      if (spec_.onOpenWindow) spec_.onOpenWindow(*this);
+      if (desc_.onOpenWindow) desc_.onOpenWindow(*this);
       if (!initialised_) refresh();
       initialised_ = true;
       if (firstField_ != 0) w.select(firstField_);
-      if (spec_.focusAtOpen) spec_.focusAtOpen(*this);
+      if (desc_.focusAtOpen) desc_.focusAtOpen(*this);
       return;
     case Event::GainFocus:
     case Event::Refresh:
@@ -179,7 +179,7 @@ void UpdateForm::take(int event, int field) {
     case Event::Completed: return complete();
     default: break;
   }
-  if (spec_.onEvent && spec_.onEvent(*this, event, field)) return;
+  if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
   if (field > 0 && w.prop_number(field, Prop::Type) == static_cast<int>(ControlType::Sheet)) {
     if (event == Event::Accepted || event == Event::NewSelection || event == Event::TabChanging ||
         event == Event::Selected || event == Event::Selecting) {
@@ -202,13 +202,13 @@ void UpdateForm::take(int event, int field) {
 }
 
 void UpdateForm::prepareAction() {
-  if (spec_.preAction) spec_.preAction(*this);
+  if (desc_.preAction) desc_.preAction(*this);
 }
 
 void UpdateForm::refresh() {
   Window& w = *window_;
   if (w.prop_number(0, Prop::AcceptAll) != 0) return;
-  if (spec_.refresh) spec_.refresh(*this);
+  if (desc_.refresh) desc_.refresh(*this);
   w.display();
   refreshLists_ = false;
 }
@@ -216,29 +216,29 @@ void UpdateForm::refresh() {
 // The table stands on the form's own record again (a call the form made may have read others),
 // and the buffer keeps what it holds.
 void UpdateForm::standOnOwnRecord() {
-  rt::Table& table = *spec_.table;
-  if (ownPosition_.empty() || table.position(*spec_.primary) == ownPosition_) return;
+  rt::Table& table = *desc_.table;
+  if (ownPosition_.empty() || table.position(*desc_.primary) == ownPosition_) return;
   std::vector<std::byte> kept = record();
-  table.reget(*spec_.primary, ownPosition_);
+  table.reget(*desc_.primary, ownPosition_);
   setRecord(kept);
 }
 
 void UpdateForm::complete() {
-  if (spec_.onComplete) spec_.onComplete(*this);
+  if (desc_.onComplete) desc_.onComplete(*this);
   if (callerRequest_ != request::InsertRecord && callerRequest_ != request::ChangeRecord) return;
   standOnOwnRecord();
   callerRequest_ == request::InsertRecord ? completeInsert() : completeChange();
 }
 
 void UpdateForm::completeInsert() {
-  spec_.table->put();
+  desc_.table->put();
   int error = rt::errorCode();
   if (error == 0) {
     response_ = request::RequestCompleted;
     return post(Event::CloseWindow);
   }
   if (error == rt::errDuplicateKey) {
-    ShowWarningWithName(24, spec_.primary->name);
+    ShowWarningWithName(24, desc_.primary->name);
   } else {
     ShowWarning(14);
   }
@@ -249,7 +249,7 @@ void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
     set_wait_cursor(true);
-    std::int32_t result = record() != saved_ ? spec_.put(0) : 0;
+    std::int32_t result = record() != saved_ ? desc_.put(0) : 0;
     set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
@@ -269,18 +269,18 @@ void UpdateForm::completeChange() {
 // A cancelled insert removes the record it added, found by the number it was given.
 void UpdateForm::closing() {
   if (callerRequest_ != request::InsertRecord || response_ != request::RequestCancelled || !added_) return;
-  rt::Table& table = *spec_.table;
+  rt::Table& table = *desc_.table;
   std::vector<std::byte> edited = record();
   setRecord(saved_);
-  table.get(*spec_.primary);
+  table.get(*desc_.primary);
   if (rt::errorCode() == 0) table.erase();
   setRecord(edited);
   added_ = false;
 }
 
 void UpdateForm::close() {
-  if (spec_.onClose) spec_.onClose(*this);
-  for (rt::Table* table : spec_.tables) CloseTableForUse(*table);
+  if (desc_.onClose) desc_.onClose(*this);
+  for (rt::Table* table : desc_.tables) CloseTableForUse(*table);
   if (opened_) window_->close();
   if (registered_) UnregisterWindow(instance_);
   MEM.KLPROCEDURENAME = "Main Menu";

@@ -102,7 +102,7 @@ class UpdateForm {
   std::vector<std::byte> record() const;
   void setRecord(const std::vector<std::byte>& bytes);
 
-  FormSpec spec_;
+  FormSpec desc_;
   std::unique_ptr<rt::ui::Window> window_;
   std::int32_t callerRequest_ = 0;
   std::int32_t response_ = 2;
