@@ -4,8 +4,9 @@
 // and is the one way back to the run-time: input and dialog answers go through `send` and
 // `answer`. It filters the user's input: a window below another window of its thread, or of a
 // thread that waits for a dialog, takes none (its thread's top window comes forward instead),
-// and keys that a window or control alerts reach the run-time before any widget sees them. Where
-// the user moves the keyboard focus is reported to the window's procedure.
+// and keys that a window or control alerts, or that press a button of the window, reach the
+// run-time before any widget sees them. Where the user moves the keyboard focus is reported to
+// the window's procedure.
 #pragma once
 
 #include <QFocusEvent>

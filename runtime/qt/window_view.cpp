@@ -520,7 +520,11 @@ int WindowView::control_of(const QWidget* widget) const {
 bool WindowView::wants_key(int code, int control) const {
   if (has(props_.alerts, code)) return true;
   const ui::ControlState* c = control_state(control);
-  return c && has(c->alerts, code);
+  if (c && has(c->alerts, code)) return true;
+  return std::any_of(controls_.begin(), controls_.end(), [&](const auto& entry) {
+    const ui::ControlState& s = entry.second.state;
+    return s.type == ui::ControlType::Button && s.key == code && shown(s) && enabled(s);
+  });
 }
 
 ui::Point WindowView::client_point(const QPoint& global) const { return units_.units(client_->mapFromGlobal(global)); }

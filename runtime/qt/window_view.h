@@ -76,7 +76,8 @@ class WindowView {
   int focused_control() const;
   // The control a widget of this window belongs to, 0 none.
   int control_of(const QWidget* widget) const;
-  // Whether the window or `control` wants key `code` reported as it is.
+  // Whether the window or `control` wants key `code` reported as it is: the window or the
+  // control alerts it, or a button the user can press carries it.
   bool wants_key(int code, int control) const;
   void set_wait_cursor(bool on);
 

@@ -16,8 +16,9 @@
 //   window below another window of its thread (`WindowProps::blocked`), is dropped; so is a
 //   Timer input while one for the same window still waits.
 // - What a front sends: Key input for the keys pressed on a list, a region or the window outside
-//   an editing control, and for alerted keys everywhere (keys typed into an entry stay in the
-//   front until the entry is left: Type); Mouse input only for immediate regions; Timer input
+//   an editing control, and for alerted keys and the keys of shown, enabled buttons
+//   (`ControlState::key`) everywhere in the window (keys typed into an entry stay in the front
+//   until the entry is left: Type); Mouse input only for immediate regions; Timer input
 //   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
 //   another thread (the run-time tells a window of its own thread itself); Select input when
 //   the user moves the keyboard focus to another control (Tab, a click, an access letter);
@@ -172,6 +173,7 @@ struct ControlState {
   std::vector<ListColumn> columns = {};  // list, combo
   std::vector<ListRow> rows = {};        // list rows; the items of a drop list or combo
   std::vector<int> alerts = {};          // keys the run-time wants from this control
+  int key = 0;  // button: the key that presses it wherever the focus is in its window; 0 none
   std::vector<std::string> drag_ids = {};
   std::vector<std::string> drop_ids = {};
   bool operator==(const ControlState&) const = default;

@@ -73,6 +73,8 @@ class HeadlessWindow {
   void tab_to(std::string_view use);
   void press(std::string_view use);  // button, check, radio, tab, region, menu item
   void choose(std::string_view use, int n);
+  // A key pressed while the focus is on the control (none: on the window itself); an alerted
+  // key, a button's key and the rest act as window.h tells.
   void key(int code, std::string_view use = {}, int keychar = 0);
   // The key that types `c` (Key::of_char), with `c` as its key character.
   void type_key(char c, std::string_view use = {});

@@ -26,8 +26,12 @@
 //   events of the input that moved it;
 // - a window the user resized, maximised or minimised gives the sized event; one he only moved
 //   takes its new place without an event; a list column he dragged takes its new width;
-// - keys: an alerted key (of the control or the window) gives the alerted-key event; else a
-//   menu accelerator accepts its item; on a list Up and Down move the choice (new selection) and
+// - keys: an alerted key (of the control or the window) gives the alerted-key event; else the
+//   key of a button that is shown and enabled (on the chosen tab of its sheet, if any) accepts
+//   that button, the first in window order when several carry it; the focus stays where it is
+//   and the key code is the key's. So a list that alerts the key it shares with a button
+//   decides itself what that key does while it has the focus (it may press the button: the key
+//   acts once). Else a menu accelerator accepts its item; on a list Up and Down move the choice (new selection) and
 //   scroll up or down at its edges, PgUp and PgDn page, Home and End go to the top and bottom,
 //   a click chooses the row under the pointer, a double-click or Enter accepts the list, a
 //   character key is an alerted key, Ctrl+Right and Ctrl+Left open and close a tree row; Esc and
@@ -161,6 +165,8 @@ class Window {
   void derive_choose(Control& c, int n);
   void derive_key(const Input& input, ProgramThread& thread);
   bool derive_list_key(Control& c, int code, int keychar);
+  int keyed_button(int code) const;
+  bool reachable(const Control& c) const;
   void derive_drop(const Input& input);
   void derive_column(Control& c, int column, int width);
   void focus_to(int control);

@@ -220,6 +220,7 @@ void Window::derive_key(const Input& input, ProgramThread& thread) {
   if ((c && contains(c->state.alerts, code)) || contains(props_.alerts, code)) {
     return push(Event::AlertKey, input.control);
   }
+  if (int button = keyed_button(code)) return push(Event::Accepted, button);
   for (const auto& [number, run] : actions_) {
     const MenuItem* item = find_menu(number);
     if (item && item->key == code && !item->disabled) return derive_press(number, thread);
@@ -234,6 +235,29 @@ void Window::derive_key(const Input& input, ProgramThread& thread) {
         return push(Event::Accepted, number);
     }
   }
+}
+
+// The first button in window order that carries key `code` and that the user can press; 0 none.
+int Window::keyed_button(int code) const {
+  if (code == 0) return 0;
+  for (const auto& [number, c] : controls_) {
+    if (c.state.type == ControlType::Button && c.state.key == code && reachable(c)) return number;
+  }
+  return 0;
+}
+
+// Whether the user sees and can work the control: neither it nor what holds it is hidden or
+// disabled, and a tab holding it is its sheet's chosen one.
+bool Window::reachable(const Control& c) const {
+  for (const Control* at = &c; at; at = find(at->state.parent)) {
+    if (at->state.hidden || at->state.disabled) return false;
+    if (at->state.type != ControlType::Tab) continue;
+    const Control* sheet = find(at->state.parent);
+    std::vector<int> tabs = children(at->state.parent, ControlType::Tab);
+    auto place = std::find(tabs.begin(), tabs.end(), at->state.number);
+    if (!sheet || place - tabs.begin() + 1 != std::max(sheet->state.choice, 1)) return false;
+  }
+  return true;
 }
 
 bool Window::derive_list_key(Control& c, int code, int keychar) {

@@ -109,6 +109,10 @@ ControlSpec& ControlSpec::alert(int key) {
   state.alerts.push_back(key);
   return *this;
 }
+ControlSpec& ControlSpec::key(int code) {
+  state.key = code;
+  return *this;
+}
 ControlSpec& ControlSpec::drag(std::string_view id) {
   state.drag_ids.emplace_back(id);
   return *this;

@@ -7,6 +7,7 @@
 //               .from(queue).tip("Browsing Records"),          // a list shows a queue
 //           entry("?RFT:Type", "@s5", {8, 160, 40, 10}).use(RFT.Type),  // an entry a variable
 //           button("?Select", "&Select", {148, 158, 45, 14}),
+//           button("?Insert", "&Insert", {193, 158, 45, 14}).key(Key::Insert),  // and by its key
 //           sheet("?CurrentTab", {4, 4, 350, 172}, {
 //               tab("?Tab:1", "RFT:K__", {entry("?Locator", "@s20", {8, 20, 60, 10}).use(loc)}),
 //           }),
@@ -59,6 +60,7 @@ class ControlSpec {
   ControlSpec& transparent();
   ControlSpec& immediate();
   ControlSpec& alert(int key);
+  ControlSpec& key(int code);  // a button's key: pressed in its window, it presses the button
   ControlSpec& drag(std::string_view id);
   ControlSpec& drop(std::string_view id);
   ControlSpec& range(int low, int high, int step = 1);

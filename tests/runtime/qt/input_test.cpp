@@ -254,6 +254,36 @@ TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
   EXPECT_TRUE(run_->ended());
 }
 
+TEST_F(InputTest, AButtonsKeyPressesItFromAnEntryWhileAListKeepsTheKeyItAlerts) {
+  fill(2);
+  start([&] {
+    Window w(window("Keys", {0, 0, 200, 100}).controls({
+        entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
+        list("?List", {4, 18, 160, 40}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
+        button("?Insert", "&Insert", {4, 62, 40, 12}).key(Key::Insert),
+        button("?Delete", "&Delete", {48, 62, 40, 12}).key(Key::Delete),
+        button("?Change", "&Change", {92, 62, 40, 12}).key(Key::CtrlEnter).disable(),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (quiet()) continue;
+      note(w);
+      log_.back() += " key " + std::to_string(keycode());
+    }
+  });
+  auto* name_edit = control_as<QLineEdit>("Keys", "?Name");
+  focus(name_edit);
+  QTest::keyClick(name_edit, Qt::Key_Insert);
+  QTest::keyClick(name_edit, Qt::Key_Delete);  // a key the entry would take itself
+  QTest::keyClick(name_edit, Qt::Key_Return, Qt::ControlModifier);  // its button is disabled
+  auto* table = control("Keys", "?List")->findChild<QTableWidget*>("rows");
+  focus(table);
+  QTest::keyClick(table, Qt::Key_Insert);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 3 key 45", "1 4 key 46", "15 2 key 45"}));
+  EXPECT_TRUE(control("Keys", "?Insert")->toolTip().isEmpty());
+}
+
 TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
   start([&] {
     Window w(window("Canvas", {0, 0, 200, 100}).controls({

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +279,44 @@ TEST(UiWindow, TypedCharactersAreToldFromTheKeysThatShareTheirNumbers) {
   EXPECT_EQ(keys,
             (std::vector<std::string>{"190 46", "46 0", "189 45", "45 0", "305 33", "65 97"}));
   EXPECT_THROW(w.type_key('\t', "?List"), ScriptError);
+}
+
+TEST(UiWindow, AButtonsKeyPressesItFromAnywhereInTheWindowUnlessTheFocusAlertsIt) {
+  std::vector<std::string> seen;
+  std::int32_t note = 0;
+  Headless ui([&] {
+    run(window("Keys", {0, 0, 200, 100})
+            .controls({
+                list("?List", {0, 0, 80, 50}, "40L@s5@").alert(Key::Insert),
+                entry("?Note", "@n3", {0, 54, 20, 10}).use(note),
+                button("?Insert", "&Insert", {90, 0, 40, 12}).key(Key::Insert),
+                button("?Change", "&Change", {90, 14, 40, 12}).key(Key::CtrlEnter).disable(),
+                button("?Delete", "&Delete", {90, 28, 40, 12}).key(Key::Delete).hide(),
+                sheet("?Sheet", {0, 70, 200, 30},
+                      {tab("?Tab1", "One"),
+                       tab("?Tab2", "Two", {button("?Sum", "Sum", {4, 84, 30, 12}).key(Key::F(5))})}),
+            }),
+        [&](Window& w) {
+          if (event() == Event::AlertKey || event() == Event::Accepted)
+            seen.push_back(std::to_string(event()) + " " + std::to_string(field()) + " key " +
+                           std::to_string(keycode()) + " focus " + std::to_string(w.focus()));
+        });
+  });
+  HeadlessWindow w = ui.active();
+  w.tab_to("?Note");
+  seen.clear();
+  w.key(Key::Insert, "?Note");  // from an entry: the button is accepted, the focus stays
+  w.key(Key::Insert);           // from the window
+  w.key(Key::Insert, "?List");  // the list alerts it: the list decides, the button is not pressed
+  w.key(Key::CtrlEnter);        // disabled
+  w.key(Key::Delete);           // hidden
+  w.key(Key::F(5));             // on a tab not chosen
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 3 key 45 focus 2", "1 3 key 45 focus 2",
+                                            "15 1 key 45 focus 2"}));
+  seen.clear();
+  w.press("?Tab2");
+  w.key(Key::F(5), "?Note");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 9 key 116 focus 6"}));
 }
 
 TEST(UiWindow, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
