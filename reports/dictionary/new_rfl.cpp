@@ -5,6 +5,7 @@
 #include "reports/dictionary/dictionary_bindings.h"
 #include "reports/dictionary/rflfe.h"
 #include "reports/dictionary/section_fields_range.h"
+#include "runtime/ui/events.h"
 #include "shell/templates/browse_procedure.h"
 
 using namespace rt::ui;
@@ -19,10 +20,10 @@ WindowSpec listWindow(const rt::QueueView& rows) {
            "1020L~Field Picture~@s255@")
           .from(rows)
           .tip("Browsing Records"),
-      button("?INSERT", "&Insert", {5, 108, 40, 12}),
-      button("?CHANGE", "&Change", {49, 108, 40, 12}),
-      button("?DELETE", "&Delete", {93, 108, 40, 12}),
-      button("?SELECT", "&Select", {137, 108, 40, 12}),
+      button("?INSERT", "&Insert", {5, 108, 40, 12}).key(Key::Insert),
+      button("?CHANGE", "&Change", {49, 108, 40, 12}).key(Key::CtrlEnter),
+      button("?DELETE", "&Delete", {93, 108, 40, 12}).key(Key::Delete),
+      button("?SELECT", "&Select", {137, 108, 40, 12}).key(Key::Enter),
       button("?CLOSE", "Close", {181, 108, 40, 12}),
       string("?RFT:SYSID", "", {5, 124, 50, 10}).use(field(RFT, "SysID")).picture("@n-13"),
       string("?RFS:SYSID", "", {60, 124, 50, 10}).use(field(RFS, "SysID")).picture("@n-13"),

@@ -2,6 +2,7 @@
 
 #include "reports/dictionary/dictionary_bindings.h"
 #include "reports/dictionary/new_rfl.h"
+#include "runtime/ui/events.h"
 #include "shell/templates/browse_procedure.h"
 #include "suite/varnix32/shared_globals.h"
 
@@ -14,10 +15,10 @@ WindowSpec listWindow(const rt::QueueView& rows) {
       list("?LIST", {5, 5, 235, 100}, "52L~Sys ID~@n-13@52L~RFT Sys ID~@n-13@240L~Section Name~@s60@")
           .from(rows)
           .tip("Browsing Records"),
-      button("?INSERT", "&Insert", {5, 108, 40, 12}),
-      button("?CHANGE", "&Change", {50, 108, 40, 12}),
-      button("?DELETE", "&Delete", {95, 108, 40, 12}),
-      button("?SELECT", "&Select", {140, 108, 40, 12}),
+      button("?INSERT", "&Insert", {5, 108, 40, 12}).key(Key::Insert),
+      button("?CHANGE", "&Change", {50, 108, 40, 12}).key(Key::CtrlEnter),
+      button("?DELETE", "&Delete", {95, 108, 40, 12}).key(Key::Delete),
+      button("?SELECT", "&Select", {140, 108, 40, 12}).key(Key::Enter),
       button("?CLOSE", "Close", {185, 108, 40, 12}),
       button("?RFL", "RFL", {5, 124, 40, 12}),
   });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/designer/dummy_open.h"
@@ -172,6 +173,27 @@ TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection)
   auto stored = dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back();
   EXPECT_EQ(stored.RFT_SysID, 1);
   EXPECT_EQ(stored.RFS_SysID, 10);
+}
+
+TEST_F(Windows, TheSectionFieldsButtonKeysOpenTheFormOnceWhereverTheFocusIs) {
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");
+  ui.press("?BUTTON10");
+  ui.press("?RFL");  // section Alpha of type 1
+  HeadlessWindow fields = ui.active();
+  const std::pair<int, const char*> keys[] = {{Key::Insert, "Record Will Be Added"},
+                                              {Key::CtrlEnter, "Record Will Be Changed"}};
+  for (const auto& [key, title] : keys) {
+    for (const char* use : {"?LIST", "?CLOSE"}) {  // the list alerts the key; the Close button not
+      fields.tab_to(use);
+      fields.key(key, use);
+      HeadlessWindow form = ui.active();
+      EXPECT_EQ(form.title(), title) << use;
+      form.press("?CANCEL");
+      EXPECT_EQ(ui.active().id(), fields.id()) << use;  // one form, not a second one after it
+    }
+  }
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).size(), 6u);
 }
 
 TEST_F(Windows, ANewFieldIsPrimedFromTheLastOneAddedAndACancelChangesNothing) {
