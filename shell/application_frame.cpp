@@ -37,7 +37,7 @@ constexpr std::size_t kLauncherStack = 50000;
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
-WindowSpec frameSpec() {
+WindowDesc frameDesc() {
   return window("KELVO for Windows", {0, 0, 460, 300})
       .frame()
       .resizable()
@@ -65,7 +65,7 @@ std::string weekdayName(rt::Date date) {
 
 class Frame {
  public:
-  explicit Frame(const ShellProgram& program) : program_(program), window_(frameSpec()) {}
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc()) {}
 
   void run() {
     prepare();

@@ -24,7 +24,7 @@ constexpr std::string_view kProcedure = "DummyOpen";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
-WindowSpec launcherWindow() {
+WindowDesc launcherWindow() {
   return window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
       panel("?PANEL1", {4, 4, 172, 86}),
       string("?STRING5", "Browse", {10, 8, 60, 10}),

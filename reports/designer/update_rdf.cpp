@@ -28,11 +28,11 @@ void bindRecords() {
   names.bind_group(std::make_shared<rt::RecordBinding>("RFT", RFT));
 }
 
-WindowSpec formWindow(const shell::NameChoices& fileTypes, rt::String<100>& fileTypeName) {
+WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& fileTypeName) {
   int row = 0;
   auto at = [&row] { return Rect{8, 8 + row * 13, 70, 10}; };
   auto value = [&row](int width) { return Rect{82, 8 + (row++) * 13, width, 10}; };
-  std::vector<ControlSpec> controls;
+  std::vector<ControlDesc> controls;
   auto add = [&](const std::string& use, const std::string& label, const std::string& picture, std::string_view name,
                  const std::string& tip, int width) {
     controls.push_back(prompt(use + ":PROMPT", label, at()));
@@ -62,8 +62,8 @@ WindowSpec formWindow(const shell::NameChoices& fileTypes, rt::String<100>& file
   add("?RDF:REPORTTIME", "Report Time:", "@t1", "REPORTTIME", "The time the report was created", 50);
   controls.push_back(button("?OK", "&OK", {144, 12 + row * 13, 45, 14}).default_button());
   controls.push_back(button("?CANCEL", "Cancel", {193, 12 + row * 13, 45, 14}));
-  WindowSpec desc = window("Update the KERDF File", {0, 0, 246, 32 + row * 13}).mdi().centred().font("MS Sans Serif", 8);
-  desc.control_specs = std::move(controls);
+  WindowDesc desc = window("Update the KERDF File", {0, 0, 246, 32 + row * 13}).mdi().centred().font("MS Sans Serif", 8);
+  desc.control_descs = std::move(controls);
   return desc;
 }
 
@@ -94,7 +94,7 @@ void chooseFont(Window& w) {
 void UpdateRDF() {
   rt::String<100> fileTypeName;
   shell::NameChoices fileTypes;
-  shell::FormSpec desc;
+  shell::FormDesc desc;
   desc.procedure = "UpdateRDF";
   desc.table = &KErdf;
   desc.primary = &RDF_K__;

@@ -12,7 +12,7 @@ using dictionary::field;
 
 namespace {
 
-WindowSpec browseWindow(const rt::QueueView& rows) {
+WindowDesc browseWindow(const rt::QueueView& rows) {
   return window("Browse the KErfs File", {0, 0, 257, 188}).mdi().centred().resizable().font("MS Sans Serif", 8).controls({
       list("?LIST", {8, 20, 241, 124},
            "45R(1)|M~Sys ID~C(0)@n-_11@45R(1)|M~RFT SysID~C(0)@n-_11@80L(1)|M~Section Name~@s60@")
@@ -35,7 +35,7 @@ WindowSpec browseWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFS() {
-  shell::BrowseSpec desc;
+  shell::BrowseDesc desc;
   desc.procedure = "BrowseRFS";
   desc.tables = {&KErfs, &KErft};
   desc.bind = [] {

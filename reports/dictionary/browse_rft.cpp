@@ -9,7 +9,7 @@ using dictionary::field;
 
 namespace {
 
-WindowSpec browseWindow(const rt::QueueView& rows) {
+WindowDesc browseWindow(const rt::QueueView& rows) {
   return window("Browse the KErft File", {0, 0, 300, 188}).mdi().centred().resizable().font("MS Sans Serif", 8).controls({
       list("?LIST", {8, 20, 284, 124},
            "45R(1)|M~Sys ID~C(0)@n-_11@40L(1)|M~Type~@s5@80L(1)|M~File Type~@s100@")
@@ -33,7 +33,7 @@ WindowSpec browseWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFT() {
-  shell::BrowseSpec desc;
+  shell::BrowseDesc desc;
   desc.procedure = "BrowseRFT";
   desc.tables = {&KErft};
   desc.bind = dictionary::bindKErft;

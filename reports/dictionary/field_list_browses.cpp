@@ -24,8 +24,8 @@ shell::BrowseOrder fileTypeOrder() {
           .filter = std::string("RFL:RFT_SysID = ") + kFileTypeRange};
 }
 
-shell::BrowseSpec fieldListSpec(std::string procedure) {
-  shell::BrowseSpec desc;
+shell::BrowseDesc fieldListDesc(std::string procedure) {
+  shell::BrowseDesc desc;
   desc.procedure = std::move(procedure);
   desc.list.table = &KErfl;
   desc.list.select = "?SELECT:2";
@@ -45,7 +45,7 @@ void pick(void (*selection)()) {
   selection();
 }
 
-WindowSpec browseWindow(const rt::QueueView& rows) {
+WindowDesc browseWindow(const rt::QueueView& rows) {
   return window("Browse the KErfl File", {0, 0, 358, 188}).mdi().centred().resizable().font("MS Sans Serif", 8).controls({
       list("?LIST", {8, 20, 342, 124},
            "45R(1)|M~Sys ID~C(0)@n-_11@45R(1)|M~RFT Sys ID~C(0)@n-_11@45R(1)|M~RFS Sys ID~C(0)@n-_11@"
@@ -71,7 +71,7 @@ WindowSpec browseWindow(const rt::QueueView& rows) {
   });
 }
 
-WindowSpec lookUpWindow(const rt::QueueView& rows) {
+WindowDesc lookUpWindow(const rt::QueueView& rows) {
   return window("Browse the KErfl File", {0, 0, 358, 188}).mdi().centred().resizable().font("MS Sans Serif", 8).controls({
       list("?BROWSE:1", {8, 20, 342, 124},
            "60R(2)|M~Sys ID~C(0)@n-13@60R(2)|M~RFT Sys ID~C(0)@n-13@60R(2)|M~RFS Sys ID~C(0)@n-13@"
@@ -91,7 +91,7 @@ WindowSpec lookUpWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void BrowseRFL() {
-  shell::BrowseSpec desc = fieldListSpec("BrowseRFL");
+  shell::BrowseDesc desc = fieldListDesc("BrowseRFL");
   desc.tables = {&KErfl, &KErfs, &KErft};
   desc.bind = [] {
     dictionary::bindKErfl();
@@ -131,7 +131,7 @@ void BrowseRFL() {
 }
 
 void BrowseRFL_K_RFT() {
-  shell::BrowseSpec desc = fieldListSpec("BrowseRFL:K_RFT");
+  shell::BrowseDesc desc = fieldListDesc("BrowseRFL:K_RFT");
   desc.tables = {&KErfl, &KErft};
   desc.bind = [] {
     dictionary::bindKErfl();

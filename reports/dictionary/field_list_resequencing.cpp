@@ -11,8 +11,8 @@ using namespace rt::ui;
 
 namespace {
 
-shell::BrowseSpec resequencingSpec(std::string procedure) {
-  shell::BrowseSpec desc;
+shell::BrowseDesc resequencingDesc(std::string procedure) {
+  shell::BrowseDesc desc;
   desc.procedure = std::move(procedure);
   desc.tables = {&KErfl, &KErfs, &KErft};
   desc.list.table = &KErfl;
@@ -32,7 +32,7 @@ void bindAll() {
   dictionary::bindKErft();
 }
 
-WindowSpec sectionWindow(const rt::QueueView& rows) {
+WindowDesc sectionWindow(const rt::QueueView& rows) {
   return window("Browse the KErfl File", {0, 0, 358, 188}).mdi().font("Arial", 8).controls({
       list("?LIST", {8, 20, 342, 124},
            "35R(1)|M~Sys ID~C(0)@n-_13@40R(1)|M~RFT Sys ID~C(0)@n-_13@45R(1)|M~Field Number~C(0)@n-_13@"
@@ -49,7 +49,7 @@ WindowSpec sectionWindow(const rt::QueueView& rows) {
   });
 }
 
-WindowSpec allFieldsWindow(const rt::QueueView& rows) {
+WindowDesc allFieldsWindow(const rt::QueueView& rows) {
   return window("Browse Records", {0, 0, 243, 215}).mdi().font("Arial", 8).controls({
       list("?LIST", {5, 5, 161, 206}, "120L(1)~Display Name~@s30@").from(rows).tip("Browsing Records"),
       button("?CLOSE", "Close", {186, 186, 40, 12}),
@@ -63,7 +63,7 @@ WindowSpec allFieldsWindow(const rt::QueueView& rows) {
 
 void BrowseRFLReseq() {
   std::int32_t savedFileType = 0;
-  shell::BrowseSpec desc = resequencingSpec("BrowseRFLReseq");
+  shell::BrowseDesc desc = resequencingDesc("BrowseRFLReseq");
   desc.bind = [&] {
     bindAll();
     rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
@@ -83,7 +83,7 @@ void BrowseRFLReseq() {
 }
 
 void ReseqRFL() {
-  shell::BrowseSpec desc = resequencingSpec("ReseqRFL");
+  shell::BrowseDesc desc = resequencingDesc("ReseqRFL");
   desc.bind = bindAll;
   desc.window = allFieldsWindow;
   desc.list.fields = {"RFL:FieldName", "RFL:SysID", "RFL:RFT_SysID", "RFL:RFS_SysID", "RFL:Sequence"};

@@ -13,7 +13,7 @@ using dictionary::field;
 
 namespace {
 
-WindowSpec listWindow(const rt::QueueView& rows) {
+WindowDesc listWindow(const rt::QueueView& rows) {
   return window("Browse Records", {0, 0, 286, 140}).mdi().controls({
       list("?LIST", {5, 5, 276, 100},
            "52L~RFS Sys ID~@n-13@25L~Sequence~@n3@120L~Display Name~@s30@45L~Field Number~@n3@"
@@ -37,7 +37,7 @@ WindowSpec listWindow(const rt::QueueView& rows) {
 
 void NewRFL() {
   std::int32_t savedFileType = 0;
-  shell::BrowseSpec desc;
+  shell::BrowseDesc desc;
   desc.procedure = "NewRFL";
   desc.tables = {&KErfl, &KErfs, &KErft};
   desc.bind = [&] {

@@ -10,7 +10,7 @@ using namespace rt::ui;
 
 namespace {
 
-WindowSpec listWindow(const rt::QueueView& rows) {
+WindowDesc listWindow(const rt::QueueView& rows) {
   return window("Browse Records", {0, 0, 247, 140}).mdi().controls({
       list("?LIST", {5, 5, 235, 100}, "52L~Sys ID~@n-13@52L~RFT Sys ID~@n-13@240L~Section Name~@s60@")
           .from(rows)
@@ -27,7 +27,7 @@ WindowSpec listWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void NewRFS() {
-  shell::BrowseSpec desc;
+  shell::BrowseDesc desc;
   desc.procedure = "NewRFS";
   desc.tables = {&KErfl, &KErfs, &KErft};
   desc.bind = [] {

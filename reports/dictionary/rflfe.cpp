@@ -9,7 +9,7 @@ using dictionary::field;
 
 namespace {
 
-WindowSpec formWindow() {
+WindowDesc formWindow() {
   auto at = [](int row) { return Rect{8, 60 + row * 14, 60, 10}; };
   auto value = [](int row, int width) { return Rect{72, 60 + row * 14, width, 10}; };
   return window("Update the KErfl File", {0, 0, 200, 188}).mdi().centred().font("MS Sans Serif", 8).controls({
@@ -61,7 +61,7 @@ WindowSpec formWindow() {
 }  // namespace
 
 void RFLfe() {
-  shell::FormSpec desc;
+  shell::FormDesc desc;
   desc.procedure = "RFLfe";
   desc.table = &KErfl;
   desc.primary = &RFL_K__;

@@ -9,8 +9,8 @@ using shell::Locator;
 
 namespace {
 
-shell::BrowseSpec selectionSpec(std::string procedure, rt::Table& table) {
-  shell::BrowseSpec desc;
+shell::BrowseDesc selectionDesc(std::string procedure, rt::Table& table) {
+  shell::BrowseDesc desc;
   desc.procedure = std::move(procedure);
   desc.tables = {&table};
   desc.list.table = &table;
@@ -22,7 +22,7 @@ shell::BrowseSpec selectionSpec(std::string procedure, rt::Table& table) {
   return desc;
 }
 
-WindowSpec fileTypeWindow(const rt::QueueView& rows) {
+WindowDesc fileTypeWindow(const rt::QueueView& rows) {
   return window("Select a KErft Record", {0, 0, 200, 188}).mdi().resizable().font("MS Sans Serif", 8).controls({
       list("?LIST", {8, 20, 184, 124}, "50R(1)|M~Sys ID~@n-_11@35L(1)|M~Type~@s5@80L(1)|M~File Type~@s100@")
           .from(rows)
@@ -39,7 +39,7 @@ WindowSpec fileTypeWindow(const rt::QueueView& rows) {
   });
 }
 
-WindowSpec sectionWindow(const rt::QueueView& rows) {
+WindowDesc sectionWindow(const rt::QueueView& rows) {
   return window("Select a KErfs Record", {0, 0, 208, 188}).mdi().resizable().font("MS Sans Serif", 8).controls({
       list("?LIST", {8, 20, 192, 124},
            "60R(2)|M~Sys ID~C(0)@n-13@60R(2)|M~RFT Sys ID~C(0)@n-13@80L(2)|M~Section Name~L(2)@s60@")
@@ -58,7 +58,7 @@ WindowSpec sectionWindow(const rt::QueueView& rows) {
 }  // namespace
 
 void SelectKErft() {
-  shell::BrowseSpec desc = selectionSpec("SelectKErft", KErft);
+  shell::BrowseDesc desc = selectionDesc("SelectKErft", KErft);
   desc.bind = dictionary::bindKErft;
   desc.window = fileTypeWindow;
   desc.list.fields = {"RFT:SysID", "RFT:Type", "RFT:FileType"};
@@ -71,7 +71,7 @@ void SelectKErft() {
 }
 
 void SelectKErfs() {
-  shell::BrowseSpec desc = selectionSpec("SelectKErfs", KErfs);
+  shell::BrowseDesc desc = selectionDesc("SelectKErfs", KErfs);
   desc.bind = dictionary::bindKErfs;
   desc.window = sectionWindow;
   desc.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};

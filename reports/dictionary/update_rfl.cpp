@@ -37,7 +37,7 @@ RememberedField& remembered() {
 
 std::string number(std::int32_t n) { return rt::to_text(static_cast<std::int64_t>(n)); }
 
-WindowSpec formWindow(const shell::NameChoices& fileTypes, const shell::NameChoices& sections,
+WindowDesc formWindow(const shell::NameChoices& fileTypes, const shell::NameChoices& sections,
                       rt::String<100>& fileTypeName, rt::String<60>& sectionName) {
   auto at = [](int row) { return Rect{8, 8 + row * 14, 70, 10}; };
   auto value = [](int row, int width) { return Rect{82, 8 + row * 14, width, 10}; };
@@ -104,7 +104,7 @@ void UpdateRFL() {
   shell::NameChoices sections;
   RememberedField& last = remembered();
 
-  shell::FormSpec desc;
+  shell::FormDesc desc;
   desc.procedure = "UpdateRFL";
   desc.table = &KErfl;
   desc.primary = &RFL_K__;

@@ -13,7 +13,7 @@ using dictionary::field;
 void UpdateRFS() {
   rt::String<100> fileTypeName;
   shell::NameChoices fileTypes;
-  shell::FormSpec desc;
+  shell::FormDesc desc;
   desc.procedure = "UpdateRFS";
   desc.table = &KErfs;
   desc.primary = &RFS_K__;

@@ -27,8 +27,8 @@ std::function<void()> keepingFileType(void (*call)()) {
   };
 }
 
-shell::BrowseListSpec fieldsList() {
-  shell::BrowseListSpec desc;
+shell::BrowseListDesc fieldsList() {
+  shell::BrowseListDesc desc;
   desc.table = &KErfl;
   desc.fields = {"RFL:SysID",      "RFL:RFT_SysID",    "RFL:FieldName", "RFL:FieldNumber",
                  "RFL:AllowedUse", "RFL:FieldPicture", "RFL:Offset",    "RFL:Alignment"};
@@ -46,8 +46,8 @@ shell::BrowseListSpec fieldsList() {
   return desc;
 }
 
-shell::BrowseListSpec formatsList() {
-  shell::BrowseListSpec desc;
+shell::BrowseListDesc formatsList() {
+  shell::BrowseListDesc desc;
   desc.table = &KErdf;
   desc.fields = {"RDF:SysID",       "RDF:RFT_SysID",       "RDF:ReportName",
                  "RDF:REPORTTYPE",  "RDF:PAGEHEIGHT",      "RDF:PAGEWIDTH",
@@ -112,7 +112,7 @@ class ChildLists final : public shell::BrowseHost {
   shell::BrowseList formats_;
 };
 
-WindowSpec formWindow(const ChildLists& lists) {
+WindowDesc formWindow(const ChildLists& lists) {
   return window("Update the KErft File", {0, 0, 360, 210}).mdi().centred().font("MS Sans Serif", 8).controls({
       sheet("?CURRENTTAB", {4, 4, 352, 180},
             {
@@ -165,7 +165,7 @@ WindowSpec formWindow(const ChildLists& lists) {
 
 void UpdateRFT() {
   ChildLists lists;
-  shell::FormSpec desc;
+  shell::FormDesc desc;
   desc.procedure = "UpdateRFT";
   desc.table = &KErft;
   desc.primary = &RFT_K__;

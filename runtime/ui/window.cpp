@@ -24,10 +24,10 @@ auto find_in(Items& items, int number) -> decltype(items.data()) {
 
 }  // namespace
 
-Window::Window(const WindowSpec& desc)
+Window::Window(const WindowDesc& desc)
     : session_(Session::current()), thread_(Session::this_thread().number), props_(desc.props) {
-  for (const ControlSpec& c : desc.control_specs) add(c, 0, 0);
-  add_menus(props_.menus, desc.menu_specs);
+  for (const ControlDesc& c : desc.control_descs) add(c, 0, 0);
+  add_menus(props_.menus, desc.menu_descs);
 }
 
 Window::~Window() {
@@ -38,7 +38,7 @@ Window::~Window() {
   }
 }
 
-void Window::add(const ControlSpec& desc, int number, int parent) {
+void Window::add(const ControlDesc& desc, int number, int parent) {
   if (number == 0) number = controls_.empty() ? 1 : controls_.rbegin()->first + 1;
   Control c{desc.state, desc.binding, desc.rows, desc.items, desc.radio_value};
   bool sized_by_text = c.state.type == ControlType::String || c.state.type == ControlType::Prompt;
@@ -49,11 +49,11 @@ void Window::add(const ControlSpec& desc, int number, int parent) {
   if (!c.state.use.empty()) uses_[upper(c.state.use)] = number;
   size_to_text(c);
   controls_[number] = std::move(c);
-  for (const ControlSpec& child : desc.children) add(child, 0, number);
+  for (const ControlDesc& child : desc.children) add(child, 0, number);
 }
 
-void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& descs) {
-  for (const MenuSpec& desc : descs) {
+void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs) {
+  for (const MenuDesc& desc : descs) {
     MenuItem item = desc.item;
     if (!item.separator) {
       item.number = -1 - static_cast<int>(actions_.size());
@@ -316,7 +316,7 @@ std::string Window::status(int zone) const {
   return props_.status[static_cast<std::size_t>(zone - 1)].text;
 }
 
-int Window::create(int number, const ControlSpec& desc, int parent) {
+int Window::create(int number, const ControlDesc& desc, int parent) {
   if (number == 0) number = last_control() + 1;
   destroy(number);
   add(desc, number, parent);

@@ -53,7 +53,7 @@
 #include "runtime/ui/events.h"
 #include "runtime/ui/front.h"
 #include "runtime/ui/prop.h"
-#include "runtime/ui/window_spec.h"
+#include "runtime/ui/window_desc.h"
 
 namespace rt::ui {
 
@@ -62,7 +62,7 @@ struct ProgramThread;
 
 class Window {
  public:
-  explicit Window(const WindowSpec& desc);
+  explicit Window(const WindowDesc& desc);
   ~Window();  // closes the window when it is open
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -110,7 +110,7 @@ class Window {
 
   // Creates a control at `number` (0: after the last), on `parent` (0: the window); answers its
   // number. An existing control at that number is replaced.
-  int create(int number, const ControlSpec& desc, int parent = 0);
+  int create(int number, const ControlDesc& desc, int parent = 0);
   void destroy(int first, int last = 0);
 
  private:
@@ -140,8 +140,8 @@ class Window {
     std::string id;
   };
 
-  void add(const ControlSpec& desc, int number, int parent);
-  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuSpec>& descs);
+  void add(const ControlDesc& desc, int number, int parent);
+  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs);
   Control* find(int number);
   const Control* find(int number) const;
   MenuItem* find_menu(int number);

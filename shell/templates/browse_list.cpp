@@ -37,7 +37,7 @@ char firstCapital(const rt::Value& v) {
 
 }  // namespace
 
-BrowseList::BrowseList(BrowseListSpec desc, BrowseHost& host)
+BrowseList::BrowseList(BrowseListDesc desc, BrowseHost& host)
     : desc_(std::move(desc)), host_(host), rows_(desc_.fields) {
   for (const BrowseOrder& order : desc_.orders) {
     views_.push_back(std::make_unique<rt::View>(*desc_.table, *order.key, order.filter));

@@ -3,7 +3,7 @@
 // form. Every list window is made from it: the browse procedures (browse_procedure.h) hold one,
 // and a form may hold several child lists (the file type form's fields and report formats).
 //
-// What varies per window is data (BrowseListSpec): the table, the fields the rows keep, the sort
+// What varies per window is data (BrowseListDesc): the table, the fields the rows keep, the sort
 // orders with their keys, locators and ranges, the kind of thumb and popup, the use names of the
 // list and its buttons, and the update form. What the list needs of the window that holds it is
 // the BrowseHost: its refresh, its step after an update, its button preparation and select mode.
@@ -64,7 +64,7 @@ struct BrowseOrder {
   std::string filter = {};             // the range expression of a limited order
 };
 
-struct BrowseListSpec {
+struct BrowseListDesc {
   rt::Table* table = nullptr;
   std::vector<std::string> fields;  // record fields the rows keep, shown ones first: "RFT:SysID"
   std::vector<BrowseOrder> orders;
@@ -91,7 +91,7 @@ class BrowseHost {
 
 class BrowseList {
  public:
-  BrowseList(BrowseListSpec desc, BrowseHost& host);
+  BrowseList(BrowseListDesc desc, BrowseHost& host);
 
   const rt::QueueView& rows() const { return rows_; }
   // Binds the range values named in the orders (in the caller's scope of bound names).
@@ -152,7 +152,7 @@ class BrowseList {
   rt::Value boundValue(const std::string& name) const;
   void setBound(const std::string& name, const rt::Value& value);
 
-  BrowseListSpec desc_;
+  BrowseListDesc desc_;
   BrowseHost& host_;
   BrowseRows rows_;
   std::vector<std::unique_ptr<rt::View>> views_;

@@ -23,7 +23,7 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 class BrowseProcedure final : public BrowseHost {
  public:
-  explicit BrowseProcedure(BrowseSpec desc) : desc_(std::move(desc)), list_(desc_.list, *this) {}
+  explicit BrowseProcedure(BrowseDesc desc) : desc_(std::move(desc)), list_(desc_.list, *this) {}
 
   void run();
 
@@ -41,7 +41,7 @@ class BrowseProcedure final : public BrowseHost {
   void take(int event, int field);
   bool hasIncrementalLocator() const;
 
-  BrowseSpec desc_;
+  BrowseDesc desc_;
   BrowseList list_;
   std::unique_ptr<Window> window_;
   std::int32_t entryRequest_ = 0;
@@ -187,7 +187,7 @@ void BrowseProcedure::take(int event, int field) {
 
 }  // namespace
 
-void RunBrowse(BrowseSpec desc) {
+void RunBrowse(BrowseDesc desc) {
   rt::BindScope scope;
   BrowseProcedure browse(std::move(desc));
   browse.run();

@@ -1,6 +1,6 @@
 // The browse procedure: a window that lists one table a page at a time (browse_list.h), with one
 // tab per sort order, Select, Insert, Change, Delete and Close, and any buttons of its own that
-// call other windows. Every list window procedure runs RunBrowse with its own BrowseSpec.
+// call other windows. Every list window procedure runs RunBrowse with its own BrowseDesc.
 //
 // The call: GlobalRequest 4 at entry opens the browse in select mode (Select shown, made the
 // default button and enabled; the first fill highlights the caller's record in the buffer);
@@ -21,7 +21,7 @@
 
 #include "runtime/base/queue_view.h"
 #include "runtime/data/table.h"
-#include "runtime/ui/window_spec.h"
+#include "runtime/ui/window_desc.h"
 #include "shell/templates/browse_list.h"
 
 namespace shell {
@@ -33,13 +33,13 @@ struct BrowseButton {
   std::function<void()> action;
 };
 
-struct BrowseSpec {
+struct BrowseDesc {
   std::string procedure;
   std::vector<rt::Table*> tables;  // opened in this order, and released in this order
   std::function<void()> bind;      // binds the record groups and names filters use
   // The window, its list showing `rows`.
-  std::function<rt::ui::WindowSpec(const rt::QueueView& rows)> window;
-  BrowseListSpec list;  // its orders stand in the order of the sheet's tabs
+  std::function<rt::ui::WindowDesc(const rt::QueueView& rows)> window;
+  BrowseListDesc list;  // its orders stand in the order of the sheet's tabs
   std::string sheet;    // "?CURRENTTAB"; empty: one order, no tabs
   std::string close;
   std::vector<BrowseButton> buttons;
@@ -48,6 +48,6 @@ struct BrowseSpec {
   std::function<void()> afterOpen;
 };
 
-void RunBrowse(BrowseSpec desc);
+void RunBrowse(BrowseDesc desc);
 
 }  // namespace shell

@@ -24,7 +24,7 @@ constexpr int kAddAttempts = 3;
 
 }  // namespace
 
-UpdateForm::UpdateForm(FormSpec desc) : desc_(std::move(desc)) {}
+UpdateForm::UpdateForm(FormDesc desc) : desc_(std::move(desc)) {}
 
 std::vector<std::byte> UpdateForm::record() const {
   const std::byte* at = desc_.table->record();
@@ -287,7 +287,7 @@ void UpdateForm::close() {
   GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
 }
 
-void RunUpdateForm(FormSpec desc) {
+void RunUpdateForm(FormDesc desc) {
   rt::BindScope scope;
   UpdateForm form(std::move(desc));
   form.run();

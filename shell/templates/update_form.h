@@ -1,6 +1,6 @@
 // The update form: a window procedure that adds, changes or deletes one record of one table,
 // called on its caller's thread with a request in GlobalRequest. Every form runs RunUpdateForm
-// with its own FormSpec; what a form adds to the shape comes in as hooks.
+// with its own FormDesc; what a form adds to the shape comes in as hooks.
 //
 // The call: GlobalRequest 1 (insert), 2 (change), 3 (delete) or 6 (view), the record in the
 // thread's buffer (for an insert the values the caller primed), VCRRequest 0. GlobalRequest and
@@ -34,13 +34,13 @@
 
 #include "runtime/data/table.h"
 #include "runtime/ui/window.h"
-#include "runtime/ui/window_spec.h"
+#include "runtime/ui/window_desc.h"
 
 namespace shell {
 
 class UpdateForm;
 
-struct FormSpec {
+struct FormDesc {
   std::string procedure;
   rt::Table* table = nullptr;
   const rt::KeyDecl* primary = nullptr;  // numbering and the duplicate-key warning
@@ -52,7 +52,7 @@ struct FormSpec {
   void (*snap)() = nullptr;
   std::vector<rt::Table*> tables;  // opened in this order, and released in this order
   std::function<void()> bind;      // binds the record fields and names the form's expressions use
-  std::function<rt::ui::WindowSpec()> window;
+  std::function<rt::ui::WindowDesc()> window;
   std::string firstField;  // selected when the window opens and after a failed write
   std::string ok, cancel;
   std::string status;  // the status text while it runs; empty: a blank and the procedure name
@@ -73,7 +73,7 @@ struct FormSpec {
 
 class UpdateForm {
  public:
-  explicit UpdateForm(FormSpec desc);
+  explicit UpdateForm(FormDesc desc);
 
   void run();
 
@@ -102,7 +102,7 @@ class UpdateForm {
   std::vector<std::byte> record() const;
   void setRecord(const std::vector<std::byte>& bytes);
 
-  FormSpec desc_;
+  FormDesc desc_;
   std::unique_ptr<rt::ui::Window> window_;
   std::int32_t callerRequest_ = 0;
   std::int32_t response_ = 2;
@@ -117,6 +117,6 @@ class UpdateForm {
   int firstField_ = 0, ok_ = 0, cancel_ = 0;
 };
 
-void RunUpdateForm(FormSpec desc);
+void RunUpdateForm(FormDesc desc);
 
 }  // namespace shell

@@ -41,7 +41,7 @@ struct WindowPositionTest : ::testing::Test {
 
   // A window procedure "Pos" that restores its position on opening and saves it on closing.
   static void positioned(bool resizable) {
-    WindowSpec desc = window("Pos", {10, 20, 200, 100}).mdi();
+    WindowDesc desc = window("Pos", {10, 20, 200, 100}).mdi();
     if (resizable) desc.resizable();
     Window w(desc);
     w.open();

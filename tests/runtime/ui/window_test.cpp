@@ -19,7 +19,7 @@ namespace rt::ui {
 namespace {
 
 // Runs `body` for every event of a window made from `desc`; the body may record what it saw.
-void run(const WindowSpec& desc, const std::function<void(Window&)>& body) {
+void run(const WindowDesc& desc, const std::function<void(Window&)>& body) {
   Window w(desc);
   w.open();
   while (w.accept()) body(w);

@@ -1,0 +1,148 @@
+// Window descriptions, written in C++ as data.
+//
+//   WindowDesc desc = window("Browse the KErft File", {0, 0, 358, 198})
+//       .mdi().resizable().font("MS Sans Serif", 8)
+//       .controls({
+//           list("?List", {8, 30, 342, 124}, "40R(2)|M~Sys ID~C(0)@n-13@80L(2)|M~Type~@s5@")
+//               .from(queue).tip("Browsing Records"),          // a list shows a queue
+//           entry("?RFT:Type", "@s5", {8, 160, 40, 10}).use(RFT.Type),  // an entry a variable
+//           button("?Select", "&Select", {148, 158, 45, 14}),
+//           button("?Insert", "&Insert", {193, 158, 45, 14}).key(Key::Insert),  // and by its key
+//           sheet("?CurrentTab", {4, 4, 350, 172}, {
+//               tab("?Tab:1", "RFT:K__", {entry("?Locator", "@s20", {8, 20, 60, 10}).use(loc)}),
+//           }),
+//       });
+//
+// Controls are numbered in window order from 1: a sheet, then its first tab and the controls
+// on it, then the next tab ...; an option, then its radios; a group, then what it holds. Menus
+// and their items are numbered -1, -2 ... in their order (separators get no number). Places and
+// sizes are dialog units; a prompt or string made with a width or height of 0 takes the size of
+// its text (4 units a character, 8 a line, in proportion to its font size).
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/base/bound_value.h"
+#include "runtime/base/queue_view.h"
+#include "runtime/ui/front.h"
+
+namespace rt::ui {
+
+class ControlDesc {
+ public:
+  ControlDesc(ControlType type, std::string use, Rect at);
+
+  // The variable the control shows and edits, by reference.
+  template <class T>
+  ControlDesc& use(T& variable) {
+    return use(std::make_shared<VariableBinding<T>>(variable));
+  }
+  ControlDesc& use(std::shared_ptr<BoundValue> value);
+  // The queue a list shows: each column shows the next queue field (see list_format.h).
+  ControlDesc& from(const QueueView& rows);
+  ControlDesc& from(std::string_view items);  // drop list or combo items: "Left|Center|Right"
+  ControlDesc& value(std::string_view v);     // a radio's value, given to its option's variable
+  ControlDesc& picture(std::string_view p);
+  ControlDesc& tip(std::string_view text);
+  ControlDesc& font(std::string_view face, int size = 0, int colour = -1, int style = 0);
+  ControlDesc& align(Align a);
+  ControlDesc& colour(int c);
+  ControlDesc& fill(int c);
+  ControlDesc& line_width(int w);
+  ControlDesc& hide();
+  ControlDesc& disable();
+  ControlDesc& read_only();
+  ControlDesc& default_button();
+  ControlDesc& transparent();
+  ControlDesc& immediate();
+  ControlDesc& alert(int key);
+  ControlDesc& key(int code);  // a button's key: pressed in its window, it presses the button
+  ControlDesc& drag(std::string_view id);
+  ControlDesc& drop(std::string_view id);
+  ControlDesc& range(int low, int high, int step = 1);
+
+  ControlState state;
+  std::shared_ptr<BoundValue> binding;
+  const QueueView* rows = nullptr;
+  std::vector<std::string> items;
+  std::string radio_value;
+  std::vector<ControlDesc> children;
+};
+
+ControlDesc prompt(std::string use, std::string text, Rect at);
+ControlDesc string(std::string use, std::string text, Rect at);
+ControlDesc entry(std::string use, std::string picture, Rect at);
+ControlDesc text(std::string use, Rect at);
+ControlDesc button(std::string use, std::string text, Rect at);
+ControlDesc check(std::string use, std::string text, Rect at);
+ControlDesc option(std::string use, std::string text, Rect at,
+                   std::initializer_list<ControlDesc> radios);
+ControlDesc radio(std::string use, std::string text, Rect at);
+ControlDesc list(std::string use, Rect at, std::string_view format);
+ControlDesc drop_list(std::string use, Rect at, int drop, std::string_view format = "");
+ControlDesc combo(std::string use, std::string picture, Rect at, int drop,
+                  std::string_view format = "");
+ControlDesc spin(std::string use, std::string picture, Rect at, int low, int high, int step = 1);
+ControlDesc sheet(std::string use, Rect at, std::initializer_list<ControlDesc> tabs);
+ControlDesc tab(std::string use, std::string text,
+                std::initializer_list<ControlDesc> controls = {});
+ControlDesc group(std::string use, std::string text, Rect at,
+                  std::initializer_list<ControlDesc> controls = {});
+ControlDesc box(std::string use, Rect at);
+ControlDesc line(std::string use, Rect at);
+ControlDesc image(std::string use, std::string file, Rect at);
+ControlDesc region(std::string use, Rect at);
+ControlDesc progress(std::string use, Rect at, int low = 0, int high = 100);
+ControlDesc panel(std::string use, Rect at);
+
+// What the run-time itself does for a menu item, besides reporting it accepted.
+enum class MenuAction { None, PrinterSetup, CloseWindow };
+
+struct MenuDesc {
+  MenuDesc& key(int code);
+  MenuDesc& tip(std::string_view text);
+  MenuDesc& disable();
+  MenuDesc& action(MenuAction a);
+
+  MenuItem item;
+  MenuAction run = MenuAction::None;
+  std::vector<MenuDesc> items;
+};
+
+MenuDesc menu(std::string text, std::initializer_list<MenuDesc> items);
+MenuDesc item(std::string use, std::string text);
+MenuDesc separator();
+
+class WindowDesc {
+ public:
+  WindowDesc(std::string caption, Rect at);
+
+  WindowDesc& frame();  // the application frame: holds MDI children, menus, status bar
+  WindowDesc& mdi();    // a child of the frame
+  WindowDesc& font(std::string_view face, int size = 0, int colour = -1, int style = 0);
+  WindowDesc& icon(std::string_view file);
+  WindowDesc& resizable();
+  WindowDesc& centred();
+  WindowDesc& no_system();
+  WindowDesc& maximised();
+  WindowDesc& timer(int hundredths);
+  WindowDesc& status(std::initializer_list<int> zone_widths);
+  WindowDesc& alert(int key);
+  WindowDesc& menus(std::initializer_list<MenuDesc> m);
+  WindowDesc& controls(std::initializer_list<ControlDesc> c);
+
+  WindowProps props;
+  std::vector<MenuDesc> menu_descs;
+  std::vector<ControlDesc> control_descs;
+};
+
+WindowDesc window(std::string caption, Rect at);
+
+// The items of an items text: "Left|Center|Right" gives Left, Center and Right.
+std::vector<std::string> split_items(std::string_view items);
+
+}  // namespace rt::ui
