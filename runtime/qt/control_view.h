@@ -31,6 +31,10 @@ class ControlView {
   virtual void show(const ui::ControlState& state) = 0;
   // Whether the control shows its own text colour (a list's cells carry their own).
   virtual bool takes_colour() const { return true; }
+  // Hands the text typed into the control to the run-time, as leaving the control does, unless
+  // the run-time has it already; false when the control's picture refuses the text (the
+  // run-time rejects it). A control the user types nothing into has nothing to hand over.
+  virtual bool complete() { return true; }
 
  protected:
   // An input from this control, ready to send.

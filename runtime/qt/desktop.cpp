@@ -229,7 +229,7 @@ bool Desktop::filter_key(WindowView& view, QEvent* event) {
   if (code == 0 || !view.wants_key(code, control)) return false;
   event->accept();
   if (event->type() == QEvent::KeyPress) {
-    view.send(ui::Input{.kind = ui::InputKind::Key, .control = control, .number = code, .keychar = key_char(key)});
+    view.send_key(ui::Input{.kind = ui::InputKind::Key, .control = control, .number = code, .keychar = key_char(key)});
   }
   return true;
 }

@@ -5,8 +5,8 @@
 // `answer`. It filters the user's input: a window below another window of its thread, or of a
 // thread that waits for a dialog, takes none (its thread's top window comes forward instead),
 // and keys that a window or control alerts, or that press a button of the window, reach the
-// run-time before any widget sees them. Where the user moves the keyboard focus is reported to
-// the window's procedure.
+// run-time before any widget sees them, behind the text typed into the focused control. Where
+// the user moves the keyboard focus is reported to the window's procedure.
 #pragma once
 
 #include <QFocusEvent>

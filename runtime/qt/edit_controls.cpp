@@ -1,6 +1,7 @@
 // Controls the user types into or picks from: entries, multi-line texts, spins, combos and drop
-// lists. What the user typed goes to the run-time when the control is left; the run-time reads
-// it through the control's picture and answers with the value shown, or a rejected event.
+// lists. What the user typed goes to the run-time when the control is left, or before a key
+// acts (see ControlView::complete); the run-time reads it through the control's picture and
+// answers with the value shown, or a rejected event.
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,40 +27,58 @@ std::optional<Picture> picture_of(const std::string& text) {
   }
 }
 
-// What a text typed under `picture` shows once it is read: the value through the picture, or
-// the text as it stands when it does not fit (the run-time then rejects it).
-QString shown_as(const QString& typed, const std::optional<Picture>& picture) {
-  if (!picture) return typed;
-  std::optional<Value> value = picture->deformat(from_qt(typed));
-  return value ? to_qt(clip(picture->format(*value))) : typed;
+// What a text typed under `picture` reads as (the text itself without one); nullopt when it
+// does not fit, and the run-time rejects it.
+std::optional<Value> read(const QString& typed, const std::optional<Picture>& picture) {
+  return picture ? picture->deformat(from_qt(typed)) : Value::text(from_qt(typed));
 }
 
-// Entry-like controls keep the last text the run-time sent, so that a refresh that brings the
-// same text does not undo what the user is typing.
-class Typed {
- public:
+// What a text typed under `picture` shows once it is read: the value through the picture, or
+// the text as it stands when it does not fit.
+QString shown_as(const QString& typed, const std::optional<Picture>& picture) {
+  std::optional<Value> value = read(typed, picture);
+  return value && picture ? to_qt(clip(picture->format(*value))) : typed;
+}
+
+// A control the user types into. It keeps the text the run-time knows: the value it last sent,
+// or the text handed over to it since. So a refresh that brings the same value does not undo
+// what the user is typing, and a text is handed over once however many ways the control is left.
+class TypedView : public ControlView {
+ protected:
+  using ControlView::ControlView;
+
+  // Whether the run-time sent a value other than the one it knew.
   bool fresh(const std::string& value) {
-    bool changed = value != last_;
-    last_ = value;
+    bool changed = value != known_;
+    known_ = value;
     return changed;
   }
-  const std::string& last() const { return last_; }
+  // Hands `text` over unless the run-time knows it; whether it did.
+  bool hand_over(const QString& text) {
+    if (from_qt(text) == known_) return false;
+    ui::Input in = input(ui::InputKind::Type);
+    in.text = from_qt(text);
+    send(in);
+    known(text);
+    return true;
+  }
+  void known(const QString& text) { known_ = from_qt(text); }
 
  private:
-  std::string last_;
+  std::string known_;
 };
 
 // An entry: a picture's numbers stand right, a text picture limits the length.
-class EntryView final : public ControlView {
+class EntryView final : public TypedView {
  public:
   EntryView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number), edit_(new QLineEdit(parent)) {
+      : TypedView(window, state.number), edit_(new QLineEdit(parent)) {
     edit_->setFrame(true);
-    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { left(); });
+    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { complete(); });
   }
   QWidget* widget() const override { return edit_; }
   void show(const ui::ControlState& state) override {
-    if (typed_.fresh(state.value) || !edit_->hasFocus()) edit_->setText(to_qt(state.value));
+    if (fresh(state.value) || !edit_->hasFocus()) edit_->setText(to_qt(state.value));
     edit_->setReadOnly(state.read_only);
     if (state.picture != picture_text_) {
       picture_text_ = state.picture;
@@ -72,19 +91,19 @@ class EntryView final : public ControlView {
                  (state.align == ui::Align::Left && picture_ && picture_->kind() == Picture::Kind::Number);
     edit_->setAlignment(state.align == ui::Align::Centre ? Qt::AlignHCenter : right ? Qt::AlignRight : Qt::AlignLeft);
   }
-
- private:
-  void left() {
+  // The entry shows the text as the run-time will.
+  bool complete() override {
+    if (edit_->isReadOnly()) return true;
     QString text = edit_->text();
-    if (edit_->isReadOnly() || text == to_qt(typed_.last())) return;
-    ui::Input in = input(ui::InputKind::Type);
-    in.text = from_qt(text);
-    send(in);
-    edit_->setText(shown_as(text, picture_));
+    if (hand_over(text)) {
+      edit_->setText(shown_as(text, picture_));
+      known(edit_->text());
+    }
+    return read(text, picture_).has_value();
   }
 
+ private:
   QLineEdit* edit_;
-  Typed typed_;
   std::string picture_text_;
   std::optional<Picture> picture_;
 };
@@ -103,34 +122,29 @@ class TextEdit final : public QPlainTextEdit {
   std::function<void()> left_;
 };
 
-class TextView final : public ControlView {
+class TextView final : public TypedView {
  public:
   TextView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number), edit_(new TextEdit(parent, [this] { left(); })) {}
+      : TypedView(window, state.number), edit_(new TextEdit(parent, [this] { complete(); })) {}
   QWidget* widget() const override { return edit_; }
   void show(const ui::ControlState& state) override {
-    if (typed_.fresh(state.value) || !edit_->hasFocus()) edit_->setPlainText(to_qt(state.value));
+    if (fresh(state.value) || !edit_->hasFocus()) edit_->setPlainText(to_qt(state.value));
     edit_->setReadOnly(state.read_only);
+  }
+  bool complete() override {
+    if (!edit_->isReadOnly()) hand_over(edit_->toPlainText());
+    return true;
   }
 
  private:
-  void left() {
-    QString text = edit_->toPlainText();
-    if (edit_->isReadOnly() || text == to_qt(typed_.last())) return;
-    ui::Input in = input(ui::InputKind::Type);
-    in.text = from_qt(text);
-    send(in);
-  }
-
   TextEdit* edit_;
-  Typed typed_;
 };
 
 // A spin: its arrows step the value read through the picture, within the range.
 class SpinBox final : public QAbstractSpinBox {
  public:
-  SpinBox(QWidget* parent, std::function<void(const QString&)> typed) : QAbstractSpinBox(parent), typed_(std::move(typed)) {
-    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_(text()); });
+  SpinBox(QWidget* parent, std::function<void()> typed) : QAbstractSpinBox(parent), typed_(std::move(typed)) {
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_(); });
   }
   ui::ControlState state;
   std::optional<Picture> picture;
@@ -138,64 +152,62 @@ class SpinBox final : public QAbstractSpinBox {
   void show(const QString& text) { lineEdit()->setText(text); }
 
   void stepBy(int steps) override {
-    std::optional<Value> value = picture ? picture->deformat(from_qt(text())) : Value::text(from_qt(text()));
+    std::optional<Value> value = read(text(), picture);
     long n = value ? static_cast<long>(value->as_number().to_long()) : state.range_low;
     n += static_cast<long>(steps) * std::max(state.step, 1);
     if (state.range_low < state.range_high) n = std::clamp<long>(n, state.range_low, state.range_high);
     Value next = Value::number(Decimal(static_cast<std::int64_t>(n)));
     show(to_qt(clip(picture ? picture->format(next) : next.as_text())));
-    typed_(text());
+    typed_();
   }
 
  protected:
   StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
  private:
-  std::function<void(const QString&)> typed_;
+  std::function<void()> typed_;
 };
 
-class SpinView final : public ControlView {
+class SpinView final : public TypedView {
  public:
   SpinView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number), spin_(new SpinBox(parent, [this](const QString& text) { typed(text); })) {}
+      : TypedView(window, state.number), spin_(new SpinBox(parent, [this] { complete(); })) {}
   QWidget* widget() const override { return spin_; }
   void show(const ui::ControlState& state) override {
     if (state.picture != spin_->state.picture || !spin_->picture) spin_->picture = picture_of(state.picture);
     spin_->state = state;
-    if (typed_.fresh(state.value) || !spin_->hasFocus()) spin_->show(to_qt(state.value));
+    if (fresh(state.value) || !spin_->hasFocus()) spin_->show(to_qt(state.value));
     spin_->setReadOnly(state.read_only);
+  }
+  // The run-time rejects a number outside the range as it does a text the picture refuses.
+  bool complete() override {
+    if (spin_->isReadOnly()) return true;
+    QString text = spin_->text();
+    hand_over(text);
+    std::optional<Value> value = read(text, spin_->picture);
+    const ui::ControlState& s = spin_->state;
+    if (!value || s.range_low >= s.range_high) return value.has_value();
+    long n = value->as_number().to_long();
+    return n >= s.range_low && n <= s.range_high;
   }
 
  private:
-  void typed(const QString& text) {
-    if (spin_->isReadOnly() || text == to_qt(typed_.last())) return;
-    ui::Input in = input(ui::InputKind::Type);
-    in.text = from_qt(text);
-    send(in);
-  }
-
   SpinBox* spin_;
-  Typed typed_;
 };
 
 // A combo (typed into, or picked from its list) or a drop list (picked from only).
-class ComboView final : public ControlView {
+class ComboView final : public TypedView {
  public:
   ComboView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number), combo_(new QComboBox(parent)) {
+      : TypedView(window, state.number), combo_(new QComboBox(parent)) {
     combo_->setEditable(state.type == ui::ControlType::Combo);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
       send(input(ui::InputKind::Choose, index + 1));
-      if (combo_->lineEdit()) typed_.fresh(from_qt(combo_->currentText()));
+      if (combo_->lineEdit()) known(combo_->currentText());
     });
     if (QLineEdit* edit = combo_->lineEdit()) {
-      QObject::connect(edit, &QLineEdit::editingFinished, combo_, [this, edit] {
-        if (edit->text() == to_qt(typed_.last())) return;
-        ui::Input in = input(ui::InputKind::Type);
-        in.text = from_qt(edit->text());
-        send(in);
-      });
+      QObject::connect(edit, &QLineEdit::editingFinished, combo_, [this] { complete(); });
     }
   }
   QWidget* widget() const override { return combo_; }
@@ -211,15 +223,22 @@ class ComboView final : public ControlView {
     combo_->setMaxVisibleItems(std::max(state.drop, 1));
     combo_->setCurrentIndex(state.choice - 1);
     if (QLineEdit* edit = combo_->lineEdit()) {
-      if (typed_.fresh(state.value) || !edit->hasFocus()) edit->setText(to_qt(state.value));
+      if (fresh(state.value) || !edit->hasFocus()) edit->setText(to_qt(state.value));
       edit->setReadOnly(state.read_only);
     }
+    picture_ = picture_of(state.picture);
+  }
+  bool complete() override {
+    QLineEdit* edit = combo_->lineEdit();
+    if (!edit || edit->isReadOnly()) return true;
+    hand_over(edit->text());
+    return read(edit->text(), picture_).has_value();
   }
 
  private:
   QComboBox* combo_;
   QStringList items_;
-  Typed typed_;
+  std::optional<Picture> picture_;
 };
 
 }  // namespace

@@ -52,14 +52,15 @@ class WindowShell final : public QMainWindow {
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) view_.user_activated();
   }
   // Keys no control took go to the run-time (Esc closes the window, Enter presses the default
-  // button); Enter on a button presses that button.
+  // button, as a key that acts: see send_key); Enter on a button presses that button.
   void keyPressEvent(QKeyEvent* event) override {
     int code = key_code(*event);
     if (code == 0) return QMainWindow::keyPressEvent(event);
     ui::Input in{.kind = ui::InputKind::Key, .control = view_.focused_control(), .number = code, .keychar = key_char(*event)};
+    if (code != ui::Key::Enter) return view_.send(in);
     const ui::ControlState* focused = view_.control_state(in.control);
-    if (code == ui::Key::Enter && focused && focused->type == ui::ControlType::Button) in.kind = ui::InputKind::Press;
-    view_.send(in);
+    if (focused && focused->type == ui::ControlType::Button) in.kind = ui::InputKind::Press;
+    view_.send_key(in);
   }
   // The MDI sub-window holding the shell: the user moves, resizes and closes that one.
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -503,6 +504,12 @@ void WindowView::send(ui::Input input) const {
   if (closing_) return;
   input.window = id_;
   desktop_.send(std::move(input));
+}
+
+void WindowView::send_key(ui::Input key) const {
+  ControlView* focused = control(key.control);
+  if (focused && !focused->complete()) return;
+  send(std::move(key));
 }
 
 bool WindowView::takes_input() const { return !props_.blocked && !desktop_.waits_for_dialog(thread_); }

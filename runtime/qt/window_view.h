@@ -69,6 +69,10 @@ class WindowView {
 
   // Sends input addressed to this window.
   void send(ui::Input input) const;
+  // Sends a key that acts (presses a button or is alerted) on `key.control`, the focused
+  // control: the text typed into it goes first, as when the user leaves it, and a text its
+  // picture refuses keeps the key from acting.
+  void send_key(ui::Input key) const;
   // Whether the user may work in the window: not below another window of its thread, nor while
   // its thread waits for a dialog.
   bool takes_input() const;

@@ -93,10 +93,9 @@ TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
   auto* age_edit = control_as<QLineEdit>("Person", "?Age");
   focus(age_edit);
   QTest::keyClicks(age_edit, "old");
-  QTest::keyClick(age_edit, Qt::Key_Return);  // Enter leaves the text, then presses the default button
+  QTest::keyClick(age_edit, Qt::Key_Return);  // Enter hands the text over, then presses the default button
   settle();
-  EXPECT_EQ(log_.at(1), "26 2");  // rejected by the picture
-  EXPECT_EQ(log_.at(2), "1 8");   // OK
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 1", "26 2"}));  // rejected by the picture: OK stays unpressed
 
   age_edit->selectAll();
   QTest::keyClicks(age_edit, "7");
@@ -282,6 +281,64 @@ TEST_F(InputTest, AButtonsKeyPressesItFromAnEntryWhileAListKeepsTheKeyItAlerts) 
   settle();
   EXPECT_EQ(log_, (std::vector<std::string>{"1 3 key 45", "1 4 key 46", "15 2 key 45"}));
   EXPECT_TRUE(control("Keys", "?Insert")->toolTip().isEmpty());
+}
+
+// Enter on the default button, a button's key and an alerted key hand the text typed into the
+// entry over before they act; a text the entry's picture refuses is rejected and the key does
+// nothing.
+TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
+  struct Case {
+    const char* entry;
+    const char* text;
+    Qt::Key key;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"?Name", "Dee", Qt::Key_Return, {"1 1 Dee", "1 4"}},
+      {"?Name", "Dee", Qt::Key_Insert, {"1 1 Dee", "1 3"}},
+      {"?Name", "Dee", Qt::Key_F5, {"1 1 Dee", "15 1"}},
+      {"?Age", "old", Qt::Key_Return, {"26 2"}},
+      {"?Age", "old", Qt::Key_Insert, {"26 2"}},
+      {"?Age", "old", Qt::Key_F5, {"26 2"}},
+  };
+  auto form = [this] {
+    Window w(window("Form", {0, 0, 150, 60}).alert(Key::F(5)).controls({
+        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+        button("?Insert", "&Insert", {4, 40, 30, 14}).key(Key::Insert),
+        button("?OK", "OK", {40, 40, 30, 14}).default_button(),
+    }));
+    w.open();
+    while (w.accept()) {
+      if (quiet()) continue;
+      note(w);
+      if (accepted() == w.number("?Name")) log_.back() += " " + name.str();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + QKeySequence(c.key).toString().toStdString());
+    run_.reset();
+    log_.clear();
+    name = String<20>{};
+    age = 0;
+    start(form);
+    auto* edit = control_as<QLineEdit>("Form", c.entry);
+    focus(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, c.text);
+    QTest::keyClick(edit, c.key);
+    settle();
+    EXPECT_EQ(log_, c.log);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+  }
+  // The refused text mended, the key acts.
+  auto* age_edit = control_as<QLineEdit>("Form", "?Age");
+  age_edit->selectAll();
+  QTest::keyClicks(age_edit, "7");
+  QTest::keyClick(age_edit, Qt::Key_F5);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"26 2", "1 2", "15 2"}));
+  EXPECT_EQ(age, 7);
 }
 
 TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
