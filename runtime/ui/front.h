@@ -18,7 +18,9 @@
 // - What a front sends: Key input for the keys pressed on a list, a region or the window outside
 //   an editing control, and for alerted keys and the keys of shown, enabled buttons
 //   (`ControlState::key`) everywhere in the window (keys typed into an entry stay in the front
-//   until the entry is left: Type); Mouse input only for immediate regions; Timer input
+//   until the entry is left or a key that presses a button or is alerted acts; then the text
+//   goes first, as Type, and a text the picture refuses stops the key); Mouse input only for
+//   immediate regions; Timer input
 //   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
 //   another thread (the run-time tells a window of its own thread itself); Select input when
 //   the user moves the keyboard focus to another control (Tab, a click, an access letter);
