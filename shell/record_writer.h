@@ -20,6 +20,14 @@
 
 namespace shell {
 
+// What a form writes its table through: the table's put and delete built on the two below, and
+// the snapshot step a form runs before a change.
+struct RecordWriters {
+  std::int32_t (*put)(std::uint8_t fromForm) = nullptr;
+  std::int32_t (*erase)() = nullptr;
+  void (*snap)() = nullptr;
+};
+
 std::int32_t DeleteRecord(rt::Table& table, const rt::KeyDecl& primary, std::string_view name);
 std::int32_t PutRecord(rt::Table& table, const rt::KeyDecl& primary, std::string_view name, std::uint8_t fromForm);
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/record_writer.h"
+
 std::int32_t PutRecordRDF(std::uint8_t fromForm);
 std::int32_t DeleteRecordRDF();
 void SnapRecordRDF();
@@ -11,3 +13,5 @@ void SnapRecordRDF();
 std::int32_t PutRecordRCF(std::uint8_t fromForm);
 std::int32_t DeleteRecordRCF();
 void SnapRecordRCF();
+
+inline constexpr shell::RecordWriters kRdfWriters{PutRecordRDF, DeleteRecordRDF, SnapRecordRDF};

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/record_writer.h"
+
 std::int32_t PutRecordRFT(std::uint8_t fromForm);
 std::int32_t DeleteRecordRFT();
 void SnapRecordRFT();
@@ -16,3 +18,7 @@ void SnapRecordRFS();
 std::int32_t PutRecordRFL(std::uint8_t fromForm);
 std::int32_t DeleteRecordRFL();
 void SnapRecordRFL();
+
+inline constexpr shell::RecordWriters kRftWriters{PutRecordRFT, DeleteRecordRFT, SnapRecordRFT};
+inline constexpr shell::RecordWriters kRfsWriters{PutRecordRFS, DeleteRecordRFS, SnapRecordRFS};
+inline constexpr shell::RecordWriters kRflWriters{PutRecordRFL, DeleteRecordRFL, SnapRecordRFL};

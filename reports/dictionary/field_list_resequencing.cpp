@@ -2,60 +2,71 @@
 
 #include <cstdint>
 
-#include "reports/dictionary/dictionary_bindings.h"
+#include "reports/dictionary/kerfl_table.h"
+#include "reports/dictionary/kerfs_table.h"
+#include "reports/dictionary/kerft_table.h"
 #include "reports/dictionary/section_fields_range.h"
 #include "reports/dictionary/update_rfl.h"
 #include "shell/templates/browse_procedure.h"
 
-using namespace rt::ui;
+namespace ui = rt::ui;
+using ui::Role;
 
 namespace {
 
-shell::BrowseDesc resequencingDesc(std::string procedure) {
-  shell::BrowseDesc desc;
-  desc.procedure = std::move(procedure);
-  desc.tables = {&KErfl, &KErfs, &KErft};
-  desc.list.table = &KErfl;
-  desc.list.thumb = shell::ThumbKind::Ends;
-  desc.list.list = "?LIST";
-  desc.list.insert = "?INSERT";
-  desc.list.change = "?CHANGE";
-  desc.list.remove = "?DELETE";
-  desc.list.updateForm = UpdateRFL;
-  desc.close = "?CLOSE";
-  return desc;
+// The update buttons of both windows, which call UpdateRFL.
+shell::BrowseDesc resequencing(std::string procedure, std::function<ui::WindowDesc()> window, shell::BrowseOrder order,
+                               shell::PopupKind popup) {
+  return {.procedure = std::move(procedure),
+          .tables = {&KErfl, &KErfs, &KErft},
+          .window = std::move(window),
+          .list = {.table = &KErfl,
+                   .orders = {std::move(order)},
+                   .thumb = shell::ThumbKind::Ends,
+                   .popup = popup,
+                   .updateForm = UpdateRFL}};
 }
 
-void bindAll() {
-  dictionary::bindKErfl();
-  dictionary::bindKErfs();
-  dictionary::bindKErft();
-}
-
-WindowDesc sectionWindow(const rt::QueueView& rows) {
-  return window("Browse the KErfl File", {0, 0, 358, 188}).mdi().font("Arial", 8).controls({
-      list("?LIST", {8, 20, 342, 124},
-           "35R(1)|M~Sys ID~C(0)@n-_13@40R(1)|M~RFT Sys ID~C(0)@n-_13@45R(1)|M~Field Number~C(0)@n-_13@"
-           "80L(2)|M~Display Name~@s30@80L(2)|M~Field Picture~@s255@50L(2)|M~Allowed Use~@s20@"
-           "40R(2)|M~Offset~C(0)@n-_13@40L(2)|M~Alignment~@s1@")
-          .from(rows)
+ui::WindowDesc sectionWindow() {
+  return ui::window("Browse the KErfl File", {0, 0, 358, 188}).mdi().font("Arial", 8).controls({
+      ui::list("?LIST", {8, 20, 342, 124},
+               {
+                   ui::column(RFL.SysID, "35R(1)|M~Sys ID~C(0)@n-_13@"),
+                   ui::column(RFL.RFT_SysID, "40R(1)|M~RFT Sys ID~C(0)@n-_13@"),
+                   ui::column(RFL.FieldNumber, "45R(1)|M~Field Number~C(0)@n-_13@"),
+                   ui::column(RFL.FieldName, "80L(2)|M~Display Name~@s30@"),
+                   ui::column(RFL.FieldPicture, "80L(2)|M~Field Picture~@s255@"),
+                   ui::column(RFL.AllowedUse, "50L(2)|M~Allowed Use~@s20@"),
+                   ui::column(RFL.Offset, "40R(2)|M~Offset~C(0)@n-_13@"),
+                   ui::column(RFL.Alignment, "40L(2)|M~Alignment~@s1@"),
+                   ui::kept(RFL.RFS_SysID),
+                   ui::kept(RFL.Sequence),
+               })
           .tip("Browsing Records"),
-      button("?SELECT", "&Select", {158, 148, 45, 14}),
-      button("?INSERT", "&Insert", {207, 148, 45, 14}),
-      button("?CHANGE", "&Change", {256, 148, 45, 14}),
-      button("?DELETE", "&Delete", {305, 148, 45, 14}),
-      button("?BUTTON8", "Resequence", {9, 148, 55, 14}),
-      button("?CLOSE", "Cl&ose", {260, 170, 45, 14}),
+      ui::button("?SELECT", "&Select", {158, 148, 45, 14}).role(Role::Select),
+      ui::button("?INSERT", "&Insert", {207, 148, 45, 14}).role(Role::Insert),
+      ui::button("?CHANGE", "&Change", {256, 148, 45, 14}).role(Role::Change),
+      ui::button("?DELETE", "&Delete", {305, 148, 45, 14}).role(Role::Delete),
+      ui::button("?BUTTON8", "Resequence", {9, 148, 55, 14}).action(ReseqRFL),
+      ui::button("?CLOSE", "Cl&ose", {260, 170, 45, 14}).role(Role::Close),
   });
 }
 
-WindowDesc allFieldsWindow(const rt::QueueView& rows) {
-  return window("Browse Records", {0, 0, 243, 215}).mdi().font("Arial", 8).controls({
-      list("?LIST", {5, 5, 161, 206}, "120L(1)~Display Name~@s30@").from(rows).tip("Browsing Records"),
-      button("?CLOSE", "Close", {186, 186, 40, 12}),
-      button("?INSERT", "&Insert", {179, 132, 42, 12}),
-      button("?CHANGE", "&Change", {179, 147, 42, 12}),
-      button("?DELETE", "&Delete", {179, 162, 42, 12}),
+ui::WindowDesc allFieldsWindow() {
+  return ui::window("Browse Records", {0, 0, 243, 215}).mdi().font("Arial", 8).controls({
+      ui::list("?LIST", {5, 5, 161, 206},
+               {
+                   ui::column(RFL.FieldName, "120L(1)~Display Name~@s30@"),
+                   ui::kept(RFL.SysID),
+                   ui::kept(RFL.RFT_SysID),
+                   ui::kept(RFL.RFS_SysID),
+                   ui::kept(RFL.Sequence),
+               })
+          .tip("Browsing Records"),
+      ui::button("?CLOSE", "Close", {186, 186, 40, 12}).role(Role::Close),
+      ui::button("?INSERT", "&Insert", {179, 132, 42, 12}).role(Role::Insert),
+      ui::button("?CHANGE", "&Change", {179, 147, 42, 12}).role(Role::Change),
+      ui::button("?DELETE", "&Delete", {179, 162, 42, 12}).role(Role::Delete),
   });
 }
 
@@ -63,34 +74,16 @@ WindowDesc allFieldsWindow(const rt::QueueView& rows) {
 
 void BrowseRFLReseq() {
   std::int32_t savedFileType = 0;
-  shell::BrowseDesc desc = resequencingDesc("BrowseRFLReseq");
-  desc.bind = [&] {
-    bindAll();
-    rt::Bindings::current().bind(dictionary::kSavedFileType, savedFileType);
-  };
-  desc.window = sectionWindow;
+  shell::BrowseDesc desc = resequencing("BrowseRFLReseq", sectionWindow, dictionary::sectionFieldsOrder(savedFileType),
+                                        shell::PopupKind::None);
   desc.afterOpen = [&] {
     RFL.RFT_SysID = RFS.RFT_SysID;
     savedFileType = RFL.RFT_SysID;
   };
-  desc.list.fields = {"RFL:SysID",     "RFL:RFT_SysID", "RFL:FieldNumber", "RFL:FieldName", "RFL:FieldPicture",
-                      "RFL:AllowedUse", "RFL:Offset",    "RFL:Alignment",   "RFL:RFS_SysID", "RFL:Sequence"};
-  desc.list.orders = {dictionary::sectionFieldsOrder()};
-  desc.list.popup = shell::PopupKind::None;
-  desc.list.select = "?SELECT";
-  desc.buttons = {{"?BUTTON8", ReseqRFL}};
   shell::RunBrowse(std::move(desc));
 }
 
 void ReseqRFL() {
-  shell::BrowseDesc desc = resequencingDesc("ReseqRFL");
-  desc.bind = bindAll;
-  desc.window = allFieldsWindow;
-  desc.list.fields = {"RFL:FieldName", "RFL:SysID", "RFL:RFT_SysID", "RFL:RFS_SysID", "RFL:Sequence"};
-  desc.list.orders = {{.key = &RFL_K_Sequence,
-                       .orderField = "RFL:RFT_SysID",
-                       .locator = shell::Locator::Step,
-                       .stepClears = {"RFL:RFS_SysID", "RFL:Sequence"}}};
-  desc.list.popup = shell::PopupKind::UpdateOnly;
-  shell::RunBrowse(std::move(desc));
+  shell::RunBrowse(resequencing("ReseqRFL", allFieldsWindow, {&RFL_K_Sequence, shell::Locator::Step},
+                                shell::PopupKind::UpdateOnly));
 }

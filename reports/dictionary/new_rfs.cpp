@@ -1,58 +1,49 @@
 #include "reports/dictionary/new_rfs.h"
 
-#include "reports/dictionary/dictionary_bindings.h"
+#include "reports/dictionary/kerfl_table.h"
+#include "reports/dictionary/kerfs_table.h"
+#include "reports/dictionary/kerft_table.h"
 #include "reports/dictionary/new_rfl.h"
 #include "runtime/ui/events.h"
 #include "shell/templates/browse_procedure.h"
 #include "suite/varnix32/shared_globals.h"
 
-using namespace rt::ui;
+namespace ui = rt::ui;
+namespace Key = ui::Key;
+using ui::Role;
 
 namespace {
 
-WindowDesc listWindow(const rt::QueueView& rows) {
-  return window("Browse Records", {0, 0, 247, 140}).mdi().controls({
-      list("?LIST", {5, 5, 235, 100}, "52L~Sys ID~@n-13@52L~RFT Sys ID~@n-13@240L~Section Name~@s60@")
-          .from(rows)
+ui::WindowDesc listWindow() {
+  return ui::window("Browse Records", {0, 0, 247, 140}).mdi().controls({
+      ui::list("?LIST", {5, 5, 235, 100},
+               {
+                   ui::column(RFS.SysID, "52L~Sys ID~@n-13@"),
+                   ui::column(RFS.RFT_SysID, "52L~RFT Sys ID~@n-13@"),
+                   ui::column(RFS.SectionName, "240L~Section Name~@s60@"),
+               })
           .tip("Browsing Records"),
-      button("?INSERT", "&Insert", {5, 108, 40, 12}).key(Key::Insert),
-      button("?CHANGE", "&Change", {50, 108, 40, 12}).key(Key::CtrlEnter),
-      button("?DELETE", "&Delete", {95, 108, 40, 12}).key(Key::Delete),
-      button("?SELECT", "&Select", {140, 108, 40, 12}).key(Key::Enter),
-      button("?CLOSE", "Close", {185, 108, 40, 12}),
-      button("?RFL", "RFL", {5, 124, 40, 12}),
+      ui::button("?INSERT", "&Insert", {5, 108, 40, 12}).key(Key::Insert).role(Role::Insert),
+      ui::button("?CHANGE", "&Change", {50, 108, 40, 12}).key(Key::CtrlEnter).role(Role::Change),
+      ui::button("?DELETE", "&Delete", {95, 108, 40, 12}).key(Key::Delete).role(Role::Delete),
+      ui::button("?SELECT", "&Select", {140, 108, 40, 12}).key(Key::Enter).role(Role::Select),
+      ui::button("?CLOSE", "Close", {185, 108, 40, 12}).role(Role::Close),
+      ui::button("?RFL", "RFL", {5, 124, 40, 12}).action([] {
+        GlobalRequest = request::ChangeRecord;
+        NewRFL();
+      }),
   });
 }
 
 }  // namespace
 
 void NewRFS() {
-  shell::BrowseDesc desc;
-  desc.procedure = "NewRFS";
-  desc.tables = {&KErfl, &KErfs, &KErft};
-  desc.bind = [] {
-    dictionary::bindKErfl();
-    dictionary::bindKErfs();
-    dictionary::bindKErft();
-  };
-  desc.window = listWindow;
-  desc.list.table = &KErfs;
-  desc.list.fields = {"RFS:SysID", "RFS:RFT_SysID", "RFS:SectionName"};
-  desc.list.orders = {{.key = &RFS_K_RFT,
-                       .orderField = "RFS:SectionName",
-                       .locator = shell::Locator::Step,
-                       .range = {{.parent = "RFT:SysID", .link = "RFS:RFT_SysID"}},
-                       .filter = "RFS:RFT_SysID = RFT:SysID"}};
-  desc.list.thumb = shell::ThumbKind::Ends;
-  desc.list.list = "?LIST";
-  desc.list.select = "?SELECT";
-  desc.list.insert = "?INSERT";
-  desc.list.change = "?CHANGE";
-  desc.list.remove = "?DELETE";
-  desc.close = "?CLOSE";
-  desc.buttons = {{"?RFL", [] {
-                     GlobalRequest = request::ChangeRecord;
-                     NewRFL();
-                   }}};
-  shell::RunBrowse(std::move(desc));
+  shell::RunBrowse({
+      .procedure = "NewRFS",
+      .tables = {&KErfl, &KErfs, &KErft},
+      .window = listWindow,
+      .list = {.table = &KErfs,
+               .orders = {{&RFS_K_RFT, shell::Locator::Step, {{.link = RFS.RFT_SysID, .parent = RFT.SysID}}}},
+               .thumb = shell::ThumbKind::Ends},
+  });
 }

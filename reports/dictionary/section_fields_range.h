@@ -3,20 +3,20 @@
 // step locator on `RFL:Sequence`.
 #pragma once
 
+#include <cstdint>
+
 #include "reports/dictionary/kerfl_table.h"
+#include "reports/dictionary/kerfs_table.h"
+#include "runtime/data/record_binding.h"
 #include "shell/templates/browse_list.h"
 
 namespace dictionary {
 
-// The name the saved file type is bound under.
-inline constexpr const char* kSavedFileType = "BRW1::Sort1:Save:RFL:RFT_SysID";
-
-inline shell::BrowseOrder sectionFieldsOrder() {
-  return {.key = &RFL_K_Sequence,
-          .orderField = "RFL:Sequence",
-          .locator = shell::Locator::Step,
-          .range = {{.parent = kSavedFileType, .link = "RFL:RFT_SysID"}, {.parent = "RFS:SysID", .link = "RFL:RFS_SysID"}},
-          .filter = "RFL:RFT_SysID = BRW1::Sort1:Save:RFL:RFT_SysID AND RFL:RFS_SysID = RFS:SysID"};
+inline shell::BrowseOrder sectionFieldsOrder(std::int32_t& savedFileType) {
+  return {&RFL_K_Sequence,
+          shell::Locator::Step,
+          {{.link = RFL.RFT_SysID, .parent = savedFileType, .boundAs = "BRW1::Sort1:Save:RFL:RFT_SysID"},
+           {.link = RFL.RFS_SysID, .parent = RFS.SysID}}};
 }
 
 }  // namespace dictionary

@@ -2,73 +2,66 @@
 
 #include <string>
 
-#include "reports/dictionary/dictionary_bindings.h"
 #include "reports/dictionary/dictionary_writers.h"
 #include "reports/dictionary/file_type_choices.h"
+#include "reports/dictionary/kerfs_table.h"
+#include "reports/dictionary/kerft_table.h"
+#include "runtime/data/record_binding.h"
 #include "shell/templates/update_form.h"
 
-using namespace rt::ui;
-using dictionary::field;
+namespace ui = rt::ui;
+using ui::Role;
 
 void UpdateRFS() {
   rt::String<100> fileTypeName;
   shell::NameChoices fileTypes;
-  shell::FormDesc desc;
-  desc.procedure = "UpdateRFS";
-  desc.table = &KErfs;
-  desc.primary = &RFS_K__;
-  desc.insertText = "Adding a KErfs Record";
-  desc.changeText = "Changing a KErfs Record";
-  desc.put = PutRecordRFS;
-  desc.erase = DeleteRecordRFS;
-  desc.snap = SnapRecordRFS;
-  desc.tables = {&KErfs, &KErft};
-  desc.bind = [] {
-    dictionary::bindKErfs();
-    dictionary::bindKErft();
-  };
-  desc.window = [&] {
-    return window("Update the KErfs File", {0, 0, 220, 92}).mdi().centred().font("MS Sans Serif", 8).controls({
-        sheet("?CURRENTTAB", {4, 4, 212, 66},
-              {tab("?TAB:1", "General",
-                   {
-                       prompt("?RFS:SYSID:PROMPT", "Sys ID:", {8, 20, 60, 10}),
-                       entry("?RFS:SYSID", "@n-13", {72, 20, 60, 10})
-                           .use(field(RFS, "SysID"))
-                           .tip("Unique record identifier"),
-                       prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", {8, 34, 60, 10}),
-                       combo("?L:REPORTFILETYPE", "@s100", {72, 34, 140, 10}, 10, "400L(1)~File Types~@s100@")
-                           .from(fileTypes.rows())
-                           .use(fileTypeName),
-                       prompt("?RFS:SECTIONNAME:PROMPT", "Section Name:", {8, 48, 60, 10}),
-                       entry("?RFS:SECTIONNAME", "@s60", {72, 48, 140, 10})
-                           .use(field(RFS, "SectionName"))
-                           .tip("Description of report section"),
-                   })}),
-        button("?OK", "&OK", {122, 74, 45, 14}).default_button(),
-        button("?CANCEL", "Cancel", {171, 74, 45, 14}),
+  int fileTypeBox = 0;
+  auto window = [&] {
+    return ui::window("Update the KErfs File", {0, 0, 220, 92}).mdi().centred().font("MS Sans Serif", 8).controls({
+        ui::sheet("?CURRENTTAB", {4, 4, 212, 66},
+                  {ui::tab("?TAB:1", "General",
+                           {
+                               ui::prompt("?RFS:SYSID:PROMPT", "Sys ID:", {8, 20, 60, 10}).role(Role::FirstField),
+                               ui::entry("?RFS:SYSID", "@n-13", {72, 20, 60, 10})
+                                   .use(RFS.SysID)
+                                   .tip("Unique record identifier"),
+                               ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", {8, 34, 60, 10}),
+                               ui::combo("?L:REPORTFILETYPE", "@s100", {72, 34, 140, 10}, 10, "400L(1)~File Types~@s100@")
+                                   .from(fileTypes.rows())
+                                   .use(fileTypeName)
+                                   .numbered(fileTypeBox),
+                               ui::prompt("?RFS:SECTIONNAME:PROMPT", "Section Name:", {8, 48, 60, 10}),
+                               ui::entry("?RFS:SECTIONNAME", "@s60", {72, 48, 140, 10})
+                                   .use(RFS.SectionName)
+                                   .tip("Description of report section"),
+                           })}),
+        ui::button("?OK", "&OK", {122, 74, 45, 14}).default_button().role(Role::Ok),
+        ui::button("?CANCEL", "Cancel", {171, 74, 45, 14}).role(Role::Cancel),
     });
   };
-  desc.firstField = "?RFS:SYSID:PROMPT";
-  desc.ok = "?OK";
-  desc.cancel = "?CANCEL";
-  desc.onOpenWindow = [&](shell::UpdateForm& form) {
-    std::string name = fileTypeName.str();
-    if (!dictionary::fillFileTypes(fileTypes, RFS.RFT_SysID, name)) return;
-    fileTypeName = name;
-    int box = form.window().number("?L:REPORTFILETYPE");
-    if (int at = fileTypes.place(name); at != 0) form.window().set_prop(box, Prop::Choice, at);
-  };
-  desc.onEvent = [&](shell::UpdateForm& form, int event, int control) {
-    int box = form.window().number("?L:REPORTFILETYPE");
-    if (control != box) return false;
-    if (event != Event::Accepted || fileTypeName.clipped().empty()) return true;
-    if (const shell::NameChoice* chosen = fileTypes.find(fileTypeName)) {
-      RFS.RFT_SysID = chosen->sysid;
-    } else {
-      form.window().select(box);
-    }
-    return true;
-  };
-  shell::RunUpdateForm(std::move(desc));
+  shell::RunUpdateForm({
+      .procedure = "UpdateRFS",
+      .table = &KErfs,
+      .writers = kRfsWriters,
+      .tables = {&KErfs, &KErft},
+      .window = window,
+      .onOpenWindow =
+          [&](shell::UpdateForm& form) {
+            std::string name = fileTypeName.str();
+            if (!dictionary::fillFileTypes(fileTypes, RFS.RFT_SysID, name)) return;
+            fileTypeName = name;
+            if (int at = fileTypes.place(name); at != 0) form.window().set_prop(fileTypeBox, ui::Prop::Choice, at);
+          },
+      .onEvent =
+          [&](shell::UpdateForm& form, int event, int control) {
+            if (control != fileTypeBox) return false;
+            if (event != ui::Event::Accepted || fileTypeName.clipped().empty()) return true;
+            if (const shell::NameChoice* chosen = fileTypes.find(fileTypeName)) {
+              RFS.RFT_SysID = chosen->sysid;
+            } else {
+              form.window().select(fileTypeBox);
+            }
+            return true;
+          },
+  });
 }

@@ -5,9 +5,13 @@
 // them.
 #pragma once
 
+#include <concepts>
+#include <memory>
+#include <type_traits>
 #include <string_view>
 
 #include "runtime/base/value.h"
+#include "runtime/base/variable_ref.h"
 
 namespace rt {
 
@@ -38,6 +42,26 @@ class VariableBinding final : public BoundValue {
 
  private:
   T& variable_;
+};
+
+// The binding a control's `use(variable)` makes of a variable of the run-time's plain types.
+// Record field types provide an overload of their own (runtime/data/record_binding.h), found
+// through their namespace.
+template <ValueVariable T>
+std::shared_ptr<BoundValue> binding_of(T& variable) {
+  return std::make_shared<VariableBinding<T>>(variable);
+}
+
+// A variable named in a description: where it lies, and its binding.
+struct BoundVariable {
+  BoundVariable() = default;
+  template <class T>
+    requires(!std::same_as<std::remove_cv_t<T>, BoundVariable>)
+  BoundVariable(T& variable)  // NOLINT(google-explicit-constructor): `.parent = RFT.SysID`
+      : where(VariableRef(variable)), value(binding_of(variable)) {}
+
+  VariableRef where;
+  std::shared_ptr<BoundValue> value;
 };
 
 }  // namespace rt

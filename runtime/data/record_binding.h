@@ -43,6 +43,15 @@ class RecordBinding final : public BoundGroup {
   std::map<const FieldInfo*, std::unique_ptr<FieldBinding>> made_;
 };
 
+// A record field bound by itself, named through the typed record: `entry(...).use(RFT.SysID)`
+// binds this way. It converts as an assignment to the field does (field_ref.h).
+template <class T>
+  requires(!ValueVariable<T>) && requires { FieldTraits<T>::kind; }
+std::shared_ptr<BoundValue> binding_of(T& field) {
+  static constexpr FieldInfo info = fieldInfo<T>("", "", 0);
+  return std::make_shared<FieldBinding>(info, reinterpret_cast<std::byte*>(&field));
+}
+
 // One field of a record, bound by itself.
 std::shared_ptr<BoundValue> fieldBinding(const Layout& layout, std::byte* record, std::string_view name);
 template <class Record>

@@ -46,6 +46,7 @@ void Window::add(const ControlDesc& desc, int number, int parent) {
   c.natural_height = sized_by_text && c.state.at.height == 0;
   c.state.number = number;
   c.state.parent = parent;
+  if (desc.number_out != nullptr) *desc.number_out = number;
   if (!c.state.use.empty()) uses_[upper(c.state.use)] = number;
   size_to_text(c);
   controls_[number] = std::move(c);

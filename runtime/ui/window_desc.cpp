@@ -128,6 +128,20 @@ ControlDesc& ControlDesc::range(int low, int high, int step) {
   return *this;
 }
 
+ControlDesc& ControlDesc::role(Role r, int of_list) {
+  template_role = r;
+  role_list = of_list;
+  return *this;
+}
+ControlDesc& ControlDesc::numbered(int& number) {
+  number_out = &number;
+  return *this;
+}
+ControlDesc& ControlDesc::action(std::function<void()> run) {
+  on_accept = std::move(run);
+  return *this;
+}
+
 ControlDesc prompt(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Prompt, std::move(use), std::move(text), at);
 }
@@ -156,6 +170,13 @@ ControlDesc radio(std::string use, std::string text, Rect at) {
 ControlDesc list(std::string use, Rect at, std::string_view format) {
   ControlDesc desc(ControlType::List, std::move(use), at);
   desc.state.columns = parse_list_format(format);
+  return desc;
+}
+ControlDesc list(std::string use, Rect at, std::initializer_list<Column> columns) {
+  std::string format;
+  for (const Column& c : columns) format += c.format;
+  ControlDesc desc = list(std::move(use), at, format);
+  for (const Column& c : columns) desc.column_fields.push_back(c.field);
   return desc;
 }
 ControlDesc drop_list(std::string use, Rect at, int drop, std::string_view format) {

@@ -20,6 +20,7 @@
 // its text (4 units a character, 8 a line, in proportion to its font size).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,18 +29,42 @@
 
 #include "runtime/base/bound_value.h"
 #include "runtime/base/queue_view.h"
+#include "runtime/base/variable_ref.h"
 #include "runtime/ui/front.h"
 
 namespace rt::ui {
+
+// What a control is to the template that runs its window (shell/templates): the templates find a
+// list's buttons, the sheet of sort orders, the locator entries, OK, Cancel and the field selected
+// first by these roles, never by name. A role belongs to one list of the window: the first list
+// (in window order) unless another is given.
+enum class Role { None, Select, Insert, Change, Delete, Close, Orders, Locator, Ok, Cancel, FirstField };
+
+// A column of a list that shows records: the record field it shows, beside its format
+// ("45R(1)|M~Sys ID~C(0)@n-_11@", see list_format.h).
+struct Column {
+  VariableRef field;
+  std::string format;
+};
+template <class T>
+Column column(const T& field, std::string format) {
+  return {VariableRef(field), std::move(format)};
+}
+// A field the rows keep without showing it; kept fields come after the shown ones.
+template <class T>
+Column kept(const T& field) {
+  return {VariableRef(field), {}};
+}
 
 class ControlDesc {
  public:
   ControlDesc(ControlType type, std::string use, Rect at);
 
   // The variable the control shows and edits, by reference.
+  // (a record field binds as the field: `use(RFT.SysID)`, see runtime/data/record_binding.h).
   template <class T>
   ControlDesc& use(T& variable) {
-    return use(std::make_shared<VariableBinding<T>>(variable));
+    return use(binding_of(variable));
   }
   ControlDesc& use(std::shared_ptr<BoundValue> value);
   // The queue a list shows: each column shows the next queue field (see list_format.h).
@@ -64,8 +89,19 @@ class ControlDesc {
   ControlDesc& drag(std::string_view id);
   ControlDesc& drop(std::string_view id);
   ControlDesc& range(int low, int high, int step = 1);
+  ControlDesc& role(Role r, int of_list = 1);
+  // The control's number is written into `number` when a window is made from the description, so
+  // that code names the control through a variable of its own rather than by its use name.
+  ControlDesc& numbered(int& number);
+  // What the template runs when the button is pressed (after its usual preparation).
+  ControlDesc& action(std::function<void()> run);
 
   ControlState state;
+  Role template_role = Role::None;
+  int role_list = 1;
+  int* number_out = nullptr;
+  std::function<void()> on_accept;
+  std::vector<VariableRef> column_fields;  // a list of records: the field each column shows
   std::shared_ptr<BoundValue> binding;
   const QueueView* rows = nullptr;
   std::vector<std::string> items;
@@ -83,6 +119,7 @@ ControlDesc option(std::string use, std::string text, Rect at,
                    std::initializer_list<ControlDesc> radios);
 ControlDesc radio(std::string use, std::string text, Rect at);
 ControlDesc list(std::string use, Rect at, std::string_view format);
+ControlDesc list(std::string use, Rect at, std::initializer_list<Column> columns);
 ControlDesc drop_list(std::string use, Rect at, int drop, std::string_view format = "");
 ControlDesc combo(std::string use, std::string picture, Rect at, int drop,
                   std::string_view format = "");

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "runtime/base/bindings.h"
@@ -19,16 +22,32 @@ using namespace rt::ui;
 
 namespace {
 
-const rt::FieldInfo& fieldOf(const rt::Table& table, const std::string& name) {
-  const rt::FieldInfo* field = table.decl().layout->find(name);
-  if (field == nullptr) throw std::logic_error("no field " + name + " in " + std::string(table.decl().label));
-  return *field;
+// The fields of a key's components, in order.
+std::vector<rt::FieldId> keyFields(rt::Table& table, const rt::KeyDecl& key) {
+  std::vector<rt::FieldId> fields;
+  std::istringstream components{std::string(key.components)};
+  for (std::string name; components >> name;) {
+    const rt::FieldInfo* field = table.decl().layout->find(name);
+    if (field == nullptr) throw std::logic_error("no field " + name + " in " + std::string(table.decl().label));
+    fields.emplace_back(table, *field);
+  }
+  return fields;
 }
 
-bool isText(const rt::FieldInfo& field) {
-  return field.kind == rt::FieldKind::String || field.kind == rt::FieldKind::CString ||
-         field.kind == rt::FieldKind::PString;
+std::vector<rt::FieldId> columnFields(rt::Table& table, const ListParts& parts) {
+  rt::Table* own[] = {&table};
+  std::vector<rt::FieldId> fields;
+  for (rt::VariableRef column : parts.columns) fields.push_back(rt::fieldOf(own, column));
+  return fields;
 }
+
+std::vector<std::string> fieldNames(const std::vector<rt::FieldId>& fields) {
+  std::vector<std::string> names;
+  for (const rt::FieldId& field : fields) names.push_back(field.name());
+  return names;
+}
+
+rt::Value cleared(const rt::FieldId& field) { return field.isText() ? rt::Value::text("") : rt::Value::number(0); }
 
 char firstCapital(const rt::Value& v) {
   std::string text = v.as_text();
@@ -37,20 +56,51 @@ char firstCapital(const rt::Value& v) {
 
 }  // namespace
 
-BrowseList::BrowseList(BrowseListDesc desc, BrowseHost& host)
-    : desc_(std::move(desc)), host_(host), rows_(desc_.fields) {
-  for (const BrowseOrder& order : desc_.orders) {
-    views_.push_back(std::make_unique<rt::View>(*desc_.table, *order.key, order.filter));
-    rangeValues_.emplace_back(order.range.size(), 0);
+BrowseList::BrowseList(BrowseListDesc desc, const ListParts& parts, std::span<rt::Table* const> tables,
+                       BrowseHost& host)
+    : desc_(std::move(desc)),
+      parts_(parts),
+      host_(host),
+      fields_(columnFields(*desc_.table, parts_)),
+      rows_(fieldNames(fields_)) {
+  for (std::size_t o = 0; o < desc_.orders.size(); ++o) {
+    std::string locator = o < parts.locators.size() ? parts.locators[o] : std::string{};
+    orders_.push_back(resolve(desc_.orders[o], std::move(locator), tables));
+    views_.push_back(std::make_unique<rt::View>(*desc_.table, *orders_.back().key, orders_.back().filter));
+    rangeValues_.emplace_back(orders_.back().links.size(), 0);
     locatorText_.emplace_back();
     stops_.emplace_back();
   }
 }
 
+BrowseList::Order BrowseList::resolve(const BrowseOrder& order, std::string locatorEntry,
+                                      std::span<rt::Table* const> tables) const {
+  rt::Table* own[] = {desc_.table};
+  std::vector<rt::FieldId> components = keyFields(*desc_.table, *order.key);
+  Order resolved{order.key, order.locator, components.front(), {}, {}, {}, {}, std::move(locatorEntry), {}};
+  for (const RangePart& part : order.range) {
+    rt::FieldId link = rt::fieldOf(own, part.link);
+    std::string parent = part.boundAs.empty() ? rt::fieldOf(tables, part.parent.where).name() : part.boundAs;
+    if (!resolved.filter.empty()) resolved.filter += " AND ";
+    resolved.filter += link.name() + " = " + parent;
+    resolved.links.push_back(link);
+    resolved.parents.push_back(part.parent.value);
+    resolved.boundAs.push_back(part.boundAs);
+  }
+  auto linked = [&](const rt::FieldId& f) {
+    return std::find(resolved.links.begin(), resolved.links.end(), f) != resolved.links.end();
+  };
+  auto free = std::find_if_not(components.begin(), components.end(), linked);
+  auto field = free != components.end() ? free : std::prev(components.end());
+  resolved.field = *field;
+  resolved.clears.assign(std::next(field), components.end());
+  return resolved;
+}
+
 void BrowseList::bindRangeValues() {
-  for (std::size_t o = 0; o < desc_.orders.size(); ++o) {
-    for (std::size_t p = 0; p < desc_.orders[o].range.size(); ++p) {
-      const std::string& name = desc_.orders[o].range[p].boundAs;
+  for (std::size_t o = 0; o < orders_.size(); ++o) {
+    for (std::size_t p = 0; p < orders_[o].boundAs.size(); ++p) {
+      const std::string& name = orders_[o].boundAs[p];
       if (!name.empty()) rt::Bindings::current().bind(name, rangeValues_[o][p]);
     }
   }
@@ -60,34 +110,15 @@ int BrowseList::control(const std::string& use) const { return use.empty() ? 0 :
 
 void BrowseList::attach(Window& window) {
   window_ = &window;
-  list_ = control(desc_.list);
-  select_ = control(desc_.select);
-  insert_ = control(desc_.insert);
-  change_ = control(desc_.change);
-  remove_ = control(desc_.remove);
+  list_ = control(parts_.list);
+  select_ = control(parts_.select);
+  insert_ = control(parts_.insert);
+  change_ = control(parts_.change);
+  remove_ = control(parts_.remove);
   for (auto& view : views_) view->setReadAhead(static_cast<std::size_t>(pageRows()));
 }
 
 int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_, Prop::Rows)); }
-
-// ---- values by name
-
-rt::Value BrowseList::fieldValue(const std::string& field) const {
-  return rt::FieldRef(fieldOf(*desc_.table, field), desc_.table->record()).get();
-}
-
-void BrowseList::setField(const std::string& field, const rt::Value& value) {
-  rt::FieldRef(fieldOf(*desc_.table, field), desc_.table->record()).set(value);
-}
-
-rt::Value BrowseList::boundValue(const std::string& name) const {
-  const rt::BoundValue* bound = rt::Bindings::current().find(name);
-  return bound ? bound->get() : rt::Value::number(0);
-}
-
-void BrowseList::setBound(const std::string& name, const rt::Value& value) {
-  if (rt::BoundValue* bound = rt::Bindings::current().find(name)) bound->set(value);
-}
 
 // ---- choosing the order
 
@@ -99,14 +130,14 @@ void BrowseList::choose(int order, bool force) {
   std::vector<std::int32_t>& range = rangeValues_[static_cast<std::size_t>(order)];
   if (order == previous) {
     for (std::size_t p = 0; p < range.size(); ++p) {
-      if (boundValue(current().range[p].parent).as_number().to_long() != range[p]) rangeChanged = true;
+      if (current().parents[p]->get().as_number().to_long() != range[p]) rangeChanged = true;
     }
   }
   if (order == previous && !rangeChanged && !force) {
     if (hasRows()) recordFromRow();
     return;
   }
-  for (std::size_t p = 0; p < range.size(); ++p) range[p] = boundValue(current().range[p].parent).as_number().to_long();
+  for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get().as_number().to_long();
   fetchHighlighted();
   rewindView();
   bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
@@ -124,8 +155,8 @@ void BrowseList::choose(int order, bool force) {
 // ---- the view
 
 void BrowseList::prepareKey() {
-  for (std::size_t p = 0; p < current().range.size(); ++p) {
-    setField(current().range[p].link, rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+  for (std::size_t p = 0; p < current().links.size(); ++p) {
+    current().links[p].set(rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
   }
 }
 
@@ -236,8 +267,8 @@ void BrowseList::fetchRows(int count, bool forward, bool addRows) {
 }
 
 void BrowseList::endOfData() {
-  for (std::size_t p = 0; p < current().range.size(); ++p) {
-    setBound(current().range[p].parent, rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+  for (std::size_t p = 0; p < current().parents.size(); ++p) {
+    current().parents[p]->set(rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
   }
 }
 
@@ -245,7 +276,7 @@ void BrowseList::endOfData() {
 
 BrowseRow BrowseList::rowFromRecord() {
   BrowseRow row;
-  for (const std::string& field : desc_.fields) row.values.push_back(fieldValue(field));
+  for (const rt::FieldId& field : fields_) row.values.push_back(field.get());
   row.position = view().position();
   return row;
 }
@@ -253,7 +284,7 @@ BrowseRow BrowseList::rowFromRecord() {
 void BrowseList::recordFromRow() {
   if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return;
   const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
-  for (std::size_t f = 0; f < desc_.fields.size(); ++f) setField(desc_.fields[f], row.values[f]);
+  for (std::size_t f = 0; f < fields_.size(); ++f) fields_[f].set(row.values[f]);
 }
 
 void BrowseList::clearRecord() { desc_.table->decl().layout->clear(desc_.table->record()); }
@@ -297,17 +328,17 @@ void BrowseList::buildThumbStops() {
       std::memcpy(table.record(), kept.data(), kept.size());
       return;
     }
-    ends[end] = fieldValue(current().orderField);
+    ends[end] = current().field.get();
   }
   std::memcpy(table.record(), kept.data(), kept.size());
-  stops_[static_cast<std::size_t>(order_)].build(ends[1], ends[0], isText(fieldOf(table, current().orderField)));
+  stops_[static_cast<std::size_t>(order_)].build(ends[1], ends[0], current().field.isText());
 }
 
 void BrowseList::setScrollBar() {
   bool full = static_cast<int>(rows_.records()) >= pageRows();
   window_->set_prop(list_, Prop::VScroll, full ? 1 : 0);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
-  if (desc_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(fieldValue(current().orderField));
+  if (desc_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(current().field.get());
 }
 
 void BrowseList::onThumbDrag() {
@@ -316,7 +347,7 @@ void BrowseList::onThumbDrag() {
   if (p >= ThumbStops::count) return post(Event::ScrollBottom, list_);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
   if (desc_.thumb != ThumbKind::Stops || !stops.built()) return;
-  setField(current().orderField, stops.stop(p));
+  current().field.set(stops.stop(p));
   locateInView(Locate::ByValue);
 }
 
@@ -481,8 +512,8 @@ void BrowseList::onListKey() {
 void BrowseList::putLocatorText() {
   if (order_ < 0 || current().locator != Locator::Incremental) return;
   const std::string& text = locatorText_[static_cast<std::size_t>(order_)];
-  bool text_field = isText(fieldOf(*desc_.table, current().orderField));
-  setField(current().orderField, text_field ? rt::Value::text(text) : rt::Value::number(rt::text_to_long(text)));
+  const rt::FieldId& field = current().field;
+  field.set(field.isText() ? rt::Value::text(text) : rt::Value::number(rt::text_to_long(text)));
 }
 
 void BrowseList::clearLocator() {
@@ -509,13 +540,12 @@ void BrowseList::incrementalLocator(int code, int character) {
 void BrowseList::stepLocator(int character) {
   if (character <= ' ') return;
   char c = static_cast<char>(std::toupper(character));
-  std::size_t column =
-      static_cast<std::size_t>(std::find(desc_.fields.begin(), desc_.fields.end(), current().orderField) -
-                               desc_.fields.begin());
+  const rt::FieldId& field = current().field;
+  auto column = static_cast<std::size_t>(std::find(fields_.begin(), fields_.end(), field) - fields_.begin());
   auto highlightedStartsWith = [&] {
     if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return false;
     const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));
-    rt::Value v = column < row.values.size() ? row.values[column] : fieldValue(current().orderField);
+    rt::Value v = column < row.values.size() ? row.values[column] : field.get();
     return firstCapital(v) == c;
   };
   if (highlightedStartsWith()) {
@@ -528,13 +558,8 @@ void BrowseList::stepLocator(int character) {
     recordFromRow();
   }
   if (highlightedStartsWith()) return;
-  bool text_field = isText(fieldOf(*desc_.table, current().orderField));
-  setField(current().orderField,
-           text_field ? rt::Value::text(std::string(1, c)) : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
-  for (const std::string& field : current().stepClears) {
-    bool clearsText = isText(fieldOf(*desc_.table, field));
-    setField(field, clearsText ? rt::Value::text("") : rt::Value::number(0));
-  }
+  field.set(field.isText() ? rt::Value::text(std::string(1, c)) : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
+  for (const rt::FieldId& clear : current().clears) clear.set(cleared(clear));
   locateInView(Locate::ByValue);
 }
 

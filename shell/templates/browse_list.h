@@ -3,10 +3,15 @@
 // form. Every list window is made from it: the browse procedures (browse_procedure.h) hold one,
 // and a form may hold several child lists (the file type form's fields and report formats).
 //
-// What varies per window is data (BrowseListDesc): the table, the fields the rows keep, the sort
-// orders with their keys, locators and ranges, the kind of thumb and popup, the use names of the
-// list and its buttons, and the update form. What the list needs of the window that holds it is
-// the BrowseHost: its refresh, its step after an update, its button preparation and select mode.
+// What varies per window is data: the table and its sort orders with their keys, locators and
+// ranges, the kind of thumb and popup, and the update form (BrowseListDesc); and, in the window's
+// description, the list control with the field each column shows, its buttons by role and the
+// locator entries (window_parts.h). Everything else follows from the keys: an order's field (the
+// one its locator, locator entry and thumb work on) is its key's first component that no range
+// links, or the last linked one; a step locator clears the key's components after it.
+//
+// What the list needs of the window that holds it is the BrowseHost: its refresh, its step after
+// an update, its button preparation and select mode.
 //
 // Guarantees:
 // - the list queue holds at most one page of rows; every move reads only the records it needs,
@@ -24,14 +29,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "runtime/base/bound_value.h"
+#include "runtime/base/variable_ref.h"
+#include "runtime/data/field_id.h"
 #include "runtime/data/table.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/window.h"
 #include "shell/templates/browse_rows.h"
 #include "shell/templates/thumb_stops.h"
+#include "shell/templates/window_parts.h"
 
 namespace shell {
 
@@ -45,36 +55,30 @@ enum class ThumbKind { Stops, Ends };
 // Delete alone; or none.
 enum class PopupKind { Standard, SelectOnly, UpdateOnly, None };
 
-// One link of a limited order: the link field of the list's record must equal the range value,
-// which is taken from the parent name (a bound name: "RFT:SysID") at every rebuild. `boundAs`,
-// when set, binds the range value under that name for the filter ("BRW1::Sort1:Reset:RFT:SysID").
+// One link of a limited order: the link field of the list's record (`RFL.RFT_SysID`) must equal
+// the parent's value (`RFT.SysID`), taken at every rebuild. The order's filter compares the link
+// with `boundAs` when it is given (the range value is then bound under that name,
+// "BRW1::Sort1:Reset:RFT:SysID"), else with the parent's own name.
 struct RangePart {
-  std::string parent = {};
-  std::string link = {};
+  rt::VariableRef link = {};
+  rt::BoundVariable parent = {};
   std::string boundAs = {};
 };
 
 struct BrowseOrder {
   const rt::KeyDecl* key = nullptr;
-  std::string orderField = {};  // the field the locator, locator entry and thumb work on: "RFT:SysID"
   Locator locator = Locator::None;
-  std::string locatorEntry = {};        // use name of the locator entry, if the order has one
-  std::vector<std::string> stepClears = {};  // key fields the step locator clears before it locates
-  std::vector<RangePart> range = {};    // empty: all records
-  std::string filter = {};             // the range expression of a limited order
+  std::vector<RangePart> range = {};  // empty: all records
 };
 
 struct BrowseListDesc {
   rt::Table* table = nullptr;
-  std::vector<std::string> fields;  // record fields the rows keep, shown ones first: "RFT:SysID"
   std::vector<BrowseOrder> orders;
   ThumbKind thumb = ThumbKind::Stops;
   PopupKind popup = PopupKind::Standard;
-  // Use names of the list and its buttons; an empty name: the window has no such button.
-  std::string list, select, insert, change, remove;
   // Called for Insert, Change and Delete with GlobalRequest set; none: they act as a form that
   // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left.
-  std::function<void()> updateForm;
+  std::function<void()> updateForm = {};
 };
 
 class BrowseHost {
@@ -91,7 +95,9 @@ class BrowseHost {
 
 class BrowseList {
  public:
-  BrowseList(BrowseListDesc desc, BrowseHost& host);
+  // `parts`: the list's control, columns and buttons in the window's description; `tables`: the
+  // window's tables, in which range parents are found by name.
+  BrowseList(BrowseListDesc desc, const ListParts& parts, std::span<rt::Table* const> tables, BrowseHost& host);
 
   const rt::QueueView& rows() const { return rows_; }
   // Binds the range values named in the orders (in the caller's scope of bound names).
@@ -117,9 +123,23 @@ class BrowseList {
   enum class Refresh { Idle = 0, FromView = 1, FromPage = 2, LastPage = 4 };
   enum class Locate { Idle = 0, ByValue = 2, ByPosition = 3 };
 
-  const BrowseOrder& current() const { return desc_.orders.at(static_cast<std::size_t>(order_)); }
+  // An order with its fields found in the list's table.
+  struct Order {
+    const rt::KeyDecl* key;
+    Locator locator;
+    rt::FieldId field;                 // the locator's, locator entry's and thumb's field
+    std::vector<rt::FieldId> clears;   // what the step locator clears
+    std::vector<rt::FieldId> links;    // the range's link fields
+    std::vector<std::shared_ptr<rt::BoundValue>> parents;
+    std::vector<std::string> boundAs;
+    std::string locatorEntry;          // use name of its locator entry, if any
+    std::string filter;
+  };
+  Order resolve(const BrowseOrder& order, std::string locatorEntry, std::span<rt::Table* const> tables) const;
+
+  const Order& current() const { return orders_.at(static_cast<std::size_t>(order_)); }
   rt::View& view() { return *views_.at(static_cast<std::size_t>(order_)); }
-  bool limited() const { return !current().range.empty(); }
+  bool limited() const { return !current().links.empty(); }
   int pageRows() const;
   int control(const std::string& use) const;
 
@@ -147,13 +167,11 @@ class BrowseList {
   void showPopup();
   int runUpdate(int request);  // answers the form's response
 
-  rt::Value fieldValue(const std::string& field) const;
-  void setField(const std::string& field, const rt::Value& value);
-  rt::Value boundValue(const std::string& name) const;
-  void setBound(const std::string& name, const rt::Value& value);
-
   BrowseListDesc desc_;
+  ListParts parts_;
   BrowseHost& host_;
+  std::vector<rt::FieldId> fields_;  // what the rows keep: the columns' fields
+  std::vector<Order> orders_;
   BrowseRows rows_;
   std::vector<std::unique_ptr<rt::View>> views_;
   rt::ui::Window* window_ = nullptr;

@@ -9,6 +9,7 @@
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
+#include "shell/templates/bound_records.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/memory_table.h"
@@ -23,7 +24,11 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 class BrowseProcedure final : public BrowseHost {
  public:
-  explicit BrowseProcedure(BrowseDesc desc) : desc_(std::move(desc)), list_(desc_.list, *this) {}
+  explicit BrowseProcedure(BrowseDesc desc)
+      : desc_(std::move(desc)),
+        windowDesc_(desc_.window()),
+        parts_(findParts(windowDesc_)),
+        list_(desc_.list, parts_.lists.at(0), desc_.tables, *this) {}
 
   void run();
 
@@ -42,6 +47,8 @@ class BrowseProcedure final : public BrowseHost {
   bool hasIncrementalLocator() const;
 
   BrowseDesc desc_;
+  rt::ui::WindowDesc windowDesc_;
+  WindowParts parts_;
   BrowseList list_;
   std::unique_ptr<Window> window_;
   std::int32_t entryRequest_ = 0;
@@ -74,15 +81,17 @@ bool BrowseProcedure::hasIncrementalLocator() const {
 
 void BrowseProcedure::open() {
   for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
-  if (desc_.bind) desc_.bind();
+  bindRecords(desc_.tables);
   list_.bindRangeValues();
-  window_ = std::make_unique<Window>(desc_.window(list_.rows()));
+  showRows(windowDesc_, 0, list_.rows());
+  window_ = std::make_unique<Window>(windowDesc_);
   Window& w = *window_;
   w.open();
   list_.attach(w);
-  sheet_ = desc_.sheet.empty() ? 0 : w.number(desc_.sheet);
-  select_ = desc_.list.select.empty() ? 0 : w.number(desc_.list.select);
-  close_ = desc_.close.empty() ? 0 : w.number(desc_.close);
+  auto number = [&w](const std::string& use) { return use.empty() ? 0 : w.number(use); };
+  sheet_ = number(parts_.orders);
+  select_ = number(parts_.lists.front().select);
+  close_ = number(parts_.close);
   instance_ = RegisterWindow(desc_.procedure);
   ScaleWindowFont();
   if (desc_.afterOpen) desc_.afterOpen();
@@ -102,7 +111,7 @@ void BrowseProcedure::open() {
   if (hasIncrementalLocator()) {
     for (int key : {Key::Backspace, Key::Space}) w.alert(key, list);
   }
-  if (!desc_.list.insert.empty()) {
+  if (!parts_.lists.front().insert.empty()) {
     for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter}) w.alert(key, list);
   }
 }
@@ -176,10 +185,10 @@ void BrowseProcedure::take(int event, int field) {
     response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
     return post(Event::CloseWindow);
   }
-  for (const BrowseButton& button : desc_.buttons) {
-    if (w.number(button.use) != field) continue;
+  for (const auto& [use, action] : parts_.actions) {
+    if (w.number(use) != field) continue;
     prepareButton();
-    button.action();
+    action();
     refreshWindow();
     w.select(list_.listControl());
   }

@@ -19,33 +19,26 @@
 #include <string>
 #include <vector>
 
-#include "runtime/base/queue_view.h"
 #include "runtime/data/table.h"
 #include "runtime/ui/window_desc.h"
 #include "shell/templates/browse_list.h"
 
 namespace shell {
 
-struct BrowseButton {
-  std::string use;
-  // Runs after the highlighted record was read again; the browse then refreshes and gives its
-  // list the focus.
-  std::function<void()> action;
-};
-
+// A browse window: its list's control, columns and buttons, the sheet of sort orders (one tab per
+// order, in the order of BrowseListDesc's orders), Close and any buttons of its own with their
+// actions are found in the description by their roles (window_parts.h). A button's action runs
+// after the highlighted record was read again; the browse then refreshes and gives its list the
+// focus.
 struct BrowseDesc {
   std::string procedure;
-  std::vector<rt::Table*> tables;  // opened in this order, and released in this order
-  std::function<void()> bind;      // binds the record groups and names filters use
-  // The window, its list showing `rows`.
-  std::function<rt::ui::WindowDesc(const rt::QueueView& rows)> window;
-  BrowseListDesc list;  // its orders stand in the order of the sheet's tabs
-  std::string sheet;    // "?CURRENTTAB"; empty: one order, no tabs
-  std::string close;
-  std::vector<BrowseButton> buttons;
+  // Opened in this order and released in this order; each record is bound by its prefix.
+  std::vector<rt::Table*> tables;
+  std::function<rt::ui::WindowDesc()> window;
+  BrowseListDesc list;
   bool focusListOnTab = true;  // a tab chosen gives the list the focus
   // Runs after the window was registered and scaled, before its position is restored.
-  std::function<void()> afterOpen;
+  std::function<void()> afterOpen = {};
 };
 
 void RunBrowse(BrowseDesc desc);

@@ -1,6 +1,8 @@
 #include "shell/templates/update_form.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "runtime/base/bindings.h"
 #include "runtime/data/errors.h"
@@ -9,6 +11,7 @@
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
 #include "shell/standard_warning.h"
+#include "shell/templates/bound_records.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/memory_table.h"
@@ -24,7 +27,20 @@ constexpr int kAddAttempts = 3;
 
 }  // namespace
 
-UpdateForm::UpdateForm(FormDesc desc) : desc_(std::move(desc)) {}
+UpdateForm::UpdateForm(FormDesc desc)
+    : desc_(std::move(desc)), windowDesc_(desc_.window()), parts_(findParts(windowDesc_)) {
+  if (parts_.lists.size() != desc_.lists.size()) throw std::logic_error(desc_.procedure + ": lists and window differ");
+  for (std::size_t l = 0; l < desc_.lists.size(); ++l) {
+    lists_.push_back(std::make_unique<BrowseList>(desc_.lists[l], parts_.lists[l], desc_.tables, *this));
+  }
+}
+
+const rt::KeyDecl& UpdateForm::primary() const {
+  for (const rt::KeyDecl* key : desc_.table->decl().keys) {
+    if (key != nullptr && key->primary()) return *key;
+  }
+  throw std::logic_error(desc_.procedure + ": its table has no primary key");
+}
 
 std::vector<std::byte> UpdateForm::record() const {
   const std::byte* at = desc_.table->record();
@@ -44,10 +60,13 @@ void UpdateForm::run() {
   if (keycode() == Key::MouseRight) set_keycode(0);
   if (open()) {
     Window& w = *window_;
-    std::string action = callerRequest_ == request::ViewRecord      ? "View Record"
-                         : callerRequest_ == request::InsertRecord  ? desc_.insertText
-                         : callerRequest_ == request::ChangeRecord  ? desc_.changeText
-                                                                    : std::string{};
+    std::string table(desc_.table->decl().label);
+    std::string inserting = desc_.insertText.empty() ? "Adding a " + table + " Record" : desc_.insertText;
+    std::string changing = desc_.changeText.empty() ? "Changing a " + table + " Record" : desc_.changeText;
+    std::string action = callerRequest_ == request::ViewRecord     ? "View Record"
+                         : callerRequest_ == request::InsertRecord ? inserting
+                         : callerRequest_ == request::ChangeRecord ? changing
+                                                                   : std::string{};
     if (desc_.actionInTitle) w.set_title(action);
     const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
     while (w.accept()) {
@@ -60,8 +79,9 @@ void UpdateForm::run() {
 
 bool UpdateForm::open() {
   for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
-  if (desc_.bind) desc_.bind();
-  if (desc_.snap) desc_.snap();
+  bindRecords(desc_.tables);
+  for (auto& list : lists_) list->bindRangeValues();
+  if (desc_.writers.snap) desc_.writers.snap();
   saved_ = record();
   bool closeAtOnce = false;
   if (callerRequest_ == request::InsertRecord) {
@@ -77,17 +97,23 @@ bool UpdateForm::open() {
     confirmDelete();
     return false;
   }
-  ownPosition_ = desc_.table->position(*desc_.primary);
-  window_ = std::make_unique<Window>(desc_.window());
+  ownPosition_ = desc_.table->position(primary());
+  for (std::size_t l = 0; l < lists_.size(); ++l) showRows(windowDesc_, l, lists_[l]->rows());
+  window_ = std::make_unique<Window>(windowDesc_);
   Window& w = *window_;
   w.open();
   opened_ = true;
-  firstField_ = desc_.firstField.empty() ? 0 : w.number(desc_.firstField);
-  ok_ = w.number(desc_.ok);
-  cancel_ = w.number(desc_.cancel);
+  auto number = [&w](const std::string& use) { return use.empty() ? 0 : w.number(use); };
+  firstField_ = number(parts_.firstField);
+  ok_ = number(parts_.ok);
+  cancel_ = number(parts_.cancel);
   instance_ = RegisterWindow(desc_.procedure);
   registered_ = true;
   ScaleWindowFont();
+  for (auto& list : lists_) {
+    list->attach(w);
+    for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter, Key::MouseLeft2}) w.alert(key, list->listControl());
+  }
   if (desc_.setup) desc_.setup(*this);
   RestoreWindowPosition(kPositionIni, desc_.procedure);
   if (closeAtOnce) post(Event::CloseWindow);
@@ -96,7 +122,7 @@ bool UpdateForm::open() {
 
 // Numbers and adds the new record; false when the user gave numbering up.
 bool UpdateForm::autoNumber() {
-  const rt::FieldInfo& id = *desc_.table->decl().layout->find(desc_.primary->components);
+  const rt::FieldInfo& id = *desc_.table->decl().layout->find(primary().components);
   while (true) {
     for (int attempt = 0; attempt < kAddAttempts; ++attempt) {
       std::int32_t next = 0;
@@ -121,7 +147,7 @@ bool UpdateForm::autoNumber() {
 // which warning 35 reports.
 bool UpdateForm::numberOnce(std::int32_t& next) {
   rt::Table& table = *desc_.table;
-  table.set(*desc_.primary);
+  table.set(primary());
   table.previous();
   int error = rt::errorCode();
   if (error == rt::errRecordNotAvailable) {
@@ -131,7 +157,7 @@ bool UpdateForm::numberOnce(std::int32_t& next) {
     setRecord(saved_);
     return false;
   } else {
-    const rt::FieldInfo& id = *table.decl().layout->find(desc_.primary->components);
+    const rt::FieldInfo& id = *table.decl().layout->find(primary().components);
     next = rt::FieldRef(id, table.record()).get().as_number().to_long() + 1;
   }
   return true;
@@ -142,7 +168,7 @@ void UpdateForm::confirmDelete() {
   while (true) {
     response_ = request::RequestCancelled;
     set_wait_cursor(true);
-    std::int32_t result = desc_.erase();
+    std::int32_t result = desc_.writers.erase();
     set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
@@ -179,6 +205,7 @@ void UpdateForm::take(int event, int field) {
     case Event::Completed: return complete();
     default: break;
   }
+  if (takeListEvent(event, field) || runAction(field)) return;
   if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
   if (field > 0 && w.prop_number(field, Prop::Type) == static_cast<int>(ControlType::Sheet)) {
     if (event == Event::Accepted || event == Event::NewSelection || event == Event::TabChanging ||
@@ -201,14 +228,38 @@ void UpdateForm::take(int event, int field) {
   }
 }
 
+bool UpdateForm::takeListEvent(int event, int field) {
+  return std::any_of(lists_.begin(), lists_.end(), [&](auto& list) { return list->handle(event, field); });
+}
+
+bool UpdateForm::runAction(int field) {
+  if (event() != Event::Accepted) return false;
+  for (const auto& [use, action] : parts_.actions) {
+    if (window_->number(use) != field) continue;
+    prepareAction();
+    action();
+    refresh();
+    return true;
+  }
+  return false;
+}
+
 void UpdateForm::prepareAction() {
-  if (desc_.preAction) desc_.preAction(*this);
+  for (auto& list : lists_) list->fetchHighlighted();
+}
+
+void UpdateForm::afterUpdate() {
+  response_ = request::RequestCancelled;
+  refresh();
 }
 
 void UpdateForm::refresh() {
   Window& w = *window_;
   if (w.prop_number(0, Prop::AcceptAll) != 0) return;
-  if (desc_.refresh) desc_.refresh(*this);
+  for (auto& list : lists_) {
+    list->choose(0, refreshLists_);
+    w.set_prop(list->listControl(), Prop::Thumb, list->thumb());
+  }
   w.display();
   refreshLists_ = false;
 }
@@ -217,9 +268,9 @@ void UpdateForm::refresh() {
 // and the buffer keeps what it holds.
 void UpdateForm::standOnOwnRecord() {
   rt::Table& table = *desc_.table;
-  if (ownPosition_.empty() || table.position(*desc_.primary) == ownPosition_) return;
+  if (ownPosition_.empty() || table.position(primary()) == ownPosition_) return;
   std::vector<std::byte> kept = record();
-  table.reget(*desc_.primary, ownPosition_);
+  table.reget(primary(), ownPosition_);
   setRecord(kept);
 }
 
@@ -238,7 +289,7 @@ void UpdateForm::completeInsert() {
     return post(Event::CloseWindow);
   }
   if (error == rt::errDuplicateKey) {
-    ShowWarningWithName(24, desc_.primary->name);
+    ShowWarningWithName(24, primary().name);
   } else {
     ShowWarning(14);
   }
@@ -249,7 +300,7 @@ void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
     set_wait_cursor(true);
-    std::int32_t result = record() != saved_ ? desc_.put(0) : 0;
+    std::int32_t result = record() != saved_ ? desc_.writers.put(0) : 0;
     set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
@@ -272,7 +323,7 @@ void UpdateForm::closing() {
   rt::Table& table = *desc_.table;
   std::vector<std::byte> edited = record();
   setRecord(saved_);
-  table.get(*desc_.primary);
+  table.get(primary());
   if (rt::errorCode() == 0) table.erase();
   setRecord(edited);
   added_ = false;

@@ -29,49 +29,53 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/data/table.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/window_desc.h"
+#include "shell/record_writer.h"
+#include "shell/templates/browse_list.h"
+#include "shell/templates/window_parts.h"
 
 namespace shell {
 
 class UpdateForm;
 
+// A form: OK, Cancel and the control selected first (at opening and after a failed write) are
+// found in its window's description by their roles, as are its lists of records (one
+// BrowseListDesc each, in window order: they read their highlighted records again before every
+// button and are rebuilt by the form's refresh) and its buttons with actions (each runs after the
+// form's preparation, then the form refreshes). The record is numbered in the primary key of its
+// table's declaration.
 struct FormDesc {
   std::string procedure;
   rt::Table* table = nullptr;
-  const rt::KeyDecl* primary = nullptr;  // numbering and the duplicate-key warning
-  std::string insertText;
-  std::string changeText;
-  bool actionInTitle = true;  // the action text becomes the window's title
-  std::int32_t (*put)(std::uint8_t fromForm) = nullptr;
-  std::int32_t (*erase)() = nullptr;
-  void (*snap)() = nullptr;
-  std::vector<rt::Table*> tables;  // opened in this order, and released in this order
-  std::function<void()> bind;      // binds the record fields and names the form's expressions use
+  RecordWriters writers;
+  // Opened in this order and released in this order; each record is bound by its prefix.
+  std::vector<rt::Table*> tables;
   std::function<rt::ui::WindowDesc()> window;
-  std::string firstField;  // selected when the window opens and after a failed write
-  std::string ok, cancel;
-  std::string status;  // the status text while it runs; empty: a blank and the procedure name
+  std::vector<BrowseListDesc> lists = {};
+  std::string insertText = {};  // empty: "Adding a <table> Record"
+  std::string changeText = {};  // empty: "Changing a <table> Record"
+  bool actionInTitle = true;    // the action text becomes the window's title
+  std::string status = {};      // the status text while it runs; empty: a blank and the procedure name
 
   // Hooks, each optional.
-  std::function<void(UpdateForm&)> primeBeforeNumbering;  // insert: before the number is taken
-  std::function<void(UpdateForm&)> primeAfterNumbering;   // insert: once the record was added
-  std::function<void(UpdateForm&)> setup;                 // after the window was scaled
-  std::function<void(UpdateForm&)> onOpenWindow;          // the open-window event, before the first refresh
-  std::function<void(UpdateForm&)> focusAtOpen;           // after the first field was selected
-  std::function<void(UpdateForm&)> refresh;               // the form's refresh, before the redisplay
-  std::function<void(UpdateForm&)> preAction;             // before OK, Cancel and every button
-  std::function<void(UpdateForm&)> onComplete;  // the completed event, whatever the request, before any write
-  std::function<void(UpdateForm&)> onClose;               // as the form closes, tables still open
+  std::function<void(UpdateForm&)> primeBeforeNumbering = {};  // insert: before the number is taken
+  std::function<void(UpdateForm&)> primeAfterNumbering = {};   // insert: once the record was added
+  std::function<void(UpdateForm&)> setup = {};                 // after the window was scaled
+  std::function<void(UpdateForm&)> onOpenWindow = {};  // the open-window event, before the first refresh
+  std::function<void(UpdateForm&)> focusAtOpen = {};   // after the first field was selected
+  std::function<void(UpdateForm&)> onComplete = {};    // the completed event, whatever the request, before any write
+  std::function<void(UpdateForm&)> onClose = {};       // as the form closes, tables still open
   // The form's own controls; true when the event was taken.
-  std::function<bool(UpdateForm&, int event, int field)> onEvent;
+  std::function<bool(UpdateForm&, int event, int field)> onEvent = {};
 };
 
-class UpdateForm {
+class UpdateForm final : public BrowseHost {
  public:
   explicit UpdateForm(FormDesc desc);
 
@@ -82,12 +86,20 @@ class UpdateForm {
   std::int32_t response() const { return response_; }
   void setResponse(std::int32_t response) { response_ = response; }
   bool refreshLists() const { return refreshLists_; }
-  // The form's refresh: its refresh hook, then every control redisplayed.
+  // The form's refresh: its lists, then every control redisplayed.
   void refresh();
-  // The pre-action hook, for the form's own buttons.
+  // Before OK, Cancel and every button: the lists' highlighted records read again.
   void prepareAction();
 
+  bool selectMode() const override { return false; }
+  void prepareButton() override { prepareAction(); }
+  void refreshWindow() override { refresh(); }
+  void afterUpdate() override;
+
  private:
+  const rt::KeyDecl& primary() const;
+  bool takeListEvent(int event, int field);
+  bool runAction(int field);
   bool open();
   bool autoNumber();
   bool numberOnce(std::int32_t& next);
@@ -103,6 +115,9 @@ class UpdateForm {
   void setRecord(const std::vector<std::byte>& bytes);
 
   FormDesc desc_;
+  rt::ui::WindowDesc windowDesc_;
+  WindowParts parts_;
+  std::vector<std::unique_ptr<BrowseList>> lists_;
   std::unique_ptr<rt::ui::Window> window_;
   std::int32_t callerRequest_ = 0;
   std::int32_t response_ = 2;
