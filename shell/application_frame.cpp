@@ -29,7 +29,7 @@
 namespace shell {
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "Main";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
@@ -37,24 +37,24 @@ constexpr std::size_t kLauncherStack = 50000;
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
-WindowDesc frameDesc() {
-  return window("KELVO for Windows", {0, 0, 460, 300})
+ui::WindowDesc frameDesc() {
+  return ui::window("KELVO for Windows", {0, 0, 460, 300})
       .frame()
       .resizable()
       .font("Arial", 8)
       .icon("KELVO.ICO")
       .status({-1, 110, 110, 50, 60})
       .menus({
-          menu("&File", {item("?OpenCompany", "&Open Company"),
-                         item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
-                         item("?Exit", "E&xit").tip("Exit this application").action(MenuAction::CloseWindow)}),
-          menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6)),
-                         item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard"),
-                         item("?Copy", "&Copy").tip("Copy item to Windows Clipboard"),
-                         item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard")}),
-          menu("&Help", {item("?HelpContents", "&Contents").tip("View the contents of the help file"),
-                         item("?HelpSearch", "&Search for Help On...").tip("Search for help on a subject"),
-                         item("?HelpOnHelp", "&How to Use Help").tip("How to use Windows Help")}),
+          ui::menu("&File", {ui::item("?OpenCompany", "&Open Company"),
+                         ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
+                         ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
+          ui::menu("&Edit", {ui::item("?Dummy", "&Dummy").key(ui::Key::F(6)),
+                         ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard"),
+                         ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard"),
+                         ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard")}),
+          ui::menu("&Help", {ui::item("?HelpContents", "&Contents").tip("View the contents of the help file"),
+                         ui::item("?HelpSearch", "&Search for Help On...").tip("Search for help on a subject"),
+                         ui::item("?HelpOnHelp", "&How to Use Help").tip("How to use Windows Help")}),
       });
 }
 
@@ -70,7 +70,7 @@ class Frame {
   void run() {
     prepare();
     if (!open()) return close();
-    window_.set_prop(0, Prop::Timer, TimerPeriod(window_.prop_number(0, Prop::Timer)));
+    window_.set_prop(0, ui::Prop::Timer, TimerPeriod(window_.prop_number(0, ui::Prop::Timer)));
     showDateAndTime();
     while (window_.accept()) take();
     close();
@@ -91,7 +91,7 @@ class Frame {
     MEM.DEBUGMAXCOUNT = 5;
     MEM.COMPUTERNAME = KLGETWINCOMPUTERNAME();
     MEM.USERNAME = KLGETWINUSERNAME();
-    if (keycode() == Key::MouseRight) set_keycode(0);
+    if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
   }
 
   // Answers false when the frame is to close at once.
@@ -106,13 +106,13 @@ class Frame {
     ScaleWindowFont();
     window_.set_title(FrameTitle(kind_));
     window_.set_status(5, fieldText(MEM.KLVERSIONNUM) + "." + fieldText(MEM.KLVERSIONEXTTEXT));
-    window_.set_prop(0, Prop::Icon, "~kelvo.ico");
+    window_.set_prop(0, ui::Prop::Icon, "~kelvo.ico");
     window_.display();
     MEM.CO_CODE = "";
     signOn_ = VALIDATION(program_.name, Location);
     if (signOn_ == 0) return false;
     clearMasterLogin();
-    window_.set_prop(0, static_cast<Prop>(0x7900), 0);
+    window_.set_prop(0, static_cast<ui::Prop>(0x7900), 0);
     RestoreWindowPosition(kPositionIni, kProcedure);
     return true;
   }
@@ -121,42 +121,43 @@ class Frame {
     rt::Bindings& names = rt::Bindings::current();
     names.bind_group(std::make_shared<rt::RecordBinding>("CEN", CEN));
     names.bind_group(std::make_shared<rt::RecordBinding>("LOC", LOC));
-    names.bind("LOC:Code", rt::fieldBinding(LOC, "CODE"));
-    names.bind("LOC:Path", rt::fieldBinding(LOC, "PATH"));
+    names.bind("LOC:Code", rt::binding_of(LOC.CODE));
+    names.bind("LOC:Path", rt::binding_of(LOC.PATH));
     names.bind_group(std::make_shared<rt::RecordBinding>("LI", LI));
-    for (std::string_view field : {"User", "Module", "Date", "Time"}) {
-      names.bind("LI:" + std::string(field), rt::fieldBinding(LI, field));
-    }
+    names.bind("LI:User", rt::binding_of(LI.User));
+    names.bind("LI:Module", rt::binding_of(LI.Module));
+    names.bind("LI:Date", rt::binding_of(LI.Date));
+    names.bind("LI:Time", rt::binding_of(LI.Time));
     names.bind_group(std::make_shared<rt::RecordBinding>("MEM", MEM));
     names.bind_group(std::make_shared<rt::RecordBinding>("KEL", KEL));
   }
 
   void take() {
-    switch (event()) {
-      case Event::Rejected:
-        beep();
-        window_.display(field());
-        window_.select(field());
+    switch (ui::event()) {
+      case ui::Event::Rejected:
+        ui::beep();
+        window_.display(ui::field());
+        window_.select(ui::field());
         break;
-      case Event::OpenWindow:
+      case ui::Event::OpenWindow:
         if (!initialised_) initialise();
         break;
-      case Event::GainFocus:
+      case ui::Event::GainFocus:
         if (!initialised_) {
           initialise();
         } else {
           refresh();
         }
         break;
-      case Event::Timer: onTimer(); break;
-      case Event::Sized: post(Event::Refresh); break;
-      case Event::Refresh: refresh(); break;
-      case Event::CloseWindow:
-      case Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::Timer: onTimer(); break;
+      case ui::Event::Sized: ui::post(ui::Event::Refresh); break;
+      case ui::Event::Refresh: refresh(); break;
+      case ui::Event::CloseWindow:
+      case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (accepted() == window_.number("?OpenCompany")) changeCompany();
-    if (accepted() == window_.number("?Dummy")) start(program_.launcher, kLauncherStack);
+    if (ui::accepted() == window_.number("?OpenCompany")) changeCompany();
+    if (ui::accepted() == window_.number("?Dummy")) ui::start(program_.launcher, kLauncherStack);
     if (fieldText(MEM.KLPROCEDURENAME).empty()) MEM.KLPROCEDURENAME = "Main Menu";
   }
 
@@ -166,7 +167,7 @@ class Frame {
   }
 
   void refresh() {
-    if (window_.prop_number(0, Prop::AcceptAll) != 0) return;
+    if (window_.prop_number(0, ui::Prop::AcceptAll) != 0) return;
     window_.display();
   }
 
@@ -192,8 +193,8 @@ class Frame {
 
   void changeCompany() {
     for (int thread = 2; thread <= 64; ++thread) {
-      if (has_window(thread)) {
-        message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread), "Change Company");
+      if (ui::has_window(thread)) {
+        ui::message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread), "Change Company");
         return;
       }
     }
@@ -226,7 +227,7 @@ class Frame {
   const ShellProgram& program_;
   DatabaseKind kind_ = databaseKind();
   rt::BindScope bindings_;
-  Window window_;
+  ui::Window window_;
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;
   rt::String<5> shownCompany_;

@@ -14,7 +14,7 @@
 namespace shell {
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 struct SavedError {
   std::int32_t number = 0;
@@ -52,9 +52,9 @@ std::string errorDetail(std::int32_t& number) {
 struct Box {
   std::string title;
   std::string text;
-  const char* icon = Icon::Asterisk;
-  int buttons = Button::Ok;
-  int defaultButton = Button::Ok;
+  const char* icon = ui::Icon::Asterisk;
+  int buttons = ui::Button::Ok;
+  int defaultButton = ui::Button::Ok;
   std::optional<std::string> stopText = {};    // ends the program after the box
   std::optional<std::string> stopOnNo = {};    // ends the program when answered No
 };
@@ -70,20 +70,20 @@ Box invalidRequest(std::string_view action, std::string_view what) {
 std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::string& two, const std::string& error,
                          std::int32_t number) {
   switch (c) {
-    case 1: return Box{"Invalid File", "Error: (" + error + ") accessing " + one + std::string(kEnd), Icon::Asterisk,
-                       Button::Ok, Button::Ok, "Invalid File!"};
-    case 2: return Box{"Invalid Key", one + " key file is invalid.  Do you want to rebuild the key?", Icon::Exclamation,
-                       Button::Yes + Button::No, Button::Yes, std::nullopt, "Invalid Key!"};
+    case 1: return Box{"Invalid File", "Error: (" + error + ") accessing " + one + std::string(kEnd), ui::Icon::Asterisk,
+                       ui::Button::Ok, ui::Button::Ok, "Invalid File!"};
+    case 2: return Box{"Invalid Key", one + " key file is invalid.  Do you want to rebuild the key?", ui::Icon::Exclamation,
+                       ui::Button::Yes + ui::Button::No, ui::Button::Yes, std::nullopt, "Invalid Key!"};
     case 3: return Box{"Key Rebuild Error", "Error: (" + error + ") repairing key for " + one + std::string(kEnd),
-                       Icon::Asterisk, Button::Ok, Button::Ok, "Error Rebuilding Key!"};
+                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "Error Rebuilding Key!"};
     case 4: return Box{"File Creation Error", "xError: (" + error + ") creating " + one + std::string(kEnd) + "||xFile (" +
                                                   one + ") could not be created",
-                       Icon::Asterisk, Button::Ok, Button::Ok, "File Creation Error!"};
+                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
     case 5: return Box{"File Creation Error", "Error: (" + error + ") opening created file:" + one + std::string(kEnd),
-                       Icon::Asterisk, Button::Ok, Button::Ok, "File Creation Error!"};
+                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
     case 6: return Box{"Procedure not defined", "The Procedure " + one + " has not been defined."};
-    case 7: return Box{"", "Unable to read keyed record.  Error: " + error + ".  Insert Aborted", Icon::Asterisk,
-                       Button::Ok, 0};
+    case 7: return Box{"", "Unable to read keyed record.  Error: " + error + ".  Insert Aborted", ui::Icon::Asterisk,
+                       ui::Button::Ok, 0};
     case 8: return Box{"Range Error", "The value of " + one + " must be lower than " + two + "."};
     case 9: return Box{"Range Error", "The value of " + one + " must be higher than " + two + "."};
     case 10: return Box{"Range Error", "The value of " + one + " must be between " + two + "."};
@@ -102,34 +102,34 @@ std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::stri
                      : "An error (" + error + ") was experienced when attempting to update a record from the file.  Probable Cause: " +
                            one + "."};
     case 16: return Box{"Record Update Error", "An error was experienced changing this record.  Do you want to try to save again?",
-                        Icon::Asterisk, Button::Yes + Button::No + Button::Cancel, Button::Cancel};
+                        ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
     case 17: return Box{"Delete Operation Error",
                         "An error (" + error + ") was experienced when attempting to delete a record from the file " + one + "."};
     case 18: return Box{"Record Update Error", "An error was experienced deleting this record.  Do you want to try to save again?",
-                        Icon::Asterisk, Button::Yes + Button::No + Button::Cancel, Button::Cancel};
+                        ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
     case 19: return invalidRequest("insert", "inserts");
     case 20: return invalidRequest("change", "changes");
     case 21: return invalidRequest("delete", "deletions");
     case 22: return Box{"File Creation Not Allowed",
                         "The File " + one + "was not found, and creation of the file is not allowed." + std::string(kEnd.substr(1)),
-                        Icon::Asterisk, Button::Ok, Button::Ok, "File Creation Error!"};
-    case 23: return Box{"Update Cancelled", "Are you sure you want to cancel?", Icon::Exclamation, Button::Yes + Button::No, Button::No};
+                        ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
+    case 23: return Box{"Update Cancelled", "Are you sure you want to cancel?", ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::No};
     case 24: return Box{"Duplicate Key Error", "Adding this record creates a duplicate entry for the key:" + one};
     case 25: return Box{"Auto Increment Error", "Attempts to automatically number this record have failed.  Error: " + error + ".",
-                        Icon::Asterisk, Button::Retry + Button::Cancel, Button::Cancel};
+                        ui::Icon::Asterisk, ui::Button::Retry + ui::Button::Cancel, ui::Button::Cancel};
     case 26: return Box{"File Load Error", one + " File Load Error.  Error: " + error + "."};
-    case 27: return Box{"Cancel Request", "Are you certain you want to stop loading " + one + "?", Icon::Exclamation,
-                        Button::Ok + Button::Cancel, Button::Cancel};
+    case 27: return Box{"Cancel Request", "Are you certain you want to stop loading " + one + "?", ui::Icon::Exclamation,
+                        ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
     case 28: return Box{"File Load Error", one + " File Load Error.  The file you've requested contains no text."};
     case 29:
       if (one == "Down") {
         return Box{"End of File Error",
                    "The end of the viewed file was encountered.  Do you want to start again from the beginning?",
-                   Icon::Exclamation, Button::Yes + Button::No, Button::Yes};
+                   ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
       }
       return Box{"Beginning of File Error",
                  "The beginning of the viewed file was encountered.  Do you want to start again from the end of the file?",
-                 Icon::Exclamation, Button::Yes + Button::No, Button::Yes};
+                 ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
     case 30: {
       std::string table = accessErrorTableName(one);
       return Box{"File Access Error (" + table + ")",
@@ -143,9 +143,9 @@ std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::stri
       return Box{"Process DELETE Error", "An error was experienced when deleting a record from the " + two + " file.  Error: " + error};
     case 32: return Box{"Confirm Delete",
                         "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
-                        Icon::Exclamation, Button::Ok + Button::Cancel, Button::Cancel};
-    case 33: return Box{"Update Cancelled", "Do you want to save the changes to this record?", Icon::Exclamation,
-                        Button::Yes + Button::No + Button::Cancel, Button::No};
+                        ui::Icon::Exclamation, ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
+    case 33: return Box{"Update Cancelled", "Do you want to save the changes to this record?", ui::Icon::Exclamation,
+                        ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::No};
     case 34: return Box{"Transaction Framing Error", "Error: (" + error + ") attempting to frame the " + rt::lower(one) +
                                                          " transaction on " + two + ".  " + one + " transaction cancelled."};
     case 35: return Box{"Record Retrieval Error", "Error: (" + error + ") attempting to access a record from the " + one +
@@ -153,7 +153,7 @@ std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::stri
     case 36: return Box{"View Open Error",
                         "Error: (" + error + ") attempting to open the current VIEW. Filter and Range Limits ignored."};
     case 37: return Box{"Record Added", "This record has been added to the file. Do you want to add another record?",
-                        Icon::Exclamation, Button::Yes + Button::No, Button::Yes};
+                        ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
     case 38: return Box{"Record Was Not Updated",
                         "This record was changed by another station. Those changes will now be displayed. Use the Ditto "
                         "Button or Ctrl+' to recall your changes."};
@@ -182,9 +182,9 @@ std::int32_t ShowStandardWarning(std::int32_t warningCase, std::string_view firs
   saved = SavedError{};
   std::optional<Box> box = boxOf(warningCase, std::string(rt::clip(first)), std::string(rt::clip(second)), error, number);
   if (!box) return 0;
-  int answer = message(box->text, box->title, box->icon, box->buttons, box->defaultButton);
-  if (box->stopText) halt(*box->stopText);
-  if (box->stopOnNo && answer == Button::No) halt(*box->stopOnNo);
+  int answer = ui::message(box->text, box->title, box->icon, box->buttons, box->defaultButton);
+  if (box->stopText) ui::halt(*box->stopText);
+  if (box->stopOnNo && answer == ui::Button::No) ui::halt(*box->stopOnNo);
   return answer;
 }
 

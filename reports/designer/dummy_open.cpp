@@ -18,20 +18,20 @@
 
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "DummyOpen";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
-WindowDesc launcherWindow() {
-  return window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
-      panel("?PANEL1", {4, 4, 172, 86}),
-      string("?STRING5", "Browse", {10, 8, 60, 10}),
-      button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
-      button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
-      button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
-      button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
+ui::WindowDesc launcherWindow() {
+  return ui::window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
+      ui::panel("?PANEL1", {4, 4, 172, 86}),
+      ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
+      ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
+      ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
+      ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
+      ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
   });
 }
 
@@ -39,29 +39,29 @@ WindowDesc launcherWindow() {
 
 void DummyOpen() {
   rt::BindScope bindings;
-  Window w(launcherWindow());
+  ui::Window w(launcherWindow());
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
   shell::RestoreWindowPosition(kPositionIni, kProcedure);
   while (w.accept()) {
-    switch (event()) {
-      case Event::Rejected:
-        beep(150, 16);
-        w.select(field());
+    switch (ui::event()) {
+      case ui::Event::Rejected:
+        ui::beep(150, 16);
+        w.select(ui::field());
         break;
-      case Event::OpenWindow: w.select(w.first_control()); break;
-      case Event::GainFocus:
-      case Event::Sized:
-      case Event::Refresh: w.display(); break;
-      case Event::CloseWindow:
-      case Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::OpenWindow: w.select(w.first_control()); break;
+      case ui::Event::GainFocus:
+      case ui::Event::Sized:
+      case ui::Event::Refresh: w.display(); break;
+      case ui::Event::CloseWindow:
+      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (accepted() == w.number("?BUTTON9")) post(Event::CloseWindow);
-    if (accepted() == w.number("?RFTBUTTON")) start(BrowseRFT, kToolStack);
-    if (accepted() == w.number("?RFSBUTTON")) start(BrowseRFS, kToolStack);
-    if (accepted() == w.number("?BUTTON4")) start(BrowseRFL, kToolStack);
+    if (ui::accepted() == w.number("?BUTTON9")) ui::post(ui::Event::CloseWindow);
+    if (ui::accepted() == w.number("?RFTBUTTON")) ui::start(BrowseRFT, kToolStack);
+    if (ui::accepted() == w.number("?RFSBUTTON")) ui::start(BrowseRFS, kToolStack);
+    if (ui::accepted() == w.number("?BUTTON4")) ui::start(BrowseRFL, kToolStack);
     MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
   }
   shell::UnregisterWindow(instance);

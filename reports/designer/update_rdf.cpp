@@ -93,7 +93,7 @@ bool fillFileTypes(shell::NameChoices& fileTypes, std::string& name) {
   rt::Table table(KErftDecl, record);
   table.open();
   rt::View view(table, RFT_KFileType);
-  return fileTypes.fill(table, view, "FileType", "SysID", "", RDF.RFT_SysID, name);
+  return fileTypes.fill(table, view, record.FileType, record.SysID, {}, RDF.RFT_SysID, name);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ bool fillFileTypes(shell::NameChoices& choices, std::int32_t wanted, std::string
   rt::Table fileTypes(KErftDecl, record);
   fileTypes.open();
   rt::View view(fileTypes, RFT_KFileType);
-  return choices.fill(fileTypes, view, "FileType", "SysID", "", wanted, text);
+  return choices.fill(fileTypes, view, record.FileType, record.SysID, {}, wanted, text);
 }
 
 }  // namespace dictionary

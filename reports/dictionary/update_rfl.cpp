@@ -58,7 +58,7 @@ bool fillSections(shell::NameChoices& sections, std::string& text) {
   rt::Table table(KErfsDecl, record);
   table.open();
   rt::View view(table, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
-  return sections.fill(table, view, "SectionName", "SysID", "RFT_SysID", RFL.RFS_SysID, text);
+  return sections.fill(table, view, record.SectionName, record.SysID, record.RFT_SysID, RFL.RFS_SysID, text);
 }
 
 }  // namespace

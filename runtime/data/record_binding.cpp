@@ -16,10 +16,4 @@ BoundValue* RecordBinding::field(std::string_view name) {
   return made.get();
 }
 
-std::shared_ptr<BoundValue> fieldBinding(const Layout& layout, std::byte* record, std::string_view name) {
-  const FieldInfo* info = layout.find(name);
-  if (info == nullptr) throw std::logic_error("no field " + std::string(name) + " in " + std::string(layout.name));
-  return std::make_shared<FieldBinding>(*info, record);
-}
-
 }  // namespace rt

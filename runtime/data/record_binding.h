@@ -1,7 +1,7 @@
 // A table's record bound for expressions: "RFT:SysID" names the field SysID of the record.
 //
 // RecordBinding is the BoundGroup of runtime/base's bindings for one record buffer: it answers
-// to the record's prefix and a field name, in any letter case. fieldBinding() binds one field by
+// to the record's prefix and a field name, in any letter case. binding_of() binds one field by
 // itself (the run-time's BindV of a record field).
 #pragma once
 
@@ -50,13 +50,6 @@ template <class T>
 std::shared_ptr<BoundValue> binding_of(T& field) {
   static constexpr FieldInfo info = fieldInfo<T>("", "", 0);
   return std::make_shared<FieldBinding>(info, reinterpret_cast<std::byte*>(&field));
-}
-
-// One field of a record, bound by itself.
-std::shared_ptr<BoundValue> fieldBinding(const Layout& layout, std::byte* record, std::string_view name);
-template <class Record>
-std::shared_ptr<BoundValue> fieldBinding(Record& record, std::string_view name) {
-  return fieldBinding(Record::layout(), reinterpret_cast<std::byte*>(&record), name);
 }
 
 }  // namespace rt

@@ -18,7 +18,7 @@
 
 namespace shell {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 namespace {
 
@@ -108,7 +108,7 @@ void BrowseList::bindRangeValues() {
 
 int BrowseList::control(const std::string& use) const { return use.empty() ? 0 : window_->number(use); }
 
-void BrowseList::attach(Window& window) {
+void BrowseList::attach(ui::Window& window) {
   window_ = &window;
   list_ = control(parts_.list);
   select_ = control(parts_.select);
@@ -118,7 +118,7 @@ void BrowseList::attach(Window& window) {
   for (auto& view : views_) view->setReadAhead(static_cast<std::size_t>(pageRows()));
 }
 
-int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_, Prop::Rows)); }
+int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_, ui::Prop::Rows)); }
 
 // ---- choosing the order
 
@@ -187,7 +187,7 @@ void BrowseList::locateInView(Locate mode) {
 }
 
 void BrowseList::reloadPage(Refresh mode) {
-  set_wait_cursor(true);
+  ui::set_wait_cursor(true);
   std::string wanted;
   if (mode == Refresh::FromView) {
     wanted = view().position();
@@ -232,7 +232,7 @@ void BrowseList::reloadPage(Refresh mode) {
     if (button == 0) continue;
     count > 0 ? window_->enable(button) : window_->disable(button);
   }
-  set_wait_cursor(false);
+  ui::set_wait_cursor(false);
 }
 
 void BrowseList::fetchRows(int count, bool forward, bool addRows) {
@@ -251,7 +251,7 @@ void BrowseList::fetchRows(int count, bool forward, bool addRows) {
     if (error != 0) {
       failed_ = true;
       ShowWarningWithName(35, desc_.table->decl().label);
-      post(Event::CloseWindow);
+      ui::post(ui::Event::CloseWindow);
       return;
     }
     if (skipFirst) {
@@ -289,12 +289,12 @@ void BrowseList::recordFromRow() {
 
 void BrowseList::clearRecord() { desc_.table->decl().layout->clear(desc_.table->record()); }
 
-void BrowseList::highlight() { window_->set_prop(list_, Prop::Choice, highlighted_); }
+void BrowseList::highlight() { window_->set_prop(list_, ui::Prop::Choice, highlighted_); }
 
 void BrowseList::signalNewSelection() {
   if (newSelectionPosted_) return;
   newSelectionPosted_ = true;
-  post(Event::NewSelection, list_);
+  ui::post(ui::Event::NewSelection, list_);
 }
 
 void BrowseList::fetchHighlighted() {
@@ -323,7 +323,7 @@ void BrowseList::buildThumbStops() {
       } else {
         failed_ = true;
         ShowWarningWithName(35, table.decl().label);
-        post(Event::CloseWindow);
+        ui::post(ui::Event::CloseWindow);
       }
       std::memcpy(table.record(), kept.data(), kept.size());
       return;
@@ -336,15 +336,15 @@ void BrowseList::buildThumbStops() {
 
 void BrowseList::setScrollBar() {
   bool full = static_cast<int>(rows_.records()) >= pageRows();
-  window_->set_prop(list_, Prop::VScroll, full ? 1 : 0);
+  window_->set_prop(list_, ui::Prop::VScroll, full ? 1 : 0);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
   if (desc_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(current().field.get());
 }
 
 void BrowseList::onThumbDrag() {
-  int p = window_->prop_number(list_, Prop::Thumb);
-  if (p <= 1) return post(Event::ScrollTop, list_);
-  if (p >= ThumbStops::count) return post(Event::ScrollBottom, list_);
+  int p = window_->prop_number(list_, ui::Prop::Thumb);
+  if (p <= 1) return ui::post(ui::Event::ScrollTop, list_);
+  if (p >= ThumbStops::count) return ui::post(ui::Event::ScrollBottom, list_);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
   if (desc_.thumb != ThumbKind::Stops || !stops.built()) return;
   current().field.set(stops.stop(p));
@@ -356,19 +356,19 @@ void BrowseList::onThumbDrag() {
 bool BrowseList::handle(int event, int field) {
   if (field == list_ && list_ != 0) {
     switch (event) {
-      case Event::NewSelection: onNewSelection(); return true;
-      case Event::ScrollUp:
-      case Event::ScrollDown:
-      case Event::PageUp:
-      case Event::PageDown:
-      case Event::ScrollTop:
-      case Event::ScrollBottom: onScroll(event); return true;
-      case Event::AlertKey: onListKey(); return true;
-      case Event::ScrollDrag: onThumbDrag(); return true;
+      case ui::Event::NewSelection: onNewSelection(); return true;
+      case ui::Event::ScrollUp:
+      case ui::Event::ScrollDown:
+      case ui::Event::PageUp:
+      case ui::Event::PageDown:
+      case ui::Event::ScrollTop:
+      case ui::Event::ScrollBottom: onScroll(event); return true;
+      case ui::Event::AlertKey: onListKey(); return true;
+      case ui::Event::ScrollDrag: onThumbDrag(); return true;
       default: return true;
     }
   }
-  if (event != Event::Accepted || field == 0) return false;
+  if (event != ui::Event::Accepted || field == 0) return false;
   int request = field == insert_ ? request::InsertRecord
               : field == change_ ? request::ChangeRecord
               : field == remove_ ? request::DeleteRecord
@@ -413,9 +413,9 @@ int BrowseList::runUpdate(int request) {
 
 void BrowseList::onNewSelection() {
   newSelectionPosted_ = false;
-  int key = keycode();
-  if (key == Key::MouseRight || key == Key::Apps) {
-    set_keycode(0);
+  int key = ui::keycode();
+  if (key == ui::Key::MouseRight || key == ui::Key::Apps) {
+    ui::set_keycode(0);
     return showPopup();
   }
   if (rows_.empty()) return;
@@ -423,7 +423,7 @@ void BrowseList::onNewSelection() {
   if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
   recordFromRow();
   setScrollBar();
-  if (Key::is_mouse(key)) clearLocator();
+  if (ui::Key::is_mouse(key)) clearLocator();
   host_.refreshWindow();
 }
 
@@ -431,10 +431,10 @@ void BrowseList::onScroll(int event) {
   if (rows_.empty()) return;
   notRead_ = 0;
   int count = static_cast<int>(rows_.records());
-  bool up = event == Event::ScrollUp || event == Event::PageUp || event == Event::ScrollTop;
+  bool up = event == ui::Event::ScrollUp || event == ui::Event::PageUp || event == ui::Event::ScrollTop;
   switch (event) {
-    case Event::ScrollUp:
-    case Event::ScrollDown:
+    case ui::Event::ScrollUp:
+    case ui::Event::ScrollDown:
       if (up && highlighted_ > 1) {
         --highlighted_;
       } else if (!up && highlighted_ < count) {
@@ -443,8 +443,8 @@ void BrowseList::onScroll(int event) {
         fetchRows(1, !up, true);
       }
       break;
-    case Event::PageUp:
-    case Event::PageDown:
+    case ui::Event::PageUp:
+    case ui::Event::PageDown:
       fetchRows(pageRows(), !up, true);
       count = static_cast<int>(rows_.records());
       highlighted_ = up ? std::max(1, highlighted_ - notRead_) : std::min(count, highlighted_ + notRead_);
@@ -466,9 +466,9 @@ void BrowseList::onScroll(int event) {
 }
 
 void BrowseList::onListKey() {
-  int key = keycode();
-  if (key == Key::MouseRight || key == Key::Apps) {
-    int row = window_->prop_number(list_, Prop::MouseRow);
+  int key = ui::keycode();
+  if (key == ui::Key::MouseRight || key == ui::Key::Apps) {
+    int row = window_->prop_number(list_, ui::Prop::MouseRow);
     if (row >= 1 && row <= static_cast<int>(rows_.records())) {
       highlighted_ = row;
       highlight();
@@ -478,30 +478,30 @@ void BrowseList::onListKey() {
     return signalNewSelection();
   }
   if (rows_.empty()) {
-    if (key == Key::Insert && insert_ != 0) post(Event::Accepted, insert_);
+    if (key == ui::Key::Insert && insert_ != 0) ui::post(ui::Event::Accepted, insert_);
     return signalNewSelection();
   }
   switch (key) {
-    case Key::MouseLeft2:
+    case ui::Key::MouseLeft2:
       if (host_.selectMode() && select_ != 0) {
-        post(Event::Accepted, select_);
+        ui::post(ui::Event::Accepted, select_);
       } else if (change_ != 0) {
-        post(Event::Accepted, change_);
+        ui::post(ui::Event::Accepted, change_);
         recordFromRow();
       }
       break;
-    case Key::Insert:
-      if (insert_ != 0) post(Event::Accepted, insert_);
+    case ui::Key::Insert:
+      if (insert_ != 0) ui::post(ui::Event::Accepted, insert_);
       break;
-    case Key::Delete:
-      if (remove_ != 0) post(Event::Accepted, remove_);
+    case ui::Key::Delete:
+      if (remove_ != 0) ui::post(ui::Event::Accepted, remove_);
       break;
-    case Key::CtrlEnter:
-      if (change_ != 0) post(Event::Accepted, change_);
+    case ui::Key::CtrlEnter:
+      if (change_ != 0) ui::post(ui::Event::Accepted, change_);
       break;
     default:
-      if (current().locator == Locator::Incremental) incrementalLocator(key, keychar());
-      if (current().locator == Locator::Step) stepLocator(keychar());
+      if (current().locator == Locator::Incremental) incrementalLocator(key, ui::keychar());
+      if (current().locator == Locator::Step) stepLocator(ui::keychar());
       break;
   }
   signalNewSelection();
@@ -525,11 +525,11 @@ void BrowseList::clearLocator() {
 void BrowseList::incrementalLocator(int code, int character) {
   constexpr std::size_t kMaxLocator = 30;
   std::string& text = locatorText_[static_cast<std::size_t>(order_)];
-  if (code == Key::Backspace) {
+  if (code == ui::Key::Backspace) {
     if (text.empty()) return;
     text.pop_back();
   } else {
-    char c = code == Key::Space ? ' ' : static_cast<char>(character);
+    char c = code == ui::Key::Space ? ' ' : static_cast<char>(character);
     if (c < ' ' || text.size() >= kMaxLocator) return;
     text = rt::upper(text + c);
   }
@@ -588,7 +588,7 @@ void BrowseList::showPopup() {
   }
   int item = window_->popup(menu);
   if (item >= 1 && item <= static_cast<int>(buttons.size()) && buttons[static_cast<std::size_t>(item - 1)] != 0) {
-    post(Event::Accepted, buttons[static_cast<std::size_t>(item - 1)]);
+    ui::post(ui::Event::Accepted, buttons[static_cast<std::size_t>(item - 1)]);
   }
 }
 

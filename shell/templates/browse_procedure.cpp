@@ -18,7 +18,7 @@
 namespace shell {
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
@@ -50,7 +50,7 @@ class BrowseProcedure final : public BrowseHost {
   rt::ui::WindowDesc windowDesc_;
   WindowParts parts_;
   BrowseList list_;
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<ui::Window> window_;
   std::int32_t entryRequest_ = 0;
   std::int32_t response_ = request::RequestCancelled;
   bool forceRefresh_ = false;
@@ -63,12 +63,12 @@ void BrowseProcedure::run() {
   entryRequest_ = GlobalRequest;
   GlobalRequest = 0;
   GlobalResponse = 0;
-  if (keycode() == Key::MouseRight) set_keycode(0);
+  if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
   open();
-  Window& w = *window_;
+  ui::Window& w = *window_;
   const std::string status = " " + desc_.procedure;
   while (w.accept()) {
-    take(event(), field());
+    take(ui::event(), ui::field());
     if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
   }
   close();
@@ -84,8 +84,8 @@ void BrowseProcedure::open() {
   bindRecords(desc_.tables);
   list_.bindRangeValues();
   showRows(windowDesc_, 0, list_.rows());
-  window_ = std::make_unique<Window>(windowDesc_);
-  Window& w = *window_;
+  window_ = std::make_unique<ui::Window>(windowDesc_);
+  ui::Window& w = *window_;
   w.open();
   list_.attach(w);
   auto number = [&w](const std::string& use) { return use.empty() ? 0 : w.number(use); };
@@ -98,7 +98,7 @@ void BrowseProcedure::open() {
   if (select_ != 0) {
     if (selectMode()) {
       w.unhide(select_);
-      w.set_prop(select_, Prop::Default, 1);
+      w.set_prop(select_, ui::Prop::Default, 1);
       w.enable(select_);
     } else {
       w.hide(select_);
@@ -107,12 +107,12 @@ void BrowseProcedure::open() {
   }
   RestoreWindowPosition(kPositionIni, desc_.procedure);
   int list = list_.listControl();
-  for (int key : {Key::MouseLeft2, Key::Apps, Key::MouseRight}) w.alert(key, list);
+  for (int key : {ui::Key::MouseLeft2, ui::Key::Apps, ui::Key::MouseRight}) w.alert(key, list);
   if (hasIncrementalLocator()) {
-    for (int key : {Key::Backspace, Key::Space}) w.alert(key, list);
+    for (int key : {ui::Key::Backspace, ui::Key::Space}) w.alert(key, list);
   }
   if (!parts_.lists.front().insert.empty()) {
-    for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter}) w.alert(key, list);
+    for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter}) w.alert(key, list);
   }
 }
 
@@ -125,65 +125,65 @@ void BrowseProcedure::close() {
 }
 
 void BrowseProcedure::refreshWindow() {
-  Window& w = *window_;
-  if (w.prop_number(0, Prop::AcceptAll) != 0) return;
+  ui::Window& w = *window_;
+  if (w.prop_number(0, ui::Prop::AcceptAll) != 0) return;
   int tabs = static_cast<int>(desc_.list.orders.size());
   int order = sheet_ == 0 ? 0 : w.choice(sheet_) - 1;
   if (order < 0 || order >= tabs) order = 0;
   list_.choose(order, forceRefresh_);
-  w.set_prop(list_.listControl(), Prop::Thumb, list_.thumb());
+  w.set_prop(list_.listControl(), ui::Prop::Thumb, list_.thumb());
   list_.putLocatorText();
   w.display();
   forceRefresh_ = false;
 }
 
 void BrowseProcedure::take(int event, int field) {
-  Window& w = *window_;
+  ui::Window& w = *window_;
   switch (event) {
-    case Event::Rejected:
-      beep();
+    case ui::Event::Rejected:
+      ui::beep();
       w.display(field);
       w.select(field);
       return;
-    case Event::OpenWindow:
+    case ui::Event::OpenWindow:
       if (!initialised_) refreshWindow();
       initialised_ = true;
       w.select(list_.listControl());
       return;
-    case Event::GainFocus:
+    case ui::Event::GainFocus:
       forceRefresh_ = initialised_;
       refreshWindow();
       initialised_ = true;
       return;
-    case Event::CloseWindow:
-    case Event::CloseDown: return SaveWindowPosition(kPositionIni, desc_.procedure);
-    case Event::Sized: post(Event::Refresh); return;
-    case Event::Refresh:
+    case ui::Event::CloseWindow:
+    case ui::Event::CloseDown: return SaveWindowPosition(kPositionIni, desc_.procedure);
+    case ui::Event::Sized: ui::post(ui::Event::Refresh); return;
+    case ui::Event::Refresh:
       forceRefresh_ = true;
       refreshWindow();
       return;
     default: break;
   }
   if (field != 0 && field == sheet_) {
-    if (event == Event::NewSelection) {
+    if (event == ui::Event::NewSelection) {
       refreshWindow();
       if (desc_.focusListOnTab) w.select(list_.listControl());
-    } else if (event == Event::Accepted || event == Event::TabChanging || event == Event::Selected ||
-               event == Event::Selecting) {
+    } else if (event == ui::Event::Accepted || event == ui::Event::TabChanging || event == ui::Event::Selected ||
+               event == ui::Event::Selecting) {
       refreshWindow();
     }
     return;
   }
-  if (list_.handle(event, field) || event != Event::Accepted || field == 0) return;
+  if (list_.handle(event, field) || event != ui::Event::Accepted || field == 0) return;
   if (field == select_) {
     prepareButton();
     response_ = request::RequestCompleted;
-    return post(Event::CloseWindow);
+    return ui::post(ui::Event::CloseWindow);
   }
   if (field == close_) {
     prepareButton();
     response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
-    return post(Event::CloseWindow);
+    return ui::post(ui::Event::CloseWindow);
   }
   for (const auto& [use, action] : parts_.actions) {
     if (w.number(use) != field) continue;

@@ -2,7 +2,7 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/field_ref.h"
+#include "runtime/data/field_id.h"
 #include "runtime/ui/window.h"
 #include "shell/standard_warning.h"
 
@@ -11,16 +11,17 @@ namespace {
 
 constexpr std::size_t kReadAhead = 10;
 
-rt::Value fieldValue(rt::Table& table, std::string_view name) {
-  return rt::FieldRef(*table.decl().layout->find(name), table.record()).get();
+rt::Value fieldValue(rt::Table& table, rt::VariableRef field) {
+  rt::Table* tables[] = {&table};
+  return rt::fieldOf(tables, field).get();
 }
 
 }  // namespace
 
 NameChoices::NameChoices() : queue_({rt::queue_field("NAME", &NameChoice::name)}) {}
 
-bool NameChoices::fill(rt::Table& table, rt::View& view, std::string_view name, std::string_view id,
-                       std::string_view parent, std::int32_t wanted, std::string& text) {
+bool NameChoices::fill(rt::Table& table, rt::View& view, rt::VariableRef name, rt::VariableRef id,
+                       rt::VariableRef parent, std::int32_t wanted, std::string& text) {
   queue_.free();
   view.setReadAhead(kReadAhead);
   view.open();
@@ -41,7 +42,7 @@ bool NameChoices::fill(rt::Table& table, rt::View& view, std::string_view name, 
       NameChoice entry;
       entry.name = fieldValue(table, name).as_text();
       entry.sysid = fieldValue(table, id).as_number().to_long();
-      if (!parent.empty()) entry.parent = fieldValue(table, parent).as_number().to_long();
+      if (parent.at != nullptr) entry.parent = fieldValue(table, parent).as_number().to_long();
       if (rt::trim(text).empty() && entry.sysid == wanted) text = entry.name.str();
       queue_.add(entry);
     }

@@ -20,7 +20,7 @@
 namespace shell {
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr int kAddAttempts = 3;
@@ -57,9 +57,9 @@ void UpdateForm::run() {
   refreshLists_ = false;
   GlobalRequest = 0;
   GlobalResponse = 0;
-  if (keycode() == Key::MouseRight) set_keycode(0);
+  if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
   if (open()) {
-    Window& w = *window_;
+    ui::Window& w = *window_;
     std::string table(desc_.table->decl().label);
     std::string inserting = desc_.insertText.empty() ? "Adding a " + table + " Record" : desc_.insertText;
     std::string changing = desc_.changeText.empty() ? "Changing a " + table + " Record" : desc_.changeText;
@@ -70,7 +70,7 @@ void UpdateForm::run() {
     if (desc_.actionInTitle) w.set_title(action);
     const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
     while (w.accept()) {
-      take(event(), field());
+      take(ui::event(), ui::field());
       if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
     }
   }
@@ -99,8 +99,8 @@ bool UpdateForm::open() {
   }
   ownPosition_ = desc_.table->position(primary());
   for (std::size_t l = 0; l < lists_.size(); ++l) showRows(windowDesc_, l, lists_[l]->rows());
-  window_ = std::make_unique<Window>(windowDesc_);
-  Window& w = *window_;
+  window_ = std::make_unique<ui::Window>(windowDesc_);
+  ui::Window& w = *window_;
   w.open();
   opened_ = true;
   auto number = [&w](const std::string& use) { return use.empty() ? 0 : w.number(use); };
@@ -112,11 +112,11 @@ bool UpdateForm::open() {
   ScaleWindowFont();
   for (auto& list : lists_) {
     list->attach(w);
-    for (int key : {Key::Insert, Key::Delete, Key::CtrlEnter, Key::MouseLeft2}) w.alert(key, list->listControl());
+    for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter, ui::Key::MouseLeft2}) w.alert(key, list->listControl());
   }
   if (desc_.setup) desc_.setup(*this);
   RestoreWindowPosition(kPositionIni, desc_.procedure);
-  if (closeAtOnce) post(Event::CloseWindow);
+  if (closeAtOnce) ui::post(ui::Event::CloseWindow);
   return true;
 }
 
@@ -136,7 +136,7 @@ bool UpdateForm::autoNumber() {
         return true;
       }
     }
-    if (ShowWarning(25) != Button::Retry) {
+    if (ShowWarning(25) != ui::Button::Retry) {
       response_ = request::RequestCancelled;
       return false;
     }
@@ -164,67 +164,67 @@ bool UpdateForm::numberOnce(std::int32_t& next) {
 }
 
 void UpdateForm::confirmDelete() {
-  if (ShowWarning(32) != Button::Ok) return;
+  if (ShowWarning(32) != ui::Button::Ok) return;
   while (true) {
     response_ = request::RequestCancelled;
-    set_wait_cursor(true);
+    ui::set_wait_cursor(true);
     std::int32_t result = desc_.writers.erase();
-    set_wait_cursor(false);
+    ui::set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
       return;
     }
-    if (ShowWarning(18) != Button::Yes) return;
+    if (ShowWarning(18) != ui::Button::Yes) return;
   }
 }
 
 void UpdateForm::take(int event, int field) {
-  Window& w = *window_;
+  ui::Window& w = *window_;
   switch (event) {
-    case Event::Rejected:
-      beep();
+    case ui::Event::Rejected:
+      ui::beep();
       w.display(field);
       w.select(field);
       return;
-    case Event::CloseWindow:
-    case Event::CloseDown:
+    case ui::Event::CloseWindow:
+    case ui::Event::CloseDown:
       SaveWindowPosition(kPositionIni, desc_.procedure);
       return closing();
-    case Event::OpenWindow:
+    case ui::Event::OpenWindow:
       if (desc_.onOpenWindow) desc_.onOpenWindow(*this);
       if (!initialised_) refresh();
       initialised_ = true;
       if (firstField_ != 0) w.select(firstField_);
       if (desc_.focusAtOpen) desc_.focusAtOpen(*this);
       return;
-    case Event::GainFocus:
-    case Event::Refresh:
+    case ui::Event::GainFocus:
+    case ui::Event::Refresh:
       refreshLists_ = true;
       return refresh();
-    case Event::Sized: return post(Event::Refresh);
-    case Event::Completed: return complete();
+    case ui::Event::Sized: return ui::post(ui::Event::Refresh);
+    case ui::Event::Completed: return complete();
     default: break;
   }
   if (takeListEvent(event, field) || runAction(field)) return;
   if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
-  if (field > 0 && w.prop_number(field, Prop::Type) == static_cast<int>(ControlType::Sheet)) {
-    if (event == Event::Accepted || event == Event::NewSelection || event == Event::TabChanging ||
-        event == Event::Selected || event == Event::Selecting) {
+  if (field > 0 && w.prop_number(field, ui::Prop::Type) == static_cast<int>(ui::ControlType::Sheet)) {
+    if (event == ui::Event::Accepted || event == ui::Event::NewSelection || event == ui::Event::TabChanging ||
+        event == ui::Event::Selected || event == ui::Event::Selecting) {
       refresh();
     }
     return;
   }
-  if (event != Event::Accepted) return;
+  if (event != ui::Event::Accepted) return;
   if (field == ok_) {
     prepareAction();
     if (callerRequest_ == request::ViewRecord) return;
     if (callerRequest_ == request::InsertRecord || callerRequest_ == request::ChangeRecord) return w.accept_all();
-    return post(Event::Completed);
+    return ui::post(ui::Event::Completed);
   }
   if (field == cancel_) {
     prepareAction();
     response_ = request::RequestCancelled;
-    post(Event::CloseWindow);
+    ui::post(ui::Event::CloseWindow);
   }
 }
 
@@ -233,7 +233,7 @@ bool UpdateForm::takeListEvent(int event, int field) {
 }
 
 bool UpdateForm::runAction(int field) {
-  if (event() != Event::Accepted) return false;
+  if (ui::event() != ui::Event::Accepted) return false;
   for (const auto& [use, action] : parts_.actions) {
     if (window_->number(use) != field) continue;
     prepareAction();
@@ -254,11 +254,11 @@ void UpdateForm::afterUpdate() {
 }
 
 void UpdateForm::refresh() {
-  Window& w = *window_;
-  if (w.prop_number(0, Prop::AcceptAll) != 0) return;
+  ui::Window& w = *window_;
+  if (w.prop_number(0, ui::Prop::AcceptAll) != 0) return;
   for (auto& list : lists_) {
     list->choose(0, refreshLists_);
-    w.set_prop(list->listControl(), Prop::Thumb, list->thumb());
+    w.set_prop(list->listControl(), ui::Prop::Thumb, list->thumb());
   }
   w.display();
   refreshLists_ = false;
@@ -286,7 +286,7 @@ void UpdateForm::completeInsert() {
   int error = rt::errorCode();
   if (error == 0) {
     response_ = request::RequestCompleted;
-    return post(Event::CloseWindow);
+    return ui::post(ui::Event::CloseWindow);
   }
   if (error == rt::errDuplicateKey) {
     ShowWarningWithName(24, primary().name);
@@ -299,17 +299,17 @@ void UpdateForm::completeInsert() {
 void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
-    set_wait_cursor(true);
+    ui::set_wait_cursor(true);
     std::int32_t result = record() != saved_ ? desc_.writers.put(0) : 0;
-    set_wait_cursor(false);
+    ui::set_wait_cursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
-      return post(Event::CloseWindow);
+      return ui::post(ui::Event::CloseWindow);
     }
     if (result == 1) {
       int answer = ShowWarning(16);
-      if (answer == Button::Yes) continue;
-      if (answer == Button::No) return post(Event::CloseWindow);
+      if (answer == ui::Button::Yes) continue;
+      if (answer == ui::Button::No) return ui::post(ui::Event::CloseWindow);
     }
     window_->display();
     if (firstField_ != 0) window_->select(firstField_);

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace rt::ui;
+namespace ui = rt::ui;
 
 constexpr std::string_view kCaption = "Sign On";
 
@@ -97,23 +97,23 @@ std::optional<Company> pickCompany(const rt::Queue<Company>& companies) {
     if (companies.get(row)->code == KEL.LastOpenedCompanyCode) preselected = row;
   }
   std::optional<Company> picked;
-  Window w(window(std::string(kCaption), {0, 0, 220, 130}).centred().controls({
-      prompt("?Prompt1", "&Company:", {6, 6, 80, 10}),
-      list("?List", {6, 18, 208, 84}, "30L(2)|M~Code~@s5@160L(2)~Name~@s40@").from(companies).alert(Key::MouseLeft2),
-      button("?OK", "&OK", {110, 108, 50, 14}).default_button(),
-      button("?Cancel", "&Cancel", {164, 108, 50, 14}),
+  ui::Window w(ui::window(std::string(kCaption), {0, 0, 220, 130}).centred().controls({
+      ui::prompt("?Prompt1", "&Company:", {6, 6, 80, 10}),
+      ui::list("?List", {6, 18, 208, 84}, "30L(2)|M~Code~@s5@160L(2)~Name~@s40@").from(companies).alert(ui::Key::MouseLeft2),
+      ui::button("?OK", "&OK", {110, 108, 50, 14}).default_button(),
+      ui::button("?Cancel", "&Cancel", {164, 108, 50, 14}),
   }));
   w.open();
   int list = w.number("?List");
   w.select(list, static_cast<int>(preselected));
   while (w.accept()) {
-    bool ok = accepted() == w.number("?OK") ||
-              (event() == Event::AlertKey && field() == list && keycode() == Key::MouseLeft2);
+    bool ok = ui::accepted() == w.number("?OK") ||
+              (ui::event() == ui::Event::AlertKey && ui::field() == list && ui::keycode() == ui::Key::MouseLeft2);
     if (ok && w.choice(list) >= 1) {
       picked = *companies.get(static_cast<std::size_t>(w.choice(list)));
-      post(Event::CloseWindow);
+      ui::post(ui::Event::CloseWindow);
     }
-    if (accepted() == w.number("?Cancel")) post(Event::CloseWindow);
+    if (ui::accepted() == w.number("?Cancel")) ui::post(ui::Event::CloseWindow);
   }
   return picked;
 }
@@ -122,23 +122,23 @@ std::optional<Company> pickCompany(const rt::Queue<Company>& companies) {
 
 std::int32_t VALIDATION(std::string_view applicationCode, rt::Table& companies) {
   if (refusedByInstallation()) {
-    message("The sign-on of " + KLGETWINUSERNAME() + " to " + std::string(applicationCode) +
+    ui::message("The sign-on of " + KLGETWINUSERNAME() + " to " + std::string(applicationCode) +
                 " is refused by this installation.",
-            kCaption, Icon::Hand);
+            kCaption, ui::Icon::Hand);
     return 0;
   }
   rt::Queue<Company> list({rt::queue_field("CODE", &Company::code), rt::queue_field("NAME", &Company::name)});
   readCompanies(companies, list);
   if (list.records() == 0) {
-    message("There is no company to sign on to.", kCaption, Icon::Hand);
+    ui::message("There is no company to sign on to.", kCaption, ui::Icon::Hand);
     return 0;
   }
   std::optional<Company> company = pickCompany(list);
   if (!company) return 0;
   if (!recordSignOn(applicationCode)) {
-    message("The sign-on could not be recorded.  Error: " + rt::error() + " (" +
+    ui::message("The sign-on could not be recorded.  Error: " + rt::error() + " (" +
                 std::to_string(rt::errorCode()) + ")",
-            kCaption, Icon::Hand);
+            kCaption, ui::Icon::Hand);
     return 0;
   }
   MEM.CO_CODE = company->code;

@@ -123,7 +123,7 @@ TEST(RecordMapping, FieldsAreReachableByName) {
   EXPECT_EQ(rt::FieldRef(*layout.find("CODE"), bytes).get().as_text(), "      ");
   EXPECT_EQ(layout.find("NOPE"), nullptr);
 
-  std::shared_ptr<rt::BoundValue> units = rt::fieldBinding(record, "UNITS");
+  std::shared_ptr<rt::BoundValue> units = rt::binding_of(record.UNITS);
   units->set(rt::Value::number(rt::Decimal::from_text("2.25")));
   EXPECT_EQ(units->get().as_text(), "2.3") << "bound by itself, a field converts as on assignment";
 }
