@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/base/bindings.h"
 #include "runtime/data/record_binding.h"
 

@@ -3,7 +3,7 @@
 // step locator on `RFL:Sequence`.
 #pragma once
 
-#include "reports/dictionary/kerfl_table.h"
+#include "reports/tables/kerfl_table.h"
 #include "shell/templates/browse_list.h"
 
 namespace dictionary {

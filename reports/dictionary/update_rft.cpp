@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "reports/designer/kerdf_table.h"
 #include "reports/designer/update_rdf.h"
 #include "reports/dictionary/dictionary_bindings.h"
 #include "reports/dictionary/dictionary_writers.h"
 #include "reports/dictionary/new_rfs.h"
 #include "reports/dictionary/update_rfl.h"
-#include "suite/varnix32/shared_globals.h"
+#include "reports/tables/kerdf_table.h"
 #include "shell/templates/browse_list.h"
 #include "shell/templates/record_keeper.h"
 #include "shell/templates/update_form.h"
+#include "suite/varnix32/shared_globals.h"
 
 using namespace rt::ui;
 using dictionary::field;
