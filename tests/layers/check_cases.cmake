@@ -12,7 +12,7 @@ set(cases
   "runtime/data/table.cpp|runtime/ui/window.h|runtime/data may not include runtime/ui"
   "suite/varnis32/sign_on.cpp|runtime/qt/qt_run.h|suite may not include runtime/qt"
   "conversion/convert.cpp|ledger/batch_check.h|conversion may not include ledger"
-  "reports/designer/update_rdf.cpp|reports/dictionary/browse_rft.h|reports/designer may not include reports/dictionary"
+  "reports/designer/form.cpp|reports/dictionary/browse_rft.h|reports/designer may not include reports/dictionary"
   "reports/tables/kerft_table.h|reports/dictionary/dictionary_writers.h|reports/tables may not include reports/dictionary"
   "shell/frame.cpp|tools/fixture/installation_builder.h|its folder is not listed"
   "reports/report_names.h|runtime/base/text.h|its folder is not listed"
