@@ -18,6 +18,15 @@ function(tarvin_add_library name)
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
+# tarvin_add_tables(<name> [DEPS ...])
+# The header-only library of one folder's table declarations (its "*_table.h" files).
+function(tarvin_add_tables name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE ${L_DEPS})
+endfunction()
+
 # tarvin_add_test(<name> SOURCES ... [LIBS ...])
 # A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless.
 function(tarvin_add_test name)

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "conversion/central_table.h"
-#include "ledger/location_table.h"
 #include "runtime/base/bindings.h"
 #include "runtime/base/date_time.h"
 #include "runtime/base/picture.h"
@@ -21,7 +19,9 @@
 #include "shell/window_registry.h"
 #include "suite/varnif32/windows_names.h"
 #include "suite/varnis32/sign_on.h"
+#include "suite/varnix32/central_table.h"
 #include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
 #include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"

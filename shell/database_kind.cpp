@@ -1,7 +1,7 @@
 #include "shell/database_kind.h"
 
-#include "conversion/central_table.h"
 #include "runtime/base/text.h"
+#include "suite/varnix32/central_table.h"
 
 namespace shell {
 

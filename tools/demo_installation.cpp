@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/central_table.h"
-#include "ledger/location_table.h"
-#include "reports/designer/kercf_table.h"
-#include "reports/designer/kerdf_table.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kercf_table.h"
+#include "reports/tables/kerdf_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
+#include "suite/varnix32/central_table.h"
+#include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
 #include "tools/fixture/installation_builder.h"
 

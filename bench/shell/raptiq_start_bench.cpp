@@ -3,7 +3,7 @@
 // settings already read.
 #include <benchmark/benchmark.h>
 
-#include "reports/designer/dummy_open.h"
+#include "reports/launcher/dummy_open.h"
 #include "runtime/ui/headless.h"
 #include "shell/application_frame.h"
 #include "shell/program_startup.h"

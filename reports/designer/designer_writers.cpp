@@ -1,7 +1,7 @@
 #include "reports/designer/designer_writers.h"
 
-#include "reports/designer/kercf_table.h"
-#include "reports/designer/kerdf_table.h"
+#include "reports/tables/kercf_table.h"
+#include "reports/tables/kerdf_table.h"
 #include "shell/record_writer.h"
 
 std::int32_t PutRecordRDF(std::uint8_t fromForm) { return shell::PutRecord(KErdf, RDF_K__, "KErdf", fromForm); }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "reports/designer/designer_writers.h"
-#include "reports/designer/kerdf_table.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerdf_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"

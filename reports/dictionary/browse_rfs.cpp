@@ -1,8 +1,8 @@
 #include "reports/dictionary/browse_rfs.h"
 
 #include "reports/dictionary/field_list_resequencing.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/selection_lists.h"
 #include "reports/dictionary/update_rfs.h"
 #include "shell/templates/browse_procedure.h"

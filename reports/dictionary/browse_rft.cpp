@@ -1,6 +1,6 @@
 #include "reports/dictionary/browse_rft.h"
 
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/update_rft.h"
 #include "shell/templates/browse_procedure.h"
 

@@ -1,8 +1,8 @@
 #include "reports/dictionary/dictionary_writers.h"
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "shell/record_writer.h"
 
 std::int32_t PutRecordRFT(std::uint8_t fromForm) { return shell::PutRecord(KErft, RFT_K__, "KErft", fromForm); }

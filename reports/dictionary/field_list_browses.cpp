@@ -1,8 +1,8 @@
 #include "reports/dictionary/field_list_browses.h"
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/selection_lists.h"
 #include "reports/dictionary/update_rfl.h"
 #include "shell/templates/browse_procedure.h"

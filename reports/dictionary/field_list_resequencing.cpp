@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/section_fields_range.h"
 #include "reports/dictionary/update_rfl.h"
 #include "shell/templates/browse_procedure.h"

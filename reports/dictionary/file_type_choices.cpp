@@ -1,6 +1,6 @@
 #include "reports/dictionary/file_type_choices.h"
 
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/view.h"
 
 namespace dictionary {

@@ -1,8 +1,8 @@
 #include "reports/dictionary/new_rfs.h"
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/new_rfl.h"
 #include "runtime/ui/events.h"
 #include "shell/templates/browse_procedure.h"

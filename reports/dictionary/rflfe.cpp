@@ -1,7 +1,7 @@
 #include "reports/dictionary/rflfe.h"
 
 #include "reports/dictionary/dictionary_writers.h"
-#include "reports/dictionary/kerfl_table.h"
+#include "reports/tables/kerfl_table.h"
 #include "runtime/data/record_binding.h"
 #include "shell/templates/update_form.h"
 

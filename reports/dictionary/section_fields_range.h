@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
 #include "runtime/data/record_binding.h"
 #include "shell/templates/browse_list.h"
 

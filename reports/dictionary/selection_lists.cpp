@@ -1,7 +1,7 @@
 #include "reports/dictionary/selection_lists.h"
 
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "shell/templates/browse_procedure.h"
 
 namespace ui = rt::ui;

@@ -5,9 +5,9 @@
 
 #include "reports/dictionary/dictionary_writers.h"
 #include "reports/dictionary/file_type_choices.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/base/text.h"
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"

@@ -4,8 +4,8 @@
 
 #include "reports/dictionary/dictionary_writers.h"
 #include "reports/dictionary/file_type_choices.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/record_binding.h"
 #include "shell/templates/update_form.h"
 

@@ -2,16 +2,17 @@
 
 #include <functional>
 
-#include "reports/designer/kerdf_table.h"
 #include "reports/designer/update_rdf.h"
 #include "reports/dictionary/dictionary_writers.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerft_table.h"
 #include "reports/dictionary/new_rfs.h"
 #include "reports/dictionary/update_rfl.h"
+#include "reports/tables/kerdf_table.h"
 #include "runtime/data/record_binding.h"
 #include "shell/templates/record_keeper.h"
 #include "shell/templates/update_form.h"
+#include "suite/varnix32/shared_globals.h"
 
 namespace ui = rt::ui;
 using ui::Role;

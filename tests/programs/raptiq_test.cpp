@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "programs/raptiq/raptiq_program.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/ui/headless.h"

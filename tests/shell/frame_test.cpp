@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/designer/dummy_open.h"
+#include "reports/launcher/dummy_open.h"
 #include "runtime/sys/ini_document.h"
 #include "runtime/sys/ini_file.h"
 #include "shell/application_frame.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/share_lock.h"
 #include "shell/guarded_open.h"
 #include "tests/shell/shell_test_support.h"

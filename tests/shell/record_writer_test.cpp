@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reports/dictionary/dictionary_writers.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "tests/shell/shell_test_support.h"

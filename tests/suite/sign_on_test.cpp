@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ledger/location_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/window.h"
 #include "suite/varnif32/windows_names.h"
 #include "suite/varnis32/sign_on.h"
 #include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
 #include "suite/varnix32/memory_table.h"
 #include "tests/support/stored_records.h"

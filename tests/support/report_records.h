@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "reports/designer/kerdf_table.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerdf_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 
 namespace fixture {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/central_table.h"
-#include "ledger/location_table.h"
+#include "suite/varnix32/central_table.h"
 #include "suite/varnix32/kelvo_table.h"
+#include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
 #include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"

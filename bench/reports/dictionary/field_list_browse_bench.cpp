@@ -13,9 +13,9 @@
 #include <string>
 
 #include "reports/dictionary/field_list_browses.h"
-#include "reports/dictionary/kerfl_table.h"
-#include "reports/dictionary/kerfs_table.h"
-#include "reports/dictionary/kerft_table.h"
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/ui/headless.h"
 #include "tools/fixture/installation_builder.h"

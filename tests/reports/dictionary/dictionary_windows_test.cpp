@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "reports/designer/dummy_open.h"
 #include "reports/dictionary/browse_rfs.h"
 #include "reports/dictionary/browse_rft.h"
 #include "reports/dictionary/field_list_browses.h"
 #include "reports/dictionary/field_list_resequencing.h"
+#include "reports/launcher/dummy_open.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
 

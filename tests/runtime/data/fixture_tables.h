@@ -1,57 +1,15 @@
-// Tables declared as the system declares them, for the tests of the table run-time: the report
-// dictionary's three tables and a ledger account table with a group, in their stated layouts.
+// Tables for the tests of the table run-time: the report dictionary's three tables as the system
+// declares them (in the current directory while no company is signed on), and a ledger account
+// table with a group.
 #pragma once
 
+#include "reports/tables/kerfl_table.h"
+#include "reports/tables/kerfs_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/declaration.h"
 #include "runtime/data/table_instance.h"
 
 namespace fixture {
-
-#define KERFT_FIELDS(F, G, X) \
-  F(SysID, rt::Long)          \
-  F(Type, rt::String<5>)      \
-  F(FileType, rt::String<100>)
-RT_RECORD(KErftRecord, KERFT_FIELDS)
-
-inline constexpr rt::KeyDecl RFT_K__{"RFT:K__", "SysID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
-inline constexpr rt::KeyDecl RFT_KFileType{"RFT:KFileType", "FileType", rt::keyOptional};
-inline constexpr rt::KeyDecl RFT_KType{"RFT:KType", "Type", rt::keyOptional};
-inline constexpr rt::TableDecl KErftDecl{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::Btrieve,
-                                         .file = "KERFT.BTV", .options = "/PAGESIZE=4096",
-                                         .layout = &KErftRecordLayout,
-                                         .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-static_assert(rt::valid(KErftDecl));
-
-#define KERFS_FIELDS(F, G, X) \
-  F(SysID, rt::Long)          \
-  F(RFT_SysID, rt::Long)      \
-  F(SectionName, rt::String<60>)
-RT_RECORD(KErfsRecord, KERFS_FIELDS)
-
-inline constexpr rt::KeyDecl RFS_K__{"RFS:K__", "SysID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
-inline constexpr rt::KeyDecl RFS_K_RFT{"RFS:K_RFT", "RFT_SysID SectionName", rt::keyOptional};
-inline constexpr rt::TableDecl KErfsDecl{.label = "KErfs", .prefix = "RFS", .file = "KERFS.BTV",
-                                         .layout = &KErfsRecordLayout, .keys = {&RFS_K__, &RFS_K_RFT}};
-static_assert(rt::valid(KErfsDecl));
-
-#define KERFL_FIELDS(F, G, X)     \
-  F(SysID, rt::Long)              \
-  F(RFT_SysID, rt::Long)          \
-  F(RFS_SysID, rt::Long)          \
-  F(Sequence, rt::Long)           \
-  F(FieldName, rt::String<30>)    \
-  F(FieldNumber, rt::Long)        \
-  F(AllowedUse, rt::String<20>)   \
-  F(FieldPicture, rt::String<259>) \
-  F(Offset, rt::Long)             \
-  F(Alignment, rt::String<1>)
-RT_RECORD(KErflRecord, KERFL_FIELDS)
-
-inline constexpr rt::KeyDecl RFL_K__{"RFL:K__", "SysID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
-inline constexpr rt::KeyDecl RFL_K_Sequence{"RFL:K_Sequence", "RFT_SysID RFS_SysID Sequence", rt::keyOptional};
-inline constexpr rt::TableDecl KErflDecl{.label = "KErfl", .prefix = "RFL", .file = "KERFL.BTV",
-                                         .layout = &KErflRecordLayout, .keys = {&RFL_K__, &RFL_K_Sequence}};
-static_assert(rt::valid(KErflDecl));
 
 // The ledger account table: a group of four code parts, keyed by them.
 #define GLACC_CODE(F, G, X) \

@@ -20,8 +20,6 @@ inline constexpr rt::TableDecl StateDecl{.label = "Memory", .prefix = "MEM", .dr
 static_assert(rt::valid(StateDecl));
 RT_PROGRAM_TABLE(TestMemory, MEM, StateRecord, StateDecl)
 
-RT_THREAD_TABLE(TestKErft, RFT, fixture::KErftRecord, fixture::KErftDecl)
-
 #define LOG_FIELDS(F, G, X) F(REC, rt::String<80>)
 RT_RECORD(LogRecord, LOG_FIELDS)
 inline constexpr rt::TableDecl LogDecl{.label = "ConversionLog", .prefix = "LOG", .driver = rt::Driver::Ascii,
@@ -52,23 +50,23 @@ TEST(MemoryTable, OpensOnlyOnceCreatedAndKeepsItsRecordsAfterClose) {
 
 TEST(ThreadTable, EachThreadHasItsOwnBufferPositionAndUseCounter) {
   fixture::ScratchFolder folder;
-  TestKErft.create();
-  TestKErft.open();
+  KErft.create();
+  KErft.open();
   RFT.SysID = 1;
   RFT.FileType = "main thread";
-  TestKErft.add();
-  TestKErft.used = 1;
+  KErft.add();
+  KErft.used = 1;
 
   int otherUsed = -1;
   int otherOpenError = -1;
   int otherSysId = -1;
   std::thread other([&] {
-    otherUsed = TestKErft.used;
+    otherUsed = KErft.used;
     otherSysId = RFT.SysID;
-    TestKErft.open();
+    KErft.open();
     otherOpenError = rt::errorCode();
     RFT.SysID = 1;
-    TestKErft.get(fixture::RFT_K__);
+    KErft.get(RFT_K__);
     RFT.FileType = "other thread";
   });
   other.join();
@@ -76,7 +74,7 @@ TEST(ThreadTable, EachThreadHasItsOwnBufferPositionAndUseCounter) {
   EXPECT_EQ(otherSysId, 0) << "a thread's buffer starts cleared";
   EXPECT_EQ(otherOpenError, 0) << "the other thread opens its own instance";
   EXPECT_EQ(RFT.FileType, "main thread");
-  TestKErft.close();
+  KErft.close();
 }
 
 TEST(TextFile, WritesALineARecordAndReadsThemBack) {

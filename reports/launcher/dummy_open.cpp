@@ -1,4 +1,4 @@
-#include "reports/designer/dummy_open.h"
+#include "reports/launcher/dummy_open.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ledger/location_table.h"
+#include "suite/varnix32/location_table.h"
 
 #include "suite/varnix32/shared_globals.h"
 

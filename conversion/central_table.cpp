@@ -1,2 +1,0 @@
-// The declaration lives in its header; this unit keeps the table's library a library.
-#include "conversion/central_table.h"
