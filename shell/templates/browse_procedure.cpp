@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/base/bindings.h"
@@ -22,13 +23,25 @@ namespace ui = rt::ui;
 
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
+// The browse's one list, once its window was found to hold it and one tab per sort order (or no
+// sheet of orders for a single order).
+const ListParts& checked(const WindowParts& parts, const BrowseDesc& desc) {
+  if (parts.lists.size() != 1) throw std::logic_error(desc.procedure + ": a browse window shows one list of records");
+  std::size_t tabs = parts.lists.front().locators.size();
+  if (tabs != (parts.orders.empty() ? 0 : desc.list.orders.size()) || desc.list.orders.empty() ||
+      (tabs == 0 && desc.list.orders.size() != 1)) {
+    throw std::logic_error(desc.procedure + ": a browse window has one tab of its sheet of orders per sort order");
+  }
+  return parts.lists.front();
+}
+
 class BrowseProcedure final : public BrowseHost {
  public:
   explicit BrowseProcedure(BrowseDesc desc)
       : desc_(std::move(desc)),
         windowDesc_(desc_.window()),
         parts_(findParts(windowDesc_)),
-        list_(desc_.list, parts_.lists.at(0), desc_.tables, *this) {}
+        list_(desc_.list, checked(parts_, desc_), desc_.tables, *this) {}
 
   void run();
 

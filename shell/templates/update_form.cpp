@@ -30,6 +30,7 @@ constexpr int kAddAttempts = 3;
 UpdateForm::UpdateForm(FormDesc desc)
     : desc_(std::move(desc)), windowDesc_(desc_.window()), parts_(findParts(windowDesc_)) {
   if (parts_.lists.size() != desc_.lists.size()) throw std::logic_error(desc_.procedure + ": lists and window differ");
+  if (parts_.ok.empty() || parts_.cancel.empty()) throw std::logic_error(desc_.procedure + ": a form has OK and Cancel");
   for (std::size_t l = 0; l < desc_.lists.size(); ++l) {
     lists_.push_back(std::make_unique<BrowseList>(desc_.lists[l], parts_.lists[l], desc_.tables, *this));
   }
