@@ -25,65 +25,66 @@ namespace rt {
 template <class T>
 concept TextLike = std::convertible_to<const T&, std::string_view>;
 
-template <std::size_t N>
-class String {
-  static_assert(N > 0, "STRING needs at least one character");
-
- public:
-  static constexpr std::size_t capacity = N;
-
-  String() { std::memset(data_, ' ', N); }
-  // Any text converts, as on assignment.
-  template <TextLike T>
-  String(const T& text) {  // NOLINT(google-explicit-constructor)
-    assign(std::string_view(text));
-  }
-  template <TextLike T>
-  String& operator=(const T& text) {
-    assign(std::string_view(text));
-    return *this;
-  }
-
+// How each kind of fixed text lays out its N bytes.
+struct BlankPadded {  // STRING(n)
+  static constexpr bool fits(std::size_t n) { return n > 0; }
+  static constexpr std::size_t capacity(std::size_t n) { return n; }
   // All N characters, trailing blanks included.
-  std::string_view view() const { return {data_, N}; }
-  operator std::string_view() const { return view(); }
-  std::string_view clipped() const { return clip(view()); }
-  std::string str() const { return std::string(clipped()); }
-
-  char* data() { return data_; }
-  const char* data() const { return data_; }
-
- private:
-  void assign(std::string_view text) {
-    std::size_t n = std::min(text.size(), N);
-    std::memmove(data_, text.data(), n);
-    std::memset(data_ + n, ' ', N - n);
+  static std::string_view view(const char* data, std::size_t n) { return {data, n}; }
+  static void assign(char* data, std::size_t n, std::string_view text) {
+    std::size_t length = std::min(text.size(), n);
+    std::memmove(data, text.data(), length);
+    std::memset(data + length, ' ', n - length);
   }
-
-  char data_[N];
 };
 
-template <std::size_t N>
-class CString {
-  static_assert(N > 1, "CSTRING needs room for one character and its terminator");
-
- public:
-  static constexpr std::size_t capacity = N - 1;
-
-  CString() { std::memset(data_, 0, N); }
-  // Any text converts, as on assignment.
-  template <TextLike T>
-  CString(const T& text) {  // NOLINT(google-explicit-constructor)
-    assign(std::string_view(text));
-  }
-  template <TextLike T>
-  CString& operator=(const T& text) {
-    assign(std::string_view(text));
-    return *this;
-  }
-
+struct ZeroTerminated {  // CSTRING(n): room for one character and the terminator at least
+  static constexpr bool fits(std::size_t n) { return n > 1; }
+  static constexpr std::size_t capacity(std::size_t n) { return n - 1; }
   // The characters up to the terminator (or all N-1 of them if a raw image lacks one).
-  std::string_view view() const { return {data_, strnlen(data_, N - 1)}; }
+  static std::string_view view(const char* data, std::size_t n) { return {data, strnlen(data, n - 1)}; }
+  static void assign(char* data, std::size_t n, std::string_view text) {
+    std::size_t length = std::min(text.size(), n - 1);
+    std::memmove(data, text.data(), length);
+    std::memset(data + length, 0, n - length);
+  }
+};
+
+struct LengthPrefixed {  // PSTRING(n): a length byte and up to 255 characters
+  static constexpr bool fits(std::size_t n) { return n > 1 && n <= 256; }
+  static constexpr std::size_t capacity(std::size_t n) { return n - 1; }
+  // The characters the length byte counts (at most N-1, whatever a raw image says).
+  static std::string_view view(const char* data, std::size_t n) {
+    return {data + 1, std::min<std::size_t>(static_cast<unsigned char>(data[0]), n - 1)};
+  }
+  static void assign(char* data, std::size_t n, std::string_view text) {
+    std::size_t length = std::min(text.size(), n - 1);
+    std::memmove(data + 1, text.data(), length);
+    std::memset(data + 1 + length, 0, n - 1 - length);
+    data[0] = static_cast<char>(length);
+  }
+};
+
+template <std::size_t N, class Layout>
+class FixedText {
+  static_assert(Layout::fits(N), "a fixed text's length does not fit its kind");
+
+ public:
+  static constexpr std::size_t capacity = Layout::capacity(N);
+
+  FixedText() { Layout::assign(data_, N, {}); }
+  // Any text converts, as on assignment.
+  template <TextLike T>
+  FixedText(const T& text) {  // NOLINT(google-explicit-constructor)
+    Layout::assign(data_, N, std::string_view(text));
+  }
+  template <TextLike T>
+  FixedText& operator=(const T& text) {
+    Layout::assign(data_, N, std::string_view(text));
+    return *this;
+  }
+
+  std::string_view view() const { return Layout::view(data_, N); }
   operator std::string_view() const { return view(); }
   std::string_view clipped() const { return clip(view()); }
   std::string str() const { return std::string(clipped()); }
@@ -92,64 +93,20 @@ class CString {
   const char* data() const { return data_; }
 
  private:
-  void assign(std::string_view text) {
-    std::size_t n = std::min(text.size(), N - 1);
-    std::memmove(data_, text.data(), n);
-    std::memset(data_ + n, 0, N - n);
-  }
-
   char data_[N];
 };
 
 template <std::size_t N>
-class PString {
-  static_assert(N > 1 && N <= 256, "PSTRING holds a length byte and up to 255 characters");
-
- public:
-  static constexpr std::size_t capacity = N - 1;
-
-  PString() { std::memset(data_, 0, N); }
-  // Any text converts, as on assignment.
-  template <TextLike T>
-  PString(const T& text) {  // NOLINT(google-explicit-constructor)
-    assign(std::string_view(text));
-  }
-  template <TextLike T>
-  PString& operator=(const T& text) {
-    assign(std::string_view(text));
-    return *this;
-  }
-
-  // The characters the length byte counts (at most N-1, whatever a raw image says).
-  std::string_view view() const {
-    return {data_ + 1, std::min<std::size_t>(static_cast<unsigned char>(data_[0]), N - 1)};
-  }
-  operator std::string_view() const { return view(); }
-  std::string_view clipped() const { return clip(view()); }
-  std::string str() const { return std::string(clipped()); }
-
-  char* data() { return data_; }
-  const char* data() const { return data_; }
-
- private:
-  void assign(std::string_view text) {
-    std::size_t n = std::min(text.size(), N - 1);
-    std::memmove(data_ + 1, text.data(), n);
-    std::memset(data_ + 1 + n, 0, N - 1 - n);
-    data_[0] = static_cast<char>(n);
-  }
-
-  char data_[N];
-};
+using String = FixedText<N, BlankPadded>;
+template <std::size_t N>
+using CString = FixedText<N, ZeroTerminated>;
+template <std::size_t N>
+using PString = FixedText<N, LengthPrefixed>;
 
 template <class T>
 inline constexpr bool is_fixed_text = false;
-template <std::size_t N>
-inline constexpr bool is_fixed_text<String<N>> = true;
-template <std::size_t N>
-inline constexpr bool is_fixed_text<CString<N>> = true;
-template <std::size_t N>
-inline constexpr bool is_fixed_text<PString<N>> = true;
+template <std::size_t N, class Layout>
+inline constexpr bool is_fixed_text<FixedText<N, Layout>> = true;
 
 // Comparisons where at least one side is a fixed text; the other may be any text.
 template <class A, class B>
