@@ -20,8 +20,8 @@
 //   buffer is cleared when the list is empty); fetchHighlighted() reads the whole record again,
 //   watched, so that a form's later write detects a change made elsewhere;
 // - a limited order (one with a range) lists only the records whose link fields equal the range
-//   values, taken from the parent names whenever the list is rebuilt; its end of data puts the
-//   range values back into the parent names;
+//   values, taken from the parents whenever the list is rebuilt; its end of data puts the range
+//   values back into the parents;
 // - a read error other than end of data shows warning 35 with the table's name and posts the
 //   close-window event; a view that cannot be set or opened shows warning 36 and the list goes on.
 #pragma once
