@@ -1,0 +1,55 @@
+// The Qt front's own windows on a real X server: a drag from a list of one thread dropped on a
+// window of another, with the mouse, as the X server hands it over.
+#include <QTableWidget>
+#include <string>
+#include <vector>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/base/queue.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
+#include "tests/runtime/qt/display_fixture.h"
+
+namespace rt::qt {
+namespace {
+
+using namespace rt::ui;
+
+struct Field {
+  String<10> name;
+};
+
+using DisplayTest = DisplayFixture;
+
+TEST_F(DisplayTest, AFieldDraggedWithTheMouseDropsOnAWindowOfAnotherThread) {
+  Queue<Field> fields{{queue_field("NAME", &Field::name)}};
+  fields.add({String<10>("Amount")});
+  fields.add({String<10>("Date")});
+  start([&] {
+    Window source(window("Fields", {10, 10, 100, 80}).controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").from(fields).drag("FIELD")}));
+    source.open();
+    ui::start([&] {
+      Window page(window("Page", {150, 10, 200, 150}).controls({prompt("?Hint", "Drop a field here", {8, 8, 100, 10}),
+                                                                 region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
+      page.open();
+      while (page.accept()) {
+        if (event() == Event::Drop) log_.push_back("drop " + std::to_string(field()) + " " + drag_id());
+      }
+    });
+    while (source.accept()) {
+      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + drag_id());
+    }
+  });
+  expectTitled(view("Fields"));
+  expectTitled(view("Page"));
+  auto* rows = control("Fields", "?Fields")->findChild<QTableWidget*>("rows");
+  ASSERT_NE(rows, nullptr);
+  expectShown(rows, "fields");
+  expectShown(view("Page").shell(), "page");
+  drag(rows->viewport(), rows->visualItemRect(rows->item(1, 0)).center(), control("Page", "?Page"), QPoint(40, 30));
+  EXPECT_EQ(log_, (std::vector<std::string>{"drag 1 FIELD", "drop 2 FIELD"}));
+  expectShown(view("Page").shell(), "dropped");
+}
+
+}  // namespace
+}  // namespace rt::qt
