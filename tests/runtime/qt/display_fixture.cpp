@@ -1,10 +1,5 @@
 #include "tests/runtime/qt/display_fixture.h"
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,69 +14,10 @@
 #include <stdexcept>
 
 #include "runtime/qt/strings.h"
+#include "tests/support/x_server.h"
 
 namespace rt::qt {
 namespace {
-
-// A child process that ends with the test process, killed by it or, should the test crash, by
-// the kernel.
-pid_t spawn(const std::vector<std::string>& command, int keep_fd = -1) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  for (int fd = 3; fd < 256; ++fd) {
-    if (fd != keep_fd) close(fd);
-  }
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  std::fprintf(stderr, "cannot run %s (tools/install-deps installs it)\n", argv[0]);
-  _exit(127);
-}
-
-void stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-}
-
-// Xvfb on a display number it finds free (it writes the number to a pipe when it is ready to
-// take clients), with openbox, which runs its start-up command once it manages the screen.
-class XServer {
- public:
-  XServer() {
-    int ready[2];
-    if (pipe(ready) != 0) throw std::runtime_error("no pipe");
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                    ready[1]);
-    close(ready[1]);
-    std::string number;
-    char c;
-    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    display_ = ":" + number;
-    setenv("DISPLAY", display_.c_str(), 1);
-    std::string started = QDir::temp().filePath(QString("tarvin-openbox-%1").arg(getpid())).toStdString();
-    std::remove(started.c_str());
-    manager_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + started});
-    for (int waited = 0; access(started.c_str(), F_OK) != 0; waited += 20) {
-      if (waited > 20000) throw std::runtime_error("openbox did not start on " + display_);
-      usleep(20000);
-    }
-    std::remove(started.c_str());
-  }
-  ~XServer() {
-    stop(manager_);
-    stop(server_);
-  }
-
- private:
-  pid_t server_ = -1;
-  pid_t manager_ = -1;
-  std::string display_;
-};
 
 void processEventsFor(int ms) {
   QElapsedTimer timer;
@@ -141,7 +77,7 @@ QString& shotsFolder() {
 void DisplayFixture::SetUpTestSuite() {
   if (qApp) return;
   shotsFolder() = QDir::current().absoluteFilePath("display-shots");
-  static XServer server;
+  static fixture::XServer server;
   qputenv("QT_QPA_PLATFORM", "xcb");
   static int argc = 1;
   static char name[] = "display_tests";
