@@ -42,7 +42,9 @@ function(tarvin_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600 ${labels})
+    # One value a property: the discovered tests' properties lose a list's separators.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TARVIN_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}"
+               TIMEOUT 600 ${labels})
 endfunction()
 
 # tarvin_add_bench(<name> SOURCES ... [LIBS ...])
