@@ -156,7 +156,7 @@ void DisplayFixture::expectShown(const QWidget* widget, const std::string& step)
   QImage shown;
   double share = 0;
   // The window manager maps a new window and the program paints it a moment later.
-  for (int tries = 0; tries < 40 && share < 0.9; ++tries) {
+  for (int tries = 0; tries < 100 && share < 0.9; ++tries) {
     if (tries > 0) processEventsFor(50);
     own = const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown = screen();
