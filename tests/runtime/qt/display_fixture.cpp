@@ -7,9 +7,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
-#include <QTest>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
