@@ -36,15 +36,31 @@ void xdotool(const QStringList& arguments) {
 
 QStringList at(QPoint global) { return {"mousemove", QString::number(global.x()), QString::number(global.y())}; }
 
-// How much of `own` the screen shows at `place`: the share of its pixels within a small
-// difference of the screen's.
-double shownShare(const QImage& own, const QImage& screen, QPoint place) {
+// Where the program's windows above `window` are on the screen: popups, and the windows it owns
+// (its dialogs, message boxes and the windows of its own opened over it), which the window manager
+// keeps above it.
+QRegion windowsAbove(const QWidget* window) {
+  QRegion covered;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !other->isVisible()) continue;
+    bool owned = false;
+    for (const QWidget* owner = other->parentWidget(); owner && !owned; owner = owner->parentWidget()) {
+      owned = owner->window() == window;
+    }
+    if (owned || other->windowType() == Qt::Popup) covered += other->frameGeometry();
+  }
+  return covered;
+}
+
+// How much of `own` the screen shows at `place`, outside `covered`: the share of its pixels
+// within a small difference of the screen's.
+double shownShare(const QImage& own, const QImage& screen, QPoint place, const QRegion& covered) {
   long same = 0;
   long all = 0;
   for (int y = 0; y < own.height(); ++y) {
     for (int x = 0; x < own.width(); ++x) {
       QPoint on = place + QPoint(x, y);
-      if (!screen.rect().contains(on)) continue;
+      if (!screen.rect().contains(on) || covered.contains(on)) continue;
       ++all;
       QRgb a = own.pixel(x, y);
       QRgb b = screen.pixel(on);
@@ -158,7 +174,7 @@ void DisplayFixture::expectShown(const QWidget* widget, const std::string& step)
     if (tries > 0) processEventsFor(50);
     own = const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown = screen();
-    share = shownShare(own, shown, window->mapToGlobal(QPoint(0, 0)));
+    share = shownShare(own, shown, window->mapToGlobal(QPoint(0, 0)), windowsAbove(window));
   }
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   QDir().mkpath(shotsFolder());

@@ -46,8 +46,8 @@ class DisplayFixture : public ::testing::Test {
 
   // The whole screen as the X server holds it.
   QImage screen();
-  // The window `widget` belongs to is on the screen as it renders itself; saves the screen as
-  // display-shots/<test>-<step>.png.
+  // The window `widget` belongs to is on the screen as it renders itself, where none of the
+  // program's windows above it covers it; saves the screen as display-shots/<test>-<step>.png.
   void expectShown(const QWidget* widget, const std::string& step);
   // A window of its own has the window manager's title bar, on the screen.
   void expectTitled(const WindowView& window);
