@@ -22,7 +22,7 @@ QWidget* focused() {
   return QApplication::activeWindow();
 }
 
-void send_key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+void sendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QWidget* target = focused();
     if (!target) return;
@@ -32,7 +32,7 @@ void send_key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
 }
 
 // A click as the user gives it: the control takes the focus first, if a click gives it one.
-void send_click(QWidget& widget) {
+void sendClick(QWidget& widget) {
   if (widget.focusPolicy() & Qt::ClickFocus) widget.setFocus(Qt::MouseFocusReason);
   QPointF at = QRectF(widget.rect()).center();
   QPointF global = widget.mapToGlobal(at);
@@ -44,7 +44,7 @@ void send_click(QWidget& widget) {
 }
 
 // The control ?USE in the window opened last that has it, or in an open dialog.
-QWidget* find_control(QtRun& program, const QString& use) {
+QWidget* findControl(QtRun& program, const QString& use) {
   std::vector<WindowView*> windows = program.desktop().windows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     if (QWidget* w = (*it)->shell()->findChild<QWidget*>(use)) return w;
@@ -55,7 +55,7 @@ QWidget* find_control(QtRun& program, const QString& use) {
   return nullptr;
 }
 
-bool has_window(QtRun& program, const QString& caption) {
+bool hasWindow(QtRun& program, const QString& caption) {
   for (WindowView* view : program.desktop().windows()) {
     if (to_qt(view->props().caption) == caption) return true;
   }
@@ -71,24 +71,24 @@ QString unquoted(QString text) {
   return text;
 }
 
-std::optional<QString> play_step(QtRun& program, const QString& step) {
+std::optional<QString> playStep(QtRun& program, const QString& step) {
   QString command = step.section(' ', 0, 0, QString::SectionSkipEmpty);
   QString argument = unquoted(step.section(' ', 1, -1, QString::SectionSkipEmpty));
   if (command == "key") {
     QKeySequence sequence = QKeySequence::fromString(argument);
     if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) return "unknown key: " + argument;
     QKeyCombination combination = sequence[0];
-    send_key(combination.key(), combination.keyboardModifiers(), {});
+    sendKey(combination.key(), combination.keyboardModifiers(), {});
   } else if (command == "type") {
-    for (QChar c : argument) send_key(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    for (QChar c : argument) sendKey(c.toUpper().unicode(), Qt::NoModifier, QString(c));
   } else if (command == "click") {
-    QWidget* control = find_control(program, argument);
+    QWidget* control = findControl(program, argument);
     if (!control) return "no control " + argument;
-    send_click(*control);
+    sendClick(*control);
   } else if (command == "wait") {
     QElapsedTimer waited;
     waited.start();
-    while (!has_window(program, argument)) {
+    while (!hasWindow(program, argument)) {
       if (waited.elapsed() > 10000) return "no window \"" + argument + "\"";
       program.settle();
       QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -102,13 +102,13 @@ std::optional<QString> play_step(QtRun& program, const QString& step) {
 
 }  // namespace
 
-std::optional<QString> play_input(QtRun& program, const QString& script) {
+std::optional<QString> playInput(QtRun& program, const QString& script) {
   // Steps are separated by ";" outside quotes.
   static const QRegularExpression steps(R"((?:[^;"]|"[^"]*")+)");
   for (const QRegularExpressionMatch& match : steps.globalMatch(script)) {
     QString step = match.captured(0).trimmed();
     if (step.isEmpty()) continue;
-    if (auto error = play_step(program, step)) return error;
+    if (auto error = playStep(program, step)) return error;
   }
   return std::nullopt;
 }

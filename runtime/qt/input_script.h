@@ -17,6 +17,6 @@ namespace rt::qt {
 class QtRun;
 
 // Plays `script`; answers an error text for a step that is malformed or finds nothing to act on.
-std::optional<QString> play_input(QtRun& program, const QString& script);
+std::optional<QString> playInput(QtRun& program, const QString& script);
 
 }  // namespace rt::qt

@@ -44,7 +44,7 @@ int run(int argc, char** argv, std::function<void()> main) {
       QTimer::singleShot(0, &app, [&program, &shot_file] {
         std::optional<QString> error;
         if (!program.settle()) error = "the program did not settle";
-        if (!error) error = play_input(program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
+        if (!error) error = playInput(program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
         if (error) std::fprintf(stderr, "screenshot input: %s\n", qPrintable(*error));
         if (error || !save_screenshot(program.desktop(), shot_file)) {
           std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));

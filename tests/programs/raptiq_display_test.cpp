@@ -31,7 +31,8 @@ void manyFileTypes(const std::filesystem::path& folder) {
   fixture::InstallationBuilder demo{folder};
   std::filesystem::remove(demo.path(kFileTypes));
   std::vector<KErftRecord> types;
-  for (int id = 1; id <= 40; ++id) types.push_back(fixture::fileType(id, "T" + std::to_string(id), "Type " + std::to_string(id)));
+  for (int id = 1; id <= 40; ++id)
+    types.push_back(fixture::fileType(id, "T" + std::to_string(id), "Type " + std::to_string(id)));
   demo.table(KErftDecl, kFileTypes, std::span<const KErftRecord>(types));
 }
 
@@ -58,8 +59,12 @@ struct RaptiqOnDisplay : rt::qt::DisplayFixture {
     if (!menu) throw std::runtime_error("the menu " + title.toStdString() + " did not open");
     return menu;
   }
-  void chooseItem(QMenu* menu, const QString& text) { click(menu, menu->actionGeometry(menuAction(*menu, text)).center()); }
-  static std::string firstRow(const QTableWidget& rows) { return std::string(rt::trim(rows.item(0, 2)->text().toStdString())); }
+  void chooseItem(QMenu* menu, const QString& text) {
+    click(menu, menu->actionGeometry(menuAction(*menu, text)).center());
+  }
+  static std::string firstRow(const QTableWidget& rows) {
+    return std::string(rt::trim(rows.item(0, 2)->text().toStdString()));
+  }
 };
 
 TEST_F(RaptiqOnDisplay, AUserSignsOnPagesThroughTheFileTypesAddsOneAndEnds) {

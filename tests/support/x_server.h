@@ -23,8 +23,8 @@ class XServer {
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("no pipe");
     // Xvfb writes the display number it took to the pipe once it takes clients.
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                    ready[1]);
+    server_ = spawn(
+        {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, ready[1]);
     close(ready[1]);
     std::string number;
     char c;
@@ -34,7 +34,8 @@ class XServer {
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     // openbox runs its start-up command once it manages the screen.
-    std::filesystem::path started = std::filesystem::temp_directory_path() / ("tarvin-openbox-" + std::to_string(getpid()));
+    std::filesystem::path started =
+        std::filesystem::temp_directory_path() / ("tarvin-openbox-" + std::to_string(getpid()));
     std::filesystem::remove(started);
     manager_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + started.string()});
     for (int waited = 0; !std::filesystem::exists(started); waited += 20) {

@@ -30,7 +30,8 @@ void xdotool(const QStringList& arguments) {
   QProcess tool;
   tool.start("xdotool", arguments);
   if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
-    ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": " << tool.readAllStandardError().toStdString();
+    ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": "
+                  << tool.readAllStandardError().toStdString();
   }
 }
 
@@ -153,9 +154,16 @@ void DisplayFixture::drag(const QWidget* from, QPoint fromAt, const QWidget* to,
   QPoint start = from->mapToGlobal(fromAt);
   QPoint end = to->mapToGlobal(toAt);
   QPoint middle = (start + end) / 2;
-  xdotool(at(start) << "mousedown" << "1" << "sleep" << "0.2" << at(start + QPoint(12, 12)) << "sleep" << "0.2"
-                    << at(middle) << "sleep" << "0.2" << at(end) << "sleep" << "0.3" << at(end + QPoint(1, 1))
-                    << "sleep" << "0.2" << "mouseup" << "1");
+  xdotool(at(start) << "mousedown"
+                    << "1"
+                    << "sleep"
+                    << "0.2" << at(start + QPoint(12, 12)) << "sleep"
+                    << "0.2" << at(middle) << "sleep"
+                    << "0.2" << at(end) << "sleep"
+                    << "0.3" << at(end + QPoint(1, 1)) << "sleep"
+                    << "0.2"
+                    << "mouseup"
+                    << "1");
   settle();
 }
 

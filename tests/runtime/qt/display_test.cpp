@@ -27,13 +27,17 @@ TEST_F(DisplayTest, AFieldDraggedFromAFramesChildDropsOnAWindowOfAnotherThread) 
   fields.add({String<10>("Amount")});
   fields.add({String<10>("Date")});
   start([&] {
-    Window frame(window("Tools", {0, 0, 300, 200}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
+    Window frame(
+        window("Tools", {0, 0, 300, 200}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
     frame.open();
-    Window source(window("Fields", {10, 10, 100, 80}).mdi().controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").from(fields).drag("FIELD")}));
+    Window source(window("Fields", {10, 10, 100, 80})
+                      .mdi()
+                      .controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").from(fields).drag("FIELD")}));
     source.open();
     ui::start([&] {
-      Window page(window("Page", {200, 60, 200, 150}).controls({prompt("?Hint", "Drop a field here", {8, 8, 100, 10}),
-                                                                 region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
+      Window page(window("Page", {200, 60, 200, 150})
+                      .controls({prompt("?Hint", "Drop a field here", {8, 8, 100, 10}),
+                                 region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
       page.open();
       while (page.accept()) {
         if (event() == Event::Drop) log_.push_back("drop " + std::to_string(field()) + " " + drag_id());

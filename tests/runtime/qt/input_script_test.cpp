@@ -1,9 +1,10 @@
 // A script of input reaches the program's windows as the user's input would.
+#include "runtime/qt/input_script.h"
+
 #include <string>
 #include <vector>
 
 #include "runtime/base/fixed_string.h"
-#include "runtime/qt/input_script.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
@@ -19,11 +20,12 @@ struct InputScriptTest : QtFixture {
 
   // A form whose OK opens a second window; the log holds what the form's variables took.
   void form() {
-    Window w(window("Person", {0, 0, 200, 80}).controls({
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Town", "@s20", {40, 18, 60, 10}).use(town),
-        button("?OK", "OK", {40, 50, 30, 14}).default_button(),
-    }));
+    Window w(window("Person", {0, 0, 200, 80})
+                 .controls({
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Town", "@s20", {40, 18, 60, 10}).use(town),
+                     button("?OK", "OK", {40, 50, 30, 14}).default_button(),
+                 }));
     w.open();
     while (w.accept()) {
       if (accepted() != w.number("?OK")) continue;
@@ -41,7 +43,7 @@ struct InputScriptTest : QtFixture {
 
 TEST_F(InputScriptTest, KeysTypedTextClicksAndWaitsReachTheWindows) {
   start([&] { form(); });
-  EXPECT_EQ(play_input(*run_, R"(type "Ann"; click ?Town; type "Oslo; Bergen"; key Enter; wait "Saved"; click ?Close)"),
+  EXPECT_EQ(playInput(*run_, R"(type "Ann"; click ?Town; type "Oslo; Bergen"; key Enter; wait "Saved"; click ?Close)"),
             std::nullopt);
   EXPECT_EQ(log_, (std::vector<std::string>{"Ann/Oslo; Bergen"}));
   EXPECT_EQ(run_->desktop().windows().size(), 1u);
@@ -54,7 +56,8 @@ TEST_F(InputScriptTest, AStepThatFindsNothingToActOnStopsTheScriptWithItsError) 
       {"key NoSuchKey", "unknown key: NoSuchKey"},
       {"press ?OK", "unknown step: press ?OK"},
   };
-  for (const auto& [script, error] : cases) EXPECT_EQ(play_input(*run_, script), std::optional(error)) << script.toStdString();
+  for (const auto& [script, error] : cases)
+    EXPECT_EQ(playInput(*run_, script), std::optional(error)) << script.toStdString();
   EXPECT_TRUE(log_.empty());
 }
 
