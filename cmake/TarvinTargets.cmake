@@ -27,17 +27,24 @@ function(tarvin_add_tables name)
   target_link_libraries(${name} INTERFACE ${L_DEPS})
 endfunction()
 
-# tarvin_add_test(<name> SOURCES ... [LIBS ...])
-# A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless.
+# tarvin_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless, except
+# those labelled "display", which start an X server of their own.
 function(tarvin_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(labels)
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600)
+    # One value a property: the discovered tests' properties lose a list's separators.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TARVIN_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}"
+               TIMEOUT 600 ${labels})
 endfunction()
 
 # tarvin_add_bench(<name> SOURCES ... [LIBS ...])

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "runtime/qt/input_script.h"
 #include "runtime/qt/screenshot.h"
 #include "runtime/qt/strings.h"
 
@@ -41,7 +42,11 @@ int run(int argc, char** argv, std::function<void()> main) {
     };
     if (!shot_file.isEmpty()) {
       QTimer::singleShot(0, &app, [&program, &shot_file] {
-        if (!program.settle() || !save_screenshot(program.desktop(), shot_file)) {
+        std::optional<QString> error;
+        if (!program.settle()) error = "the program did not settle";
+        if (!error) error = playInput(program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
+        if (error) std::fprintf(stderr, "screenshot input: %s\n", qPrintable(*error));
+        if (error || !save_screenshot(program.desktop(), shot_file)) {
           std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
         }
         QCoreApplication::exit(0);  // not quit(): that asks the windows to close first

@@ -6,7 +6,8 @@
 // thread, beside Qt's event loop on the process's main thread; it returns when every program
 // thread has ended. When the environment names a file in TARVIN_SCREENSHOT, the program runs
 // only until it first waits for the user: a picture of its windows is saved there (PNG) and
-// the program is ended.
+// the program is ended; when TARVIN_SCREENSHOT_INPUT holds a script of input (input_script.h),
+// it is played first and the picture shows where it led.
 //
 // QtRun is one such run on an application that already exists (tests make their own).
 #pragma once

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "runtime/qt/desktop.h"
@@ -415,13 +416,26 @@ void WindowView::show_geometry() {
                : shell_->parentWidget() ? shell_->parentWidget()->window()->geometry()
                : QApplication::primaryScreen()->availableGeometry();
   QPoint centre = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
-  out->move(props_.centred ? centre : r.topLeft());
+  placeOuter(props_.centred ? centre : r.topLeft());
   if (props_.maximised) {
     out->showMaximized();
   } else if (props_.minimised) {
     out->showMinimized();
   } else {
     out->showNormal();
+  }
+}
+
+// A window of its own is placed by its outer corner, title bar included: the window manager puts
+// its frame there. Once the window exists, QWidget::move would place the client area there while
+// the window manager has not told the frame's size yet, and push the title bar off the screen.
+void WindowView::placeOuter(QPoint corner) {
+  QWidget* out = outer();
+  QWindow* native = out->isWindow() ? out->windowHandle() : nullptr;
+  if (native) {
+    native->setFramePosition(corner);
+  } else {
+    out->move(corner);
   }
 }
 

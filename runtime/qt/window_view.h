@@ -110,6 +110,7 @@ class WindowView {
   void show_places();
   void show_stacking();
   void show_geometry();
+  void placeOuter(QPoint corner);
   void show_visibility();
   void place(const ui::ControlState& state, QWidget& widget) const;
   bool shown(const ui::ControlState& state) const;

@@ -1,0 +1,211 @@
+#include "tests/runtime/qt/display_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "runtime/qt/strings.h"
+#include "tests/support/x_server.h"
+
+namespace rt::qt {
+namespace {
+
+void processEventsFor(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+void xdotool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start("xdotool", arguments);
+  if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
+    ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": "
+                  << tool.readAllStandardError().toStdString();
+  }
+}
+
+QStringList at(QPoint global) { return {"mousemove", QString::number(global.x()), QString::number(global.y())}; }
+
+// Where the program's windows above `window` are on the screen: popups, and the windows it owns
+// (its dialogs, message boxes and the windows of its own opened over it), which the window manager
+// keeps above it.
+QRegion windowsAbove(const QWidget* window) {
+  QRegion covered;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !other->isVisible()) continue;
+    bool owned = false;
+    for (const QWidget* owner = other->parentWidget(); owner && !owned; owner = owner->parentWidget()) {
+      owned = owner->window() == window;
+    }
+    if (owned || other->windowType() == Qt::Popup) covered += other->frameGeometry();
+  }
+  return covered;
+}
+
+// How much of `own` the screen shows at `place`, outside `covered`: the share of its pixels
+// within a small difference of the screen's.
+double shownShare(const QImage& own, const QImage& screen, QPoint place, const QRegion& covered) {
+  long same = 0;
+  long all = 0;
+  for (int y = 0; y < own.height(); ++y) {
+    for (int x = 0; x < own.width(); ++x) {
+      QPoint on = place + QPoint(x, y);
+      if (!screen.rect().contains(on) || covered.contains(on)) continue;
+      ++all;
+      QRgb a = own.pixel(x, y);
+      QRgb b = screen.pixel(on);
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 24) ++same;
+    }
+  }
+  return all == 0 ? 0 : static_cast<double>(same) / static_cast<double>(all);
+}
+
+bool uniform(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    }
+  }
+  return true;
+}
+
+// Where the pictures of the screen go: display-shots/ in the folder the tests started in (a test
+// may move to a scratch folder).
+QString& shotsFolder() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
+void DisplayFixture::SetUpTestSuite() {
+  if (qApp) return;
+  shotsFolder() = QDir::current().absoluteFilePath("display-shots");
+  static fixture::XServer server;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  static int argc = 1;
+  static char name[] = "display_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void DisplayFixture::TearDown() { run_.reset(); }
+
+void DisplayFixture::start(std::function<void()> main) {
+  run_ = std::make_unique<QtRun>(std::move(main));
+  settle();
+}
+
+void DisplayFixture::settle() {
+  // The X server hands the input over while the event loop runs.
+  processEventsFor(100);
+  ASSERT_TRUE(run_->settle(std::chrono::seconds(20))) << "the program did not settle";
+  processEventsFor(50);
+}
+
+WindowView& DisplayFixture::view(const std::string& caption) {
+  for (WindowView* v : run_->desktop().windows()) {
+    if (v->props().caption == caption) return *v;
+  }
+  throw std::runtime_error("no window " + caption);
+}
+
+QWidget* DisplayFixture::control(const std::string& caption, const std::string& use) {
+  QWidget* w = view(caption).shell()->findChild<QWidget*>(to_qt(use));
+  if (!w) throw std::runtime_error("no control " + use + " in " + caption);
+  return w;
+}
+
+QWidget* DisplayFixture::activeWindow() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+void DisplayFixture::key(const std::string& keys) {
+  xdotool({"key", "--delay", "30", QString::fromStdString(keys)});
+  settle();
+}
+
+void DisplayFixture::typeText(const std::string& text) {
+  xdotool({"type", "--delay", "30", QString::fromStdString(text)});
+  settle();
+}
+
+void DisplayFixture::click(const QWidget* widget, QPoint point, int button) {
+  QPoint global = widget->mapToGlobal(point.isNull() ? widget->rect().center() : point);
+  xdotool(at(global) << "click" << QString::number(button));
+  settle();
+}
+
+void DisplayFixture::drag(const QWidget* from, QPoint fromAt, const QWidget* to, QPoint toAt) {
+  QPoint start = from->mapToGlobal(fromAt);
+  QPoint end = to->mapToGlobal(toAt);
+  QPoint middle = (start + end) / 2;
+  xdotool(at(start) << "mousedown"
+                    << "1"
+                    << "sleep"
+                    << "0.2" << at(start + QPoint(12, 12)) << "sleep"
+                    << "0.2" << at(middle) << "sleep"
+                    << "0.2" << at(end) << "sleep"
+                    << "0.3" << at(end + QPoint(1, 1)) << "sleep"
+                    << "0.2"
+                    << "mouseup"
+                    << "1");
+  settle();
+}
+
+QImage DisplayFixture::screen() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void DisplayFixture::expectShown(const QWidget* widget, const std::string& step) {
+  ASSERT_NE(widget, nullptr) << step;
+  const QWidget* window = widget->window();
+  QImage own;
+  QImage shown;
+  double share = 0;
+  // The window manager maps a new window and the program paints it a moment later.
+  for (int tries = 0; tries < 100 && share < 0.9; ++tries) {
+    if (tries > 0) processEventsFor(50);
+    own = const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown = screen();
+    share = shownShare(own, shown, window->mapToGlobal(QPoint(0, 0)), windowsAbove(window));
+  }
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QDir().mkpath(shotsFolder());
+  QString file = QString("%1/%2-%3.png").arg(shotsFolder(), test->name(), QString::fromStdString(step));
+  shown.save(file);
+  EXPECT_FALSE(uniform(own)) << step << ": the window renders nothing";
+  EXPECT_GE(share, 0.9) << step << ": the screen does not show \"" << window->windowTitle().toStdString()
+                        << "\" as it renders itself (see " << file.toStdString() << ")";
+}
+
+void DisplayFixture::expectTitled(const WindowView& window) {
+  const QWidget* outer = window.outer();
+  ASSERT_TRUE(outer->isWindow()) << window.props().caption;
+  for (int waited = 0; outer->frameGeometry().top() == outer->geometry().top() && waited < 2000; waited += 50) {
+    processEventsFor(50);
+  }
+  QRect frame = outer->frameGeometry();
+  QRect client = outer->geometry();
+  EXPECT_GT(client.top() - frame.top(), 8) << window.props().caption << ": no title bar";
+  EXPECT_GE(frame.top(), 0) << window.props().caption << ": the title bar is off the screen";
+  QImage bar = screen().copy(QRect(frame.left(), frame.top(), frame.width(), client.top() - frame.top()));
+  EXPECT_FALSE(bar.isNull() || uniform(bar)) << window.props().caption << ": the title bar shows nothing";
+  EXPECT_EQ(outer->windowTitle().toStdString(), window.props().caption);
+}
+
+}  // namespace rt::qt

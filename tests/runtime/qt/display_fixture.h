@@ -1,0 +1,59 @@
+// Runs a program with the Qt front on a real X server and checks what the screen shows.
+//
+// The first test of a process starts an X server of its own (Xvfb, on a display number the server
+// picks free) with the openbox window manager, and runs Qt on its xcb platform there; both end
+// with the process. Input goes through the X server as a user's would (xdotool: keys, typed text,
+// clicks and drags at places on the screen). `expectShown` compares the screen, read back from
+// the X server, with the window's own rendering, and saves the screen as a picture in
+// display-shots/ of the current directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/qt_run.h"
+#include "runtime/qt/window_view.h"
+
+namespace rt::qt {
+
+class DisplayFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void TearDown() override;
+
+  // Starts the program and waits until it waits for the user.
+  void start(std::function<void()> main);
+  // Waits until the program waits for the user and the screen shows what it left.
+  void settle();
+  WindowView& view(const std::string& caption);
+  QWidget* control(const std::string& caption, const std::string& use);
+  // The top window of the application: a dialog, message box or window the user sees in front.
+  QWidget* activeWindow();
+
+  // Input through the X server. `keys` as xdotool names them ("Return", "F6", "Page_Down").
+  void key(const std::string& keys);
+  void typeText(const std::string& text);
+  // A click at a point of a widget (its middle by default), with button 1 (left) or 3 (right).
+  void click(const QWidget* widget, QPoint at = {}, int button = 1);
+  // Presses the left button on `from`, moves to `to` and lets go there.
+  void drag(const QWidget* from, QPoint fromAt, const QWidget* to, QPoint toAt);
+
+  // The whole screen as the X server holds it.
+  QImage screen();
+  // The window `widget` belongs to is on the screen as it renders itself, where none of the
+  // program's windows above it covers it; saves the screen as display-shots/<test>-<step>.png.
+  void expectShown(const QWidget* widget, const std::string& step);
+  // A window of its own has the window manager's title bar, on the screen.
+  void expectTitled(const WindowView& window);
+
+  std::unique_ptr<QtRun> run_;
+  std::vector<std::string> log_;  // written by the program thread, read once it waits
+};
+
+}  // namespace rt::qt
