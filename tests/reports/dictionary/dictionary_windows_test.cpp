@@ -236,6 +236,21 @@ TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
   EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
 }
 
+TEST_F(Windows, TheFieldListsSectionTabShowsTheSectionPickedByDoubleClick) {
+  Headless ui(BrowseRFL);
+  HeadlessWindow w = ui.active();
+  w.press("?TAB:4");
+  w.press("?SELECTKERFS");
+  HeadlessWindow pick = ui.active();
+  ASSERT_EQ(pick.title(), "Select a KErfs Record");
+  pick.scroll("?LIST", Event::ScrollDown);  // section 11
+  pick.key(Key::MouseLeft2, "?LIST");
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"102"}));
+  w.press("?INSERT:3");
+  ui.active().press("?OK");
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back().RFS_SysID, 11);
+}
+
 TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
   Headless ui(BrowseRFL);
   HeadlessWindow w = ui.active();
