@@ -163,9 +163,17 @@ TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection)
   HeadlessWindow fields = ui.active();
   EXPECT_EQ(firstColumn(fields.rows("?LIST")), (Ids{"10", "10"}));
   EXPECT_EQ(highlighted(fields, "?LIST", 2), "Date");  // sequence 1 before 2
+  auto shown = [](const HeadlessWindow& w, std::vector<const char*> uses) {
+    Ids texts;
+    for (const char* use : uses) texts.push_back(std::string(rt::trim(w.text(use))));
+    return texts;
+  };
+  EXPECT_EQ(shown(fields, {"?RFT:SYSID", "?RFS:SYSID", "?RFS:RFT_SYSID", "?RFL:RFT_SYSID", "?RFL:RFS_SYSID"}),
+            (Ids{"1", "10", "1", "1", "10"}));
   fields.press("?INSERT");
   HeadlessWindow form = ui.active();
   EXPECT_EQ(form.title(), "Record Will Be Added");
+  EXPECT_EQ(shown(form, {"?RFL:SYSID", "?RFL:RFT_SYSID", "?RFL:RFS_SYSID"}), (Ids{"106", "1", "10"}));
   EXPECT_FALSE(form.enabled("?RFL:SEQUENCE"));
   form.type("?RFL:FIELDNAME", "First");
   form.press("?OK");
