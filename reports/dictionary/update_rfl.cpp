@@ -12,6 +12,7 @@
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/guarded_open.h"
 #include "shell/templates/update_form.h"
 #include "suite/varnix32/shared_globals.h"
 
@@ -56,7 +57,7 @@ struct Controls {
 bool fillSections(shell::NameChoices& sections, std::string& text) {
   KErfsRecord record;
   rt::Table table(KErfsDecl, record);
-  table.open();
+  shell::OpenTableWithRecovery(table, 0, 0, 0, 1);
   rt::View view(table, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
   return sections.fill(table, view, record.SectionName, record.SysID, record.RFT_SysID, RFL.RFS_SysID, text);
 }

@@ -4,6 +4,9 @@
 // the section browse's range, the resequencing view and the launcher.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -399,6 +402,37 @@ TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
   reseq.type_key('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+}
+
+// The name drop lists of the forms read their tables through the guarded open: a table file that
+// no longer opens ends the program with the access warning instead of showing an empty list.
+TEST(NameDropLists, ATableThatNoLongerOpensEndsTheProgramWithTheAccessWarning) {
+  struct Case {
+    const char* list;
+    const char* file;
+    std::function<void()> browse;
+    std::vector<const char*> presses;  // the last one opens the form
+  } cases[] = {
+      {"File Types of a section", "KERFT.BTV", BrowseRFS, {"?INSERT:3"}},
+      {"Section Names of a field", "KERFS.BTV", BrowseRFL, {"?INSERT:3"}},
+      {"File Types of a report format", "KERFT.BTV", BrowseRFT, {"?CHANGE:3", "?TAB:3", "?INSERT:2"}},
+  };
+  for (const Case& c : cases) {
+    dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+    Headless ui(c.browse);
+    for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) ui.press(c.presses[i]);
+    {  // a file of another kind takes the table's place; the windows open hold the old one
+      std::filesystem::path spoilt = dictionary.folder() / "spoilt";
+      std::ofstream(spoilt) << "not a table";
+      std::filesystem::rename(spoilt, dictionary.folder() / c.file);
+    }
+    ui.answer_message(Button::Ok);
+    ui.press(c.presses.back());
+    auto boxes = ui.messages();
+    ASSERT_EQ(boxes.size(), 1u) << c.list;
+    EXPECT_TRUE(boxes[0].caption.starts_with("File Access Error")) << c.list << ": " << boxes[0].caption;
+    EXPECT_EQ(ui.halt_text(), "Disk Error") << c.list;
+  }
 }
 
 TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
