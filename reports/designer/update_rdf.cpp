@@ -35,7 +35,7 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
     controls.push_back(ui::prompt(use + ":PROMPT", label, at()));
     return controls.emplace_back(ui::entry(use, picture, value(width)).use(field).tip(tip));
   };
-  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).role(Role::FirstField);
+  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).read_only().role(Role::FirstField);
   controls.push_back(ui::prompt("?L:RFT_FILETYPE:PROMPT", "RFT SysID:", at()));
   controls.push_back(ui::drop_list("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
                          .picture("@s100")

@@ -404,6 +404,44 @@ TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
 }
 
+template <class Record>
+std::vector<std::int32_t> storedIds(const rt::TableDecl& decl, const rt::KeyDecl& key) {
+  std::vector<std::int32_t> ids;
+  for (const Record& r : dicttest::stored<Record>(decl, key)) ids.push_back(r.SysID);
+  return ids;
+}
+
+// A record's Sys ID is its key and what its children point at: every form shows it read-only,
+// and a change never renumbers the record.
+TEST(FormKeys, TheSysIdOfAChangedRecordCannotBeTyped) {
+  struct Case {
+    const char* form;
+    std::function<void()> browse;
+    std::vector<const char*> presses;  // the last one opens the form for a change
+    const char* sysId;
+    std::function<std::vector<std::int32_t>()> ids;
+  } cases[] = {
+      {"UpdateRFT", BrowseRFT, {"?CHANGE:3"}, "?RFT:SYSID", [] { return storedIds<KErftRecord>(KErftDecl, RFT_K__); }},
+      {"UpdateRFS", BrowseRFS, {"?TAB:2", "?CHANGE:3"}, "?RFS:SYSID",
+       [] { return storedIds<KErfsRecord>(KErfsDecl, RFS_K__); }},
+      {"UpdateRFL", BrowseRFL, {"?CHANGE:3"}, "?RFL:SYSID", [] { return storedIds<KErflRecord>(KErflDecl, RFL_K__); }},
+      {"UpdateRDF", BrowseRFT, {"?CHANGE:3", "?TAB:3", "?CHANGE:2"}, "?RDF:SYSID",
+       [] { return storedIds<KErdfRecord>(KErdfDecl, RDF_K__); }},
+  };
+  for (const Case& c : cases) {
+    dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+    std::vector<std::int32_t> before = c.ids();
+    Headless ui(c.browse);
+    for (const char* use : c.presses) ui.press(use);
+    HeadlessWindow form = ui.active();
+    EXPECT_TRUE(form.control(c.sysId).read_only) << c.form;
+    form.type(c.sysId, "99");
+    form.press("?OK");
+    EXPECT_FALSE(form.is_open()) << c.form;
+    EXPECT_EQ(c.ids(), before) << c.form;
+  }
+}
+
 // The name drop lists of the forms read their tables through the guarded open: a table file that
 // no longer opens ends the program with the access warning instead of showing an empty list.
 TEST(NameDropLists, ATableThatNoLongerOpensEndsTheProgramWithTheAccessWarning) {
