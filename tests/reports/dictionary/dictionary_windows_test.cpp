@@ -422,10 +422,16 @@ TEST(FormKeys, TheSysIdOfAChangedRecordCannotBeTyped) {
     std::function<std::vector<std::int32_t>()> ids;
   } cases[] = {
       {"UpdateRFT", BrowseRFT, {"?CHANGE:3"}, "?RFT:SYSID", [] { return storedIds<KErftRecord>(KErftDecl, RFT_K__); }},
-      {"UpdateRFS", BrowseRFS, {"?TAB:2", "?CHANGE:3"}, "?RFS:SYSID",
+      {"UpdateRFS",
+       BrowseRFS,
+       {"?TAB:2", "?CHANGE:3"},
+       "?RFS:SYSID",
        [] { return storedIds<KErfsRecord>(KErfsDecl, RFS_K__); }},
       {"UpdateRFL", BrowseRFL, {"?CHANGE:3"}, "?RFL:SYSID", [] { return storedIds<KErflRecord>(KErflDecl, RFL_K__); }},
-      {"UpdateRDF", BrowseRFT, {"?CHANGE:3", "?TAB:3", "?CHANGE:2"}, "?RDF:SYSID",
+      {"UpdateRDF",
+       BrowseRFT,
+       {"?CHANGE:3", "?TAB:3", "?CHANGE:2"},
+       "?RDF:SYSID",
        [] { return storedIds<KErdfRecord>(KErdfDecl, RDF_K__); }},
   };
   for (const Case& c : cases) {

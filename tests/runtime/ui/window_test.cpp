@@ -379,8 +379,8 @@ TEST(UiWindow, DisplayStringsShowTheirVariableThroughTheirPicture) {
   std::int32_t id = 42;
   Headless ui([&] {
     run(window("Ids", {0, 0, 100, 40})
-            .controls({string("?Id", "", {0, 0, 60, 10}).use(id).picture("@n-13"),
-                       button("?Next", "Next", {0, 20, 40, 12})}),
+            .controls(
+                {string("?Id", "", {0, 0, 60, 10}).use(id).picture("@n-13"), button("?Next", "Next", {0, 20, 40, 12})}),
         [&](Window&) {
           if (accepted() != 0) ++id;
         });
