@@ -49,12 +49,20 @@ ui::WindowDesc frameDesc() {
                          ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
                          ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
           ui::menu("&Edit", {ui::item("?Dummy", "&Dummy").key(ui::Key::F(6)),
-                         ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard"),
-                         ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard"),
-                         ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard")}),
-          ui::menu("&Help", {ui::item("?HelpContents", "&Contents").tip("View the contents of the help file"),
-                         ui::item("?HelpSearch", "&Search for Help On...").tip("Search for help on a subject"),
-                         ui::item("?HelpOnHelp", "&How to Use Help").tip("How to use Windows Help")}),
+                         ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
+                         ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
+                         ui::item("?Paste", "&Paste")
+                             .tip("Paste contents of Windows Clipboard")
+                             .action(ui::MenuAction::Paste)}),
+          ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
+                                 .tip("View the contents of the help file")
+                                 .action(ui::MenuAction::HelpContents),
+                             ui::item("?HelpSearch", "&Search for Help On...")
+                                 .tip("Search for help on a subject")
+                                 .action(ui::MenuAction::HelpSearch),
+                             ui::item("?HelpOnHelp", "&How to Use Help")
+                                 .tip("How to use Windows Help")
+                                 .action(ui::MenuAction::HelpOnHelp)}),
       });
 }
 

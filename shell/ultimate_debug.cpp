@@ -161,11 +161,10 @@ void UltimateDebug::SendToDebugView(std::string_view procedure, std::string_view
   } while (!rest.empty());
 }
 
-void UltimateDebug::appendToFile(std::string_view line) const {
+void UltimateDebug::appendToFile(std::string_view fileLine) const {
   rt::ResolvedPath file = rt::resolveForCreate(ASCIIFILENAME.clipped());
   if (!file) return;
-  std::string text = rt::clip(line).empty() ? stamp() : stamp() + "- " + std::string(line);
-  std::ofstream(file.path, std::ios::app | std::ios::binary) << head(text, kFileLineSize) << '\n';
+  std::ofstream(file.path, std::ios::app | std::ios::binary) << head(fileLine, kFileLineSize) << '\n';
 }
 
 void UltimateDebug::WriteDebugLine(std::string_view procedure, std::string_view message) {
@@ -174,7 +173,8 @@ void UltimateDebug::WriteDebugLine(std::string_view procedure, std::string_view 
   std::vector<std::string> lines = DEBUGNOCR != 0 || text.empty() ? std::vector<std::string>{std::string(text)}
                                                                    : splitLines(text);
   for (const std::string& line : lines) {
-    if (SAVETOFILE != 0) appendToFile(line);
+    // Only an empty message gets the bare stamp; a blank line inside a message is a line too.
+    if (SAVETOFILE != 0) appendToFile(text.empty() ? stamp() : stamp() + "- " + line);
     if (DEBUGOFF == 0) SendToDebugView(procedure, line);
   }
 }

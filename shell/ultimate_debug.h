@@ -66,7 +66,7 @@ class UltimateDebug {
 
  private:
   bool acceptedNamedWith(std::int32_t offset) const;
-  void appendToFile(std::string_view line) const;
+  void appendToFile(std::string_view fileLine) const;
 
   MessageLookup lookup_;
 };

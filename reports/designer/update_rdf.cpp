@@ -10,6 +10,7 @@
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/guarded_open.h"
 #include "shell/templates/name_choices.h"
 #include "shell/templates/update_form.h"
 
@@ -34,7 +35,7 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
     controls.push_back(ui::prompt(use + ":PROMPT", label, at()));
     return controls.emplace_back(ui::entry(use, picture, value(width)).use(field).tip(tip));
   };
-  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).role(Role::FirstField);
+  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).read_only().role(Role::FirstField);
   controls.push_back(ui::prompt("?L:RFT_FILETYPE:PROMPT", "RFT SysID:", at()));
   controls.push_back(ui::drop_list("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
                          .picture("@s100")
@@ -86,12 +87,12 @@ void chooseFont(ui::Window& w, int sample) {
   showSample(w, sample, confirmed);
 }
 
-// The file types, read through a table of their own: the caller's KErft buffer and table stay as
-// they were.
+// The file types, read through a table of their own (opened through the guarded open): the
+// caller's KErft buffer and table stay as they were.
 bool fillFileTypes(shell::NameChoices& fileTypes, std::string& name) {
   KErftRecord record;
   rt::Table table(KErftDecl, record);
-  table.open();
+  shell::OpenTableWithRecovery(table, 0, 0, 0, 1);
   rt::View view(table, RFT_KFileType);
   return fileTypes.fill(table, view, record.FileType, record.SysID, {}, RDF.RFT_SysID, name);
 }

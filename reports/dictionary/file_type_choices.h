@@ -1,6 +1,7 @@
 // The "File Types" drop-down box of the dictionary's forms: every report file type by name, read
-// through a table and record of its own, so that the thread's KErft buffer, the record its table
-// stands on and the watch on it stay as the window that called the form left them.
+// through a table and record of its own (opened through the guarded open), so that the thread's
+// KErft buffer, the record its table stands on and the watch on it stay as the window that called
+// the form left them.
 #pragma once
 
 #include <cstdint>

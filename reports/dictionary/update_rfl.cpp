@@ -12,6 +12,7 @@
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/guarded_open.h"
 #include "shell/templates/update_form.h"
 #include "suite/varnix32/shared_globals.h"
 
@@ -56,7 +57,7 @@ struct Controls {
 bool fillSections(shell::NameChoices& sections, std::string& text) {
   KErfsRecord record;
   rt::Table table(KErfsDecl, record);
-  table.open();
+  shell::OpenTableWithRecovery(table, 0, 0, 0, 1);
   rt::View view(table, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
   return sections.fill(table, view, record.SectionName, record.SysID, record.RFT_SysID, RFL.RFS_SysID, text);
 }
@@ -82,7 +83,7 @@ void UpdateRFL() {
     return ui::window("Update RFL", {0, 0, 247, 185}).mdi().centred().font("Arial", 8).controls({
         ui::panel("?PANEL1", {4, 4, 239, 156}),
         ui::prompt("?RFL:SYSID:PROMPT", "Sys ID:", at(0)).role(Role::FirstField),
-        ui::entry("?RFL:SYSID", "@n-_13", value(0, 60)).use(RFL.SysID).tip("Unique record identifier"),
+        ui::entry("?RFL:SYSID", "@n-_13", value(0, 60)).use(RFL.SysID).tip("Unique record identifier").read_only(),
         ui::button("?BUTTON4", "Button 4", {190, 8, 45, 12}).action(showIds),
         ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", at(1)),
         ui::combo("?L:REPORTFILETYPE", "@s100", value(1, 150), 10, "400L(1)~File Types~@s100@")

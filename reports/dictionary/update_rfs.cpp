@@ -24,7 +24,8 @@ void UpdateRFS() {
                                ui::prompt("?RFS:SYSID:PROMPT", "Sys ID:", {8, 20, 60, 10}).role(Role::FirstField),
                                ui::entry("?RFS:SYSID", "@n-13", {72, 20, 60, 10})
                                    .use(RFS.SysID)
-                                   .tip("Unique record identifier"),
+                                   .tip("Unique record identifier")
+                                   .read_only(),
                                ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", {8, 34, 60, 10}),
                                ui::combo("?L:REPORTFILETYPE", "@s100", {72, 34, 140, 10}, 10, "400L(1)~File Types~@s100@")
                                    .from(fileTypes.rows())

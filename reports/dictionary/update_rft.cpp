@@ -46,7 +46,10 @@ ui::WindowDesc formWindow() {
                     ui::tab("?TAB:1", "General",
                             {
                                 ui::prompt("?RFT:SYSID:PROMPT", "Sys ID:", {8, 22, 50, 10}).role(Role::FirstField),
-                                ui::entry("?RFT:SYSID", "@n-13", {62, 22, 60, 10}).use(RFT.SysID).tip("Unique record identifier"),
+                                ui::entry("?RFT:SYSID", "@n-13", {62, 22, 60, 10})
+                                    .use(RFT.SysID)
+                                    .tip("Unique record identifier")
+                                    .read_only(),
                                 ui::prompt("?RFT:FILETYPE:PROMPT", "File Type:", {8, 36, 50, 10}),
                                 ui::entry("?RFT:FILETYPE", "@s100", {62, 36, 200, 10}).use(RFT.FileType).tip("Description"),
                                 ui::prompt("?RFT:TYPE:PROMPT", "Type:", {8, 50, 50, 10}),

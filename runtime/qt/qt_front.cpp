@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "runtime/qt/clipboard.h"
+
 namespace rt::qt {
 
 QtFront::QtFront() : desktop_(std::make_unique<Desktop>()) {}
@@ -33,6 +35,10 @@ void QtFront::dialog(const ui::DialogRequest& request) {
 
 void QtFront::beep(int, int) {
   post([d = desktop_.get()] { d->beep(); });
+}
+
+void QtFront::clipboard(ui::ClipboardAction action) {
+  post([action] { runClipboardAction(action); });
 }
 
 void QtFront::wait_cursor(int thread, bool on) {

@@ -27,6 +27,7 @@ class QtFront final : public ui::Front {
   void window_closed(ui::WindowId window) override;
   void dialog(const ui::DialogRequest& request) override;
   void beep(int sound, int duration) override;
+  void clipboard(ui::ClipboardAction action) override;
   void wait_cursor(int thread, bool on) override;
   void program_ended(const std::optional<std::string>& halt_text) override;
 

@@ -66,6 +66,8 @@ bool printer_setup() {
   return ask(std::move(request)).confirmed;
 }
 
+void showHelp() { message("There is no help file installed.", "Help", Icon::Exclamation); }
+
 void beep(int sound, int duration) {
   Session::this_thread();
   Session::current().front().beep(sound, duration);

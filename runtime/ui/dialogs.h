@@ -24,6 +24,9 @@ bool font_dialog(std::string_view title, Font& font);
 bool colour_dialog(std::string_view title, int& colour);
 // The printer set-up dialog; true when confirmed.
 bool printer_setup();
+// The help actions (contents, search, how to use help). No help file is installed with the
+// programs, so each tells the user so in a message box.
+void showHelp();
 void beep(int sound = 0, int duration = 0);
 void set_wait_cursor(bool on);
 // Ends the program: every thread leaves its procedures, the front is told the text.

@@ -273,6 +273,9 @@ struct DialogRequest {
   int colour = -1;                   // colour dialog: the colour to start from
 };
 
+// The standard Edit actions, on the control that has the keyboard focus.
+enum class ClipboardAction { Cut, Copy, Paste };
+
 struct DialogAnswer {
   int button = 0;          // message box: the button pressed; popup: the item chosen, 0 none
   bool confirmed = false;  // font, colour and printer set-up dialogs
@@ -339,6 +342,11 @@ class Front {
   virtual void window_closed(WindowId window) = 0;
   virtual void dialog(const DialogRequest& request) = 0;
   virtual void beep(int sound, int duration) = 0;
+  // Cuts, copies or pastes through the system clipboard in the entry, text, spin or combo that
+  // has the keyboard focus in the active window, as the user's own editing keys there would (a
+  // read-only one only copies); with the focus elsewhere nothing happens. What it changes stays
+  // in the front as typed text does.
+  virtual void clipboard(ClipboardAction action) = 0;
   virtual void wait_cursor(int thread, bool on) = 0;
   // Every program thread has ended; `halt_text` is the text the program halted with, if it did.
   virtual void program_ended(const std::optional<std::string>& halt_text) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/base/text.h"
+#include "runtime/ui/control_kinds.h"
 
 namespace rt::ui {
 
@@ -87,6 +88,32 @@ class Headless::Front final : public rt::ui::Front {
     ++beeps;
   }
 
+  // The headless entries hold their whole text selected: a cut takes all of it, a paste
+  // replaces all of it, each handed to the run-time at once as typed text.
+  void clipboard(ClipboardAction action) override {
+    std::lock_guard lock(mutex);
+    const WindowState* active = activeWindow();
+    if (!active) return;
+    auto focused = std::find_if(active->controls.begin(), active->controls.end(),
+                                [&](const ControlState& c) { return c.number == active->props.focus; });
+    if (focused == active->controls.end() || !edits_text(focused->type)) return;
+    if (action != ClipboardAction::Paste) clipboard_text = focused->value;
+    if (action == ClipboardAction::Copy || focused->read_only || !sink) return;
+    sink->send(Input{.kind = InputKind::Type,
+                     .window = active->id,
+                     .control = focused->number,
+                     .text = action == ClipboardAction::Cut ? std::string() : clipboard_text});
+  }
+
+  // The window the user works in: the last opened one that is not blocked; null when none is
+  // open. The lock is held.
+  const WindowState* activeWindow() const {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      if (!windows.at(*it).props.blocked) return &windows.at(*it);
+    }
+    return nullptr;
+  }
+
   void wait_cursor(int thread, bool on) override {
     std::lock_guard lock(mutex);
     cursors[thread] = on;
@@ -105,6 +132,7 @@ class Headless::Front final : public rt::ui::Front {
   std::vector<DialogRequest> held;
   std::map<int, bool> cursors;
   int beeps = 0;
+  std::string clipboard_text;
 };
 
 namespace {
@@ -192,11 +220,9 @@ WindowState Headless::window_state(WindowId id) const {
 
 HeadlessWindow Headless::active() const {
   std::lock_guard lock(front_->mutex);
-  for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
-    if (!front_->windows.at(*it).props.blocked)
-      return HeadlessWindow(const_cast<Headless&>(*this), *it);
-  }
-  throw ScriptError("no window is open");
+  const WindowState* active = front_->activeWindow();
+  if (!active) throw ScriptError("no window is open");
+  return HeadlessWindow(const_cast<Headless&>(*this), active->id);
 }
 
 HeadlessWindow Headless::window(std::string_view title) const {
@@ -275,6 +301,16 @@ std::vector<ShownMessage> Headless::messages() const {
 std::vector<std::vector<PopupItem>> Headless::popups() const {
   std::lock_guard lock(front_->mutex);
   return front_->popups;
+}
+
+std::string Headless::clipboard() const {
+  std::lock_guard lock(front_->mutex);
+  return front_->clipboard_text;
+}
+
+void Headless::setClipboard(std::string text) {
+  std::lock_guard lock(front_->mutex);
+  front_->clipboard_text = std::move(text);
 }
 
 int Headless::beeps() const {

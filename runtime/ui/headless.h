@@ -137,6 +137,10 @@ class Headless {
   std::vector<ShownMessage> messages() const;
   std::vector<std::vector<PopupItem>> popups() const;
   int beeps() const;
+  // The system clipboard of the run. The Edit actions (front.h) work on the whole text of the
+  // focused entry: a headless entry holds all of its text selected.
+  std::string clipboard() const;
+  void setClipboard(std::string text);  // as another program left it
   bool wait_cursor(int thread) const;
 
   // Waits until every program thread is idle; throws ScriptError when one does not settle or a

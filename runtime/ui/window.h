@@ -162,6 +162,7 @@ class Window {
   void derive(const Input& input, ProgramThread& thread);
   void derive_type(Control& c, const std::string& text);
   void derive_press(int control, ProgramThread& thread);
+  void runMenuAction(MenuAction action);
   void derive_choose(Control& c, int n);
   void derive_key(const Input& input, ProgramThread& thread);
   bool derive_list_key(Control& c, int code, int keychar);

@@ -136,8 +136,10 @@ ControlDesc region(std::string use, Rect at);
 ControlDesc progress(std::string use, Rect at, int low = 0, int high = 100);
 ControlDesc panel(std::string use, Rect at);
 
-// What the run-time itself does for a menu item, besides reporting it accepted.
-enum class MenuAction { None, PrinterSetup, CloseWindow };
+// What the run-time itself does for a menu item, besides reporting it accepted: the printer
+// set-up dialog, closing the window, the clipboard actions on the focused control (front.h) and
+// the help actions (dialogs.h).
+enum class MenuAction { None, PrinterSetup, CloseWindow, Cut, Copy, Paste, HelpContents, HelpSearch, HelpOnHelp };
 
 struct MenuDesc {
   MenuDesc& key(int code);

@@ -87,6 +87,9 @@ void Window::refresh(Control& c) {
   if (!c.binding) return;
   if (edits_text(s.type)) {
     s.value = shown(picture_of(s.picture), c.binding->get());
+  } else if (s.type == ControlType::String) {
+    s.text = shown(picture_of(s.picture), c.binding->get());
+    size_to_text(c);
   } else if (s.type == ControlType::Check) {
     s.checked = c.binding->get().truth();
   } else if (s.type == ControlType::Progress) {

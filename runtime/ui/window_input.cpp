@@ -135,7 +135,7 @@ void Window::derive_type(Control& c, const std::string& text) {
 void Window::derive_press(int control, ProgramThread& thread) {
   thread.keycode = Key::MouseLeft;
   if (control < 0) {
-    if (actions_[control] == MenuAction::PrinterSetup) printer_setup();
+    runMenuAction(actions_[control]);
     push(Event::Accepted, control);
     if (actions_[control] == MenuAction::CloseWindow) push(Event::CloseWindow, 0);
     return;
@@ -169,6 +169,20 @@ void Window::derive_press(int control, ProgramThread& thread) {
     case ControlType::Box:
     case ControlType::Panel: return push(Event::Accepted, control);
     default: return;
+  }
+}
+
+void Window::runMenuAction(MenuAction action) {
+  switch (action) {
+    case MenuAction::PrinterSetup: printer_setup(); return;
+    case MenuAction::Cut: return session_.front().clipboard(ClipboardAction::Cut);
+    case MenuAction::Copy: return session_.front().clipboard(ClipboardAction::Copy);
+    case MenuAction::Paste: return session_.front().clipboard(ClipboardAction::Paste);
+    case MenuAction::HelpContents:
+    case MenuAction::HelpSearch:
+    case MenuAction::HelpOnHelp: return showHelp();
+    case MenuAction::None:
+    case MenuAction::CloseWindow: return;
   }
 }
 

@@ -68,6 +68,9 @@ class BrowseProcedure final : public BrowseHost {
   std::int32_t response_ = request::RequestCancelled;
   bool forceRefresh_ = false;
   bool initialised_ = false;
+  // Select or Close read the highlighted record for the caller and posted close window: the
+  // list's events still queued before it must leave the record buffer alone.
+  bool closing_ = false;
   std::uint16_t instance_ = 0;
   int sheet_ = 0, select_ = 0, close_ = 0;
 };
@@ -152,6 +155,7 @@ void BrowseProcedure::refreshWindow() {
 
 void BrowseProcedure::take(int event, int field) {
   ui::Window& w = *window_;
+  if (closing_ && event != ui::Event::CloseWindow && event != ui::Event::CloseDown) return;
   switch (event) {
     case ui::Event::Rejected:
       ui::beep();
@@ -191,11 +195,13 @@ void BrowseProcedure::take(int event, int field) {
   if (field == select_) {
     prepareButton();
     response_ = request::RequestCompleted;
+    closing_ = true;
     return ui::post(ui::Event::CloseWindow);
   }
   if (field == close_) {
     prepareButton();
     response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
+    closing_ = true;
     return ui::post(ui::Event::CloseWindow);
   }
   for (const auto& [use, action] : parts_.actions) {

@@ -86,4 +86,42 @@ TEST(Raptiq, AUserAddsAReportFileTypeToTheFirstDemoCompany) {
   }
 }
 
+TEST(Raptiq, TheFramesEditMenuWorksOnTheFocusedEntryAndItsHelpSaysThereIsNone) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  Headless ui(RunRaptiq);
+  HeadlessWindow frame(ui, ui.windows().at(0).id);
+  ui.window("Sign On").press("?OK");
+  frame.key(Key::F(6));
+  ui.window("Report Designer").press("?RFTBUTTON");
+  ui.window("Browse the KErft File").press("?INSERT:3");
+  HeadlessWindow form = ui.active();
+
+  form.type("?RFT:FILETYPE", "CRN");
+  frame.press("?Cut");
+  EXPECT_EQ(form.value("?RFT:FILETYPE"), "");
+  form.tab_to("?RFT:TYPE");
+  frame.press("?Paste");
+  EXPECT_EQ(form.value("?RFT:TYPE"), "CRN");
+  ui.setClipboard("Credit Notes");  // copied in another program
+  form.tab_to("?RFT:FILETYPE");
+  frame.press("?Paste");
+  form.tab_to("?RFT:SYSID");  // read-only: copied, never cut
+  frame.press("?Cut");
+  EXPECT_EQ(rt::trim(ui.clipboard()), "3");
+  EXPECT_EQ(rt::trim(form.value("?RFT:SYSID")), "3");
+  form.press("?OK");
+  std::vector<KErftRecord> types = storedFileTypes();
+  ASSERT_EQ(types.size(), 3u);
+  EXPECT_EQ(types[2].Type.str(), "CRN");
+  EXPECT_EQ(types[2].FileType.str(), "Credit Notes");
+
+  for (const char* help : {"?HelpContents", "?HelpSearch", "?HelpOnHelp"}) {
+    ui.answer_message(Button::Ok);
+    frame.press(help);
+    EXPECT_EQ(ui.messages().back().caption, "Help") << help;
+    EXPECT_EQ(ui.messages().back().text, "There is no help file installed.") << help;
+  }
+}
+
 }  // namespace

@@ -57,6 +57,16 @@ TEST_F(DebugLogTest, LinesSplitAtBreaksUnlessNoCrAndEmptyMessagesGiveTheBareStam
   EXPECT_TRUE(file[3].ends_with("]- a\r"));
 }
 
+TEST_F(DebugLogTest, ABlankLineInsideAMessageIsAStampedLineOfItsOwn) {
+  debug.SAVETOFILE = 1;
+  debug.WriteDebugLine("", "a\r\n\r\nb");
+  Lines file = fileLines();
+  ASSERT_EQ(file.size(), 3u) << ::testing::PrintToString(file);
+  EXPECT_TRUE(file[0].ends_with("]- a")) << file[0];
+  EXPECT_TRUE(file[1].ends_with("]- ")) << file[1];
+  EXPECT_TRUE(file[2].ends_with("]- b")) << file[2];
+}
+
 TEST_F(DebugLogTest, FileLinesAreCutTo512AndDebugOffWithoutFileWritesNothing) {
   debug.SAVETOFILE = 1;
   debug.DEBUGOFF = 1;

@@ -38,6 +38,7 @@ class CountingFront final : public Front {
   void window_closed(WindowId) override {}
   void dialog(const DialogRequest&) override {}
   void beep(int, int) override {}
+  void clipboard(ClipboardAction) override {}
   void wait_cursor(int, bool) override {}
   void program_ended(const std::optional<std::string>&) override {}
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,49 @@ TEST_F(FewRows, SelectModeOpensOnTheCallersRecordAndHandsTheChoiceBack) {
   w.key(Key::MouseLeft2, "?LIST");
   EXPECT_EQ(response, 1);
   EXPECT_EQ(chosen, 5);
+}
+
+// Select by double-click or by the popup hands back exactly the highlighted record, whatever the
+// incremental locator held, although the list has a new selection of its own still to take.
+TEST(SelectWithALocator, DoubleClickAndThePopupHandBackTheHighlightedRecord) {
+  const KErftRecord types[] = {dicttest::fileType(1, "ORD", "Orders"), dicttest::fileType(2, "INV", "Invoices")};
+  const KErfsRecord sections[] = {dicttest::section(10, 1, "Alpha"), dicttest::section(11, 1, "Apex"),
+                                  dicttest::section(12, 1, "Beta"), dicttest::section(20, 2, "Header")};
+  dicttest::Dictionary dictionary{types, sections};
+  struct Case {
+    const char* how;
+    std::function<void(Headless&, HeadlessWindow&)> select;
+    std::int32_t id, fileType;
+    const char* name;
+  } cases[] = {
+      {"double-click", [](Headless&, HeadlessWindow& w) { w.key(Key::MouseLeft2, "?LIST"); }, 12, 1, "Beta"},
+      {"popup on another row",
+       [](Headless& ui, HeadlessWindow& w) {
+         ui.answer_popup(1);
+         w.click("?LIST", 4, Key::MouseRight);
+       },
+       20, 2, "Header"},
+  };
+  for (const Case& c : cases) {
+    std::int32_t response = 0;
+    KErfsRecord chosen;
+    Headless ui([&] {
+      GlobalRequest = request::SelectRecord;
+      SelectKErfs();
+      response = GlobalResponse;
+      chosen = RFS;
+    });
+    HeadlessWindow w = ui.active();
+    w.type_key('1', "?LIST");
+    w.type_key('2', "?LIST");  // the locator on 12
+    ASSERT_EQ(highlighted(w), "12") << c.how;
+    c.select(ui, w);
+    EXPECT_TRUE(ui.ended()) << c.how;
+    EXPECT_EQ(response, 1) << c.how;
+    EXPECT_EQ(chosen.SysID, c.id) << c.how;
+    EXPECT_EQ(chosen.RFT_SysID, c.fileType) << c.how;
+    EXPECT_EQ(chosen.SectionName.str(), c.name) << c.how;
+  }
 }
 
 TEST_F(FewRows, AReadErrorClosesTheBrowseAfterWarning35) {

@@ -4,6 +4,9 @@
 // the section browse's range, the resequencing view and the launcher.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,9 +166,17 @@ TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection)
   HeadlessWindow fields = ui.active();
   EXPECT_EQ(firstColumn(fields.rows("?LIST")), (Ids{"10", "10"}));
   EXPECT_EQ(highlighted(fields, "?LIST", 2), "Date");  // sequence 1 before 2
+  auto shown = [](const HeadlessWindow& w, std::vector<const char*> uses) {
+    Ids texts;
+    for (const char* use : uses) texts.push_back(std::string(rt::trim(w.text(use))));
+    return texts;
+  };
+  EXPECT_EQ(shown(fields, {"?RFT:SYSID", "?RFS:SYSID", "?RFS:RFT_SYSID", "?RFL:RFT_SYSID", "?RFL:RFS_SYSID"}),
+            (Ids{"1", "10", "1", "1", "10"}));
   fields.press("?INSERT");
   HeadlessWindow form = ui.active();
   EXPECT_EQ(form.title(), "Record Will Be Added");
+  EXPECT_EQ(shown(form, {"?RFL:SYSID", "?RFL:RFT_SYSID", "?RFL:RFS_SYSID"}), (Ids{"106", "1", "10"}));
   EXPECT_FALSE(form.enabled("?RFL:SEQUENCE"));
   form.type("?RFL:FIELDNAME", "First");
   form.press("?OK");
@@ -234,6 +245,21 @@ TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
   EXPECT_EQ(highlighted(w, "?LIST"), "105");
   w.type_key('2', "?LIST");
   EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
+}
+
+TEST_F(Windows, TheFieldListsSectionTabShowsTheSectionPickedByDoubleClick) {
+  Headless ui(BrowseRFL);
+  HeadlessWindow w = ui.active();
+  w.press("?TAB:4");
+  w.press("?SELECTKERFS");
+  HeadlessWindow pick = ui.active();
+  ASSERT_EQ(pick.title(), "Select a KErfs Record");
+  pick.scroll("?LIST", Event::ScrollDown);  // section 11
+  pick.key(Key::MouseLeft2, "?LIST");
+  EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"102"}));
+  w.press("?INSERT:3");
+  ui.active().press("?OK");
+  EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back().RFS_SysID, 11);
 }
 
 TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
@@ -376,6 +402,81 @@ TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
   reseq.type_key('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+}
+
+template <class Record>
+std::vector<std::int32_t> storedIds(const rt::TableDecl& decl, const rt::KeyDecl& key) {
+  std::vector<std::int32_t> ids;
+  for (const Record& r : dicttest::stored<Record>(decl, key)) ids.push_back(r.SysID);
+  return ids;
+}
+
+// A record's Sys ID is its key and what its children point at: every form shows it read-only,
+// and a change never renumbers the record.
+TEST(FormKeys, TheSysIdOfAChangedRecordCannotBeTyped) {
+  struct Case {
+    const char* form;
+    std::function<void()> browse;
+    std::vector<const char*> presses;  // the last one opens the form for a change
+    const char* sysId;
+    std::function<std::vector<std::int32_t>()> ids;
+  } cases[] = {
+      {"UpdateRFT", BrowseRFT, {"?CHANGE:3"}, "?RFT:SYSID", [] { return storedIds<KErftRecord>(KErftDecl, RFT_K__); }},
+      {"UpdateRFS",
+       BrowseRFS,
+       {"?TAB:2", "?CHANGE:3"},
+       "?RFS:SYSID",
+       [] { return storedIds<KErfsRecord>(KErfsDecl, RFS_K__); }},
+      {"UpdateRFL", BrowseRFL, {"?CHANGE:3"}, "?RFL:SYSID", [] { return storedIds<KErflRecord>(KErflDecl, RFL_K__); }},
+      {"UpdateRDF",
+       BrowseRFT,
+       {"?CHANGE:3", "?TAB:3", "?CHANGE:2"},
+       "?RDF:SYSID",
+       [] { return storedIds<KErdfRecord>(KErdfDecl, RDF_K__); }},
+  };
+  for (const Case& c : cases) {
+    dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+    std::vector<std::int32_t> before = c.ids();
+    Headless ui(c.browse);
+    for (const char* use : c.presses) ui.press(use);
+    HeadlessWindow form = ui.active();
+    EXPECT_TRUE(form.control(c.sysId).read_only) << c.form;
+    form.type(c.sysId, "99");
+    form.press("?OK");
+    EXPECT_FALSE(form.is_open()) << c.form;
+    EXPECT_EQ(c.ids(), before) << c.form;
+  }
+}
+
+// The name drop lists of the forms read their tables through the guarded open: a table file that
+// no longer opens ends the program with the access warning instead of showing an empty list.
+TEST(NameDropLists, ATableThatNoLongerOpensEndsTheProgramWithTheAccessWarning) {
+  struct Case {
+    const char* list;
+    const char* file;
+    std::function<void()> browse;
+    std::vector<const char*> presses;  // the last one opens the form
+  } cases[] = {
+      {"File Types of a section", "KERFT.BTV", BrowseRFS, {"?INSERT:3"}},
+      {"Section Names of a field", "KERFS.BTV", BrowseRFL, {"?INSERT:3"}},
+      {"File Types of a report format", "KERFT.BTV", BrowseRFT, {"?CHANGE:3", "?TAB:3", "?INSERT:2"}},
+  };
+  for (const Case& c : cases) {
+    dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
+    Headless ui(c.browse);
+    for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) ui.press(c.presses[i]);
+    {  // a file of another kind takes the table's place; the windows open hold the old one
+      std::filesystem::path spoilt = dictionary.folder() / "spoilt";
+      std::ofstream(spoilt) << "not a table";
+      std::filesystem::rename(spoilt, dictionary.folder() / c.file);
+    }
+    ui.answer_message(Button::Ok);
+    ui.press(c.presses.back());
+    auto boxes = ui.messages();
+    ASSERT_EQ(boxes.size(), 1u) << c.list;
+    EXPECT_TRUE(boxes[0].caption.starts_with("File Access Error")) << c.list << ": " << boxes[0].caption;
+    EXPECT_EQ(ui.halt_text(), "Disk Error") << c.list;
+  }
 }
 
 TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -251,6 +252,52 @@ TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
   settle();
   EXPECT_EQ(log_.back(), "513 0");
   EXPECT_TRUE(run_->ended());
+}
+
+TEST_F(InputTest, TheEditMenusClipboardActionsWorkOnTheFocusedEntry) {
+  String<20> code;
+  start([&] {
+    Window w(window("Edit", {0, 0, 200, 60})
+                 .menus({menu("&Edit", {item("?Cut", "Cu&t").action(MenuAction::Cut),
+                                        item("?Copy", "&Copy").action(MenuAction::Copy),
+                                        item("?Paste", "&Paste").action(MenuAction::Paste)})})
+                 .controls({
+                     entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
+                     entry("?Code", "@s20", {4, 18, 60, 10}).use(code),
+                     entry("?Id", "@s20", {4, 32, 60, 10}).use(code).read_only(),
+                 }));
+    w.open();
+    while (w.accept()) {
+    }
+  });
+  QList<QAction*> edit = view("Edit").shell()->menuBar()->actions()[0]->menu()->actions();
+  auto* name_edit = control_as<QLineEdit>("Edit", "?Name");
+  focus(name_edit);
+  QTest::keyClicks(name_edit, "Dee");
+  name_edit->selectAll();
+  edit[0]->trigger();  // Cut
+  settle();
+  EXPECT_EQ(name_edit->text(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Dee");
+
+  auto* code_edit = control_as<QLineEdit>("Edit", "?Code");
+  focus(code_edit);
+  edit[2]->trigger();  // Paste
+  settle();
+  EXPECT_EQ(code_edit->text(), "Dee");
+  QTest::keyClick(code_edit, Qt::Key_Tab);  // leaving it hands the text over
+  settle();
+  EXPECT_EQ(code, "Dee");
+
+  auto* id_edit = control_as<QLineEdit>("Edit", "?Id");  // read-only: copied, never cut or pasted into
+  QApplication::clipboard()->setText("other");
+  focus(id_edit);
+  edit[2]->trigger();
+  id_edit->selectAll();
+  edit[0]->trigger();
+  settle();
+  EXPECT_EQ(id_edit->text(), "Dee");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Dee");
 }
 
 TEST_F(InputTest, AButtonsKeyPressesItFromAnEntryWhileAListKeepsTheKeyItAlerts) {

@@ -34,6 +34,7 @@ class RecordingFront final : public Front {
     requests.push_back(request);
   }
   void beep(int, int) override {}
+  void clipboard(ClipboardAction) override {}
   void wait_cursor(int, bool) override {}
   void program_ended(const std::optional<std::string>&) override {}
 

@@ -375,6 +375,21 @@ TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   EXPECT_EQ(amount, Decimal::from_text("2000.25"));
 }
 
+TEST(UiWindow, DisplayStringsShowTheirVariableThroughTheirPicture) {
+  std::int32_t id = 42;
+  Headless ui([&] {
+    run(window("Ids", {0, 0, 100, 40})
+            .controls(
+                {string("?Id", "", {0, 0, 60, 10}).use(id).picture("@n-13"), button("?Next", "Next", {0, 20, 40, 12})}),
+        [&](Window&) {
+          if (accepted() != 0) ++id;
+        });
+  });
+  EXPECT_EQ(ui.active().text("?Id"), "           42");
+  ui.press("?Next");
+  EXPECT_EQ(ui.active().text("?Id"), "           43");
+}
+
 TEST(UiWindow, CanvasServices) {
   std::vector<std::string> seen;
   Headless ui([&] {
