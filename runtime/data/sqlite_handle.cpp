@@ -1,8 +1,24 @@
 #include "runtime/data/sqlite_handle.h"
 
 #include "runtime/data/errors.h"
+#include "runtime/data/key_collation.h"
 
 namespace rt {
+
+namespace {
+
+int compareKeyTexts(void*, int size1, const void* text1, int size2, const void* text2) {
+  return compareFolded({static_cast<const char*>(text1), static_cast<std::size_t>(size1)},
+                       {static_cast<const char*>(text2), static_cast<std::size_t>(size2)});
+}
+
+bool journalLeft(const std::filesystem::path& file) {
+  std::error_code error;
+  auto size = std::filesystem::file_size(journalOf(file), error);
+  return !error && size > 0;
+}
+
+}  // namespace
 
 void checkSqlite(int rc, sqlite3* db) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
@@ -38,6 +54,32 @@ Database::Database(const std::string& name, int flags, int busyMs) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyMs);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, compareKeyTexts, nullptr);
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file) {
+  std::filesystem::path journal = file;
+  journal += "-journal";
+  return journal;
+}
+
+void recoverJournal(const std::filesystem::path& file) {
+  if (!journalLeft(file)) return;
+  try {
+    // The first read of a connection that may write plays a hot journal back; a journal of a
+    // transaction still running elsewhere is not hot and stays.
+    Database db(file.string(), SQLITE_OPEN_READWRITE, 2000);
+    Statement read(db.get(), "SELECT count(*) FROM sqlite_schema");
+    read.step();
+    return;
+  } catch (const StorageError& e) {
+    if (e.code == errLocked) throw;  // a writer of another process holds the file right now
+    std::string reason = e.driverMessage.empty() ? std::string(errorText(e.code)) : e.driverMessage;
+    throw StorageError{errFileSystem, SQLITE_CANTOPEN,
+                     "the file needs recovery: the journal of an interrupted write cannot be played back (" + reason + ")"};
+  }
 }
 
 Database& Database::operator=(Database&& other) noexcept {

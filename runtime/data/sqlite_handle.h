@@ -1,4 +1,8 @@
-// Thin owners of SQLite connections and statements for the table storage.
+// Thin owners of SQLite connections and statements for the table storage; used only inside
+// runtime/data's implementation.
+//
+// Every connection compares texts by key_collation.h under the name NOCASE, trusts nothing the
+// file's schema holds (no functions run from it) and refuses writes to the schema itself.
 //
 // Failures throw StorageError, which carries the run-time's error number for the failure and
 // SQLite's own code and message; table operations catch it at their edge and post it as the
@@ -8,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -39,11 +44,27 @@ class Database {
   explicit operator bool() const { return db_ != nullptr; }
   void close();
   void exec(const std::string& sql);
+  // Ends an open transaction, undoing its writes; nothing when none is open.
+  void rollback() noexcept {
+    if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   void setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+  // True while a transaction is open; SQLite ends one by itself after some failures (a full
+  // disk, an I/O error).
+  bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+  // True when SQLite could open the file only for reading.
+  bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
  private:
   sqlite3* db_ = nullptr;
 };
+
+// Plays back the journal an interrupted write left beside the table file `file`, so that the file
+// holds its last committed state; nothing when there is no such journal. Throws 90 ("the file
+// needs recovery") when the journal cannot be played back, for instance from a read-only file.
+void recoverJournal(const std::filesystem::path& file);
+// The name of the journal of `file`.
+std::filesystem::path journalOf(const std::filesystem::path& file);
 
 class Statement {
  public:
