@@ -18,11 +18,11 @@ namespace {
 
 // SQLite locks the bytes from 0x40000000 to 0x400001FF; the modes' bytes follow at a distance.
 constexpr off_t firstModeByte = 0x40000400;
-enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3 };
+enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3, waitingByte = 4 };
 
-bool lockByte(int fd, off_t byte) {
+bool lockByte(int fd, off_t byte, short type = F_RDLCK) {
   struct flock lock {};
-  lock.l_type = F_RDLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = firstModeByte + byte;
   lock.l_len = 1;
@@ -34,7 +34,7 @@ void unlockBytes(int fd) {
   lock.l_type = F_UNLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = firstModeByte;
-  lock.l_len = denyWriteByte + 1;
+  lock.l_len = waitingByte + 1;
   fcntl(fd, F_OFD_SETLK, &lock);
 }
 
@@ -98,6 +98,7 @@ ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    waiting_ = other.waiting_;
     other.fd_ = -1;
   }
   return *this;
@@ -140,7 +141,16 @@ void ShareLock::release() {
   unlockBytes(fd_);
   Descriptors::instance().release(fd_);
   fd_ = -1;
+  waiting_ = false;
 }
+
+void ShareLock::markWaiting(bool waiting) {
+  if (fd_ < 0 || waiting == waiting_) return;
+  waiting_ = waiting;
+  lockByte(fd_, waitingByte, waiting ? F_RDLCK : F_UNLCK);
+}
+
+bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, waitingByte); }
 
 bool ShareLock::guards(const std::filesystem::path& file) const {
   struct stat held {}, named {};

@@ -28,7 +28,7 @@ class ShareLock {
  public:
   ShareLock() = default;
   ~ShareLock() { release(); }
-  ShareLock(ShareLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  ShareLock(ShareLock&& other) noexcept : fd_(other.fd_), waiting_(other.waiting_) { other.fd_ = -1; }
   ShareLock& operator=(ShareLock&& other) noexcept;
   ShareLock(const ShareLock&) = delete;
   ShareLock& operator=(const ShareLock&) = delete;
@@ -41,8 +41,14 @@ class ShareLock {
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).
   bool guards(const std::filesystem::path& file) const;
 
+  // Writers take turns: one that had to wait for another writer says so until it got its turn,
+  // and a writer about to begin lets such a waiting writer of another opener go first.
+  void markWaiting(bool waiting);
+  bool othersWaiting() const;
+
  private:
   int fd_ = -1;
+  bool waiting_ = false;
 };
 
 }  // namespace rt

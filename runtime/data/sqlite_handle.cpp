@@ -1,5 +1,7 @@
 #include "runtime/data/sqlite_handle.h"
 
+#include <thread>
+
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
 
@@ -53,10 +55,23 @@ Database::Database(const std::string& name, int flags, int busyMs) {
     throw error;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busyMs);
+  wait_ = std::make_unique<LockWait>(LockWait{busyMs});
+  sqlite3_busy_handler(db_, waitForLock, wait_.get());
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, compareKeyTexts, nullptr);
+}
+
+int Database::waitForLock(void* wait, int attempts) {
+  auto& lockWait = *static_cast<LockWait*>(wait);
+  auto now = std::chrono::steady_clock::now();
+  if (attempts == 0) {
+    lockWait.since = now;
+    if (lockWait.started) lockWait.started();
+  }
+  if (now - lockWait.since >= std::chrono::milliseconds(lockWait.timeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
 }
 
 std::filesystem::path journalOf(const std::filesystem::path& file) {
@@ -86,6 +101,7 @@ Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     close();
     db_ = other.db_;
+    wait_ = std::move(other.wait_);
     other.db_ = nullptr;
   }
   return *this;

@@ -11,8 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +35,11 @@ class Database {
  public:
   Database() = default;
   // Opens a database (SQLITE_OPEN_* flags; a URI with SQLITE_OPEN_URI); the connection waits up
-  // to `busyMs` for locks.
+  // to `busyMs` for locks, trying again every millisecond, so that of several writers taking
+  // turns none waits much longer than the others.
   Database(const std::string& name, int flags, int busyMs);
   ~Database() { close(); }
-  Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Database(Database&& other) noexcept : db_(other.db_), wait_(std::move(other.wait_)) { other.db_ = nullptr; }
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -48,7 +52,9 @@ class Database {
   void rollback() noexcept {
     if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
-  void setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+  void setBusyTimeout(int ms) { wait_->timeoutMs = ms; }
+  // Called when a statement first has to wait for a lock.
+  void onLockWait(std::function<void()> started) { wait_->started = std::move(started); }
   // True while a transaction is open; SQLite ends one by itself after some failures (a full
   // disk, an I/O error).
   bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
@@ -56,7 +62,15 @@ class Database {
   bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
  private:
+  struct LockWait {
+    int timeoutMs;
+    std::chrono::steady_clock::time_point since{};
+    std::function<void()> started{};
+  };
+  static int waitForLock(void* wait, int attempts);
+
   sqlite3* db_ = nullptr;
+  std::unique_ptr<LockWait> wait_;
 };
 
 // Plays back the journal an interrupted write left beside the table file `file`, so that the file

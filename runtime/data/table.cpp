@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
@@ -76,8 +77,10 @@ template <class Operation>
 void Table::run(Operation&& operation) {
   try {
     operation();
+    lock_.markWaiting(false);
     clearError();
   } catch (const StorageError& e) {
+    lock_.markWaiting(false);
     noteFailure(e);
     if (e.code == errFileSystem) {
       setDriverError(std::to_string(e.driverCode), e.driverMessage);
@@ -113,8 +116,16 @@ void Table::writeAlone(Write&& write) {
   }
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
-  begin_.step();
+  if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  try {
+    begin_.step();
+  } catch (...) {
+    begin_.reset();
+    lock_.markWaiting(false);
+    throw;
+  }
   begin_.reset();
+  lock_.markWaiting(false);
   try {
     write();
     commit_.step();
@@ -182,6 +193,7 @@ void Table::openFile(int mode, bool forBuild) {
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && db_.readOnly()) throw StorageError{errAccessDenied};
+  db_.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
   prepare();
@@ -933,9 +945,11 @@ bool Table::beginTransaction(int timeoutMs) {
     db_.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
     db_.setBusyTimeout(busyMs);
+    lock_.markWaiting(false);
     return false;
   }
   db_.setBusyTimeout(busyMs);
+  lock_.markWaiting(false);
   inTransaction_ = true;
   return true;
 }
