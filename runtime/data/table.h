@@ -39,13 +39,17 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/expression.h"
+#include "runtime/data/column_value.h"
 #include "runtime/data/declaration.h"
-#include "runtime/data/position.h"
 #include "runtime/data/schema.h"
 #include "runtime/data/share_lock.h"
-#include "runtime/data/sqlite_handle.h"
+#include "runtime/data/storage_error.h"
 
 namespace rt {
+
+class Database;
+class Statement;
 
 class Table {
  public:
@@ -75,7 +79,7 @@ class Table {
   // The file name as the declaration or its name variable gave it at the last open or create.
   std::string name() const;
   std::string_view driver() const;
-  bool isOpen() const { return static_cast<bool>(db_); }
+  bool isOpen() const;
 
   // Positioning and reading.
   void set();
@@ -111,14 +115,22 @@ class Table {
   void checkTransaction() const;
   void endTransaction(bool commit);
 
-  // The order records are read in: columns of the schema, each ascending or descending, and a
-  // condition the rows must meet (SQL with `?` parameters and their values). Views set their own.
+  // A condition a record must meet: a column of the schema compared with a value (texts compare
+  // without regard to case).
+  struct Comparison {
+    int column;
+    CompareOp op;
+    ColumnValue value;
+    bool operator==(const Comparison&) const = default;
+  };
+  // The order records are read in: columns of the schema, each ascending or descending, and the
+  // comparisons every record read must meet. Views set their own; reading through an optional
+  // key leaves out the records the key leaves out.
   struct Order {
     int key = -1;  // the key it reads through, or -1
     std::vector<int> columns;
     std::vector<bool> descending;
-    std::string condition;
-    std::vector<ColumnValue> parameters;
+    std::vector<Comparison> filter;
     std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
   };
   const Schema& schema() const { return *schema_; }
@@ -149,6 +161,8 @@ class Table {
     std::size_t size = 0;
   };
 
+  struct Storage;
+
   template <class Operation>
   void run(Operation&& operation);
   void requireOpen() const;
@@ -162,12 +176,9 @@ class Table {
   void checkMeta(bool forBuild);
   bool checkStoredObjects();
   void rebuildIndexesForCollation();
-  void markCollation(Database& db);
   void prepare();
   void createFile();
   void createMemory();
-  void writeSchema(Database& db);
-  void rebuildKeys(Database& db);
 
   void read(int direction);
   void fillBatch(int direction);
@@ -179,6 +190,7 @@ class Table {
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
   std::string readSql(int direction, int level) const;
+  std::vector<ColumnValue> filterValues() const;
   void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
   bool fetchOne(Statement& statement);
   void readByKeyValue(int key);
@@ -191,10 +203,8 @@ class Table {
   std::byte* record_;
   std::unique_ptr<Schema> schema_;
   std::string name_;
-  Database db_;
   ShareLock lock_;
-  Statement insert_, update_, updateWatched_, delete_, byId_, begin_, commit_;
-  std::map<std::string, Statement> cache_;  // reads by key and direction, by their SQL
+  std::unique_ptr<Storage> storage_;  // the connection and its statements
 
   Order order_;
   Bound bound_;
