@@ -15,7 +15,12 @@
 // another driver's 36, another record layout 47, other keys 46 (build() then makes them match),
 // a wrong or missing password for a file with an owner 5 (checked first; a file without an
 // owner ignores the declaration's), held by another opener's access mode 32, already open on
-// this instance 52. A failed open changes nothing on disk.
+// this instance 52, a file this user may not write opened for writing 5. A file holding more
+// than the declaration makes (a trigger, a view, another table or index, a changed column) gives
+// 47; one whose key indexes differ from the declaration's 46. A failed open changes nothing on
+// disk. A journal left by an interrupted write is played back first (90, "the file needs
+// recovery", when it cannot be); a file opened for writing whose key indexes were built under
+// another text comparison has them rebuilt (key_collation.h).
 //
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
@@ -26,8 +31,13 @@
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
 // record's version; a put() of it after another writer changed it fails with 89. stream() and
-// flush() frame a run of writes in one transaction, as logout() (transaction.h) does. A write
-// while another user holds the file in a transaction waits up to 2 seconds, then gives 32.
+// flush() frame a run of writes in one transaction, as logout() (transaction.h) does; flush()
+// answers 0 only when every write of the stream and its commit succeeded. When a write fails in a
+// way that makes SQLite undo the whole transaction (a full disk, an I/O error), the stream or
+// logout is lost: every later write of it fails with that error, flush() answers it and ends the
+// stream, and the records are as before it began. Outside a transaction each write is a short
+// transaction of its own; a write while another user holds the file waits up to 2 seconds for
+// its turn, then gives 32.
 #pragma once
 
 #include <cstddef>
