@@ -93,7 +93,6 @@ void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
   entry("owner", ownerDigest(decl.owner));
   entry("encrypted", decl.encrypted ? "1" : "0");
   entry("layout", schema.layoutSignature());
-  entry("collation", keyCollationMark);
   db.exec(createTableSql(schema));
   rebuildKeys(db, schema);
   db.exec("COMMIT");
@@ -173,11 +172,10 @@ void Table::writeAlone(Write&& write) {
     storage_->begin.step();
   } catch (...) {
     storage_->begin.reset();
-    lock_.markWaiting(false);
     throw;
   }
   storage_->begin.reset();
-  lock_.markWaiting(false);
+  lock_.markWaiting(false);  // its turn came: others need not let it go first any more
   try {
     write();
     storage_->commit.step();
@@ -325,7 +323,6 @@ void Table::rebuildIndexesForCollation() {
   collationMark_ = keyCollationMark;
 }
 
-
 void Table::prepare() {
   const Schema& s = *schema_;
   std::string columns = allColumnList(s);
@@ -419,8 +416,6 @@ void Table::createMemory() {
   Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
   writeSchema(db, decl_, *schema_);
 }
-
-
 
 void Table::build() {
   run([&] {
