@@ -598,8 +598,9 @@ std::string Table::readSql(int direction, int level) const {
   auto name = [&](std::size_t i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[i])].name); };
   auto rising = [&](std::size_t i) { return order_.descending[i] == (direction < 0); };
   std::vector<std::string> conditions;
-  if (order_.key >= 0 && !keyCondition(s, static_cast<std::size_t>(order_.key)).empty()) {
-    conditions.push_back(keyCondition(s, static_cast<std::size_t>(order_.key)));
+  if (order_.key >= 0) {
+    std::string keyRows = keyCondition(s, static_cast<std::size_t>(order_.key));
+    if (!keyRows.empty()) conditions.push_back(std::move(keyRows));
   }
   for (const Comparison& comparison : order_.filter) {
     conditions.push_back(quoteName(s.columns()[static_cast<std::size_t>(comparison.column)].name) +
