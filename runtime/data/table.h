@@ -42,7 +42,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +57,7 @@
 
 namespace rt {
 
+// The storage's connection and statements, opaque here (they live in the implementation).
 class Database;
 class Statement;
 
