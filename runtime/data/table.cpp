@@ -8,10 +8,14 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
+#include "runtime/data/position.h"
 #include "runtime/data/row_codec.h"
+#include "runtime/data/storage_sql.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -19,6 +23,8 @@ namespace rt {
 namespace {
 
 constexpr std::string_view formatMark = "tarvin table 1";
+constexpr std::string_view metaTableSql =
+    "CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
 constexpr int busyMs = 2000;
 constexpr std::size_t largestBatch = 512;
 constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
@@ -49,7 +55,56 @@ std::string placeholders(std::size_t n) {
   return text;
 }
 
+// Marks the file's indexes as built by the comparison of key_collation.h.
+void markCollation(Database& db) {
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
+  put.bind(1, keyCollationMark);
+  put.step();
+}
+
+// Drops every key index and makes the declaration's; the caller frames it in a transaction.
+void rebuildKeys(Database& db, const Schema& schema) {
+  std::vector<std::string> old;
+  Statement list(db.get(), "SELECT name FROM sqlite_schema WHERE type='index' AND name LIKE 'key%'");
+  while (list.step()) old.push_back(list.text(0));
+  list = Statement();
+  for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
+  for (std::size_t k = 0; k < schema.keys().size(); ++k) db.exec(createIndexSql(schema, k));
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
+  put.bind(1, schema.keySignature());
+  put.step();
+  markCollation(db);
+}
+
+void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
+  db.exec("BEGIN");
+  db.exec(std::string(metaTableSql));
+  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
+  auto entry = [&](std::string_view name, std::string_view value) {
+    put.bind(1, name);
+    put.bind(2, value);
+    put.step();
+    put.reset();
+  };
+  entry("format", formatMark);
+  entry("driver", driverName(decl.driver));
+  entry("label", decl.label);
+  entry("options", decl.options);
+  entry("owner", ownerDigest(decl.owner));
+  entry("encrypted", decl.encrypted ? "1" : "0");
+  entry("layout", schema.layoutSignature());
+  db.exec(createTableSql(schema));
+  rebuildKeys(db, schema);
+  db.exec("COMMIT");
+}
+
 }  // namespace
+
+struct Table::Storage {
+  Database db;
+  Statement insert, update, updateWatched, erase, byId, begin, commit;
+  std::map<std::string, Statement> cache;  // reads by key and direction, by their SQL
+};
 
 std::string_view driverName(Driver driver) {
   switch (driver) {
@@ -63,7 +118,7 @@ std::string_view driverName(Driver driver) {
 }
 
 Table::Table(const TableDecl& decl, std::byte* record, std::size_t recordSize)
-    : decl_(decl), record_(record), schema_(std::make_unique<Schema>(decl)) {
+    : decl_(decl), record_(record), schema_(std::make_unique<Schema>(decl)), storage_(std::make_unique<Storage>()) {
   if (recordSize != decl.layout->size) throw std::logic_error("record buffer does not match its declaration");
 }
 
@@ -73,8 +128,11 @@ template <class Operation>
 void Table::run(Operation&& operation) {
   try {
     operation();
+    lock_.markWaiting(false);
     clearError();
   } catch (const StorageError& e) {
+    lock_.markWaiting(false);
+    noteFailure(e);
     if (e.code == errFileSystem) {
       setDriverError(std::to_string(e.driverCode), e.driverMessage);
     } else {
@@ -84,7 +142,49 @@ void Table::run(Operation&& operation) {
 }
 
 void Table::requireOpen() const {
-  if (!db_) throw StorageError{errFileNotOpen};
+  if (!storage_->db) throw StorageError{errFileNotOpen};
+}
+
+// SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
+// stream or logout it carried is then lost, and every later write of it fails with the failure.
+void Table::noteFailure(const StorageError& failure) {
+  if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
+  lostWrites_ = failure;
+  streaming_ = inTransaction_ = false;
+  invalidateReads();
+}
+
+void Table::requireWritable() const {
+  requireOpen();
+  if (lostWrites_) throw *lostWrites_;
+}
+
+template <class Write>
+void Table::writeAlone(Write&& write) {
+  if (streaming_ || inTransaction_) {
+    write();
+    return;
+  }
+  // Outside a transaction each write is one of its own, begun as a writer, so that writers of
+  // other processes wait for each other in turn instead of failing at an upgrade of their lock.
+  if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  try {
+    storage_->begin.step();
+  } catch (...) {
+    storage_->begin.reset();
+    throw;
+  }
+  storage_->begin.reset();
+  lock_.markWaiting(false);  // its turn came: others need not let it go first any more
+  try {
+    write();
+    storage_->commit.step();
+    storage_->commit.reset();
+  } catch (...) {
+    storage_->commit.reset();
+    storage_->db.rollback();
+    throw;
+  }
 }
 
 const KeyDecl& Table::requireKey(const KeyDecl& key) const {
@@ -100,6 +200,8 @@ int Table::keyIndex(const KeyDecl& key) const {
   return -1;
 }
 
+bool Table::isOpen() const { return static_cast<bool>(storage_->db); }
+
 std::string Table::name() const { return name_.empty() ? decl_.fileName() : name_; }
 
 std::string_view Table::driver() const { return driverName(decl_.driver); }
@@ -112,7 +214,7 @@ std::string Table::send(std::string_view) {
 // ---------------------------------------------------------------- opening and creating
 
 void Table::open(int mode) {
-  if (db_) {
+  if (storage_->db) {
     setError(errFileAlreadyOpen);
     return;
   }
@@ -135,11 +237,17 @@ void Table::openFile(int mode, bool forBuild) {
   name_ = decl_.fileName();
   ResolvedPath resolved = resolveExisting(name_);
   if (!resolved) throw StorageError{resolved.error};
-  if (std::filesystem::is_directory(resolved.path)) throw StorageError{errAccessDenied};
   if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
-  int flags = (mode & 0x0F) == 0 ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  db_ = Database(resolved.path.string(), flags, busyMs);
+  bool writes = (mode & 0x0F) != 0;
+  // A read-only connection cannot play back the journal of an interrupted write.
+  if (!writes) recoverJournal(resolved.path);
+  storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
+  // The file removed or replaced while it was being opened: the mode holds on another file.
+  if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
+  if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
+  storage_->db.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
+  if (writes) rebuildIndexesForCollation();
   prepare();
 }
 
@@ -147,7 +255,7 @@ void Table::openMemory() {
   name_ = decl_.fileName();
   std::string uri = MemoryStore::instance().uri(name_);
   if (uri.empty()) throw StorageError{errFileNotFound};
-  db_ = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  storage_->db = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
   checkMeta(false);
   prepare();
 }
@@ -157,9 +265,9 @@ void Table::checkMeta(bool forBuild) {
   std::map<std::string, std::string> meta;
   std::vector<std::string> names;
   try {
-    Statement read(db_.get(), "SELECT name, value FROM _tarvin");
+    Statement read(storage_->db.get(), "SELECT name, value FROM _tarvin");
     while (read.step()) meta[read.text(0)] = read.text(1);
-    Statement info(db_.get(), "PRAGMA table_info(records)");
+    Statement info(storage_->db.get(), "PRAGMA table_info(records)");
     while (info.step()) names.push_back(info.text(1));
   } catch (const StorageError& e) {
     if (e.code == errLocked) throw;
@@ -176,41 +284,77 @@ void Table::checkMeta(bool forBuild) {
   }
   names.erase(names.begin(), names.begin() + 2);  // _id and _v
   schema_->useColumnNames(names);
-  if (!forBuild && meta["keys"] != schema_->keySignature()) throw StorageError{errKeysMustBeRebuilt};
+  collationMark_ = meta["collation"];
+  bool keysMatch = checkStoredObjects() && meta["keys"] == schema_->keySignature();
+  if (!forBuild && !keysMatch) throw StorageError{errKeysMustBeRebuilt};
+}
+
+// Checks the file holds exactly the tables the declaration makes, no trigger and no view, which
+// could change records behind the run-time's back; throws 47 when not. Answers whether the key
+// indexes are exactly the declaration's.
+bool Table::checkStoredObjects() {
+  std::map<std::string, std::string> expectedIndexes;
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) expectedIndexes[indexName(k)] = createIndexSql(*schema_, k);
+  std::map<std::string, std::string> indexes;
+  Statement objects(storage_->db.get(), "SELECT type, name, sql FROM sqlite_schema");
+  while (objects.step()) {
+    std::string type = objects.text(0), name = objects.text(1), sql = objects.text(2);
+    bool known = (type == "table" && name == "_tarvin" && sql == metaTableSql) ||
+                 (type == "table" && name == "records" && sql == createTableSql(*schema_)) ||
+                 (type == "index" && name.rfind("key", 0) == 0);
+    if (!known) throw StorageError{errInvalidRecordDeclaration};
+    if (type == "index") indexes[name] = sql;
+  }
+  return indexes == expectedIndexes;
+}
+
+// Rebuilds the key indexes of a file whose indexes were built under another text comparison.
+void Table::rebuildIndexesForCollation() {
+  if (collationMark_ == keyCollationMark) return;
+  storage_->db.exec("BEGIN IMMEDIATE");
+  try {
+    storage_->db.exec("REINDEX NOCASE");
+    markCollation(storage_->db);
+    storage_->db.exec("COMMIT");
+  } catch (...) {
+    storage_->db.rollback();
+    throw;
+  }
+  collationMark_ = keyCollationMark;
 }
 
 void Table::prepare() {
   const Schema& s = *schema_;
-  std::string columns = s.allColumnList();
+  std::string columns = allColumnList(s);
   std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
   std::string sets;
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  insert_ = Statement(db_.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
-  update_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  updateWatched_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
+  storage_->insert = Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
+  storage_->update = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  storage_->updateWatched = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
                                             " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
-  delete_ = Statement(db_.get(), "DELETE FROM records WHERE _id=?");
-  byId_ = Statement(db_.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
+  storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
+  storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
+  storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
+  storage_->commit = Statement(storage_->db.get(), "COMMIT");
 }
 
 void Table::close() {
-  lock_.release();
-  if (!db_) return;
+  if (!storage_->db) {
+    lock_.release();
+    return;
+  }
   try {
-    if (streaming_ || inTransaction_) db_.exec(streaming_ ? "COMMIT" : "ROLLBACK");
+    if (streaming_ || inTransaction_) storage_->db.exec(streaming_ ? "COMMIT" : "ROLLBACK");
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
-  cache_.clear();
-  insert_ = Statement();
-  update_ = Statement();
-  updateWatched_ = Statement();
-  delete_ = Statement();
-  byId_ = Statement();
-  db_.close();
+  storage_ = std::make_unique<Storage>();  // the statements end before their connection
+  lock_.release();  // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
+  lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
   boundAtCurrent_ = false;
@@ -222,7 +366,7 @@ void Table::close() {
 }
 
 void Table::create() {
-  if (db_) {
+  if (storage_->db) {
     setError(errFileAlreadyOpen);
     return;
   }
@@ -243,14 +387,14 @@ void Table::createFile() {
   ResolvedPath target = resolveForCreate(name_);
   if (!target) throw StorageError{target.error};
   ShareLock exclusive;
-  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0) throw StorageError{rc};
+  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0 && rc != errFileNotFound) throw StorageError{rc};
   std::filesystem::path temporary = target.path;
   temporary += "." + std::to_string(::getpid()) + ".new";
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
-    writeSchema(db);
+    writeSchema(db, decl_, *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
     throw;
@@ -270,47 +414,12 @@ void Table::createFile() {
 void Table::createMemory() {
   name_ = decl_.fileName();
   Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
-  writeSchema(db);
-}
-
-void Table::writeSchema(Database& db) {
-  db.exec("BEGIN");
-  db.exec("CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
-  auto entry = [&](std::string_view name, std::string_view value) {
-    put.bind(1, name);
-    put.bind(2, value);
-    put.step();
-    put.reset();
-  };
-  entry("format", formatMark);
-  entry("driver", driverName(decl_.driver));
-  entry("label", decl_.label);
-  entry("options", decl_.options);
-  entry("owner", ownerDigest(decl_.owner));
-  entry("encrypted", decl_.encrypted ? "1" : "0");
-  entry("layout", schema_->layoutSignature());
-  db.exec(schema_->createTableSql());
-  rebuildKeys(db);
-  db.exec("COMMIT");
-}
-
-// Drops every key index and makes the declaration's; the caller frames it in a transaction.
-void Table::rebuildKeys(Database& db) {
-  std::vector<std::string> old;
-  Statement list(db.get(), "SELECT name FROM sqlite_schema WHERE type='index' AND name LIKE 'key%'");
-  while (list.step()) old.push_back(list.text(0));
-  list = Statement();
-  for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
-  for (std::size_t k = 0; k < schema_->keys().size(); ++k) db.exec(schema_->createIndexSql(k));
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
-  put.bind(1, schema_->keySignature());
-  put.step();
+  writeSchema(db, decl_, *schema_);
 }
 
 void Table::build() {
   run([&] {
-    bool wasOpen = static_cast<bool>(db_);
+    bool wasOpen = static_cast<bool>(storage_->db);
     if (!wasOpen) {
       if (decl_.driver == Driver::Memory) throw StorageError{errFunctionNotSupported};
       try {
@@ -321,19 +430,20 @@ void Table::build() {
       }
     }
     try {
-      db_.exec("BEGIN IMMEDIATE");
+      storage_->db.exec("BEGIN IMMEDIATE");
       try {
-        rebuildKeys(db_);
-        db_.exec("COMMIT");
+        rebuildKeys(storage_->db, *schema_);
+        storage_->db.exec("COMMIT");
       } catch (...) {
-        db_.exec("ROLLBACK");
+        storage_->db.rollback();
         throw;
       }
+      collationMark_ = keyCollationMark;
     } catch (...) {
       if (!wasOpen) close();
       throw;
     }
-    cache_.clear();
+    storage_->cache.clear();
     if (!wasOpen) close();
   });
 }
@@ -371,7 +481,6 @@ Table::Order Table::keyOrder(int key) const {
   auto k = static_cast<std::size_t>(key);
   order.columns = schema_->keys()[k].columns;
   order.descending.assign(order.columns.size(), false);
-  order.condition = schema_->keyCondition(k);
   return order;
 }
 
@@ -482,14 +591,21 @@ void Table::read(int direction) {
 // walk: the first `level` order columns equal to the bound's and the next one beyond it, or, at
 // the level of every column, all equal and the id beyond. Each level is one index seek when a
 // key serves the order, so a read costs O(log n) however many records share a value. Level -1
-// reads from the order's start. Parameters: the order's condition's, the level's, the limit.
+// reads from the order's start. Parameters: the filter's values, the level's, the limit.
 std::string Table::readSql(int direction, int level) const {
   const Schema& s = *schema_;
   const std::vector<int>& columns = order_.columns;
   auto name = [&](std::size_t i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[i])].name); };
   auto rising = [&](std::size_t i) { return order_.descending[i] == (direction < 0); };
   std::vector<std::string> conditions;
-  if (!order_.condition.empty()) conditions.push_back("(" + order_.condition + ")");
+  if (order_.key >= 0) {
+    std::string keyRows = keyCondition(s, static_cast<std::size_t>(order_.key));
+    if (!keyRows.empty()) conditions.push_back(std::move(keyRows));
+  }
+  for (const Comparison& comparison : order_.filter) {
+    conditions.push_back(quoteName(s.columns()[static_cast<std::size_t>(comparison.column)].name) +
+                         comparisonSql(comparison.op) + "?");
+  }
   if (level >= 0) {
     auto equal = static_cast<std::size_t>(level);
     for (std::size_t i = 0; i < equal; ++i) conditions.push_back(name(i) + "=?");
@@ -499,16 +615,22 @@ std::string Table::readSql(int direction, int level) const {
       conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
     }
   }
-  std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
+  std::string sql = "SELECT _id,_v," + allColumnList(s) + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
   return sql + "_id" + (direction > 0 ? "" : " DESC") + " LIMIT ?";
 }
 
+std::vector<ColumnValue> Table::filterValues() const {
+  std::vector<ColumnValue> values;
+  for (const Comparison& comparison : order_.filter) values.push_back(comparison.value);
+  return values;
+}
+
 Statement& Table::cached(const std::string& sql) {
-  auto found = cache_.find(sql);
-  if (found == cache_.end()) found = cache_.emplace(sql, Statement(db_.get(), sql)).first;
+  auto found = storage_->cache.find(sql);
+  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(storage_->db.get(), sql)).first;
   return found->second;
 }
 
@@ -529,10 +651,10 @@ void Table::fillBatch(int direction) {
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
-    fetchInto(batch, size, cached(readSql(direction, -1)), order_.parameters);
+    fetchInto(batch, size, cached(readSql(direction, -1)), filterValues());
   } else {
     for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
-      std::vector<ColumnValue> values = order_.parameters;
+      std::vector<ColumnValue> values = filterValues();
       values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
       if (level == static_cast<int>(bound_.values.size())) {
         values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
@@ -542,7 +664,44 @@ void Table::fillBatch(int direction) {
       fetchInto(batch, size, cached(readSql(direction, level)), values);
     }
   }
+  requireProgress(batch);
   batch_ = std::move(batch);
+}
+
+// A damaged index can answer rows that do not lie beyond the bound, and reading on would then go
+// round in circles: each row read must stand beyond the one before it in the order, else 36.
+void Table::requireProgress(const Batch& batch) const {
+  bool first = bound_.atStart;
+  std::vector<ColumnValue> before = bound_.values;
+  std::int64_t beforeId = batch.direction > 0 ? bound_.nextAfter : bound_.prevBefore;
+  for (std::size_t row = 0; row < batch.size; ++row) {
+    std::vector<ColumnValue> values = orderValues(batch.records.data() + row * decl_.layout->size);
+    std::int64_t id = batch.ids[row];
+    if (!first) {
+      std::optional<int> order = compareInOrder(values, id, before, beforeId);
+      if (order && *order * batch.direction <= 0) throw StorageError{errInvalidDataFile};
+    }
+    first = false;
+    before = std::move(values);
+    beforeId = id;
+  }
+}
+
+// Where one row stands against another in the current order: negative before, positive after;
+// nothing when their values are of kinds the order does not compare (a position from outside).
+std::optional<int> Table::compareInOrder(const std::vector<ColumnValue>& values, std::int64_t id,
+                                         const std::vector<ColumnValue>& other, std::int64_t otherId) const {
+  for (std::size_t i = 0; i < values.size() && i < other.size(); ++i) {
+    if (values[i].index() != other[i].index()) return std::nullopt;
+    int order = 0;
+    if (const auto* text = std::get_if<std::string>(&values[i])) {
+      order = compareFolded(*text, std::get<std::string>(other[i]));
+    } else {
+      order = values[i] < other[i] ? -1 : other[i] < values[i] ? 1 : 0;
+    }
+    if (order != 0) return order_.descending[i] ? -order : order;
+  }
+  return id < otherId ? -1 : id > otherId ? 1 : 0;
 }
 
 // Appends the statement's rows to the batch, up to `size` rows in all.
@@ -623,10 +782,10 @@ void Table::readByKeyValue(int key) {
   if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
     throw StorageError{errRecordNotFound};
   }
-  std::string sql = "SELECT _id,_v," + schema_->allColumnList() + " FROM records WHERE (" + schema_->keyColumnList(k) +
+  std::string sql = "SELECT _id,_v," + allColumnList(*schema_) + " FROM records WHERE (" + keyColumnList(*schema_, k) +
                     ")=(" + placeholders(values.size()) + ")";
-  if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
-  sql += " ORDER BY " + schema_->keyColumnList(k) + ",_id LIMIT 1";
+  if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
+  sql += " ORDER BY " + keyColumnList(*schema_, k) + ",_id LIMIT 1";
   Statement& statement = cached(sql);
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
@@ -634,8 +793,8 @@ void Table::readByKeyValue(int key) {
 }
 
 void Table::readById(std::int64_t id) {
-  byId_.bind(1, id);
-  if (!fetchOne(byId_)) throw StorageError{errRecordNotFound};
+  storage_->byId.bind(1, id);
+  if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
 }
 
 void Table::reget(std::string_view position) {
@@ -673,10 +832,10 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
-    std::string sql = "SELECT 1 FROM records WHERE (" + schema_->keyColumnList(k) + ")=(" + placeholders(values.size()) +
+    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" + placeholders(values.size()) +
                       ") AND _id<>?" +
                       std::to_string(values.size() + 1);
-    if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
+    if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
     Statement& statement = cached(sql + " LIMIT 1");
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
     statement.bind(static_cast<int>(values.size() + 1), currentId_);
@@ -714,62 +873,71 @@ void Table::watch() {
 
 void Table::add() {
   run([&] {
-    requireOpen();
+    requireWritable();
     invalidateReads();
-    bindRecord(insert_, 1, *schema_, record_, memo);
-    try {
-      insert_.step();
-    } catch (...) {
-      insert_.reset();
-      throw;
-    }
-    insert_.reset();
+    std::int64_t id = 0;
+    writeAlone([&] {
+      bindRecord(storage_->insert, 1, *schema_, record_, memo);
+      try {
+        storage_->insert.step();
+      } catch (...) {
+        storage_->insert.reset();
+        throw;
+      }
+      storage_->insert.reset();
+      id = sqlite3_last_insert_rowid(storage_->db.get());
+    });
     watchedId_ = 0;
-    takeRow(sqlite3_last_insert_rowid(db_.get()), 1);
+    takeRow(id, 1);
   });
 }
 
 void Table::put() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
-    Statement& statement = watched ? updateWatched_ : update_;
+    Statement& statement = watched ? storage_->updateWatched : storage_->update;
     bindRecord(statement, 1, *schema_, record_, memo);
     int count = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0));
     statement.bind(count + 1, currentId_);
     if (watched) statement.bind(count + 2, currentVersion_);
     bool changed = false;
     std::int64_t version = 0;
-    try {
-      changed = statement.step();
-      if (changed) version = statement.integer(0);
-    } catch (...) {
+    writeAlone([&] {
+      try {
+        changed = statement.step();
+        if (changed) version = statement.integer(0);
+      } catch (...) {
+        statement.reset();
+        throw;
+      }
       statement.reset();
-      throw;
-    }
-    statement.reset();
-    if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+      if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+    });
     takeRow(currentId_, version);
   });
 }
 
 void Table::erase() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
     invalidateReads();
-    delete_.bind(1, currentId_);
-    try {
-      delete_.step();
-    } catch (...) {
-      delete_.reset();
-      throw;
-    }
-    delete_.reset();
-    bool deleted = sqlite3_changes(db_.get()) > 0;
+    bool deleted = false;
+    writeAlone([&] {
+      storage_->erase.bind(1, currentId_);
+      try {
+        storage_->erase.step();
+      } catch (...) {
+        storage_->erase.reset();
+        throw;
+      }
+      storage_->erase.reset();
+      deleted = sqlite3_changes(storage_->db.get()) > 0;
+    });
     currentId_ = 0;
     watchedId_ = 0;
     if (!deleted) throw StorageError{errRecordNotAvailable};
@@ -778,45 +946,80 @@ void Table::erase() {
 
 void Table::stream() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (streaming_ || inTransaction_) return;
-    db_.exec("BEGIN IMMEDIATE");
+    storage_->db.exec("BEGIN IMMEDIATE");
     streaming_ = true;
   });
 }
 
+// Ends the stream: its writes are kept only when every one of them and the commit succeeded.
 void Table::flush() {
   run([&] {
     requireOpen();
+    if (lostWrites_) {
+      StorageError lost = *lostWrites_;
+      lostWrites_.reset();
+      throw lost;
+    }
     if (!streaming_) return;
     streaming_ = false;
-    db_.exec("COMMIT");
+    commitOrUndo();
   });
 }
 
+// Commits the open transaction; when the commit fails, the transaction is undone, not left open.
+void Table::commitOrUndo() {
+  invalidateReads();
+  try {
+    storage_->db.exec("COMMIT");
+  } catch (...) {
+    storage_->db.rollback();
+    throw;
+  }
+}
+
+void Table::checkTransaction() const {
+  if (lostWrites_) throw *lostWrites_;
+}
+
 bool Table::beginTransaction(int timeoutMs) {
-  if (!db_) throw StorageError{errFileNotOpen};
+  if (!storage_->db) throw StorageError{errFileNotOpen};
+  checkTransaction();
   if (streaming_) {
     streaming_ = false;
-    db_.exec("COMMIT");
+    commitOrUndo();
   }
-  db_.setBusyTimeout(timeoutMs);
+  storage_->db.setBusyTimeout(timeoutMs);
   try {
-    db_.exec("BEGIN IMMEDIATE");
+    storage_->db.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
-    db_.setBusyTimeout(busyMs);
+    storage_->db.setBusyTimeout(busyMs);
+    lock_.markWaiting(false);
     return false;
   }
-  db_.setBusyTimeout(busyMs);
+  storage_->db.setBusyTimeout(busyMs);
+  lock_.markWaiting(false);
   inTransaction_ = true;
   return true;
 }
 
 void Table::endTransaction(bool commit) {
-  if (!db_ || !inTransaction_) return;
+  if (lostWrites_) {
+    // SQLite undid the transaction already: a rollback has nothing left to do, a commit fails.
+    StorageError lost = *lostWrites_;
+    lostWrites_.reset();
+    if (commit) throw lost;
+    return;
+  }
+  if (!storage_->db || !inTransaction_) return;
   inTransaction_ = false;
-  invalidateReads();
-  db_.exec(commit ? "COMMIT" : "ROLLBACK");
+  if (commit) {
+    commitOrUndo();
+  } else {
+    invalidateReads();
+    storage_->db.exec("ROLLBACK");
+  }
 }
 
 }  // namespace rt
