@@ -58,6 +58,7 @@ class Failures : public ::testing::Test {
     KErftRecord record;
     rt::TableDecl decl = KErftDecl;
     decl.file = name;
+    decl.nameVariable = nullptr;
     rt::Table t(decl, record);
     t.open();
     if (rt::errorCode() != 0) return -1;
