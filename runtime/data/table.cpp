@@ -12,6 +12,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/memory_store.h"
 #include "runtime/data/row_codec.h"
+#include "runtime/data/table_cipher.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -139,6 +140,7 @@ void Table::openFile(int mode, bool forBuild) {
   if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
   int flags = (mode & 0x0F) == 0 ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   db_ = Database(resolved.path.string(), flags, busyMs);
+  keyTableFile(db_.get(), resolved.path, decl_);
   checkMeta(forBuild);
   prepare();
 }
@@ -250,6 +252,7 @@ void Table::createFile() {
   std::filesystem::remove(temporary, ignored);
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
+    keyNewTableFile(db.get(), decl_);
     writeSchema(db);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);

@@ -21,6 +21,11 @@ inline constexpr rt::TableDecl KErftDecl{.label = "KErft", .prefix = "RFT", .dri
                                          .layout = &KErftRecordLayout,
                                          .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 static_assert(rt::valid(KErftDecl));
+// The same table with an owner password and encryption: its file is encrypted.
+inline constexpr rt::TableDecl KErftEncrypted{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::Btrieve,
+                                              .file = "KERFT.BTV", .options = "/PAGESIZE=4096",
+                                              .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 
 #define KERFS_FIELDS(F, G, X) \
   F(SysID, rt::Long)          \

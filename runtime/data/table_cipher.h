@@ -1,0 +1,33 @@
+// Encrypted table files: a table declared with encryption and an owner password is stored
+// encrypted by the SQLite cipher, whose own key derivation makes the key from the owner password.
+// Neither the password nor the key is written anywhere; without the password the file holds
+// nothing readable, not even its record layout.
+//
+// Files that are not encrypted stay plain SQLite databases: tables declared without encryption
+// or without an owner password, and tables of an encrypted declaration that were made before the
+// run-time encrypted them, which still open and read as they are.
+#pragma once
+
+#include <filesystem>
+
+struct sqlite3;
+
+namespace rt {
+
+struct TableDecl;
+
+// True when the declaration's files are made encrypted: encryption and an owner password.
+bool encryptedByOwner(const TableDecl& decl);
+
+// Keys the connection to a new, still empty file of the declaration before its first write,
+// when its files are made encrypted; leaves it plain otherwise.
+void keyNewTableFile(sqlite3* db, const TableDecl& decl);
+
+// Keys the connection to the existing `file` as its contents need, before its first read. A plain
+// file is left unkeyed. An encrypted file is keyed with the declaration's owner password when the
+// declaration is encrypted, and opens only when that is its password: a wrong or missing password
+// throws StorageError 5 (Access Denied) and leaves the file as it was. An encrypted file under a
+// declaration without encryption stays unkeyed and so reads as no table file (36) at its open.
+void keyTableFile(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl);
+
+}  // namespace rt
