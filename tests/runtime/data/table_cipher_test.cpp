@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,9 +139,7 @@ TEST(EncryptedTable, ACopyAndAStreamConvertedTableStayEncryptedAndReadable) {
 // reads as it is, under its declaration and under one that now asks for encryption.
 TEST(EncryptedTable, APlainTableMadeBeforeStillOpensAndReadsUnchanged) {
   ScratchFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(std::getenv("TARVIN_SOURCE_DIR")) /
-                                 "tests/runtime/data/files/plain-table-kerfs.btv",
-                             "KERFS.BTV");
+  std::filesystem::copy_file(TARVIN_DATA_TEST_FILES "/plain-table-kerfs.btv", "KERFS.BTV");
   std::string before = fileBytes("KERFS.BTV");
   const std::vector<std::string> sections = {"Invoice Header", "Invoice Lines", "Order Header", "Order Lines"};
   for (const rt::TableDecl* decl : {&KErfsDecl, &KErfsEncrypted}) {
