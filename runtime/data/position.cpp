@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace rt {
 
@@ -77,7 +78,10 @@ std::optional<Position> decodePosition(std::string_view text) {
   Position position;
   std::size_t bar = text.find('|');
   auto id = integer(text.substr(0, bar));
-  if (!id) return std::nullopt;
+  // Reading resumes just before or after the id, so the id needs a neighbour on either side.
+  if (!id || *id == std::numeric_limits<std::int64_t>::min() || *id == std::numeric_limits<std::int64_t>::max()) {
+    return std::nullopt;
+  }
   position.id = *id;
   while (bar != std::string_view::npos) {
     text = text.substr(bar + 1);

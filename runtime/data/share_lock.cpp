@@ -1,7 +1,14 @@
 #include "runtime/data/share_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "runtime/data/errors.h"
 
@@ -9,15 +16,26 @@ namespace rt {
 
 namespace {
 
-enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3 };
+// SQLite locks the bytes from 0x40000000 to 0x400001FF; the modes' bytes follow at a distance.
+constexpr off_t firstModeByte = 0x40000400;
+enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3, waitingByte = 4 };
 
-bool lockByte(int fd, off_t byte) {
+bool lockByte(int fd, off_t byte, short type = F_RDLCK) {
   struct flock lock {};
-  lock.l_type = F_RDLCK;
+  lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = byte;
+  lock.l_start = firstModeByte + byte;
   lock.l_len = 1;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+void unlockBytes(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = firstModeByte;
+  lock.l_len = waitingByte + 1;
+  fcntl(fd, F_OFD_SETLK, &lock);
 }
 
 // True when a holder other than this descriptor has the byte.
@@ -25,24 +43,62 @@ bool heldByOther(int fd, off_t byte) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
-  lock.l_start = byte;
+  lock.l_start = firstModeByte + byte;
   lock.l_len = 1;
   if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return true;
   return lock.l_type != F_UNLCK;
 }
 
-}  // namespace
+// The descriptors of this process's holders, by file, kept open until the file's last holder
+// releases.
+class Descriptors {
+ public:
+  static Descriptors& instance() {
+    static Descriptors descriptors;
+    return descriptors;
+  }
+  void hold(const struct stat& file) {
+    std::lock_guard guard(mutex_);
+    ++files_[key(file)].holders;
+  }
+  void release(int fd) {
+    struct stat file {};
+    fstat(fd, &file);
+    std::vector<int> closing;
+    {
+      std::lock_guard guard(mutex_);
+      auto found = files_.find(key(file));
+      if (found == files_.end()) {
+        closing.push_back(fd);
+      } else {
+        found->second.released.push_back(fd);
+        if (--found->second.holders == 0) {
+          closing = std::move(found->second.released);
+          files_.erase(found);
+        }
+      }
+    }
+    for (int released : closing) ::close(released);
+  }
 
-std::filesystem::path ShareLock::companion(const std::filesystem::path& file) {
-  std::filesystem::path lock = file;
-  lock += ".lck";
-  return lock;
-}
+ private:
+  using Key = std::pair<dev_t, ino_t>;
+  struct File {
+    int holders = 0;
+    std::vector<int> released;
+  };
+  static Key key(const struct stat& file) { return {file.st_dev, file.st_ino}; }
+  std::mutex mutex_;
+  std::map<Key, File> files_;
+};
+
+}  // namespace
 
 ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    waiting_ = other.waiting_;
     other.fd_ = -1;
   }
   return *this;
@@ -50,8 +106,15 @@ ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
 
 int ShareLock::acquire(const std::filesystem::path& file, int mode) {
   release();
-  fd_ = ::open(companion(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return errAccessDenied;
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? errFileNotFound : errAccessDenied;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);  // no table file: no connection of this process can hold locks on it
+    return errAccessDenied;
+  }
+  Descriptors::instance().hold(info);
+  fd_ = fd;
   int access = mode & 0x0F;
   int share = mode & 0xF0;
   bool reads = access == 0 || access == 2;
@@ -74,8 +137,25 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
 }
 
 void ShareLock::release() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  unlockBytes(fd_);
+  Descriptors::instance().release(fd_);
   fd_ = -1;
+  waiting_ = false;
+}
+
+void ShareLock::markWaiting(bool waiting) {
+  if (fd_ < 0 || waiting == waiting_) return;
+  waiting_ = waiting;
+  lockByte(fd_, waitingByte, waiting ? F_RDLCK : F_UNLCK);
+}
+
+bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, waitingByte); }
+
+bool ShareLock::guards(const std::filesystem::path& file) const {
+  struct stat held {}, named {};
+  return fd_ >= 0 && fstat(fd_, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 }  // namespace rt

@@ -5,9 +5,15 @@
 // 22h is read/write denying others write, 42h read/write denying nothing. An opener is refused
 // when its access is denied by a current opener or its denial hits a current opener's access.
 //
-// Each holder keeps open-file-description locks on a companion file "<file>.lck", one byte for
-// each of read, write, deny read and deny write: the system lets go of them when the holder closes
-// or its process ends, however it ends.
+// Each holder keeps open-file-description locks on the table file itself, one byte for each of
+// read, write, deny read and deny write, above the bytes SQLite locks: no other file carries
+// them, so no one can take a mode away by removing or replacing a file beside the table. The
+// system lets go of them when the holder releases or its process ends, however it ends.
+//
+// Closing any descriptor of a file drops every POSIX lock its process holds on that file,
+// SQLite's own included. So a released holder's descriptor stays open until no holder of this
+// process has the file any more (its tables then have closed their connections); open a table's
+// connection only while holding its mode, and close it before releasing.
 #pragma once
 
 #include <filesystem>
@@ -22,21 +28,27 @@ class ShareLock {
  public:
   ShareLock() = default;
   ~ShareLock() { release(); }
-  ShareLock(ShareLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  ShareLock(ShareLock&& other) noexcept : fd_(other.fd_), waiting_(other.waiting_) { other.fd_ = -1; }
   ShareLock& operator=(ShareLock&& other) noexcept;
   ShareLock(const ShareLock&) = delete;
   ShareLock& operator=(const ShareLock&) = delete;
 
-  // Takes the mode on `file`. Returns 0, 32 when another holder's mode conflicts, or 5 when the
-  // companion file cannot be made.
+  // Takes the mode on the existing `file`. Returns 0, 32 when another holder's mode conflicts,
+  // 2 when the file is missing, or 5 when it cannot be opened.
   int acquire(const std::filesystem::path& file, int mode);
   void release();
   bool held() const { return fd_ >= 0; }
+  // True while the file at `file` is the one the mode was taken on (not removed or replaced).
+  bool guards(const std::filesystem::path& file) const;
 
-  static std::filesystem::path companion(const std::filesystem::path& file);
+  // Writers take turns: one that had to wait for another writer says so until it got its turn,
+  // and a writer about to begin lets such a waiting writer of another opener go first.
+  void markWaiting(bool waiting);
+  bool othersWaiting() const;
 
  private:
   int fd_ = -1;
+  bool waiting_ = false;
 };
 
 }  // namespace rt

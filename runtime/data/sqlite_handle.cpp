@@ -1,8 +1,26 @@
 #include "runtime/data/sqlite_handle.h"
 
+#include <thread>
+
 #include "runtime/data/errors.h"
+#include "runtime/data/key_collation.h"
 
 namespace rt {
+
+namespace {
+
+int compareKeyTexts(void*, int size1, const void* text1, int size2, const void* text2) {
+  return compareFolded({static_cast<const char*>(text1), static_cast<std::size_t>(size1)},
+                       {static_cast<const char*>(text2), static_cast<std::size_t>(size2)});
+}
+
+bool journalLeft(const std::filesystem::path& file) {
+  std::error_code error;
+  auto size = std::filesystem::file_size(journalOf(file), error);
+  return !error && size > 0;
+}
+
+}  // namespace
 
 void checkSqlite(int rc, sqlite3* db) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
@@ -37,13 +55,57 @@ Database::Database(const std::string& name, int flags, int busyMs) {
     throw error;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busyMs);
+  wait_ = std::make_unique<LockWait>(LockWait{busyMs});
+  sqlite3_busy_handler(db_, waitForLock, wait_.get());
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, compareKeyTexts, nullptr);
+}
+
+int Database::waitForLock(void* wait, int attempts) {
+  auto& lockWait = *static_cast<LockWait*>(wait);
+  auto now = std::chrono::steady_clock::now();
+  if (attempts == 0) {
+    lockWait.since = now;
+    if (lockWait.started) lockWait.started();
+  }
+  if (now - lockWait.since >= std::chrono::milliseconds(lockWait.timeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file) {
+  std::filesystem::path journal = file;
+  journal += "-journal";
+  return journal;
+}
+
+void recoverJournal(const std::filesystem::path& file, const std::function<bool(sqlite3*)>& key) {
+  if (!journalLeft(file)) return;
+  bool keyed = false;
+  try {
+    // The first read of a connection that may write plays a hot journal back; a journal of a
+    // transaction still running elsewhere is not hot and stays.
+    Database db(file.string(), SQLITE_OPEN_READWRITE, 2000);
+    keyed = key && key(db.get());
+    Statement read(db.get(), "SELECT count(*) FROM sqlite_schema");
+    read.step();
+    return;
+  } catch (const StorageError& e) {
+    if (e.code == errLocked) throw;  // a writer of another process holds the file right now
+    // An encrypted file that its key does not read: a wrong password, not a file in need.
+    if (keyed && (e.driverCode & 0xFF) == SQLITE_NOTADB) throw StorageError{errAccessDenied};
+    std::string reason = e.driverMessage.empty() ? std::string(errorText(e.code)) : e.driverMessage;
+    throw StorageError{errFileSystem, SQLITE_CANTOPEN,
+                     "the file needs recovery: the journal of an interrupted write cannot be played back (" + reason + ")"};
+  }
 }
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     close();
     db_ = other.db_;
+    wait_ = std::move(other.wait_);
     other.db_ = nullptr;
   }
   return *this;

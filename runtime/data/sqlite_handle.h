@@ -1,4 +1,8 @@
-// Thin owners of SQLite connections and statements for the table storage.
+// Thin owners of SQLite connections and statements for the table storage; used only inside
+// runtime/data's implementation.
+//
+// Every connection compares texts by key_collation.h under the name NOCASE, trusts nothing the
+// file's schema holds (no functions run from it) and refuses writes to the schema itself.
 //
 // Failures throw StorageError, which carries the run-time's error number for the failure and
 // SQLite's own code and message; table operations catch it at their edge and post it as the
@@ -7,7 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +35,11 @@ class Database {
  public:
   Database() = default;
   // Opens a database (SQLITE_OPEN_* flags; a URI with SQLITE_OPEN_URI); the connection waits up
-  // to `busyMs` for locks.
+  // to `busyMs` for locks, trying again every millisecond, so that of several writers taking
+  // turns none waits much longer than the others.
   Database(const std::string& name, int flags, int busyMs);
   ~Database() { close(); }
-  Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+  Database(Database&& other) noexcept : db_(other.db_), wait_(std::move(other.wait_)) { other.db_ = nullptr; }
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -39,11 +48,40 @@ class Database {
   explicit operator bool() const { return db_ != nullptr; }
   void close();
   void exec(const std::string& sql);
-  void setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+  // Ends an open transaction, undoing its writes; nothing when none is open.
+  void rollback() noexcept {
+    if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  void setBusyTimeout(int ms) { wait_->timeoutMs = ms; }
+  // Called when a statement first has to wait for a lock.
+  void onLockWait(std::function<void()> started) { wait_->started = std::move(started); }
+  // True while a transaction is open; SQLite ends one by itself after some failures (a full
+  // disk, an I/O error).
+  bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+  // True when SQLite could open the file only for reading.
+  bool readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
  private:
+  struct LockWait {
+    int timeoutMs;
+    std::chrono::steady_clock::time_point since{};
+    std::function<void()> started{};
+  };
+  static int waitForLock(void* wait, int attempts);
+
   sqlite3* db_ = nullptr;
+  std::unique_ptr<LockWait> wait_;
 };
+
+// Plays back the journal an interrupted write left beside the table file `file`, so that the file
+// holds its last committed state; nothing when there is no such journal. Throws 90 ("the file
+// needs recovery") when the journal cannot be played back, for instance from a read-only file.
+// `key`, when given, keys the connection before its first read and answers whether it did; an
+// encrypted file that its key does not read then throws 5 (a wrong password). Without the key an
+// encrypted file's journal cannot be played back.
+void recoverJournal(const std::filesystem::path& file, const std::function<bool(sqlite3*)>& key = {});
+// The name of the journal of `file`.
+std::filesystem::path journalOf(const std::filesystem::path& file);
 
 class Statement {
  public:

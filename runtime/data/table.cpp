@@ -8,8 +8,10 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
 #include "runtime/data/row_codec.h"
 #include "runtime/data/table_cipher.h"
@@ -20,6 +22,8 @@ namespace rt {
 namespace {
 
 constexpr std::string_view formatMark = "tarvin table 1";
+constexpr std::string_view metaTableSql =
+    "CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
 constexpr int busyMs = 2000;
 constexpr std::size_t largestBatch = 512;
 constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
@@ -74,8 +78,11 @@ template <class Operation>
 void Table::run(Operation&& operation) {
   try {
     operation();
+    lock_.markWaiting(false);
     clearError();
   } catch (const StorageError& e) {
+    lock_.markWaiting(false);
+    noteFailure(e);
     if (e.code == errFileSystem) {
       setDriverError(std::to_string(e.driverCode), e.driverMessage);
     } else {
@@ -86,6 +93,49 @@ void Table::run(Operation&& operation) {
 
 void Table::requireOpen() const {
   if (!db_) throw StorageError{errFileNotOpen};
+}
+
+// SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
+// stream or logout it carried is then lost, and every later write of it fails with the failure.
+void Table::noteFailure(const StorageError& failure) {
+  if (!db_ || !(streaming_ || inTransaction_) || db_.inTransaction()) return;
+  lostWrites_ = failure;
+  streaming_ = inTransaction_ = false;
+  invalidateReads();
+}
+
+void Table::requireWritable() const {
+  requireOpen();
+  if (lostWrites_) throw *lostWrites_;
+}
+
+template <class Write>
+void Table::writeAlone(Write&& write) {
+  if (streaming_ || inTransaction_) {
+    write();
+    return;
+  }
+  // Outside a transaction each write is one of its own, begun as a writer, so that writers of
+  // other processes wait for each other in turn instead of failing at an upgrade of their lock.
+  if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  try {
+    begin_.step();
+  } catch (...) {
+    begin_.reset();
+    lock_.markWaiting(false);
+    throw;
+  }
+  begin_.reset();
+  lock_.markWaiting(false);
+  try {
+    write();
+    commit_.step();
+    commit_.reset();
+  } catch (...) {
+    commit_.reset();
+    db_.rollback();
+    throw;
+  }
 }
 
 const KeyDecl& Table::requireKey(const KeyDecl& key) const {
@@ -136,12 +186,18 @@ void Table::openFile(int mode, bool forBuild) {
   name_ = decl_.fileName();
   ResolvedPath resolved = resolveExisting(name_);
   if (!resolved) throw StorageError{resolved.error};
-  if (std::filesystem::is_directory(resolved.path)) throw StorageError{errAccessDenied};
   if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
-  int flags = (mode & 0x0F) == 0 ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  db_ = Database(resolved.path.string(), flags, busyMs);
+  bool writes = (mode & 0x0F) != 0;
+  // A read-only connection cannot play back the journal of an interrupted write.
+  if (!writes) recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
+  db_ = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
   keyTableFile(db_.get(), resolved.path, decl_);
+  // The file removed or replaced while it was being opened: the mode holds on another file.
+  if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
+  if (writes && db_.readOnly()) throw StorageError{errAccessDenied};
+  db_.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
+  if (writes) rebuildIndexesForCollation();
   prepare();
 }
 
@@ -178,7 +234,49 @@ void Table::checkMeta(bool forBuild) {
   }
   names.erase(names.begin(), names.begin() + 2);  // _id and _v
   schema_->useColumnNames(names);
-  if (!forBuild && meta["keys"] != schema_->keySignature()) throw StorageError{errKeysMustBeRebuilt};
+  collationMark_ = meta["collation"];
+  bool keysMatch = checkStoredObjects() && meta["keys"] == schema_->keySignature();
+  if (!forBuild && !keysMatch) throw StorageError{errKeysMustBeRebuilt};
+}
+
+// Checks the file holds exactly the tables the declaration makes, no trigger and no view, which
+// could change records behind the run-time's back; throws 47 when not. Answers whether the key
+// indexes are exactly the declaration's.
+bool Table::checkStoredObjects() {
+  std::map<std::string, std::string> expectedIndexes;
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) expectedIndexes[schema_->indexName(k)] = schema_->createIndexSql(k);
+  std::map<std::string, std::string> indexes;
+  Statement objects(db_.get(), "SELECT type, name, sql FROM sqlite_schema");
+  while (objects.step()) {
+    std::string type = objects.text(0), name = objects.text(1), sql = objects.text(2);
+    bool known = (type == "table" && name == "_tarvin" && sql == metaTableSql) ||
+                 (type == "table" && name == "records" && sql == schema_->createTableSql()) ||
+                 (type == "index" && name.rfind("key", 0) == 0);
+    if (!known) throw StorageError{errInvalidRecordDeclaration};
+    if (type == "index") indexes[name] = sql;
+  }
+  return indexes == expectedIndexes;
+}
+
+// Rebuilds the key indexes of a file whose indexes were built under another text comparison.
+void Table::rebuildIndexesForCollation() {
+  if (collationMark_ == keyCollationMark) return;
+  db_.exec("BEGIN IMMEDIATE");
+  try {
+    db_.exec("REINDEX NOCASE");
+    markCollation(db_);
+    db_.exec("COMMIT");
+  } catch (...) {
+    db_.rollback();
+    throw;
+  }
+  collationMark_ = keyCollationMark;
+}
+
+void Table::markCollation(Database& db) {
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
+  put.bind(1, keyCollationMark);
+  put.step();
 }
 
 void Table::prepare() {
@@ -195,24 +293,32 @@ void Table::prepare() {
                                             " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
   delete_ = Statement(db_.get(), "DELETE FROM records WHERE _id=?");
   byId_ = Statement(db_.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
+  begin_ = Statement(db_.get(), "BEGIN IMMEDIATE");
+  commit_ = Statement(db_.get(), "COMMIT");
 }
 
 void Table::close() {
-  lock_.release();
-  if (!db_) return;
+  if (!db_) {
+    lock_.release();
+    return;
+  }
   try {
     if (streaming_ || inTransaction_) db_.exec(streaming_ ? "COMMIT" : "ROLLBACK");
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
   cache_.clear();
+  begin_ = Statement();
+  commit_ = Statement();
   insert_ = Statement();
   update_ = Statement();
   updateWatched_ = Statement();
   delete_ = Statement();
   byId_ = Statement();
   db_.close();
+  lock_.release();  // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
+  lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
   boundAtCurrent_ = false;
@@ -245,7 +351,7 @@ void Table::createFile() {
   ResolvedPath target = resolveForCreate(name_);
   if (!target) throw StorageError{target.error};
   ShareLock exclusive;
-  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0) throw StorageError{rc};
+  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0 && rc != errFileNotFound) throw StorageError{rc};
   std::filesystem::path temporary = target.path;
   temporary += "." + std::to_string(::getpid()) + ".new";
   std::error_code ignored;
@@ -278,7 +384,7 @@ void Table::createMemory() {
 
 void Table::writeSchema(Database& db) {
   db.exec("BEGIN");
-  db.exec("CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+  db.exec(std::string(metaTableSql));
   Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
   auto entry = [&](std::string_view name, std::string_view value) {
     put.bind(1, name);
@@ -293,6 +399,7 @@ void Table::writeSchema(Database& db) {
   entry("owner", ownerDigest(decl_.owner));
   entry("encrypted", decl_.encrypted ? "1" : "0");
   entry("layout", schema_->layoutSignature());
+  entry("collation", keyCollationMark);
   db.exec(schema_->createTableSql());
   rebuildKeys(db);
   db.exec("COMMIT");
@@ -309,6 +416,7 @@ void Table::rebuildKeys(Database& db) {
   Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
   put.bind(1, schema_->keySignature());
   put.step();
+  markCollation(db);
 }
 
 void Table::build() {
@@ -329,9 +437,10 @@ void Table::build() {
         rebuildKeys(db_);
         db_.exec("COMMIT");
       } catch (...) {
-        db_.exec("ROLLBACK");
+        db_.rollback();
         throw;
       }
+      collationMark_ = keyCollationMark;
     } catch (...) {
       if (!wasOpen) close();
       throw;
@@ -717,24 +826,28 @@ void Table::watch() {
 
 void Table::add() {
   run([&] {
-    requireOpen();
+    requireWritable();
     invalidateReads();
-    bindRecord(insert_, 1, *schema_, record_, memo);
-    try {
-      insert_.step();
-    } catch (...) {
+    std::int64_t id = 0;
+    writeAlone([&] {
+      bindRecord(insert_, 1, *schema_, record_, memo);
+      try {
+        insert_.step();
+      } catch (...) {
+        insert_.reset();
+        throw;
+      }
       insert_.reset();
-      throw;
-    }
-    insert_.reset();
+      id = sqlite3_last_insert_rowid(db_.get());
+    });
     watchedId_ = 0;
-    takeRow(sqlite3_last_insert_rowid(db_.get()), 1);
+    takeRow(id, 1);
   });
 }
 
 void Table::put() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
     invalidateReads();
     bool watched = watchedId_ == currentId_;
@@ -746,33 +859,38 @@ void Table::put() {
     if (watched) statement.bind(count + 2, currentVersion_);
     bool changed = false;
     std::int64_t version = 0;
-    try {
-      changed = statement.step();
-      if (changed) version = statement.integer(0);
-    } catch (...) {
+    writeAlone([&] {
+      try {
+        changed = statement.step();
+        if (changed) version = statement.integer(0);
+      } catch (...) {
+        statement.reset();
+        throw;
+      }
       statement.reset();
-      throw;
-    }
-    statement.reset();
-    if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+      if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+    });
     takeRow(currentId_, version);
   });
 }
 
 void Table::erase() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
     invalidateReads();
-    delete_.bind(1, currentId_);
-    try {
-      delete_.step();
-    } catch (...) {
+    bool deleted = false;
+    writeAlone([&] {
+      delete_.bind(1, currentId_);
+      try {
+        delete_.step();
+      } catch (...) {
+        delete_.reset();
+        throw;
+      }
       delete_.reset();
-      throw;
-    }
-    delete_.reset();
-    bool deleted = sqlite3_changes(db_.get()) > 0;
+      deleted = sqlite3_changes(db_.get()) > 0;
+    });
     currentId_ = 0;
     watchedId_ = 0;
     if (!deleted) throw StorageError{errRecordNotAvailable};
@@ -781,45 +899,80 @@ void Table::erase() {
 
 void Table::stream() {
   run([&] {
-    requireOpen();
+    requireWritable();
     if (streaming_ || inTransaction_) return;
     db_.exec("BEGIN IMMEDIATE");
     streaming_ = true;
   });
 }
 
+// Ends the stream: its writes are kept only when every one of them and the commit succeeded.
 void Table::flush() {
   run([&] {
     requireOpen();
+    if (lostWrites_) {
+      StorageError lost = *lostWrites_;
+      lostWrites_.reset();
+      throw lost;
+    }
     if (!streaming_) return;
     streaming_ = false;
-    db_.exec("COMMIT");
+    commitOrUndo();
   });
+}
+
+// Commits the open transaction; when the commit fails, the transaction is undone, not left open.
+void Table::commitOrUndo() {
+  invalidateReads();
+  try {
+    db_.exec("COMMIT");
+  } catch (...) {
+    db_.rollback();
+    throw;
+  }
+}
+
+void Table::checkTransaction() const {
+  if (lostWrites_) throw *lostWrites_;
 }
 
 bool Table::beginTransaction(int timeoutMs) {
   if (!db_) throw StorageError{errFileNotOpen};
+  checkTransaction();
   if (streaming_) {
     streaming_ = false;
-    db_.exec("COMMIT");
+    commitOrUndo();
   }
   db_.setBusyTimeout(timeoutMs);
   try {
     db_.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
     db_.setBusyTimeout(busyMs);
+    lock_.markWaiting(false);
     return false;
   }
   db_.setBusyTimeout(busyMs);
+  lock_.markWaiting(false);
   inTransaction_ = true;
   return true;
 }
 
 void Table::endTransaction(bool commit) {
+  if (lostWrites_) {
+    // SQLite undid the transaction already: a rollback has nothing left to do, a commit fails.
+    StorageError lost = *lostWrites_;
+    lostWrites_.reset();
+    if (commit) throw lost;
+    return;
+  }
   if (!db_ || !inTransaction_) return;
   inTransaction_ = false;
-  invalidateReads();
-  db_.exec(commit ? "COMMIT" : "ROLLBACK");
+  if (commit) {
+    commitOrUndo();
+  } else {
+    invalidateReads();
+    db_.exec("ROLLBACK");
+  }
 }
 
 }  // namespace rt

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,8 @@ class Table {
 
   // Transactions over several tables, for transaction.h: these throw StorageError.
   bool beginTransaction(int timeoutMs);
+  // Throws the failure that ended this table's transaction (or stream) behind its back, if any.
+  void checkTransaction() const;
   void endTransaction(bool commit);
 
   // The order records are read in: columns of the schema, each ascending or descending, and a
@@ -149,9 +152,17 @@ class Table {
   template <class Operation>
   void run(Operation&& operation);
   void requireOpen() const;
+  void requireWritable() const;
+  void noteFailure(const StorageError& failure);
+  template <class Write>
+  void writeAlone(Write&& write);
+  void commitOrUndo();
   void openFile(int mode, bool forBuild);
   void openMemory();
   void checkMeta(bool forBuild);
+  bool checkStoredObjects();
+  void rebuildIndexesForCollation();
+  void markCollation(Database& db);
   void prepare();
   void createFile();
   void createMemory();
@@ -182,7 +193,7 @@ class Table {
   std::string name_;
   Database db_;
   ShareLock lock_;
-  Statement insert_, update_, updateWatched_, delete_, byId_;
+  Statement insert_, update_, updateWatched_, delete_, byId_, begin_, commit_;
   std::map<std::string, Statement> cache_;  // reads by key and direction, by their SQL
 
   Order order_;
@@ -197,6 +208,8 @@ class Table {
   std::int64_t watchedVersion_ = 0;
   bool streaming_ = false;
   bool inTransaction_ = false;
+  std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
+  std::string collationMark_;               // the comparison the file's indexes were built with
 };
 
 }  // namespace rt

@@ -37,10 +37,15 @@ void keyNewTableFile(sqlite3* db, const TableDecl& decl) {
   if (encryptedByOwner(decl)) applyOwnerKey(db, decl);
 }
 
+bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
+  if (!encryptedByOwner(decl) || isPlainDatabase(file)) return false;
+  applyOwnerKey(db, decl);
+  return true;
+}
+
 void keyTableFile(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
   if (!decl.encrypted || isPlainDatabase(file)) return;
-  if (decl.owner.empty()) throw StorageError{errAccessDenied};
-  applyOwnerKey(db, decl);
+  if (!keyTableConnection(db, file, decl)) throw StorageError{errAccessDenied};  // no password to key it with
   // The cipher tells a wrong key only when it reads the first page.
   int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   if ((rc & 0xFF) == SQLITE_NOTADB) throw StorageError{errAccessDenied};

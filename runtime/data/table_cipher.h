@@ -23,11 +23,15 @@ bool encryptedByOwner(const TableDecl& decl);
 // when its files are made encrypted; leaves it plain otherwise.
 void keyNewTableFile(sqlite3* db, const TableDecl& decl);
 
-// Keys the connection to the existing `file` as its contents need, before its first read. A plain
-// file is left unkeyed. An encrypted file is keyed with the declaration's owner password when the
-// declaration is encrypted, and opens only when that is its password: a wrong or missing password
-// throws StorageError 5 (Access Denied) and leaves the file as it was. An encrypted file under a
-// declaration without encryption stays unkeyed and so reads as no table file (36) at its open.
+// Keys the connection to the existing `file` with the owner password before its first read, when
+// the file is encrypted and the declaration has encryption and a password; reads nothing. True
+// when it keyed the connection.
+bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl);
+
+// As keyTableConnection, then checks the key with a first read: an encrypted file of an encrypted
+// declaration opens only with its password, and a wrong or missing one throws StorageError 5
+// (Access Denied), the file left as it was. An encrypted file under a declaration without
+// encryption stays unkeyed and so reads as no table file (36) at its open.
 void keyTableFile(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
+#include "runtime/data/sqlite_handle.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/windows_path.h"
 
@@ -21,15 +22,30 @@ int takeAlone(std::string_view name, ShareLock& lock) {
 void removeJournal(std::string_view name) {
   ResolvedPath path = resolveExisting(name);
   if (!path) return;
-  std::filesystem::path journal = path.path;
-  journal += "-journal";
   std::error_code ignored;
-  std::filesystem::remove(journal, ignored);
+  std::filesystem::remove(journalOf(path.path), ignored);
 }
 
-void post(int code) {
+// Brings a file that this process holds alone back to its last committed state, so that only
+// whole transactions are copied or moved; the emptied journal goes. 0, or the error.
+int recover(std::string_view name, StorageError& failure) {
+  ResolvedPath path = resolveExisting(name);
+  if (!path) return 0;
+  try {
+    recoverJournal(path.path);
+  } catch (const StorageError& e) {
+    failure = e;
+    return e.code;
+  }
+  removeJournal(name);
+  return 0;
+}
+
+void post(int code, const StorageError& failure) {
   if (code == 0) {
     clearError();
+  } else if (code == errFileSystem && failure.code == errFileSystem) {
+    setDriverError(std::to_string(failure.driverCode), failure.driverMessage);
   } else if (code == errFileSystem) {
     setDriverError("0", "file system error");
   } else {
@@ -41,20 +57,28 @@ void post(int code) {
 
 void copyTableFile(std::string_view from, std::string_view to) {
   ShareLock source, target;
+  StorageError failure{0};
   int code = takeAlone(from, source);
   if (code == 0) code = takeAlone(to, target);
+  if (code == 0) code = recover(from, failure);
   if (code == 0) {
     removeJournal(to);
     code = copyFile(from, to);
   }
-  post(code);
+  post(code, failure);
 }
 
 void renameTableFile(std::string_view from, std::string_view to) {
-  ShareLock source;
+  ShareLock source, target;
+  StorageError failure{0};
   int code = takeAlone(from, source);
-  if (code == 0) code = renameFile(from, to);
-  post(code);
+  if (code == 0) code = takeAlone(to, target);
+  if (code == 0) code = recover(from, failure);
+  if (code == 0) {
+    removeJournal(to);
+    code = renameFile(from, to);
+  }
+  post(code, failure);
 }
 
 void removeTableFile(std::string_view file) {
@@ -64,7 +88,7 @@ void removeTableFile(std::string_view file) {
     removeJournal(file);
     code = removeFile(file);
   }
-  post(code);
+  post(code, StorageError{0});
 }
 
 }  // namespace rt

@@ -2,8 +2,11 @@
 // the old one").
 //
 // Each takes the file (and the target) for itself first, so a file that any table instance of
-// this or another process has open is left alone with error 32; a journal left beside a target
-// by an interrupted write is removed with it, so it is never played back into other contents.
+// this or another process has open is left alone with error 32. Copy and rename first play back
+// the journal an interrupted write left beside the source, so that only its last committed state
+// is copied or moved and no journal stays behind under the old name; a source whose journal
+// cannot be played back is left alone with 90 ("the file needs recovery"). A journal left beside
+// a target is removed with it, so it is never played back into other contents.
 // Other errors are those of the file services: 2, 3, 5, or 90 with the system's message. Every
 // operation leaves the thread's error state as table operations do.
 #pragma once

@@ -29,6 +29,15 @@ void end(bool commitIt) {
   std::vector<Table*> tables = std::move(s.tables);
   s.tables.clear();
   StorageError failure{0};
+  // A table whose transaction ended behind its back fails the commit: every table rolls back.
+  for (Table* table : tables) {
+    try {
+      if (commitIt) table->checkTransaction();
+    } catch (const StorageError& e) {
+      failure = e;
+      commitIt = false;
+    }
+  }
   for (Table* table : tables) {
     try {
       table->endTransaction(commitIt);

@@ -24,12 +24,6 @@ std::string iniPathText(std::string_view fileName) {
   return fileName.empty() ? defaultIniPath() : std::string(fileName);
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A descriptor that closes itself; -1 when the open failed.
 class Descriptor {
  public:
@@ -49,6 +43,23 @@ class Descriptor {
  private:
   int fd_;
 };
+
+// The text of a regular file; nothing for a missing file or one that is no regular file (a
+// folder, a FIFO, a device), which is opened without blocking and never read.
+std::optional<std::string> readFile(const fs::path& path) {
+  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  while (true) {
+    ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
 
 bool writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -121,21 +132,30 @@ bool putIni(std::string_view section, std::string_view key, std::optional<std::s
   if (fileName.empty()) fs::create_directories(fs::path(pathText).parent_path(), error);
   ResolvedPath target = resolveForCreate(pathText);
   if (!target) return false;
+  // The name is found again under the folder's lock, so that writers of "a.ini" and "A.INI" that
+  // both found no file still end up in one file.
+  Descriptor folder(::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 || !lockFolder(folder.get())) return false;
+  target = resolveForCreate(pathText);
+  if (!target) return false;
   fs::path path = target.path;
   if (fs::is_symlink(fs::symlink_status(path, error))) {
     path = fs::weakly_canonical(path, error);
     if (error) return false;
   }
+  // A link into another folder is written under that folder's lock as well.
+  bool elsewhere = path.parent_path() != target.path.parent_path();
+  Descriptor linkedFolder(elsewhere ? ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  if (elsewhere && (linkedFolder.get() < 0 || !lockFolder(linkedFolder.get()))) return false;
 
-  Descriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0 || !lockFolder(folder.get())) return false;
   std::optional<std::string> old = readFile(path);
-  if (!old && fs::exists(path, error)) return false;  // there but unreadable: leave it alone
+  // There but no readable regular file (a folder, a FIFO, no permission): leave it alone.
+  if (!old && fs::exists(fs::symlink_status(path, error))) return false;
   IniDocument document(old.value_or(""));
   if (!document.set(section, key, value)) return false;
   std::string text = document.text();
   if (old ? text == *old : !value) return true;  // nothing to change
-  return replaceFile(path, folder.get(), text);
+  return replaceFile(path, elsewhere ? linkedFolder.get() : folder.get(), text);
 }
 
 }  // namespace rt

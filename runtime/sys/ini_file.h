@@ -7,9 +7,11 @@
 // folder "tarvin" of the user's configuration folder ($XDG_CONFIG_HOME, else $HOME/.config); the
 // folder is created on the first write.
 //
-// Reading never fails: a missing or unreadable file, section or key gives the default.
-// Writing reads, changes and replaces the file under an advisory lock (flock) on the file's
-// folder, so programs that write one file at the same time lose no key. The new text goes to a
+// Reading never fails: a missing or unreadable file, section or key gives the default; so does a
+// name that is no regular file (a folder, a FIFO), which is never read and never written (a write
+// to it answers false). Writing finds the file by its name, reads, changes and replaces it under an
+// advisory lock (flock) on the file's folder, so programs that write one file at the same time,
+// under names that differ only in case, lose no key. The new text goes to a
 // temporary file in the same folder, is flushed to disk and renamed over the old file, so a crash
 // leaves the old file or the new one, never a part. A missing file is created on the first write;
 // removing a key from a missing file creates nothing. A file that is a symbolic link is written

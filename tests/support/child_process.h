@@ -4,6 +4,7 @@
 // child that is still held never keeps the test waiting; the destructor waits.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,12 @@ class ChildProcess {
     char c = 'g';
     if (write(toChild_[1], &c, 1) != 1) std::abort();
   }
+  // Ends the child at once, as a crash would (SIGKILL), and waits for it.
+  void kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    wait();
+  }
+  pid_t pid() const { return pid_; }
   // Releases the child and answers its exit code (-1 when it did not exit normally).
   int wait() {
     release();

@@ -56,11 +56,13 @@ void makeTable(const rt::TableDecl& decl, int records) {
   addRecords(table, 1, records);
 }
 
+constexpr int readDenyNone = 0x40;
+
 // Expects the file to hold exactly records 1..count as addRecords made them, read in key order.
-void expectRecords(const rt::TableDecl& decl, int count) {
+void expectRecords(const rt::TableDecl& decl, int count, int mode = rt::accessReadWriteDenyNone) {
   KErftRecord record;
   rt::Table table(decl, record);
-  table.open();
+  table.open(mode);
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
   int id = 0;
   for (table.set(RFT_K__), table.next(); rt::errorCode() == 0; table.next()) {
@@ -136,7 +138,8 @@ TEST(EncryptedTable, ACopyAndAStreamConvertedTableStayEncryptedAndReadable) {
 }
 
 // A table made by the run-time on the system's SQLite before tables were encrypted: it opens and
-// reads as it is, under its declaration and under one that now asks for encryption.
+// reads as it is, under its declaration and under one that now asks for encryption (opened for
+// reading, so that nothing may change the file).
 TEST(EncryptedTable, APlainTableMadeBeforeStillOpensAndReadsUnchanged) {
   ScratchFolder folder;
   std::filesystem::copy_file(TARVIN_DATA_TEST_FILES "/plain-table-kerfs.btv", "KERFS.BTV");
@@ -145,7 +148,7 @@ TEST(EncryptedTable, APlainTableMadeBeforeStillOpensAndReadsUnchanged) {
   for (const rt::TableDecl* decl : {&KErfsDecl, &KErfsEncrypted}) {
     KErfsRecord record;
     rt::Table table(*decl, record);
-    table.open();
+    table.open(readDenyNone);
     ASSERT_EQ(rt::errorCode(), 0) << rt::error();
     std::vector<std::string> read;
     for (table.set(RFS_K__), table.next(); rt::errorCode() == 0; table.next()) read.push_back(record.SectionName.str());
@@ -171,8 +174,21 @@ TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) 
   ASSERT_TRUE(std::filesystem::exists("KERFT.BTV-journal")) << "it leaves its journal behind";
   expectNoSecrets("KERFT.BTV");
   expectNoSecrets("KERFT.BTV-journal");
-  expectRecords(KErftEncrypted, 20);
+  // Only an open with the password can play the journal back; a copy until then would copy an
+  // unfinished transaction, so it is refused.
+  rt::copyTableFile("KERFT.BTV", "COPY.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errFileSystem);
+  EXPECT_FALSE(std::filesystem::exists("COPY.BTV"));
+  for (int mode : {readDenyNone, rt::accessReadWriteDenyNone}) {
+    KErftRecord record;
+    rt::Table table(KErftOtherPassword, record);
+    table.open(mode);
+    EXPECT_EQ(rt::errorCode(), rt::errAccessDenied) << "a wrong password, not a file in need of recovery";
+  }
+  // With the password, a reader as well as a writer reads the last committed state.
+  expectRecords(KErftEncrypted, 20, readDenyNone);
   EXPECT_FALSE(std::filesystem::exists("KERFT.BTV-journal"));
+  expectRecords(KErftEncrypted, 20);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
+#include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
@@ -55,6 +57,15 @@ void createTable(const rt::TableDecl& decl) {
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
 }
 
+// The report file types' own file, then changed behind the run-time's back by `sql`.
+void createAndAlter(const char* sql) {
+  createTable(KErftDecl);
+  sqlite3* db = nullptr;
+  sqlite3_open("KERFT.BTV", &db);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
   struct Case {
     const char* what;
@@ -98,6 +109,21 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
       {"plain with its password, declared encrypted", [] { createTable(KErftOwned); }, &KErftEncrypted, 0},
       {"a text file, declared encrypted", [] { writeFile("KERFT.BTV", std::string(5000, 'x')); }, &KErftEncrypted,
        rt::errAccessDenied},
+      {"a trigger that rewrites records",
+       [] { createAndAlter("CREATE TRIGGER t AFTER INSERT ON records BEGIN UPDATE records SET _v=_v+1; END"); },
+       &KErftDecl, rt::errInvalidRecordDeclaration},
+      {"a view", [] { createAndAlter("CREATE VIEW v AS SELECT * FROM records"); }, &KErftDecl,
+       rt::errInvalidRecordDeclaration},
+      {"another table", [] { createAndAlter("CREATE TABLE more(a)"); }, &KErftDecl, rt::errInvalidRecordDeclaration},
+      {"an index of its own", [] { createAndAlter("CREATE INDEX mine ON records(Type)"); }, &KErftDecl,
+       rt::errInvalidRecordDeclaration},
+      {"a column check added",
+       [] { createAndAlter("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql=replace(sql, '_v INTEGER NOT NULL', "
+                           "'_v INTEGER NOT NULL CHECK(_v>0)') WHERE name='records'"); },
+       &KErftDecl, rt::errInvalidRecordDeclaration},
+      {"a key index dropped", [] { createAndAlter("DROP INDEX key1"); }, &KErftDecl, rt::errKeysMustBeRebuilt},
+      {"a key index made not unique", [] { createAndAlter("DROP INDEX key1; CREATE INDEX key1 ON records(\"SysID\")"); },
+       &KErftDecl, rt::errKeysMustBeRebuilt},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -146,6 +172,22 @@ TEST(TableOpen, ADamagedFileGivesErrorsAndIsLeftAsItWas) {
   }
   table.close();
   EXPECT_EQ(fileBytes("KERFT.BTV"), bytes);
+}
+
+TEST(TableOpen, BuildRestoresADroppedUniqueKey) {
+  ScratchFolder folder;
+  createAndAlter("DROP INDEX key1");
+  KErftRecord record;
+  rt::Table table(KErftDecl, record);
+  table.build();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0);
+  record.SysID = 5;
+  table.add();
+  table.add();
+  EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey);
+  EXPECT_EQ(table.records(), 1);
 }
 
 TEST(TableOpen, SecondOpenOfAnInstanceGives52AndKeepsItOpen) {
@@ -230,6 +272,57 @@ TEST(TableOpen, DenyWriteHoldsBetweenInstancesAndProcesses) {
   EXPECT_EQ(child.wait(), 0);
   b.open(rt::accessReadWriteDenyNone);
   EXPECT_EQ(rt::errorCode(), 0) << "the mode ends with the process";
+}
+
+TEST(TableOpen, AModeHoldsWhateverHappensToFilesBesideTheTable) {
+  ScratchFolder folder;
+  createTable(KErftDecl);
+  ChildProcess holder([](const std::function<void()>& ready) {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open(rt::accessExclusive);
+    int code = rt::errorCode();
+    ready();
+    return code;
+  });
+  holder.waitReady();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename() != "KERFT.BTV") std::filesystem::remove(entry.path());
+  }
+  writeFile("KERFT.BTV.lck", "");
+  KErftRecord record;
+  rt::Table table(KErftDecl, record);
+  table.open(rt::accessReadWriteDenyNone);
+  EXPECT_EQ(rt::errorCode(), rt::errLocked);
+  table.open(0x40);
+  EXPECT_EQ(rt::errorCode(), rt::errLocked) << "exclusive denies readers too";
+  holder.release();
+  EXPECT_EQ(holder.wait(), 0);
+}
+
+// A refused opener of this process must leave the locks of the process's open tables alone.
+TEST(TableOpen, ARefusedOpenKeepsTheTransactionOfAnotherInstanceHeld) {
+  ScratchFolder folder;
+  createTable(KErftDecl);
+  KErftRecord first, second;
+  rt::Table holder(KErftDecl, first), refused(KErftDecl, second);
+  holder.open();
+  rt::logout(1, {&holder});
+  first.SysID = 1;
+  holder.add();
+  refused.open(rt::accessExclusive);
+  ASSERT_EQ(rt::errorCode(), rt::errLocked);
+  ChildProcess writer([](const std::function<void()>&) {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open();
+    record.SysID = 2;
+    table.add();
+    return rt::errorCode();
+  });
+  EXPECT_EQ(writer.wait(), rt::errLocked) << "the transaction still holds the file";
+  rt::commit();
+  EXPECT_EQ(holder.records(), 1);
 }
 
 }  // namespace

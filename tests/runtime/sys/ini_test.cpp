@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -175,6 +179,50 @@ TEST_F(IniFileTest, WritersAtTheSameTimeLoseNoKey) {
     for (int k = 0; k < kKeys; ++k)
       EXPECT_EQ(getIni("S", "W" + std::to_string(w) + "K" + std::to_string(k), "lost", "shared.ini"),
                 std::to_string(k));
+}
+
+TEST_F(IniFileTest, ANameThatIsNoRegularFileReadsAsMissingAndIsNotWritten) {
+  fs::create_directory(temp_.path() / "TarvinUtil.INI");
+  ASSERT_EQ(::mkfifo((temp_.path() / "Tarvin.INI").c_str(), 0666), 0);
+  for (const char* name : {"TarvinUtil.INI", "TARVIN.INI"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(getIni("SETUP", "KEL:OpenType", "NONE", name), "NONE");
+    EXPECT_FALSE(putIni("SETUP", "KEL:OpenType", "None", name));
+  }
+  EXPECT_TRUE(fs::is_directory(temp_.path() / "TarvinUtil.INI"));
+  EXPECT_TRUE(fs::is_fifo(temp_.path() / "Tarvin.INI"));
+}
+
+// Two processes write one new file under names that differ in case, starting together.
+TEST_F(IniFileTest, ProcessesWritingOneNewFileUnderTwoSpellingsMakeOneFile) {
+  for (int trial = 0; trial < 10; ++trial) {
+    fs::path folder = temp_.path() / ("trial" + std::to_string(trial));
+    fs::create_directory(folder);
+    fs::current_path(folder);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (const char* name : {"race.ini", "RACE.INI"}) {
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        char go;
+        ::close(start[1]);
+        if (::read(start[0], &go, 1) != 0) _exit(2);
+        _exit(putIni("S", std::string("key of ") + name, "1", name) ? 0 : 1);
+      }
+      writers.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // both writers start now
+    for (pid_t pid : writers) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(listDirectory("*").size(), 1u) << "trial " << trial;
+    EXPECT_EQ(getIni("S", "key of race.ini", "lost", "race.ini"), "1");
+    EXPECT_EQ(getIni("S", "key of RACE.INI", "lost", "race.ini"), "1");
+  }
 }
 
 TEST_F(IniFileTest, SystemDefaultIniLivesInTheUsersConfigurationFolder) {
