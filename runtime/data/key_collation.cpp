@@ -29,11 +29,13 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& at) {
   return value;
 }
 
+unsigned char asciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
 std::uint32_t folded(std::string_view text, std::size_t& at) {
   auto first = static_cast<unsigned char>(text[at]);
   if (first < 0x80) {
     ++at;
-    return first >= 'A' && first <= 'Z' ? first + ('a' - 'A') : first;
+    return asciiLower(first);
   }
   std::uint32_t point = nextCodePoint(text, at);
   if (point >= invalidByteBase && point < invalidByteBase + 0x100) return point;
@@ -45,9 +47,15 @@ std::uint32_t folded(std::string_view text, std::size_t& at) {
 int compareFolded(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    std::uint32_t x = folded(a, i);
-    std::uint32_t y = folded(b, j);
-    if (x != y) return x < y ? -1 : 1;
+    auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if ((x | y) < 0x80) {  // two ASCII characters, the common case, compared in place
+      if (x != y && asciiLower(x) != asciiLower(y)) return asciiLower(x) < asciiLower(y) ? -1 : 1;
+      ++i;
+      ++j;
+      continue;
+    }
+    std::uint32_t foldedX = folded(a, i), foldedY = folded(b, j);
+    if (foldedX != foldedY) return foldedX < foldedY ? -1 : 1;
   }
   if (i < a.size()) return 1;
   return j < b.size() ? -1 : 0;

@@ -1,5 +1,5 @@
-// The stores of MEMORY-driver tables: named in-memory databases that live from their create to
-// the end of the program, shared by every instance that opens the name.
+// Internal to runtime/data: the stores of MEMORY-driver tables, named in-memory databases that
+// live from their create to the end of the program, shared by every instance that opens the name.
 #pragma once
 
 #include <map>

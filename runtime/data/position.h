@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/data/row_codec.h"
+#include "runtime/data/column_value.h"
 
 namespace rt {
 

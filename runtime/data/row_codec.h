@@ -1,4 +1,4 @@
-// Moving records between their byte image and the storage's columns.
+// Internal to runtime/data: moving records between their byte image and the storage's columns.
 //
 // A STRING is stored without its trailing blanks and read back padded; a CSTRING up to its
 // terminator; a PSTRING as the characters its length byte counts; a DECIMAL or PDECIMAL as its
@@ -12,12 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/data/column_value.h"
 #include "runtime/data/schema.h"
 #include "runtime/data/sqlite_handle.h"
 
 namespace rt {
-
-using ColumnValue = std::variant<std::int64_t, double, std::string>;
 
 ColumnValue columnValue(const Column& column, const std::byte* record);
 void bindValue(Statement& statement, int index, const ColumnValue& value);

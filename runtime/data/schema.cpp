@@ -6,8 +6,6 @@ namespace rt {
 
 namespace {
 
-bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
-
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> list;
   while (true) {
@@ -22,15 +20,6 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 }  // namespace
-
-std::string quoteName(std::string_view name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    quoted += c;
-    if (c == '"') quoted += '"';
-  }
-  return quoted + "\"";
-}
 
 Schema::Schema(const TableDecl& decl) : decl_(&decl) {
   const Layout& layout = *decl.layout;
@@ -90,60 +79,6 @@ std::string Schema::keySignature() const {
 void Schema::useColumnNames(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < columns_.size() && i < names.size(); ++i) columns_[i].name = names[i];
   if (hasMemo() && names.size() > columns_.size()) memoColumn_ = names[columns_.size()];
-}
-
-std::string Schema::createTableSql() const {
-  std::string sql = "CREATE TABLE records(_id INTEGER PRIMARY KEY, _v INTEGER NOT NULL DEFAULT 1";
-  for (const Column& column : columns_) {
-    sql += ", " + quoteName(column.name);
-    if (column.isText()) {
-      sql += " TEXT COLLATE NOCASE NOT NULL DEFAULT ''";
-    } else if (isReal(column.kind)) {
-      sql += " REAL NOT NULL DEFAULT 0";
-    } else {
-      sql += " INTEGER NOT NULL DEFAULT 0";
-    }
-  }
-  if (hasMemo()) sql += ", " + quoteName(memoColumn_) + " TEXT NOT NULL DEFAULT ''";
-  return sql + ")";
-}
-
-std::string Schema::keyColumnList(std::size_t key) const {
-  std::string list;
-  for (int c : keys_[key].columns) {
-    if (!list.empty()) list += ",";
-    list += quoteName(columns_[static_cast<std::size_t>(c)].name);
-  }
-  return list;
-}
-
-std::string Schema::keyCondition(std::size_t key) const {
-  if (!keys_[key].decl->optional()) return {};
-  std::string condition;
-  for (int c : keys_[key].columns) {
-    const Column& column = columns_[static_cast<std::size_t>(c)];
-    if (!condition.empty()) condition += " OR ";
-    condition += quoteName(column.name) + (column.isText() ? "<>''" : "<>0");
-  }
-  return "(" + condition + ")";
-}
-
-std::string Schema::createIndexSql(std::size_t key) const {
-  std::string sql = keys_[key].decl->unique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-  sql += indexName(key) + " ON records(" + keyColumnList(key) + ")";
-  std::string condition = keyCondition(key);
-  if (!condition.empty()) sql += " WHERE " + condition;
-  return sql;
-}
-
-std::string Schema::allColumnList() const {
-  std::string list;
-  for (const Column& column : columns_) {
-    if (!list.empty()) list += ",";
-    list += quoteName(column.name);
-  }
-  if (hasMemo()) list += "," + quoteName(memoColumn_);
-  return list;
 }
 
 }  // namespace rt

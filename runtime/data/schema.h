@@ -1,4 +1,5 @@
-// The storage schema of a declaration: one column per field element, one index per key.
+// The storage schema of a declaration: one column per field element, one index per key (its SQL
+// text is storage_sql.h's).
 //
 // Columns: integers, dates, times and decimals (as scaled integers) are INTEGER, SREAL and REAL
 // are REAL, strings are TEXT without their trailing blanks and compare without regard to case.
@@ -53,25 +54,11 @@ class Schema {
   // Takes the column names a file was created with (same signature, other field names).
   void useColumnNames(const std::vector<std::string>& names);
 
-  std::string createTableSql() const;
-  std::string createIndexSql(std::size_t key) const;
-  std::string indexName(std::size_t key) const { return "key" + std::to_string(key + 1); }
-  // "a","b" for the key's columns.
-  std::string keyColumnList(std::size_t key) const;
-  // The partial-index condition of an optional key ("" for others), to repeat in every query
-  // that reads by the key so that the index serves it.
-  std::string keyCondition(std::size_t key) const;
-  // Every column in order, then the memo: the select and insert list of a record.
-  std::string allColumnList() const;
-
  private:
   const TableDecl* decl_;
   std::vector<Column> columns_;
   std::string memoColumn_;
   std::vector<KeyColumns> keys_;
 };
-
-// `name` in double quotes, inner quotes doubled.
-std::string quoteName(std::string_view name);
 
 }  // namespace rt

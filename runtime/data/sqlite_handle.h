@@ -1,5 +1,5 @@
-// Thin owners of SQLite connections and statements for the table storage; used only inside
-// runtime/data's implementation.
+// Internal to runtime/data: thin owners of SQLite connections and statements for the table
+// storage, for its implementation files only.
 //
 // Every connection compares texts by key_collation.h under the name NOCASE, trusts nothing the
 // file's schema holds (no functions run from it) and refuses writes to the schema itself.
@@ -19,13 +19,9 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+#include "runtime/data/storage_error.h"
 
-struct StorageError {
-  int code = 0;        // the run-time's error number
-  int driverCode = 0;  // SQLite's extended result code, 0 when the run-time number says it all
-  std::string driverMessage{};
-};
+namespace rt {
 
 // Throws the StorageError for SQLite result `rc` on `db` unless rc is SQLITE_OK, SQLITE_ROW or
 // SQLITE_DONE. Constraint failures of a unique index give 40, busy and locked files 32.

@@ -13,7 +13,9 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
+#include "runtime/data/position.h"
 #include "runtime/data/row_codec.h"
+#include "runtime/data/storage_sql.h"
 #include "runtime/data/table_cipher.h"
 #include "runtime/sys/windows_path.h"
 
@@ -54,7 +56,57 @@ std::string placeholders(std::size_t n) {
   return text;
 }
 
+// Marks the file's indexes as built by the comparison of key_collation.h.
+void markCollation(Database& db) {
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
+  put.bind(1, keyCollationMark);
+  put.step();
+}
+
+// Drops every key index and makes the declaration's; the caller frames it in a transaction.
+void rebuildKeys(Database& db, const Schema& schema) {
+  std::vector<std::string> old;
+  Statement list(db.get(), "SELECT name FROM sqlite_schema WHERE type='index' AND name LIKE 'key%'");
+  while (list.step()) old.push_back(list.text(0));
+  list = Statement();
+  for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
+  for (std::size_t k = 0; k < schema.keys().size(); ++k) db.exec(createIndexSql(schema, k));
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
+  put.bind(1, schema.keySignature());
+  put.step();
+  markCollation(db);
+}
+
+void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
+  db.exec("BEGIN");
+  db.exec(std::string(metaTableSql));
+  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
+  auto entry = [&](std::string_view name, std::string_view value) {
+    put.bind(1, name);
+    put.bind(2, value);
+    put.step();
+    put.reset();
+  };
+  entry("format", formatMark);
+  entry("driver", driverName(decl.driver));
+  entry("label", decl.label);
+  entry("options", decl.options);
+  entry("owner", ownerDigest(decl.owner));
+  entry("encrypted", decl.encrypted ? "1" : "0");
+  entry("layout", schema.layoutSignature());
+  entry("collation", keyCollationMark);
+  db.exec(createTableSql(schema));
+  rebuildKeys(db, schema);
+  db.exec("COMMIT");
+}
+
 }  // namespace
+
+struct Table::Storage {
+  Database db;
+  Statement insert, update, updateWatched, erase, byId, begin, commit;
+  std::map<std::string, Statement> cache;  // reads by key and direction, by their SQL
+};
 
 std::string_view driverName(Driver driver) {
   switch (driver) {
@@ -68,7 +120,7 @@ std::string_view driverName(Driver driver) {
 }
 
 Table::Table(const TableDecl& decl, std::byte* record, std::size_t recordSize)
-    : decl_(decl), record_(record), schema_(std::make_unique<Schema>(decl)) {
+    : decl_(decl), record_(record), schema_(std::make_unique<Schema>(decl)), storage_(std::make_unique<Storage>()) {
   if (recordSize != decl.layout->size) throw std::logic_error("record buffer does not match its declaration");
 }
 
@@ -92,13 +144,13 @@ void Table::run(Operation&& operation) {
 }
 
 void Table::requireOpen() const {
-  if (!db_) throw StorageError{errFileNotOpen};
+  if (!storage_->db) throw StorageError{errFileNotOpen};
 }
 
 // SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
 // stream or logout it carried is then lost, and every later write of it fails with the failure.
 void Table::noteFailure(const StorageError& failure) {
-  if (!db_ || !(streaming_ || inTransaction_) || db_.inTransaction()) return;
+  if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
   lostWrites_ = failure;
   streaming_ = inTransaction_ = false;
   invalidateReads();
@@ -119,21 +171,21 @@ void Table::writeAlone(Write&& write) {
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   try {
-    begin_.step();
+    storage_->begin.step();
   } catch (...) {
-    begin_.reset();
+    storage_->begin.reset();
     lock_.markWaiting(false);
     throw;
   }
-  begin_.reset();
+  storage_->begin.reset();
   lock_.markWaiting(false);
   try {
     write();
-    commit_.step();
-    commit_.reset();
+    storage_->commit.step();
+    storage_->commit.reset();
   } catch (...) {
-    commit_.reset();
-    db_.rollback();
+    storage_->commit.reset();
+    storage_->db.rollback();
     throw;
   }
 }
@@ -151,6 +203,8 @@ int Table::keyIndex(const KeyDecl& key) const {
   return -1;
 }
 
+bool Table::isOpen() const { return static_cast<bool>(storage_->db); }
+
 std::string Table::name() const { return name_.empty() ? decl_.fileName() : name_; }
 
 std::string_view Table::driver() const { return driverName(decl_.driver); }
@@ -163,7 +217,7 @@ std::string Table::send(std::string_view) {
 // ---------------------------------------------------------------- opening and creating
 
 void Table::open(int mode) {
-  if (db_) {
+  if (storage_->db) {
     setError(errFileAlreadyOpen);
     return;
   }
@@ -190,12 +244,12 @@ void Table::openFile(int mode, bool forBuild) {
   bool writes = (mode & 0x0F) != 0;
   // A read-only connection cannot play back the journal of an interrupted write.
   if (!writes) recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
-  db_ = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
-  keyTableFile(db_.get(), resolved.path, decl_);
+  storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
+  keyTableFile(storage_->db.get(), resolved.path, decl_);
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
-  if (writes && db_.readOnly()) throw StorageError{errAccessDenied};
-  db_.onLockWait([this] { lock_.markWaiting(true); });
+  if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
+  storage_->db.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
   prepare();
@@ -205,7 +259,7 @@ void Table::openMemory() {
   name_ = decl_.fileName();
   std::string uri = MemoryStore::instance().uri(name_);
   if (uri.empty()) throw StorageError{errFileNotFound};
-  db_ = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  storage_->db = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
   checkMeta(false);
   prepare();
 }
@@ -215,9 +269,9 @@ void Table::checkMeta(bool forBuild) {
   std::map<std::string, std::string> meta;
   std::vector<std::string> names;
   try {
-    Statement read(db_.get(), "SELECT name, value FROM _tarvin");
+    Statement read(storage_->db.get(), "SELECT name, value FROM _tarvin");
     while (read.step()) meta[read.text(0)] = read.text(1);
-    Statement info(db_.get(), "PRAGMA table_info(records)");
+    Statement info(storage_->db.get(), "PRAGMA table_info(records)");
     while (info.step()) names.push_back(info.text(1));
   } catch (const StorageError& e) {
     if (e.code == errLocked) throw;
@@ -244,13 +298,13 @@ void Table::checkMeta(bool forBuild) {
 // indexes are exactly the declaration's.
 bool Table::checkStoredObjects() {
   std::map<std::string, std::string> expectedIndexes;
-  for (std::size_t k = 0; k < schema_->keys().size(); ++k) expectedIndexes[schema_->indexName(k)] = schema_->createIndexSql(k);
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) expectedIndexes[indexName(k)] = createIndexSql(*schema_, k);
   std::map<std::string, std::string> indexes;
-  Statement objects(db_.get(), "SELECT type, name, sql FROM sqlite_schema");
+  Statement objects(storage_->db.get(), "SELECT type, name, sql FROM sqlite_schema");
   while (objects.step()) {
     std::string type = objects.text(0), name = objects.text(1), sql = objects.text(2);
     bool known = (type == "table" && name == "_tarvin" && sql == metaTableSql) ||
-                 (type == "table" && name == "records" && sql == schema_->createTableSql()) ||
+                 (type == "table" && name == "records" && sql == createTableSql(*schema_)) ||
                  (type == "index" && name.rfind("key", 0) == 0);
     if (!known) throw StorageError{errInvalidRecordDeclaration};
     if (type == "index") indexes[name] = sql;
@@ -261,61 +315,48 @@ bool Table::checkStoredObjects() {
 // Rebuilds the key indexes of a file whose indexes were built under another text comparison.
 void Table::rebuildIndexesForCollation() {
   if (collationMark_ == keyCollationMark) return;
-  db_.exec("BEGIN IMMEDIATE");
+  storage_->db.exec("BEGIN IMMEDIATE");
   try {
-    db_.exec("REINDEX NOCASE");
-    markCollation(db_);
-    db_.exec("COMMIT");
+    storage_->db.exec("REINDEX NOCASE");
+    markCollation(storage_->db);
+    storage_->db.exec("COMMIT");
   } catch (...) {
-    db_.rollback();
+    storage_->db.rollback();
     throw;
   }
   collationMark_ = keyCollationMark;
 }
 
-void Table::markCollation(Database& db) {
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
-  put.bind(1, keyCollationMark);
-  put.step();
-}
 
 void Table::prepare() {
   const Schema& s = *schema_;
-  std::string columns = s.allColumnList();
+  std::string columns = allColumnList(s);
   std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
   std::string sets;
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  insert_ = Statement(db_.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
-  update_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  updateWatched_ = Statement(db_.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
+  storage_->insert = Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
+  storage_->update = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  storage_->updateWatched = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
                                             " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
-  delete_ = Statement(db_.get(), "DELETE FROM records WHERE _id=?");
-  byId_ = Statement(db_.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
-  begin_ = Statement(db_.get(), "BEGIN IMMEDIATE");
-  commit_ = Statement(db_.get(), "COMMIT");
+  storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
+  storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
+  storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
+  storage_->commit = Statement(storage_->db.get(), "COMMIT");
 }
 
 void Table::close() {
-  if (!db_) {
+  if (!storage_->db) {
     lock_.release();
     return;
   }
   try {
-    if (streaming_ || inTransaction_) db_.exec(streaming_ ? "COMMIT" : "ROLLBACK");
+    if (streaming_ || inTransaction_) storage_->db.exec(streaming_ ? "COMMIT" : "ROLLBACK");
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
-  cache_.clear();
-  begin_ = Statement();
-  commit_ = Statement();
-  insert_ = Statement();
-  update_ = Statement();
-  updateWatched_ = Statement();
-  delete_ = Statement();
-  byId_ = Statement();
-  db_.close();
+  storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();  // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
   lostWrites_.reset();
@@ -330,7 +371,7 @@ void Table::close() {
 }
 
 void Table::create() {
-  if (db_) {
+  if (storage_->db) {
     setError(errFileAlreadyOpen);
     return;
   }
@@ -359,7 +400,7 @@ void Table::createFile() {
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
     keyNewTableFile(db.get(), decl_);
-    writeSchema(db);
+    writeSchema(db, decl_, *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
     throw;
@@ -379,49 +420,14 @@ void Table::createFile() {
 void Table::createMemory() {
   name_ = decl_.fileName();
   Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
-  writeSchema(db);
+  writeSchema(db, decl_, *schema_);
 }
 
-void Table::writeSchema(Database& db) {
-  db.exec("BEGIN");
-  db.exec(std::string(metaTableSql));
-  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
-  auto entry = [&](std::string_view name, std::string_view value) {
-    put.bind(1, name);
-    put.bind(2, value);
-    put.step();
-    put.reset();
-  };
-  entry("format", formatMark);
-  entry("driver", driverName(decl_.driver));
-  entry("label", decl_.label);
-  entry("options", decl_.options);
-  entry("owner", ownerDigest(decl_.owner));
-  entry("encrypted", decl_.encrypted ? "1" : "0");
-  entry("layout", schema_->layoutSignature());
-  entry("collation", keyCollationMark);
-  db.exec(schema_->createTableSql());
-  rebuildKeys(db);
-  db.exec("COMMIT");
-}
 
-// Drops every key index and makes the declaration's; the caller frames it in a transaction.
-void Table::rebuildKeys(Database& db) {
-  std::vector<std::string> old;
-  Statement list(db.get(), "SELECT name FROM sqlite_schema WHERE type='index' AND name LIKE 'key%'");
-  while (list.step()) old.push_back(list.text(0));
-  list = Statement();
-  for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
-  for (std::size_t k = 0; k < schema_->keys().size(); ++k) db.exec(schema_->createIndexSql(k));
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
-  put.bind(1, schema_->keySignature());
-  put.step();
-  markCollation(db);
-}
 
 void Table::build() {
   run([&] {
-    bool wasOpen = static_cast<bool>(db_);
+    bool wasOpen = static_cast<bool>(storage_->db);
     if (!wasOpen) {
       if (decl_.driver == Driver::Memory) throw StorageError{errFunctionNotSupported};
       try {
@@ -432,12 +438,12 @@ void Table::build() {
       }
     }
     try {
-      db_.exec("BEGIN IMMEDIATE");
+      storage_->db.exec("BEGIN IMMEDIATE");
       try {
-        rebuildKeys(db_);
-        db_.exec("COMMIT");
+        rebuildKeys(storage_->db, *schema_);
+        storage_->db.exec("COMMIT");
       } catch (...) {
-        db_.rollback();
+        storage_->db.rollback();
         throw;
       }
       collationMark_ = keyCollationMark;
@@ -445,7 +451,7 @@ void Table::build() {
       if (!wasOpen) close();
       throw;
     }
-    cache_.clear();
+    storage_->cache.clear();
     if (!wasOpen) close();
   });
 }
@@ -483,7 +489,6 @@ Table::Order Table::keyOrder(int key) const {
   auto k = static_cast<std::size_t>(key);
   order.columns = schema_->keys()[k].columns;
   order.descending.assign(order.columns.size(), false);
-  order.condition = schema_->keyCondition(k);
   return order;
 }
 
@@ -594,14 +599,20 @@ void Table::read(int direction) {
 // walk: the first `level` order columns equal to the bound's and the next one beyond it, or, at
 // the level of every column, all equal and the id beyond. Each level is one index seek when a
 // key serves the order, so a read costs O(log n) however many records share a value. Level -1
-// reads from the order's start. Parameters: the order's condition's, the level's, the limit.
+// reads from the order's start. Parameters: the filter's values, the level's, the limit.
 std::string Table::readSql(int direction, int level) const {
   const Schema& s = *schema_;
   const std::vector<int>& columns = order_.columns;
   auto name = [&](std::size_t i) { return quoteName(s.columns()[static_cast<std::size_t>(columns[i])].name); };
   auto rising = [&](std::size_t i) { return order_.descending[i] == (direction < 0); };
   std::vector<std::string> conditions;
-  if (!order_.condition.empty()) conditions.push_back("(" + order_.condition + ")");
+  if (order_.key >= 0 && !keyCondition(s, static_cast<std::size_t>(order_.key)).empty()) {
+    conditions.push_back(keyCondition(s, static_cast<std::size_t>(order_.key)));
+  }
+  for (const Comparison& comparison : order_.filter) {
+    conditions.push_back(quoteName(s.columns()[static_cast<std::size_t>(comparison.column)].name) +
+                         comparisonSql(comparison.op) + "?");
+  }
   if (level >= 0) {
     auto equal = static_cast<std::size_t>(level);
     for (std::size_t i = 0; i < equal; ++i) conditions.push_back(name(i) + "=?");
@@ -611,16 +622,22 @@ std::string Table::readSql(int direction, int level) const {
       conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
     }
   }
-  std::string sql = "SELECT _id,_v," + s.allColumnList() + " FROM records";
+  std::string sql = "SELECT _id,_v," + allColumnList(s) + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
   return sql + "_id" + (direction > 0 ? "" : " DESC") + " LIMIT ?";
 }
 
+std::vector<ColumnValue> Table::filterValues() const {
+  std::vector<ColumnValue> values;
+  for (const Comparison& comparison : order_.filter) values.push_back(comparison.value);
+  return values;
+}
+
 Statement& Table::cached(const std::string& sql) {
-  auto found = cache_.find(sql);
-  if (found == cache_.end()) found = cache_.emplace(sql, Statement(db_.get(), sql)).first;
+  auto found = storage_->cache.find(sql);
+  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(storage_->db.get(), sql)).first;
   return found->second;
 }
 
@@ -641,10 +658,10 @@ void Table::fillBatch(int direction) {
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
-    fetchInto(batch, size, cached(readSql(direction, -1)), order_.parameters);
+    fetchInto(batch, size, cached(readSql(direction, -1)), filterValues());
   } else {
     for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
-      std::vector<ColumnValue> values = order_.parameters;
+      std::vector<ColumnValue> values = filterValues();
       values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
       if (level == static_cast<int>(bound_.values.size())) {
         values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
@@ -735,10 +752,10 @@ void Table::readByKeyValue(int key) {
   if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
     throw StorageError{errRecordNotFound};
   }
-  std::string sql = "SELECT _id,_v," + schema_->allColumnList() + " FROM records WHERE (" + schema_->keyColumnList(k) +
+  std::string sql = "SELECT _id,_v," + allColumnList(*schema_) + " FROM records WHERE (" + keyColumnList(*schema_, k) +
                     ")=(" + placeholders(values.size()) + ")";
-  if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
-  sql += " ORDER BY " + schema_->keyColumnList(k) + ",_id LIMIT 1";
+  if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
+  sql += " ORDER BY " + keyColumnList(*schema_, k) + ",_id LIMIT 1";
   Statement& statement = cached(sql);
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
@@ -746,8 +763,8 @@ void Table::readByKeyValue(int key) {
 }
 
 void Table::readById(std::int64_t id) {
-  byId_.bind(1, id);
-  if (!fetchOne(byId_)) throw StorageError{errRecordNotFound};
+  storage_->byId.bind(1, id);
+  if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
 }
 
 void Table::reget(std::string_view position) {
@@ -785,10 +802,10 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
-    std::string sql = "SELECT 1 FROM records WHERE (" + schema_->keyColumnList(k) + ")=(" + placeholders(values.size()) +
+    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" + placeholders(values.size()) +
                       ") AND _id<>?" +
                       std::to_string(values.size() + 1);
-    if (!schema_->keyCondition(k).empty()) sql += " AND " + schema_->keyCondition(k);
+    if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
     Statement& statement = cached(sql + " LIMIT 1");
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
     statement.bind(static_cast<int>(values.size() + 1), currentId_);
@@ -830,15 +847,15 @@ void Table::add() {
     invalidateReads();
     std::int64_t id = 0;
     writeAlone([&] {
-      bindRecord(insert_, 1, *schema_, record_, memo);
+      bindRecord(storage_->insert, 1, *schema_, record_, memo);
       try {
-        insert_.step();
+        storage_->insert.step();
       } catch (...) {
-        insert_.reset();
+        storage_->insert.reset();
         throw;
       }
-      insert_.reset();
-      id = sqlite3_last_insert_rowid(db_.get());
+      storage_->insert.reset();
+      id = sqlite3_last_insert_rowid(storage_->db.get());
     });
     watchedId_ = 0;
     takeRow(id, 1);
@@ -852,7 +869,7 @@ void Table::put() {
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
-    Statement& statement = watched ? updateWatched_ : update_;
+    Statement& statement = watched ? storage_->updateWatched : storage_->update;
     bindRecord(statement, 1, *schema_, record_, memo);
     int count = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0));
     statement.bind(count + 1, currentId_);
@@ -881,15 +898,15 @@ void Table::erase() {
     invalidateReads();
     bool deleted = false;
     writeAlone([&] {
-      delete_.bind(1, currentId_);
+      storage_->erase.bind(1, currentId_);
       try {
-        delete_.step();
+        storage_->erase.step();
       } catch (...) {
-        delete_.reset();
+        storage_->erase.reset();
         throw;
       }
-      delete_.reset();
-      deleted = sqlite3_changes(db_.get()) > 0;
+      storage_->erase.reset();
+      deleted = sqlite3_changes(storage_->db.get()) > 0;
     });
     currentId_ = 0;
     watchedId_ = 0;
@@ -901,7 +918,7 @@ void Table::stream() {
   run([&] {
     requireWritable();
     if (streaming_ || inTransaction_) return;
-    db_.exec("BEGIN IMMEDIATE");
+    storage_->db.exec("BEGIN IMMEDIATE");
     streaming_ = true;
   });
 }
@@ -925,9 +942,9 @@ void Table::flush() {
 void Table::commitOrUndo() {
   invalidateReads();
   try {
-    db_.exec("COMMIT");
+    storage_->db.exec("COMMIT");
   } catch (...) {
-    db_.rollback();
+    storage_->db.rollback();
     throw;
   }
 }
@@ -937,21 +954,21 @@ void Table::checkTransaction() const {
 }
 
 bool Table::beginTransaction(int timeoutMs) {
-  if (!db_) throw StorageError{errFileNotOpen};
+  if (!storage_->db) throw StorageError{errFileNotOpen};
   checkTransaction();
   if (streaming_) {
     streaming_ = false;
     commitOrUndo();
   }
-  db_.setBusyTimeout(timeoutMs);
+  storage_->db.setBusyTimeout(timeoutMs);
   try {
-    db_.exec("BEGIN IMMEDIATE");
+    storage_->db.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
-    db_.setBusyTimeout(busyMs);
+    storage_->db.setBusyTimeout(busyMs);
     lock_.markWaiting(false);
     return false;
   }
-  db_.setBusyTimeout(busyMs);
+  storage_->db.setBusyTimeout(busyMs);
   lock_.markWaiting(false);
   inTransaction_ = true;
   return true;
@@ -965,13 +982,13 @@ void Table::endTransaction(bool commit) {
     if (commit) throw lost;
     return;
   }
-  if (!db_ || !inTransaction_) return;
+  if (!storage_->db || !inTransaction_) return;
   inTransaction_ = false;
   if (commit) {
     commitOrUndo();
   } else {
     invalidateReads();
-    db_.exec("ROLLBACK");
+    storage_->db.exec("ROLLBACK");
   }
 }
 

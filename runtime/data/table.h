@@ -15,7 +15,12 @@
 // another driver's 36, another record layout 47, other keys 46 (build() then makes them match),
 // a wrong or missing password for a file with an owner 5 (checked first; a file without an
 // owner ignores the declaration's), held by another opener's access mode 32, already open on
-// this instance 52. A failed open changes nothing on disk.
+// this instance 52, a file this user may not write opened for writing 5. A file holding more
+// than the declaration makes (a trigger, a view, another table or index, a changed column) gives
+// 47; one whose key indexes differ from the declaration's 46. A failed open changes nothing on
+// disk. A journal left by an interrupted write is played back first (90, "the file needs
+// recovery", when it cannot be); a file opened for writing whose key indexes were built under
+// another text comparison has them rebuilt (key_collation.h).
 //
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
@@ -26,8 +31,13 @@
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
 // record's version; a put() of it after another writer changed it fails with 89. stream() and
-// flush() frame a run of writes in one transaction, as logout() (transaction.h) does. A write
-// while another user holds the file in a transaction waits up to 2 seconds, then gives 32.
+// flush() frame a run of writes in one transaction, as logout() (transaction.h) does; flush()
+// answers 0 only when every write of the stream and its commit succeeded. When a write fails in a
+// way that makes SQLite undo the whole transaction (a full disk, an I/O error), the stream or
+// logout is lost: every later write of it fails with that error, flush() answers it and ends the
+// stream, and the records are as before it began. Outside a transaction each write is a short
+// transaction of its own; a write while another user holds the file waits up to 2 seconds for
+// its turn, then gives 32.
 #pragma once
 
 #include <cstddef>
@@ -39,13 +49,17 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/expression.h"
+#include "runtime/data/column_value.h"
 #include "runtime/data/declaration.h"
-#include "runtime/data/position.h"
 #include "runtime/data/schema.h"
 #include "runtime/data/share_lock.h"
-#include "runtime/data/sqlite_handle.h"
+#include "runtime/data/storage_error.h"
 
 namespace rt {
+
+class Database;
+class Statement;
 
 class Table {
  public:
@@ -75,7 +89,7 @@ class Table {
   // The file name as the declaration or its name variable gave it at the last open or create.
   std::string name() const;
   std::string_view driver() const;
-  bool isOpen() const { return static_cast<bool>(db_); }
+  bool isOpen() const;
 
   // Positioning and reading.
   void set();
@@ -111,14 +125,22 @@ class Table {
   void checkTransaction() const;
   void endTransaction(bool commit);
 
-  // The order records are read in: columns of the schema, each ascending or descending, and a
-  // condition the rows must meet (SQL with `?` parameters and their values). Views set their own.
+  // A condition a record must meet: a column of the schema compared with a value (texts compare
+  // without regard to case).
+  struct Comparison {
+    int column;
+    CompareOp op;
+    ColumnValue value;
+    bool operator==(const Comparison&) const = default;
+  };
+  // The order records are read in: columns of the schema, each ascending or descending, and the
+  // comparisons every record read must meet. Views set their own; reading through an optional
+  // key leaves out the records the key leaves out.
   struct Order {
     int key = -1;  // the key it reads through, or -1
     std::vector<int> columns;
     std::vector<bool> descending;
-    std::string condition;
-    std::vector<ColumnValue> parameters;
+    std::vector<Comparison> filter;
     std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
   };
   const Schema& schema() const { return *schema_; }
@@ -149,6 +171,8 @@ class Table {
     std::size_t size = 0;
   };
 
+  struct Storage;
+
   template <class Operation>
   void run(Operation&& operation);
   void requireOpen() const;
@@ -162,12 +186,9 @@ class Table {
   void checkMeta(bool forBuild);
   bool checkStoredObjects();
   void rebuildIndexesForCollation();
-  void markCollation(Database& db);
   void prepare();
   void createFile();
   void createMemory();
-  void writeSchema(Database& db);
-  void rebuildKeys(Database& db);
 
   void read(int direction);
   void fillBatch(int direction);
@@ -179,6 +200,7 @@ class Table {
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
   std::string readSql(int direction, int level) const;
+  std::vector<ColumnValue> filterValues() const;
   void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
   bool fetchOne(Statement& statement);
   void readByKeyValue(int key);
@@ -191,10 +213,8 @@ class Table {
   std::byte* record_;
   std::unique_ptr<Schema> schema_;
   std::string name_;
-  Database db_;
   ShareLock lock_;
-  Statement insert_, update_, updateWatched_, delete_, byId_, begin_, commit_;
-  std::map<std::string, Statement> cache_;  // reads by key and direction, by their SQL
+  std::unique_ptr<Storage> storage_;  // the connection and its statements
 
   Order order_;
   Bound bound_;

@@ -24,18 +24,6 @@ int columnOf(const Table& table, std::string_view name) {
   return -1;
 }
 
-const char* sqlOperator(CompareOp op) {
-  switch (op) {
-    case CompareOp::Equal: return "=";
-    case CompareOp::NotEqual: return "<>";
-    case CompareOp::Less: return "<";
-    case CompareOp::Greater: return ">";
-    case CompareOp::LessOrEqual: return "<=";
-    case CompareOp::GreaterOrEqual: return ">=";
-  }
-  return "=";
-}
-
 // The value as the column compares it, when the storage compares it exactly as the filter does
 // (texts: only equality, which the storage takes without case, so a superset); else nullopt.
 std::optional<ColumnValue> storedValue(const Column& column, CompareOp op, const Value& value) {
@@ -128,9 +116,7 @@ Table::Order View::makeOrder() {
     }
     const Column& stored = table_.schema().columns()[static_cast<std::size_t>(column)];
     if (stored.isText()) allHandedDown = false;  // equal without case: the filter checks the case
-    if (!order.condition.empty()) order.condition += " AND ";
-    order.condition += quoteName(stored.name) + sqlOperator(comparison.op) + "?";
-    order.parameters.push_back(std::move(*value));
+    order.filter.push_back(Table::Comparison{column, comparison.op, std::move(*value)});
   }
   checkEachRecord_ = !allHandedDown;
   return order;
@@ -160,7 +146,7 @@ void View::previous() { read(-1); }
 
 void View::read(int direction) {
   if (!open_) return setError(errFileNotOpen);
-  if (table_.order().condition != applied_.condition || table_.order().columns != applied_.columns) {
+  if (table_.order().filter != applied_.filter || table_.order().columns != applied_.columns) {
     table_.useOrder(applied_, true);  // the table was read in another order meanwhile
   }
   while (true) {

@@ -5,6 +5,9 @@
 //   over the same file;
 // - 1,000,000 records added in streaming mode, against plain inserts in one transaction into a
 //   file of the same schema;
+// - a page of 20 records read by a key with a text component (the keys' case-folding comparison)
+//   at a random key value, 1,000,000 records (time per page; the counter is the ratio against a
+//   page read by the integer key in the same table);
 // - a page of 20 records of a view filtered on the leading key field by a bound name, against a
 //   page read by key without a filter, both in the 1,000,000-record table (a filter handed to
 //   the storage reads O(log n) per record, so the ratio stays near 1 instead of growing with n);
@@ -214,6 +217,30 @@ void BM_PageByKey_1M_against_1k(benchmark::State& state) {
   state.counters["ratio"] = bigTime / smallTime;
 }
 BENCHMARK(BM_PageByKey_1M_against_1k)->UseManualTime()->Iterations(20000);
+
+void BM_PageByTextKey_1M(benchmark::State& state) {
+  makeTables();
+  SectionRecord record;
+  rt::Table table(BigDecl.get(), record);
+  table.open();
+  std::mt19937 random(13);
+  double textTime = 0, keyTime = 0;
+  for (auto _ : state) {
+    int value = std::uniform_int_distribution<int>(1, bigCount - 20)(random);
+    record.RFT_SysID = value % 1000;
+    record.SectionName = "SECTION " + std::to_string(value);
+    auto start = Clock::now();
+    table.setAt(SEC_K_RFT);
+    for (int i = 0; i < 20; ++i) table.next();
+    double took = seconds(start);
+    if (rt::errorCode() != 0) std::abort();
+    textTime += took;
+    keyTime += readPage(table, record, bigCount, random);
+    state.SetIterationTime(took);
+  }
+  state.counters["ratio"] = textTime / keyTime;
+}
+BENCHMARK(BM_PageByTextKey_1M)->UseManualTime()->Iterations(20000);
 
 void BM_FilteredViewPage_against_KeyPage_1M(benchmark::State& state) {
   makeTables();
