@@ -73,11 +73,15 @@ inline constexpr SectionDecls SmallDecl = sectionDecls(small);
 inline constexpr SectionDecls NewDecl = sectionDecls(fresh);
 inline constexpr SectionDecls PlainDecl = sectionDecls(plain);
 
-// A plain SQLite connection to a table file, keyed as the run-time keys it in an encrypted run.
+// A plain SQLite connection to a table file, keyed as the run-time keys it in an encrypted run;
+// like the run-time's open, it reads once so that the key is derived before any timing starts.
 sqlite3* openPlain(const std::string& file, int flags) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-  if (encrypted) sqlite3_key_v2(db, "main", password.data(), static_cast<int>(password.size()));
+  if (encrypted) {
+    sqlite3_key_v2(db, "main", password.data(), static_cast<int>(password.size()));
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  }
   return db;
 }
 
