@@ -94,7 +94,6 @@ void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
   entry("owner", ownerDigest(decl.owner));
   entry("encrypted", decl.encrypted ? "1" : "0");
   entry("layout", schema.layoutSignature());
-  entry("collation", keyCollationMark);
   db.exec(createTableSql(schema));
   rebuildKeys(db, schema);
   db.exec("COMMIT");
@@ -174,11 +173,10 @@ void Table::writeAlone(Write&& write) {
     storage_->begin.step();
   } catch (...) {
     storage_->begin.reset();
-    lock_.markWaiting(false);
     throw;
   }
   storage_->begin.reset();
-  lock_.markWaiting(false);
+  lock_.markWaiting(false);  // its turn came: others need not let it go first any more
   try {
     write();
     storage_->commit.step();
@@ -327,7 +325,6 @@ void Table::rebuildIndexesForCollation() {
   collationMark_ = keyCollationMark;
 }
 
-
 void Table::prepare() {
   const Schema& s = *schema_;
   std::string columns = allColumnList(s);
@@ -422,8 +419,6 @@ void Table::createMemory() {
   Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
   writeSchema(db, decl_, *schema_);
 }
-
-
 
 void Table::build() {
   run([&] {
@@ -671,7 +666,44 @@ void Table::fillBatch(int direction) {
       fetchInto(batch, size, cached(readSql(direction, level)), values);
     }
   }
+  requireProgress(batch);
   batch_ = std::move(batch);
+}
+
+// A damaged index can answer rows that do not lie beyond the bound, and reading on would then go
+// round in circles: each row read must stand beyond the one before it in the order, else 36.
+void Table::requireProgress(const Batch& batch) const {
+  bool first = bound_.atStart;
+  std::vector<ColumnValue> before = bound_.values;
+  std::int64_t beforeId = batch.direction > 0 ? bound_.nextAfter : bound_.prevBefore;
+  for (std::size_t row = 0; row < batch.size; ++row) {
+    std::vector<ColumnValue> values = orderValues(batch.records.data() + row * decl_.layout->size);
+    std::int64_t id = batch.ids[row];
+    if (!first) {
+      std::optional<int> order = compareInOrder(values, id, before, beforeId);
+      if (order && *order * batch.direction <= 0) throw StorageError{errInvalidDataFile};
+    }
+    first = false;
+    before = std::move(values);
+    beforeId = id;
+  }
+}
+
+// Where one row stands against another in the current order: negative before, positive after;
+// nothing when their values are of kinds the order does not compare (a position from outside).
+std::optional<int> Table::compareInOrder(const std::vector<ColumnValue>& values, std::int64_t id,
+                                         const std::vector<ColumnValue>& other, std::int64_t otherId) const {
+  for (std::size_t i = 0; i < values.size() && i < other.size(); ++i) {
+    if (values[i].index() != other[i].index()) return std::nullopt;
+    int order = 0;
+    if (const auto* text = std::get_if<std::string>(&values[i])) {
+      order = compareFolded(*text, std::get<std::string>(other[i]));
+    } else {
+      order = values[i] < other[i] ? -1 : other[i] < values[i] ? 1 : 0;
+    }
+    if (order != 0) return order_.descending[i] ? -order : order;
+  }
+  return id < otherId ? -1 : id > otherId ? 1 : 0;
 }
 
 // Appends the statement's rows to the batch, up to `size` rows in all.

@@ -192,6 +192,9 @@ class Table {
 
   void read(int direction);
   void fillBatch(int direction);
+  void requireProgress(const Batch& batch) const;
+  std::optional<int> compareInOrder(const std::vector<ColumnValue>& values, std::int64_t id,
+                                    const std::vector<ColumnValue>& other, std::int64_t otherId) const;
   void takeFromBatch();
   void takeRow(std::int64_t id, std::int64_t version);
   void invalidateReads();

@@ -143,8 +143,10 @@ bool putIni(std::string_view section, std::string_view key, std::optional<std::s
     path = fs::weakly_canonical(path, error);
     if (error) return false;
   }
-  // A link into another folder is written under that folder's lock as well.
+  // A link names a file in another folder: that file is written under its own folder's lock, and
+  // the link's folder is let go first, so that no two writers ever wait for each other's lock.
   bool elsewhere = path.parent_path() != target.path.parent_path();
+  if (elsewhere) folder.closeNow();
   Descriptor linkedFolder(elsewhere ? ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
   if (elsewhere && (linkedFolder.get() < 0 || !lockFolder(linkedFolder.get()))) return false;
 

@@ -117,4 +117,31 @@ TEST_F(Names, AFileIndexedByAnotherComparisonIsReindexedWhenOpenedForWriting) {
   EXPECT_EQ(add("ÉLAN"), rt::errDuplicateKey);
 }
 
+// An index whose order is not the keys' (damaged, or built by a foreign program) answers records
+// out of order, and reading on from them could go round in circles: reading stops with 36.
+TEST_F(Names, AnIndexOutOfOrderStopsReadingWith36) {
+  table.close();
+  sqlite3* db = nullptr;
+  sqlite3_open("NAMES.BTV", &db);
+  // Files "N130" between "N102" and "N103".
+  auto displaced = [](void*, int n1, const void* p1, int n2, const void* p2) {
+    auto key = [](const void* p, int n) {
+      std::string text(static_cast<const char*>(p), static_cast<std::size_t>(n));
+      return text == "N130" ? std::string("N1025") : text;
+    };
+    return rt::compareFolded(key(p1, n1), key(p2, n2));
+  };
+  sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, displaced);
+  std::string rows;
+  for (int i = 1; i <= 50; ++i) rows += (i > 1 ? "," : "") + ("(" + std::to_string(i) + ",'N" + std::to_string(100 + i) + "')");
+  ASSERT_EQ(sqlite3_exec(db, ("INSERT INTO records(SysID,Name) VALUES" + rows).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0);
+  std::vector<std::string> read;
+  table.set(NAM_KName);
+  for (table.next(); rt::errorCode() == 0 && read.size() < 100; table.next()) read.emplace_back(record.Name.view().substr(0, 4));
+  EXPECT_EQ(rt::errorCode(), rt::errInvalidDataFile) << read.size() << " records read";
+}
+
 }  // namespace
