@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/tables/pwuserid_table.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerfl_table.h"
@@ -117,6 +118,25 @@ void addReportDictionary(InstallationBuilder& demo, std::string_view folder) {
       .table<KErcfRecord>(KErcfDecl, at + "KERCF.BTV");
 }
 
+// The company's users of the suite's own sign-on: an encrypted table, readable only with its
+// owner password.
+void addUsers(InstallationBuilder& demo, std::string_view folder) {
+  std::array<PWUserIDRecord, 2> users;
+  users[0].SYSID = 1;
+  users[0].ID = "ADMIN";
+  users[0].NAME = "Administrator";
+  users[0].EMAIL = "admin@harbour-floors.example";
+  users[0].PW = "harbour-admin";
+  users[1].SYSID = 2;
+  users[1].ID = "CLERK";
+  users[1].NAME = "Order Clerk";
+  users[1].PW = "harbour-clerk";
+  for (PWUserIDRecord& user : users) {
+    for (auto& level : user.LVL) level = 1;
+  }
+  demo.table(PWUserIDDecl, std::string(folder) + "\\PWUserID.BTV", std::span<const PWUserIDRecord>(users));
+}
+
 }  // namespace
 
 void makeDemoInstallation(const std::filesystem::path& folder) {
@@ -137,6 +157,7 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
   for (const Company& company : companies) {
     demo.folder(company.folder);
     addReportDictionary(demo, company.folder);
+    addUsers(demo, company.folder);
   }
 }
 

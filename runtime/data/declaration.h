@@ -14,7 +14,8 @@
 // blank. The file name is either `file` or, when `nameVariable` is set, its value at the moment
 // the table is opened or created (a bound name variable such as the converters' SOURCENAME).
 // Driver options ("/PAGESIZE=n", "/MEMO=SINGLE", "/ACS=UPPER.ALT") are kept as written; the
-// storage needs none of them. The owner password guards the file; the encryption flag is carried.
+// storage needs none of them. The owner password guards the file; with encryption, the file is
+// also encrypted with it (table_cipher.h).
 #pragma once
 
 #include <array>

@@ -80,17 +80,21 @@ std::filesystem::path journalOf(const std::filesystem::path& file) {
   return journal;
 }
 
-void recoverJournal(const std::filesystem::path& file) {
+void recoverJournal(const std::filesystem::path& file, const std::function<bool(sqlite3*)>& key) {
   if (!journalLeft(file)) return;
+  bool keyed = false;
   try {
     // The first read of a connection that may write plays a hot journal back; a journal of a
     // transaction still running elsewhere is not hot and stays.
     Database db(file.string(), SQLITE_OPEN_READWRITE, 2000);
+    keyed = key && key(db.get());
     Statement read(db.get(), "SELECT count(*) FROM sqlite_schema");
     read.step();
     return;
   } catch (const StorageError& e) {
     if (e.code == errLocked) throw;  // a writer of another process holds the file right now
+    // An encrypted file that its key does not read: a wrong password, not a file in need.
+    if (keyed && (e.driverCode & 0xFF) == SQLITE_NOTADB) throw StorageError{errAccessDenied};
     std::string reason = e.driverMessage.empty() ? std::string(errorText(e.code)) : e.driverMessage;
     throw StorageError{errFileSystem, SQLITE_CANTOPEN,
                      "the file needs recovery: the journal of an interrupted write cannot be played back (" + reason + ")"};

@@ -72,7 +72,10 @@ class Database {
 // Plays back the journal an interrupted write left beside the table file `file`, so that the file
 // holds its last committed state; nothing when there is no such journal. Throws 90 ("the file
 // needs recovery") when the journal cannot be played back, for instance from a read-only file.
-void recoverJournal(const std::filesystem::path& file);
+// `key`, when given, keys the connection before its first read and answers whether it did; an
+// encrypted file that its key does not read then throws 5 (a wrong password). Without the key an
+// encrypted file's journal cannot be played back.
+void recoverJournal(const std::filesystem::path& file, const std::function<bool(sqlite3*)>& key = {});
 // The name of the journal of `file`.
 std::filesystem::path journalOf(const std::filesystem::path& file);
 

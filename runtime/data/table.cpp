@@ -16,6 +16,7 @@
 #include "runtime/data/position.h"
 #include "runtime/data/row_codec.h"
 #include "runtime/data/storage_sql.h"
+#include "runtime/data/table_cipher.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -240,8 +241,9 @@ void Table::openFile(int mode, bool forBuild) {
   if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
   bool writes = (mode & 0x0F) != 0;
   // A read-only connection cannot play back the journal of an interrupted write.
-  if (!writes) recoverJournal(resolved.path);
+  if (!writes) recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
   storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
+  keyTableFile(storage_->db.get(), resolved.path, decl_);
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
@@ -394,6 +396,7 @@ void Table::createFile() {
   std::filesystem::remove(temporary, ignored);
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
+    keyNewTableFile(db.get(), decl_);
     writeSchema(db, decl_, *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "conversion/tables/pwuserid_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table_instance.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/windows_path.h"
 #include "tools/demo_installation.h"
 #include "tools/fixture/installation_builder.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -63,6 +65,29 @@ TEST(InstallationBuilder, DemoPointsItsSettingsAtItsOwnFolder) {
   EXPECT_EQ(workingDir, "O:\\KELVO\\_System\\");
   EXPECT_TRUE(std::filesystem::equivalent(rt::resolveExisting(workingDir).path, folder / "KELVO" / "_System"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "DATA" / "DEMO2"));
+}
+
+TEST(InstallationBuilder, DemoUsersAreEncryptedAndReadWithTheirOwnerPassword) {
+  const auto folder = scratch("fixture_demo_users");
+  fixture::makeDemoInstallation(folder);
+  const std::filesystem::path file = folder / "DATA" / "DEMO1" / "PWUserID.BTV";
+  const std::string bytes = fixture::fileBytes(file);
+  for (const char* text : {"SQLite format 3", "ADMIN", "harbour-admin", "Administrator", "tolvernia"}) {
+    EXPECT_EQ(bytes.find(text), std::string::npos) << text;
+  }
+
+  rt::TableDecl placed = PWUserIDDecl;
+  const std::string name = file.string();
+  placed.file = name;
+  PWUserIDRecord user;
+  rt::Table users(placed, user);
+  users.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  user.ID = "clerk";
+  users.get(PWU_K_I);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(user.NAME.str(), "Order Clerk");
+  EXPECT_EQ(user.PW.str(), "harbour-clerk");
 }
 
 }  // namespace

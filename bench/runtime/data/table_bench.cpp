@@ -12,6 +12,8 @@
 //   page read by key without a filter, both in the 1,000,000-record table (a filter handed to
 //   the storage reads O(log n) per record, so the ratio stays near 1 instead of growing with n);
 // - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table.
+// With --encrypted every table is declared with an owner password and encryption, and the plain
+// SQLite side keys its connections with the same password: the same engine, encrypted on both sides.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -49,14 +51,39 @@ std::string small() { return smallName; }
 std::string fresh() { return newName; }
 std::string plain() { return plainName; }
 
-inline constexpr rt::TableDecl BigDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = big,
-                                       .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
-inline constexpr rt::TableDecl SmallDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = small,
-                                         .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
-inline constexpr rt::TableDecl NewDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = fresh,
-                                       .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
-inline constexpr rt::TableDecl PlainDecl{.label = "KEsec", .prefix = "SEC", .nameVariable = plain,
-                                         .layout = &SectionRecordLayout, .keys = {&SEC_K__, &SEC_K_RFT}};
+constexpr std::string_view password = "#%!)+^47&=k";
+bool encrypted = false;  // --encrypted
+
+// The section table under the name variable `name`, plain and encrypted.
+struct SectionDecls {
+  rt::TableDecl plain;
+  rt::TableDecl encrypted;
+  const rt::TableDecl& get() const { return ::encrypted ? encrypted : plain; }
+};
+constexpr SectionDecls sectionDecls(std::string (*name)()) {
+  rt::TableDecl decl{.label = "KEsec", .prefix = "SEC", .nameVariable = name, .layout = &SectionRecordLayout,
+                     .keys = {&SEC_K__, &SEC_K_RFT}};
+  rt::TableDecl keyed = decl;
+  keyed.owner = password;
+  keyed.encrypted = true;
+  return {decl, keyed};
+}
+inline constexpr SectionDecls BigDecl = sectionDecls(big);
+inline constexpr SectionDecls SmallDecl = sectionDecls(small);
+inline constexpr SectionDecls NewDecl = sectionDecls(fresh);
+inline constexpr SectionDecls PlainDecl = sectionDecls(plain);
+
+// A plain SQLite connection to a table file, keyed as the run-time keys it in an encrypted run;
+// like the run-time's open, it reads once so that the key is derived before any timing starts.
+sqlite3* openPlain(const std::string& file, int flags) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (encrypted) {
+    sqlite3_key_v2(db, "main", password.data(), static_cast<int>(password.size()));
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  }
+  return db;
+}
 
 constexpr int bigCount = 1000000;
 constexpr int smallCount = 1000;
@@ -90,11 +117,10 @@ double streamRecords(const rt::TableDecl& decl, int count) {
 double insertPlain(int count) {
   {
     SectionRecord record;
-    rt::Table table(PlainDecl, record);
+    rt::Table table(PlainDecl.get(), record);
     table.create();
   }
-  sqlite3* db = nullptr;
-  sqlite3_open(plainName.c_str(), &db);
+  sqlite3* db = openPlain(plainName, SQLITE_OPEN_READWRITE);
   auto start = Clock::now();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
@@ -121,8 +147,8 @@ void makeTables() {
   smallName = (folder / "SMALL.BTV").string();
   newName = (folder / "NEW.BTV").string();
   plainName = (folder / "PLAIN.BTV").string();
-  streamRecords(BigDecl, bigCount);
-  streamRecords(SmallDecl, smallCount);
+  streamRecords(BigDecl.get(), bigCount);
+  streamRecords(SmallDecl.get(), smallCount);
 }
 
 // Reads a page of 20 records by key from a random key value; the time it took.
@@ -140,7 +166,7 @@ double readPage(rt::Table& table, SectionRecord& record, int count, std::mt19937
 template <class Sample>
 double scanThroughRuntime(Sample sample) {
   SectionRecord record;
-  rt::Table table(BigDecl, record);
+  rt::Table table(BigDecl.get(), record);
   table.open();
   auto start = Clock::now();
   std::int64_t sum = 0;
@@ -181,7 +207,7 @@ BENCHMARK(BM_MemoryGrowth_reading_1M)->UseManualTime()->Iterations(1)->Unit(benc
 void BM_PageByKey_1M_against_1k(benchmark::State& state) {
   makeTables();
   SectionRecord bigRecord, smallRecord;
-  rt::Table bigTable(BigDecl, bigRecord), smallTable(SmallDecl, smallRecord);
+  rt::Table bigTable(BigDecl.get(), bigRecord), smallTable(SmallDecl.get(), smallRecord);
   bigTable.open();
   smallTable.open();
   std::mt19937 random(7);
@@ -199,7 +225,7 @@ BENCHMARK(BM_PageByKey_1M_against_1k)->UseManualTime()->Iterations(20000);
 void BM_PageByTextKey_1M(benchmark::State& state) {
   makeTables();
   SectionRecord record;
-  rt::Table table(BigDecl, record);
+  rt::Table table(BigDecl.get(), record);
   table.open();
   std::mt19937 random(13);
   double textTime = 0, keyTime = 0;
@@ -223,7 +249,7 @@ BENCHMARK(BM_PageByTextKey_1M)->UseManualTime()->Iterations(20000);
 void BM_FilteredViewPage_against_KeyPage_1M(benchmark::State& state) {
   makeTables();
   SectionRecord record;
-  rt::Table table(BigDecl, record);
+  rt::Table table(BigDecl.get(), record);
   table.open();
   rt::BindScope scope;
   std::int32_t parent = 0;
@@ -248,8 +274,7 @@ void BM_FilteredViewPage_against_KeyPage_1M(benchmark::State& state) {
 BENCHMARK(BM_FilteredViewPage_against_KeyPage_1M)->UseManualTime()->Iterations(5000);
 
 double scanPlain() {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(bigName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* db = openPlain(bigName, SQLITE_OPEN_READONLY);
   auto start = Clock::now();
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records ORDER BY _id", -1, &select, nullptr);
@@ -284,7 +309,7 @@ void BM_StreamAdd_1M_runtime_against_plain(benchmark::State& state) {
   makeTables();
   double runtimeTime = 0, plainTime = 0;
   for (auto _ : state) {
-    double took = streamRecords(NewDecl, bigCount);
+    double took = streamRecords(NewDecl.get(), bigCount);
     runtimeTime += took;
     plainTime += insertPlain(bigCount);
     state.SetIterationTime(took);
@@ -295,4 +320,17 @@ BENCHMARK(BM_StreamAdd_1M_runtime_against_plain)->UseManualTime()->Iterations(1)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  auto flag = std::find(argv + 1, argv + argc, std::string_view("--encrypted"));
+  if (flag != argv + argc) {
+    encrypted = true;
+    std::rotate(flag, flag + 1, argv + argc);
+    --argc;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("tables", encrypted ? "encrypted" : "plain");
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

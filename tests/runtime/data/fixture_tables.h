@@ -11,6 +11,12 @@
 
 namespace fixture {
 
+// The file type table with an owner password and encryption: its file is encrypted.
+inline constexpr rt::TableDecl KErftEncrypted{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::Btrieve,
+                                              .file = "KERFT.BTV", .options = "/PAGESIZE=4096",
+                                              .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+
 // The ledger account table: a group of four code parts, keyed by them.
 #define GLACC_CODE(F, G, X) \
   F(NUM1, rt::String<4>)    \

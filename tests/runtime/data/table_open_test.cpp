@@ -24,8 +24,14 @@ inline constexpr rt::TableDecl KErftTopSpeed{.label = "KErft", .prefix = "RFT", 
 inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs", .prefix = "RFS", .file = "KERFT.BTV",
                                             .layout = &KErfsRecordLayout, .keys = {&RFS_K__, &RFS_K_RFT}};
 inline constexpr rt::TableDecl KErftOwned{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                          .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+                                          .owner = "tolvernia", .layout = &KErftRecordLayout,
                                           .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
+                                                  .owner = "tolvernib", .encrypted = true, .layout = &KErftRecordLayout,
+                                                  .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftEncryptedWithoutPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
+                                                             .encrypted = true, .layout = &KErftRecordLayout,
+                                                             .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 inline constexpr rt::TableDecl KErftSql{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::MsSql,
                                         .file = "KERFT.BTV", .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
 inline constexpr rt::TableDecl KErftInMissingFolder{.label = "KErft", .prefix = "RFT", .file = "NOPE\\KERFT.BTV",
@@ -93,6 +99,16 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
       {"owner password given", [] { createTable(KErftOwned); }, &KErftOwned, 0},
       {"password for a file without owner", [] { createTable(KErftDecl); }, &KErftOwned, 0},
       {"password and another layout", [] { createTable(KErftOwned); }, &KErfsAsKErft, rt::errAccessDenied},
+      {"encrypted, its password", [] { createTable(KErftEncrypted); }, &KErftEncrypted, 0},
+      {"encrypted, another password", [] { createTable(KErftEncrypted); }, &KErftOtherPassword, rt::errAccessDenied},
+      {"encrypted, no password", [] { createTable(KErftEncrypted); }, &KErftEncryptedWithoutPassword,
+       rt::errAccessDenied},
+      {"encrypted, declared plain", [] { createTable(KErftEncrypted); }, &KErftDecl, rt::errInvalidDataFile},
+      {"encrypted, declared plain with its password", [] { createTable(KErftEncrypted); }, &KErftOwned,
+       rt::errInvalidDataFile},
+      {"plain with its password, declared encrypted", [] { createTable(KErftOwned); }, &KErftEncrypted, 0},
+      {"a text file, declared encrypted", [] { writeFile("KERFT.BTV", std::string(5000, 'x')); }, &KErftEncrypted,
+       rt::errAccessDenied},
       {"a trigger that rewrites records",
        [] { createAndAlter("CREATE TRIGGER t AFTER INSERT ON records BEGIN UPDATE records SET _v=_v+1; END"); },
        &KErftDecl, rt::errInvalidRecordDeclaration},

@@ -1,0 +1,28 @@
+# The one SQLite of every program, library, test and benchmark: SQLCipher's amalgamation (SQLite
+# 3.42 that encrypts a database keyed with a password, and without a key reads and writes plain
+# SQLite files), fetched and checked by tools/fetch-sqlcipher and built here as a static library.
+# Everything links it as SQLite::SQLite3; no system SQLite is linked.
+
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/fetch-sqlcipher
+                OUTPUT_VARIABLE sqlcipher_dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE sqlcipher_fetched)
+if(NOT sqlcipher_fetched EQUAL 0)
+  message(FATAL_ERROR "tools/fetch-sqlcipher failed: run tools/install-deps")
+endif()
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+
+add_library(tarvin_sqlite STATIC ${sqlcipher_dir}/src/sqlite3.c)
+# Compiled alike in every build tree: optimised, without the tree's sanitizer or fuzzer
+# instrumentation and warnings (it is not our code, and instrumenting it only slows every build),
+# and with its symbols hidden, so that a shared library of ours never exports them to a host that
+# has an SQLite of its own.
+set_property(TARGET tarvin_sqlite PROPERTY COMPILE_OPTIONS -O2 -g0 -w)
+set_property(TARGET tarvin_sqlite PROPERTY C_VISIBILITY_PRESET hidden)
+# The cipher with OpenSSL's libcrypto, its temporary files in memory, and what this system's C
+# library offers (usleep lets a busy wait sleep in milliseconds, not whole seconds).
+target_compile_definitions(tarvin_sqlite
+  PUBLIC SQLITE_HAS_CODEC
+  PRIVATE SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION
+          HAVE_USLEEP=1 HAVE_FDATASYNC=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_STRCHRNUL=1 HAVE_MALLOC_USABLE_SIZE=1)
+target_include_directories(tarvin_sqlite SYSTEM PUBLIC ${sqlcipher_dir}/src)
+target_link_libraries(tarvin_sqlite PUBLIC OpenSSL::Crypto Threads::Threads m)
+add_library(SQLite::SQLite3 ALIAS tarvin_sqlite)

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "runtime/data/table_files.h"
+#include "runtime/data/transaction.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace fixture;
+
+inline constexpr rt::TableDecl KErftEncryptedNew{.label = "KErft", .prefix = "RFT", .file = "NEW.BTV",
+                                                 .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+                                                 .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
+                                                  .owner = "tolverniA", .encrypted = true, .layout = &KErftRecordLayout,
+                                                  .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErfsEncrypted{.label = "KErfs", .prefix = "RFS", .file = "KERFS.BTV",
+                                              .owner = "tolvernia", .encrypted = true, .layout = &KErfsRecordLayout,
+                                              .keys = {&RFS_K__, &RFS_K_RFT}};
+
+// Texts no encrypted file may hold: the record's texts, a key value, the password, and what
+// SQLite itself writes into a plain file.
+const std::vector<std::string> secrets = {"Card holder Zebulon", "Settlement batch", "VISAX", "tolvernia",
+                                          "SQLite format 3", "tarvin table", "CREATE TABLE"};
+
+std::string recordText(int id) { return (id % 2 == 0 ? "Card holder Zebulon " : "Settlement batch ") + std::to_string(id); }
+
+void addRecords(rt::Table& table, int from, int to) {
+  KErftRecord& record = *reinterpret_cast<KErftRecord*>(table.record());
+  for (int id = from; id <= to; ++id) {
+    record.SysID = id;
+    record.Type = "VISAX";
+    record.FileType = recordText(id);
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+}
+
+void makeTable(const rt::TableDecl& decl, int records) {
+  KErftRecord record;
+  rt::Table table(decl, record);
+  table.create();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  addRecords(table, 1, records);
+}
+
+constexpr int readDenyNone = 0x40;
+
+// Expects the file to hold exactly records 1..count as addRecords made them, read in key order.
+void expectRecords(const rt::TableDecl& decl, int count, int mode = rt::accessReadWriteDenyNone) {
+  KErftRecord record;
+  rt::Table table(decl, record);
+  table.open(mode);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  int id = 0;
+  for (table.set(RFT_K__), table.next(); rt::errorCode() == 0; table.next()) {
+    ++id;
+    EXPECT_EQ(record.SysID, id);
+    EXPECT_EQ(record.FileType.str(), recordText(id));
+  }
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  EXPECT_EQ(id, count);
+}
+
+void expectNoSecrets(const std::filesystem::path& file) {
+  std::string bytes = fileBytes(file);
+  ASSERT_FALSE(bytes.empty()) << file;
+  for (const std::string& secret : secrets) {
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << file << " holds \"" << secret << "\"";
+  }
+}
+
+TEST(EncryptedTable, HoldsNoneOfItsTextsAndOpensOnlyWithItsPassword) {
+  ScratchFolder folder;
+  makeTable(KErftEncrypted, 50);
+  expectNoSecrets("KERFT.BTV");
+  expectRecords(KErftEncrypted, 50);
+
+  std::string before = fileBytes("KERFT.BTV");
+  KErftRecord record;
+  rt::Table table(KErftOtherPassword, record);
+  table.open();
+  EXPECT_EQ(rt::errorCode(), rt::errAccessDenied);
+  EXPECT_EQ(rt::error(), "Access Denied");
+  EXPECT_FALSE(table.isOpen());
+  EXPECT_EQ(fileBytes("KERFT.BTV"), before);
+}
+
+TEST(EncryptedTable, ACopyAndAStreamConvertedTableStayEncryptedAndReadable) {
+  ScratchFolder folder;
+  makeTable(KErftDecl, 0);
+  {
+    // A converter's run: the old plain file read record by record into a new encrypted one in a
+    // stream, then the new file copied over the old one.
+    KErftRecord oldRecord, newRecord;
+    rt::Table source(KErftDecl, oldRecord);
+    source.open();
+    addRecords(source, 1, 300);
+    rt::Table target(KErftEncryptedNew, newRecord);
+    target.create();
+    target.open();
+    target.stream();
+    for (source.set(), source.next(); rt::errorCode() == 0; source.next()) {
+      newRecord = oldRecord;
+      target.add();
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    }
+    target.flush();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+  expectNoSecrets("NEW.BTV");
+  rt::copyTableFile("NEW.BTV", "KERFT.BTV");
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  expectNoSecrets("KERFT.BTV");
+  expectRecords(KErftEncrypted, 300);
+
+  rt::removeTableFile("NEW.BTV");
+  rt::renameTableFile("KERFT.BTV", "NEW.BTV");
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  KErftRecord record;
+  rt::Table renamed(KErftEncryptedNew, record);
+  renamed.build();
+  EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+  expectNoSecrets("NEW.BTV");
+  expectRecords(KErftEncryptedNew, 300);
+}
+
+// A table made by the run-time on the system's SQLite before tables were encrypted: it opens and
+// reads as it is, under its declaration and under one that now asks for encryption (opened for
+// reading, so that nothing may change the file).
+TEST(EncryptedTable, APlainTableMadeBeforeStillOpensAndReadsUnchanged) {
+  ScratchFolder folder;
+  std::filesystem::copy_file(TARVIN_DATA_TEST_FILES "/plain-table-kerfs.btv", "KERFS.BTV");
+  std::string before = fileBytes("KERFS.BTV");
+  const std::vector<std::string> sections = {"Invoice Header", "Invoice Lines", "Order Header", "Order Lines"};
+  for (const rt::TableDecl* decl : {&KErfsDecl, &KErfsEncrypted}) {
+    KErfsRecord record;
+    rt::Table table(*decl, record);
+    table.open(readDenyNone);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    std::vector<std::string> read;
+    for (table.set(RFS_K__), table.next(); rt::errorCode() == 0; table.next()) read.push_back(record.SectionName.str());
+    EXPECT_EQ(read, sections);
+  }
+  EXPECT_EQ(fileBytes("KERFS.BTV"), before);
+}
+
+TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) {
+  ScratchFolder folder;
+  makeTable(KErftEncrypted, 20);
+  ChildProcess child([](const std::function<void()>&) {
+    KErftRecord record;
+    rt::Table table(KErftEncrypted, record);
+    table.open();
+    rt::logout(1, {&table});
+    // Enough records that changed pages reach the file before the commit.
+    addRecords(table, 21, 40000);
+    raise(SIGKILL);
+    return 0;
+  });
+  EXPECT_EQ(child.wait(), -1) << "the child dies in its transaction";
+  ASSERT_TRUE(std::filesystem::exists("KERFT.BTV-journal")) << "it leaves its journal behind";
+  expectNoSecrets("KERFT.BTV");
+  expectNoSecrets("KERFT.BTV-journal");
+  // Only an open with the password can play the journal back; a copy until then would copy an
+  // unfinished transaction, so it is refused.
+  rt::copyTableFile("KERFT.BTV", "COPY.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errFileSystem);
+  EXPECT_FALSE(std::filesystem::exists("COPY.BTV"));
+  for (int mode : {readDenyNone, rt::accessReadWriteDenyNone}) {
+    KErftRecord record;
+    rt::Table table(KErftOtherPassword, record);
+    table.open(mode);
+    EXPECT_EQ(rt::errorCode(), rt::errAccessDenied) << "a wrong password, not a file in need of recovery";
+  }
+  // With the password, a reader as well as a writer reads the last committed state.
+  expectRecords(KErftEncrypted, 20, readDenyNone);
+  EXPECT_FALSE(std::filesystem::exists("KERFT.BTV-journal"));
+  expectRecords(KErftEncrypted, 20);
+}
+
+}  // namespace
