@@ -45,15 +45,17 @@ ui::WindowDesc frameDesc() {
       .icon("KELVO.ICO")
       .status({-1, 110, 110, 50, 60})
       .menus({
-          ui::menu("&File", {ui::item("?OpenCompany", "&Open Company"),
-                         ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
-                         ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
-          ui::menu("&Edit", {ui::item("?Dummy", "&Dummy").key(ui::Key::F(6)),
-                         ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
-                         ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
-                         ui::item("?Paste", "&Paste")
-                             .tip("Paste contents of Windows Clipboard")
-                             .action(ui::MenuAction::Paste)}),
+          ui::menu(
+              "&File",
+              {ui::item("?OpenCompany", "&Open Company"),
+               ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
+               ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
+          ui::menu(
+              "&Edit",
+              {ui::item("?Dummy", "&Dummy").key(ui::Key::F(6)),
+               ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
+               ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
+               ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard").action(ui::MenuAction::Paste)}),
           ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
                                  .tip("View the contents of the help file")
                                  .action(ui::MenuAction::HelpContents),
@@ -68,7 +70,7 @@ ui::WindowDesc frameDesc() {
 
 std::string weekdayName(rt::Date date) {
   static constexpr std::string_view names = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-  return std::string(rt::clip(names.substr(static_cast<std::size_t>(rt::weekday_of(date)) * 9, 9)));
+  return std::string(rt::clip(names.substr(static_cast<std::size_t>(rt::weekdayOf(date)) * 9, 9)));
 }
 
 class Frame {
@@ -78,7 +80,7 @@ class Frame {
   void run() {
     prepare();
     if (!open()) return close();
-    window_.set_prop(0, ui::Prop::Timer, TimerPeriod(window_.prop_number(0, ui::Prop::Timer)));
+    window_.setProp(0, ui::Prop::Timer, TimerPeriod(window_.propNumber(0, ui::Prop::Timer)));
     showDateAndTime();
     while (window_.accept()) take();
     close();
@@ -99,7 +101,7 @@ class Frame {
     MEM.DEBUGMAXCOUNT = 5;
     MEM.COMPUTERNAME = KLGETWINCOMPUTERNAME();
     MEM.USERNAME = KLGETWINUSERNAME();
-    if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
+    if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
   }
 
   // Answers false when the frame is to close at once.
@@ -112,32 +114,32 @@ class Frame {
     windowOpened_ = true;
     instance_ = RegisterWindow(kProcedure);
     ScaleWindowFont();
-    window_.set_title(FrameTitle(kind_));
-    window_.set_status(5, fieldText(MEM.KLVERSIONNUM) + "." + fieldText(MEM.KLVERSIONEXTTEXT));
-    window_.set_prop(0, ui::Prop::Icon, "~kelvo.ico");
+    window_.setTitle(FrameTitle(kind_));
+    window_.setStatus(5, fieldText(MEM.KLVERSIONNUM) + "." + fieldText(MEM.KLVERSIONEXTTEXT));
+    window_.setProp(0, ui::Prop::Icon, "~kelvo.ico");
     window_.display();
     MEM.CO_CODE = "";
     signOn_ = VALIDATION(program_.name, Location);
     if (signOn_ == 0) return false;
     clearMasterLogin();
-    window_.set_prop(0, static_cast<ui::Prop>(0x7900), 0);
+    window_.setProp(0, static_cast<ui::Prop>(0x7900), 0);
     RestoreWindowPosition(kPositionIni, kProcedure);
     return true;
   }
 
   void bind() {
     rt::Bindings& names = rt::Bindings::current();
-    names.bind_group(std::make_shared<rt::RecordBinding>("CEN", CEN));
-    names.bind_group(std::make_shared<rt::RecordBinding>("LOC", LOC));
-    names.bind("LOC:Code", rt::binding_of(LOC.CODE));
-    names.bind("LOC:Path", rt::binding_of(LOC.PATH));
-    names.bind_group(std::make_shared<rt::RecordBinding>("LI", LI));
-    names.bind("LI:User", rt::binding_of(LI.User));
-    names.bind("LI:Module", rt::binding_of(LI.Module));
-    names.bind("LI:Date", rt::binding_of(LI.Date));
-    names.bind("LI:Time", rt::binding_of(LI.Time));
-    names.bind_group(std::make_shared<rt::RecordBinding>("MEM", MEM));
-    names.bind_group(std::make_shared<rt::RecordBinding>("KEL", KEL));
+    names.bindGroup(std::make_shared<rt::RecordBinding>("CEN", CEN));
+    names.bindGroup(std::make_shared<rt::RecordBinding>("LOC", LOC));
+    names.bind("LOC:Code", rt::bindingOf(LOC.CODE));
+    names.bind("LOC:Path", rt::bindingOf(LOC.PATH));
+    names.bindGroup(std::make_shared<rt::RecordBinding>("LI", LI));
+    names.bind("LI:User", rt::bindingOf(LI.User));
+    names.bind("LI:Module", rt::bindingOf(LI.Module));
+    names.bind("LI:Date", rt::bindingOf(LI.Date));
+    names.bind("LI:Time", rt::bindingOf(LI.Time));
+    names.bindGroup(std::make_shared<rt::RecordBinding>("MEM", MEM));
+    names.bindGroup(std::make_shared<rt::RecordBinding>("KEL", KEL));
   }
 
   void take() {
@@ -175,7 +177,7 @@ class Frame {
   }
 
   void refresh() {
-    if (window_.prop_number(0, ui::Prop::AcceptAll) != 0) return;
+    if (window_.propNumber(0, ui::Prop::AcceptAll) != 0) return;
     window_.display();
   }
 
@@ -186,23 +188,24 @@ class Frame {
       Location.next();
       bool found = rt::errorCode() == 0 && LOC.CODE == MEM.CO_CODE;
       shownCompany_ = MEM.CO_CODE;
-      window_.set_title(CompanyTitle(program_.name, kind_, found ? std::optional(LOC.NAME.clipped()) : std::nullopt));
+      window_.setTitle(CompanyTitle(program_.name, kind_, found ? std::optional(LOC.NAME.clipped()) : std::nullopt));
       window_.display();
     }
     showDateAndTime();
-    window_.set_status(2, fieldText(MEM.KLPROCEDURENAME));
+    window_.setStatus(2, fieldText(MEM.KLPROCEDURENAME));
   }
 
   void showDateAndTime() {
     rt::Date today = rt::today();
-    window_.set_status(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
-    window_.set_status(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
+    window_.setStatus(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
+    window_.setStatus(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
   }
 
   void changeCompany() {
     for (int thread = 2; thread <= 64; ++thread) {
-      if (ui::has_window(thread)) {
-        ui::message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread), "Change Company");
+      if (ui::hasWindow(thread)) {
+        ui::message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread),
+                    "Change Company");
         return;
       }
     }
@@ -223,7 +226,7 @@ class Frame {
       WriteSuiteSettings();
       for (rt::Table* table : {&Central, &Location, &Login, &Memory, &KELVO}) CloseTableForUse(*table);
     }
-    if (windowOpened_ && window_.is_open()) {
+    if (windowOpened_ && window_.isOpen()) {
       SaveWindowPosition(kPositionIni, kProcedure);
       window_.close();
     }

@@ -31,9 +31,7 @@ void OpenTableWithRecovery(rt::Table& table, std::uint8_t mayCreate, std::uint8_
   }
   switch (rt::errorCode()) {
     case 0:
-    case rt::errFileAlreadyOpen:
-      rt::clearError();
-      return;
+    case rt::errFileAlreadyOpen: rt::clearError(); return;
     case rt::errFileNotFound:
       if (neverCreate != 0) break;
       if (mayCreate == 1) {
@@ -48,11 +46,8 @@ void OpenTableWithRecovery(rt::Table& table, std::uint8_t mayCreate, std::uint8_
       if (rt::errorCode() != 0) ShowWarningWithName(3, table.name());
       table.open(mode);
       break;
-    case rt::errInvalidRecordDeclaration:
-      ShowWarningWithName(1, table.name());
-      break;
-    default:
-      break;
+    case rt::errInvalidRecordDeclaration: ShowWarningWithName(1, table.name()); break;
+    default: break;
   }
   if (rt::errorCode() != 0) {
     ShowWarningWithName(30, table.name());

@@ -46,7 +46,7 @@ std::string globalSetting(std::string_view key, std::string_view globalIni) {
 std::string localGlobalIni() { return ".\\" + std::string(kSystemFolder) + std::string(kGlobalIni); }
 std::string startGlobalIni() { return startDir() + std::string(kSystemFolder) + std::string(kGlobalIni); }
 bool directoriesFromPath(std::string_view globalIni) {
-  return rt::text_to_long(globalSetting("KEL:GetWorkingDirFromPath", globalIni)) == 1;
+  return rt::textToLong(globalSetting("KEL:GetWorkingDirFromPath", globalIni)) == 1;
 }
 
 // A directory of the settings that needs no repair: two characters or more, assigned.
@@ -62,7 +62,7 @@ std::string shown(std::string_view field) {
 
 void showDirectoryReport(std::string_view which, FixCode code) {
   if (!rt::fileExists("fb_KLGlobal_Init.dat") &&
-      rt::text_to_long(globalSetting("KEL:Show_Global_Init", startGlobalIni())) != 1) {
+      rt::textToLong(globalSetting("KEL:Show_Global_Init", startGlobalIni())) != 1) {
     return;
   }
   std::string text = "Fixing KLGlobal " + std::string(which) + "||ExitCode=" + fixText(code) +
@@ -136,7 +136,8 @@ void repairProgramDir(const DatabaseKind& kind) {
     showDirectoryReport("ProgramDir", FromTarvinIni);
     return;
   }
-  for (auto [dir, code] : {std::pair{startDir(), FromPath}, std::pair{std::string(kind.defaultDrive()), FromDefaultPath}}) {
+  for (auto [dir, code] :
+       {std::pair{startDir(), FromPath}, std::pair{std::string(kind.defaultDrive()), FromDefaultPath}}) {
     if (holdsProgram(dir, kind)) {
       KEL.ProgramDir = dir;
       KEL.SQLdbConnectPath = dir;
@@ -161,7 +162,7 @@ void PrepareProgram(std::string_view programName) {
   UD.WriteDebugLine("", std::string(programName) + "-Init: KL_INI (" + KL_INIFileName.str() + ")");
   ReadSuiteSettings();
   SetVersionTexts();
-  MEM.KLCOMPILEDATE = rt::date_of(6, 1, 2019);
+  MEM.KLCOMPILEDATE = rt::dateOf(6, 1, 2019);
   MEM.DEBUG = KEL.Diagnostics == 1 ? 1 : 0;
   DatabaseKind kind = databaseKind();
   repairWorkingDir(kind);

@@ -7,9 +7,9 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/sys/file_services.h"
-#include "shell/data_path.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/events.h"
+#include "shell/data_path.h"
 
 namespace shell {
 namespace {
@@ -39,12 +39,14 @@ std::string errorDetail(std::int32_t& number) {
   std::string detail;
   if (saved.number != 0) {
     number = saved.number;
-    detail = isDriverError(number) ? std::string(rt::clip(saved.driverText)) + " (" + std::string(rt::clip(saved.driverCode)) + ")"
-                                   : std::string(rt::clip(saved.text)) + " (" + std::to_string(number) + ")";
+    detail = isDriverError(number)
+                 ? std::string(rt::clip(saved.driverText)) + " (" + std::string(rt::clip(saved.driverCode)) + ")"
+                 : std::string(rt::clip(saved.text)) + " (" + std::to_string(number) + ")";
   } else {
     number = rt::errorCode();
-    detail = isDriverError(number) ? std::string(rt::clip(rt::fileError())) + " (" + std::string(rt::clip(rt::fileErrorCode())) + ")"
-                                   : std::string(rt::clip(rt::error())) + " (" + std::to_string(number) + ")";
+    detail = isDriverError(number)
+                 ? std::string(rt::clip(rt::fileError())) + " (" + std::string(rt::clip(rt::fileErrorCode())) + ")"
+                 : std::string(rt::clip(rt::error())) + " (" + std::to_string(number) + ")";
   }
   return cut(detail, kDetailWidth);
 }
@@ -55,8 +57,8 @@ struct Box {
   const char* icon = ui::Icon::Asterisk;
   int buttons = ui::Button::Ok;
   int defaultButton = ui::Button::Ok;
-  std::optional<std::string> stopText = {};    // ends the program after the box
-  std::optional<std::string> stopOnNo = {};    // ends the program when answered No
+  std::optional<std::string> stopText = {};  // ends the program after the box
+  std::optional<std::string> stopOnNo = {};  // ends the program when answered No
 };
 
 constexpr std::string_view kEnd = ".  Press OK to end this application.";
@@ -70,56 +72,91 @@ Box invalidRequest(std::string_view action, std::string_view what) {
 std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::string& two, const std::string& error,
                          std::int32_t number) {
   switch (c) {
-    case 1: return Box{"Invalid File", "Error: (" + error + ") accessing " + one + std::string(kEnd), ui::Icon::Asterisk,
-                       ui::Button::Ok, ui::Button::Ok, "Invalid File!"};
-    case 2: return Box{"Invalid Key", one + " key file is invalid.  Do you want to rebuild the key?", ui::Icon::Exclamation,
-                       ui::Button::Yes + ui::Button::No, ui::Button::Yes, std::nullopt, "Invalid Key!"};
-    case 3: return Box{"Key Rebuild Error", "Error: (" + error + ") repairing key for " + one + std::string(kEnd),
-                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "Error Rebuilding Key!"};
-    case 4: return Box{"File Creation Error", "xError: (" + error + ") creating " + one + std::string(kEnd) + "||xFile (" +
-                                                  one + ") could not be created",
-                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
-    case 5: return Box{"File Creation Error", "Error: (" + error + ") opening created file:" + one + std::string(kEnd),
-                       ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
+    case 1:
+      return Box{"Invalid File",     "Error: (" + error + ") accessing " + one + std::string(kEnd),
+                 ui::Icon::Asterisk, ui::Button::Ok,
+                 ui::Button::Ok,     "Invalid File!"};
+    case 2:
+      return Box{"Invalid Key",         one + " key file is invalid.  Do you want to rebuild the key?",
+                 ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No,
+                 ui::Button::Yes,       std::nullopt,
+                 "Invalid Key!"};
+    case 3:
+      return Box{"Key Rebuild Error", "Error: (" + error + ") repairing key for " + one + std::string(kEnd),
+                 ui::Icon::Asterisk,  ui::Button::Ok,
+                 ui::Button::Ok,      "Error Rebuilding Key!"};
+    case 4:
+      return Box{
+          "File Creation Error",
+          "xError: (" + error + ") creating " + one + std::string(kEnd) + "||xFile (" + one + ") could not be created",
+          ui::Icon::Asterisk,
+          ui::Button::Ok,
+          ui::Button::Ok,
+          "File Creation Error!"};
+    case 5:
+      return Box{"File Creation Error", "Error: (" + error + ") opening created file:" + one + std::string(kEnd),
+                 ui::Icon::Asterisk,    ui::Button::Ok,
+                 ui::Button::Ok,        "File Creation Error!"};
     case 6: return Box{"Procedure not defined", "The Procedure " + one + " has not been defined."};
-    case 7: return Box{"", "Unable to read keyed record.  Error: " + error + ".  Insert Aborted", ui::Icon::Asterisk,
-                       ui::Button::Ok, 0};
+    case 7:
+      return Box{"", "Unable to read keyed record.  Error: " + error + ".  Insert Aborted", ui::Icon::Asterisk,
+                 ui::Button::Ok, 0};
     case 8: return Box{"Range Error", "The value of " + one + " must be lower than " + two + "."};
     case 9: return Box{"Range Error", "The value of " + one + " must be higher than " + two + "."};
     case 10: return Box{"Range Error", "The value of " + one + " must be between " + two + "."};
     case 11: return Box{"Field Contents Error", "The value for " + one + " must be found in the " + two + " file."};
-    case 12: return Box{"Referential Integrity Update Error",
-                        "This record is referenced from the file " + one +
-                            ".  Linking field(s) have been restricted from change and have been reset to original values."};
-    case 13: return Box{"Referential Integrity Delete Error",
-                        "This record is referenced from the file " + one +
-                            ".  This record cannot be deleted while these references exist."};
-    case 14: return Box{"Record Insert Error", "An error was experienced during the update of record.  Error: " + error + "."};
+    case 12:
+      return Box{"Referential Integrity Update Error",
+                 "This record is referenced from the file " + one +
+                     ".  Linking field(s) have been restricted from change and have been reset to original values."};
+    case 13:
+      return Box{"Referential Integrity Delete Error",
+                 "This record is referenced from the file " + one +
+                     ".  This record cannot be deleted while these references exist."};
+    case 14:
+      return Box{"Record Insert Error", "An error was experienced during the update of record.  Error: " + error + "."};
     case 15:
       return Box{"Update Operation Error",
                  number == 0 || number == rt::errRecordChanged
                      ? std::string("This record was changed by another station.")
-                     : "An error (" + error + ") was experienced when attempting to update a record from the file.  Probable Cause: " +
+                     : "An error (" + error +
+                           ") was experienced when attempting to update a record from the file.  Probable Cause: " +
                            one + "."};
-    case 16: return Box{"Record Update Error", "An error was experienced changing this record.  Do you want to try to save again?",
-                        ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
-    case 17: return Box{"Delete Operation Error",
-                        "An error (" + error + ") was experienced when attempting to delete a record from the file " + one + "."};
-    case 18: return Box{"Record Update Error", "An error was experienced deleting this record.  Do you want to try to save again?",
-                        ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
+    case 16:
+      return Box{"Record Update Error",
+                 "An error was experienced changing this record.  Do you want to try to save again?",
+                 ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
+    case 17:
+      return Box{
+          "Delete Operation Error",
+          "An error (" + error + ") was experienced when attempting to delete a record from the file " + one + "."};
+    case 18:
+      return Box{"Record Update Error",
+                 "An error was experienced deleting this record.  Do you want to try to save again?",
+                 ui::Icon::Asterisk, ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Cancel};
     case 19: return invalidRequest("insert", "inserts");
     case 20: return invalidRequest("change", "changes");
     case 21: return invalidRequest("delete", "deletions");
-    case 22: return Box{"File Creation Not Allowed",
-                        "The File " + one + "was not found, and creation of the file is not allowed." + std::string(kEnd.substr(1)),
-                        ui::Icon::Asterisk, ui::Button::Ok, ui::Button::Ok, "File Creation Error!"};
-    case 23: return Box{"Update Cancelled", "Are you sure you want to cancel?", ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::No};
+    case 22:
+      return Box{
+          "File Creation Not Allowed",
+          "The File " + one + "was not found, and creation of the file is not allowed." + std::string(kEnd.substr(1)),
+          ui::Icon::Asterisk,
+          ui::Button::Ok,
+          ui::Button::Ok,
+          "File Creation Error!"};
+    case 23:
+      return Box{"Update Cancelled", "Are you sure you want to cancel?", ui::Icon::Exclamation,
+                 ui::Button::Yes + ui::Button::No, ui::Button::No};
     case 24: return Box{"Duplicate Key Error", "Adding this record creates a duplicate entry for the key:" + one};
-    case 25: return Box{"Auto Increment Error", "Attempts to automatically number this record have failed.  Error: " + error + ".",
-                        ui::Icon::Asterisk, ui::Button::Retry + ui::Button::Cancel, ui::Button::Cancel};
+    case 25:
+      return Box{"Auto Increment Error",
+                 "Attempts to automatically number this record have failed.  Error: " + error + ".", ui::Icon::Asterisk,
+                 ui::Button::Retry + ui::Button::Cancel, ui::Button::Cancel};
     case 26: return Box{"File Load Error", one + " File Load Error.  Error: " + error + "."};
-    case 27: return Box{"Cancel Request", "Are you certain you want to stop loading " + one + "?", ui::Icon::Exclamation,
-                        ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
+    case 27:
+      return Box{"Cancel Request", "Are you certain you want to stop loading " + one + "?", ui::Icon::Exclamation,
+                 ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
     case 28: return Box{"File Load Error", one + " File Load Error.  The file you've requested contains no text."};
     case 29:
       if (one == "Down") {
@@ -127,9 +164,10 @@ std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::stri
                    "The end of the viewed file was encountered.  Do you want to start again from the beginning?",
                    ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
       }
-      return Box{"Beginning of File Error",
-                 "The beginning of the viewed file was encountered.  Do you want to start again from the end of the file?",
-                 ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
+      return Box{
+          "Beginning of File Error",
+          "The beginning of the viewed file was encountered.  Do you want to start again from the end of the file?",
+          ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
     case 30: {
       std::string table = accessErrorTableName(one);
       return Box{"File Access Error (" + table + ")",
@@ -138,25 +176,34 @@ std::optional<Box> boxOf(std::int32_t c, const std::string& one, const std::stri
     }
     case 31:
       if (one == "Put") {
-        return Box{"Process PUT Error", "An error was experienced when making changes to the " + two + " file.  Error: " + error};
+        return Box{"Process PUT Error",
+                   "An error was experienced when making changes to the " + two + " file.  Error: " + error};
       }
-      return Box{"Process DELETE Error", "An error was experienced when deleting a record from the " + two + " file.  Error: " + error};
-    case 32: return Box{"Confirm Delete",
-                        "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
-                        ui::Icon::Exclamation, ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
-    case 33: return Box{"Update Cancelled", "Do you want to save the changes to this record?", ui::Icon::Exclamation,
-                        ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::No};
-    case 34: return Box{"Transaction Framing Error", "Error: (" + error + ") attempting to frame the " + rt::lower(one) +
-                                                         " transaction on " + two + ".  " + one + " transaction cancelled."};
-    case 35: return Box{"Record Retrieval Error", "Error: (" + error + ") attempting to access a record from the " + one +
-                                                      " file.  Returning to previous window."};
-    case 36: return Box{"View Open Error",
-                        "Error: (" + error + ") attempting to open the current VIEW. Filter and Range Limits ignored."};
-    case 37: return Box{"Record Added", "This record has been added to the file. Do you want to add another record?",
-                        ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
-    case 38: return Box{"Record Was Not Updated",
-                        "This record was changed by another station. Those changes will now be displayed. Use the Ditto "
-                        "Button or Ctrl+' to recall your changes."};
+      return Box{"Process DELETE Error",
+                 "An error was experienced when deleting a record from the " + two + " file.  Error: " + error};
+    case 32:
+      return Box{"Confirm Delete",
+                 "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
+                 ui::Icon::Exclamation, ui::Button::Ok + ui::Button::Cancel, ui::Button::Cancel};
+    case 33:
+      return Box{"Update Cancelled", "Do you want to save the changes to this record?", ui::Icon::Exclamation,
+                 ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::No};
+    case 34:
+      return Box{"Transaction Framing Error", "Error: (" + error + ") attempting to frame the " + rt::lower(one) +
+                                                  " transaction on " + two + ".  " + one + " transaction cancelled."};
+    case 35:
+      return Box{"Record Retrieval Error", "Error: (" + error + ") attempting to access a record from the " + one +
+                                               " file.  Returning to previous window."};
+    case 36:
+      return Box{"View Open Error",
+                 "Error: (" + error + ") attempting to open the current VIEW. Filter and Range Limits ignored."};
+    case 37:
+      return Box{"Record Added", "This record has been added to the file. Do you want to add another record?",
+                 ui::Icon::Exclamation, ui::Button::Yes + ui::Button::No, ui::Button::Yes};
+    case 38:
+      return Box{"Record Was Not Updated",
+                 "This record was changed by another station. Those changes will now be displayed. Use the Ditto "
+                 "Button or Ctrl+' to recall your changes."};
     default: return std::nullopt;
   }
 }
@@ -180,7 +227,8 @@ std::int32_t ShowStandardWarning(std::int32_t warningCase, std::string_view firs
   std::int32_t number = 0;
   std::string error = std::string(rt::clip(errorDetail(number)));
   saved = SavedError{};
-  std::optional<Box> box = boxOf(warningCase, std::string(rt::clip(first)), std::string(rt::clip(second)), error, number);
+  std::optional<Box> box =
+      boxOf(warningCase, std::string(rt::clip(first)), std::string(rt::clip(second)), error, number);
   if (!box) return 0;
   int answer = ui::message(box->text, box->title, box->icon, box->buttons, box->defaultButton);
   if (box->stopText) ui::halt(*box->stopText);

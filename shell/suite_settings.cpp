@@ -26,7 +26,8 @@ void readKey(Field& field, std::string_view key, std::string_view defaultValue =
 void writeKey(std::string_view key, std::string_view value) { rt::putIni(kSetup, key, value, iniFile()); }
 
 bool handlerDiagnostics(std::string_view marker) {
-  return rt::fileExists(marker) || rt::text_to_long(rt::getIni("Setup", "KEL:INIHandler:Diagnostics", "0", iniFile())) == 1;
+  return rt::fileExists(marker) ||
+         rt::textToLong(rt::getIni("Setup", "KEL:INIHandler:Diagnostics", "0", iniFile())) == 1;
 }
 
 // A field as the report shows it: "Null" when it was never assigned.
@@ -43,7 +44,7 @@ void ReadSuiteSettings() {
   readKey(KEL.DefaultCompanyCode, "KEL:DefaultCompanyCode");
   readKey(KEL.LastOpenedCompanyCode, "KEL:LastOpenedCompanyCode");
   readKey(KEL.OpenType, "KEL:OpenType", "NONE");
-  KEL.Diagnostics = static_cast<std::uint8_t>(rt::text_to_long(rt::getIni(kSetup, "KEL:Diagnostics", "0", iniFile())));
+  KEL.Diagnostics = static_cast<std::uint8_t>(rt::textToLong(rt::getIni(kSetup, "KEL:Diagnostics", "0", iniFile())));
   readKey(KEL.ErrorFile, "KEL:ErrorFile");
   readKey(KEL.BaseFontSize, "KEL:BaseFontSize");
   readKey(KEL.BKU_ID, "KEL:BKU_ID", "1");

@@ -27,7 +27,9 @@ constexpr std::int32_t kOtherOffset = 5120;
 constexpr std::int32_t kNoOffset = -2;
 constexpr std::int32_t kSearchOffset = -1;
 
-std::string head(std::string_view text, std::size_t size) { return std::string(text.substr(0, std::min(text.size(), size))); }
+std::string head(std::string_view text, std::size_t size) {
+  return std::string(text.substr(0, std::min(text.size(), size)));
+}
 
 std::string stamp() {
   return "[" + rt::format(rt::Value::number(rt::today()), "@d17") + "-" +
@@ -54,7 +56,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 UltimateDebug UD;
 
-UltimateDebug::UltimateDebug() : UltimateDebug(rt::ui::message_name) {}
+UltimateDebug::UltimateDebug() : UltimateDebug(rt::ui::messageName) {}
 
 UltimateDebug::UltimateDebug(MessageLookup lookup) : lookup_(std::move(lookup)) {
   SetPurgeTime(30000);
@@ -65,7 +67,7 @@ double UltimateDebug::MakeTimeStamp(std::int32_t date, bool useToday, std::int32
   if (useToday) date = rt::today();
   if (useClock) time = rt::clock();
   rt::Decimal days = rt::Decimal(date) + rt::Decimal(time - 1) / rt::Decimal(8640000);
-  return days.to_real();
+  return days.toReal();
 }
 
 void UltimateDebug::SetPurgeTime(std::int32_t time) {
@@ -85,7 +87,7 @@ void UltimateDebug::FindEventOffset() {
   WriteDebugLine("", "SELF.EventOffset is not correct, trying to find a correct value");
   EVENTOFFSET = EVENTOFFSET == kOtherOffset ? kDefaultOffset : kOtherOffset;
   if (acceptedNamedWith(EVENTOFFSET)) return;
-  EVENTOFFSET = rt::text_to_long(rt::getIni("Debuger", "EventOffset", "-1"));
+  EVENTOFFSET = rt::textToLong(rt::getIni("Debuger", "EventOffset", "-1"));
   if (EVENTOFFSET == kNoOffset) {
     WriteDebugLine("", "Stored value for EventOffset indicates no valid offset to be found, not searching");
     return;
@@ -121,7 +123,7 @@ std::string UltimateDebug::GetUserEventName(std::int32_t event) const {
 
 std::string UltimateDebug::GetEventName(std::int32_t event) const {
   if (event == -1) {
-    const rt::ui::ProgramThread* thread = rt::ui::Session::find_this_thread();
+    const rt::ui::ProgramThread* thread = rt::ui::Session::findThisThread();
     event = thread ? thread->event : 0;
   }
   std::string name = GetUserEventName(event);
@@ -170,8 +172,8 @@ void UltimateDebug::appendToFile(std::string_view fileLine) const {
 void UltimateDebug::WriteDebugLine(std::string_view procedure, std::string_view message) {
   if (DEBUGOFF != 0 && SAVETOFILE == 0) return;
   std::string_view text = rt::clip(message.substr(0, std::min(message.size(), kBufferSize)));
-  std::vector<std::string> lines = DEBUGNOCR != 0 || text.empty() ? std::vector<std::string>{std::string(text)}
-                                                                   : splitLines(text);
+  std::vector<std::string> lines =
+      DEBUGNOCR != 0 || text.empty() ? std::vector<std::string>{std::string(text)} : splitLines(text);
   for (const std::string& line : lines) {
     // Only an empty message gets the bare stamp; a blank line inside a message is a line too.
     if (SAVETOFILE != 0) appendToFile(text.empty() ? stamp() : stamp() + "- " + line);

@@ -41,13 +41,13 @@ class UltimateDebug {
   explicit UltimateDebug(MessageLookup lookup);
   UltimateDebug();
 
-  std::int32_t DEBUGOFF = 0;        // non-zero: no debugger output
-  rt::String<20> DEBUGPREFIX;       // in front of every debugger line
-  std::int32_t SAVETOFILE = 0;      // non-zero: every line also goes to the file
+  std::int32_t DEBUGOFF = 0;    // non-zero: no debugger output
+  rt::String<20> DEBUGPREFIX;   // in front of every debugger line
+  std::int32_t SAVETOFILE = 0;  // non-zero: every line also goes to the file
   rt::String<12> ASCIIFILENAME = "DebugLog.Txt";
-  std::int32_t DEBUGNOCR = 0;       // non-zero: a message is one line, not split at its breaks
-  double PURGESTARTIME = 0;         // a span of time as a fraction of a day
-  std::int32_t EVENTOFFSET = 0;     // added to an event number for the message-name lookup; -2 none works
+  std::int32_t DEBUGNOCR = 0;    // non-zero: a message is one line, not split at its breaks
+  double PURGESTARTIME = 0;      // a span of time as a fraction of a day
+  std::int32_t EVENTOFFSET = 0;  // added to an event number for the message-name lookup; -2 none works
   const rt::Queue<UserEventName>* USEREVENTNAMEQ = nullptr;  // owned by whoever sets it
 
   void SetPurgeTime(std::int32_t time);

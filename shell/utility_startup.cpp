@@ -20,7 +20,7 @@ void UtilityStartup(const DataTool& tool, const std::function<void()>& firstProc
   if (tool.converter) {
     SetVersionTexts();
     INIDiags = static_cast<std::uint8_t>(
-        rt::text_to_long(rt::getIni("SETUP", "KEL:INIHandler:Diagnostics", "0", KL_INIFileName.str())));
+        rt::textToLong(rt::getIni("SETUP", "KEL:INIHandler:Diagnostics", "0", KL_INIFileName.str())));
     UD.WriteDebugLine("", std::string(tool.name) + "-Main: Prg Setup (INIDiags: " + std::to_string(INIDiags) + ")");
   }
   firstProcedure();

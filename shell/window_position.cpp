@@ -24,7 +24,7 @@ void writeCoordinate(std::string_view file, std::string_view section, std::strin
 }
 
 std::int32_t readCoordinate(std::string_view file, std::string_view section, std::string_view key) {
-  return rt::text_to_long(rt::getIni(section, key, std::to_string(kMissing), file));
+  return rt::textToLong(rt::getIni(section, key, std::to_string(kMissing), file));
 }
 
 std::string yesNo(bool on) { return on ? "Yes" : "No"; }
@@ -32,16 +32,16 @@ std::string yesNo(bool on) { return on ? "Yes" : "No"; }
 }  // namespace
 
 void SaveWindowPosition(std::string_view iniFile, std::string_view section) {
-  rt::ui::Window& w = rt::ui::current_window();
-  bool maximised = w.prop_number(0, Prop::Maximised) != 0;
-  bool minimised = w.prop_number(0, Prop::Minimised) != 0;
+  rt::ui::Window& w = rt::ui::currentWindow();
+  bool maximised = w.propNumber(0, Prop::Maximised) != 0;
+  bool minimised = w.propNumber(0, Prop::Minimised) != 0;
   std::int32_t x = kMissing, y = kMissing, width = kMissing, height = kMissing;
   if (!maximised && !minimised) {
-    x = w.prop_number(0, Prop::X);
-    y = w.prop_number(0, Prop::Y);
-    if (w.prop_number(0, Prop::Resizable) != 0) {
-      width = w.prop_number(0, Prop::Width);
-      height = w.prop_number(0, Prop::Height);
+    x = w.propNumber(0, Prop::X);
+    y = w.propNumber(0, Prop::Y);
+    if (w.propNumber(0, Prop::Resizable) != 0) {
+      width = w.propNumber(0, Prop::Width);
+      height = w.propNumber(0, Prop::Height);
     }
   }
   rt::putIni(section, "Maximize", yesNo(maximised), iniFile);
@@ -53,7 +53,7 @@ void SaveWindowPosition(std::string_view iniFile, std::string_view section) {
 }
 
 void RestoreWindowPosition(std::string_view iniFile, std::string_view section) {
-  rt::ui::Window& w = rt::ui::current_window();
+  rt::ui::Window& w = rt::ui::currentWindow();
   std::string maximize = rt::getIni(section, "Maximize", "", iniFile);
   if (maximize != "Yes" && maximize != "No") return;
   bool maximise = maximize == "Yes";
@@ -61,16 +61,16 @@ void RestoreWindowPosition(std::string_view iniFile, std::string_view section) {
   std::int32_t y = readCoordinate(iniFile, section, "YPos");
   std::int32_t width = readCoordinate(iniFile, section, "Width");
   std::int32_t height = readCoordinate(iniFile, section, "Height");
-  bool wasMaximised = w.prop_number(0, Prop::Maximised) != 0;
-  if (!maximise && wasMaximised) w.set_prop(0, Prop::Maximised, 0);
-  if (x != kMissing) w.set_prop(0, Prop::X, x);
-  if (y != kMissing) w.set_prop(0, Prop::Y, y);
-  if (w.prop_number(0, Prop::Resizable) != 0) {
-    if (width != kMissing) w.set_prop(0, Prop::Width, width);
-    if (height != kMissing) w.set_prop(0, Prop::Height, height);
+  bool wasMaximised = w.propNumber(0, Prop::Maximised) != 0;
+  if (!maximise && wasMaximised) w.setProp(0, Prop::Maximised, 0);
+  if (x != kMissing) w.setProp(0, Prop::X, x);
+  if (y != kMissing) w.setProp(0, Prop::Y, y);
+  if (w.propNumber(0, Prop::Resizable) != 0) {
+    if (width != kMissing) w.setProp(0, Prop::Width, width);
+    if (height != kMissing) w.setProp(0, Prop::Height, height);
   }
-  if (maximise && !wasMaximised) w.set_prop(0, Prop::Maximised, 1);
-  w.set_prop(0, Prop::Minimised, 0);
+  if (maximise && !wasMaximised) w.setProp(0, Prop::Maximised, 1);
+  w.setProp(0, Prop::Minimised, 0);
 }
 
 }  // namespace shell

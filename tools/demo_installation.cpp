@@ -64,12 +64,21 @@ struct FileTypeRow {
 };
 
 constexpr std::array<FileTypeRow, 2> fileTypes{{{"INV", "Invoices"}, {"ORD", "Orders"}}};
-constexpr std::array<SectionRow, 4> sections{{{0, "Invoice Header"}, {0, "Invoice Lines"}, {1, "Order Header"}, {1, "Order Lines"}}};
+constexpr std::array<SectionRow, 4> sections{
+    {{0, "Invoice Header"}, {0, "Invoice Lines"}, {1, "Order Header"}, {1, "Order Lines"}}};
 constexpr std::array<FieldRow, 12> fields{{
-    {0, "Invoice Number", "@n_8", "R"},   {0, "Invoice Date", "@d2", "L"},    {0, "Customer Name", "@s40", "L"},
-    {1, "Item Code", "@s15", "L"},        {1, "Quantity", "@n-_11.2", "R"},   {1, "Line Amount", "@n-15.2", "R"},
-    {2, "Order Number", "@n_8", "R"},     {2, "Order Date", "@d2", "L"},      {2, "Salesperson", "@s30", "L"},
-    {3, "Style", "@s20", "L"},            {3, "Colour", "@s20", "L"},         {3, "Width", "@n5.2", "R"},
+    {0, "Invoice Number", "@n_8", "R"},
+    {0, "Invoice Date", "@d2", "L"},
+    {0, "Customer Name", "@s40", "L"},
+    {1, "Item Code", "@s15", "L"},
+    {1, "Quantity", "@n-_11.2", "R"},
+    {1, "Line Amount", "@n-15.2", "R"},
+    {2, "Order Number", "@n_8", "R"},
+    {2, "Order Date", "@d2", "L"},
+    {2, "Salesperson", "@s30", "L"},
+    {3, "Style", "@s20", "L"},
+    {3, "Colour", "@s20", "L"},
+    {3, "Width", "@n5.2", "R"},
 }};
 
 std::vector<LocationRecord> companyList() {

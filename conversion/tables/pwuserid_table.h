@@ -7,30 +7,30 @@
 #include "runtime/data/declaration.h"
 #include "runtime/data/table_instance.h"
 
-#define PWUSERID_FIELDS(F, G, X)          \
-  F(SYSID, rt::Long)                      \
-  F(ID, rt::String<10>)                   \
-  F(EMAIL, rt::String<70>)                \
-  F(PW, rt::String<20>)                   \
-  F(PWDATE, rt::Long)                     \
-  F(PWPRIOR1, rt::String<20>)             \
-  F(PWPRIOR1DATE, rt::Long)               \
-  F(PWPRIOR2, rt::String<20>)             \
-  F(PWPRIOR2DATE, rt::Long)               \
-  F(PWPRIOR3, rt::String<20>)             \
-  F(PWPRIOR3DATE, rt::Long)               \
-  F(PWPRIOR4, rt::String<20>)             \
-  F(PWPRIOR4DATE, rt::Long)               \
-  F(CHALLENGEPHRASE, rt::String<70>)      \
-  F(CHALLENGEANSWER, rt::String<50>)      \
-  F(CHALLENGEHINT, rt::String<30>)        \
-  F(LVL, rt::Array<rt::Byte, 50>)         \
-  F(NAME, rt::String<20>)                 \
-  F(FLAG1, rt::String<1>)                 \
-  F(FLAG2, rt::String<1>)                 \
-  F(FLAG3, rt::String<1>)                 \
-  F(FLAG4, rt::String<1>)                 \
-  F(FLAG5, rt::String<1>)                 \
+#define PWUSERID_FIELDS(F, G, X)     \
+  F(SYSID, rt::Long)                 \
+  F(ID, rt::String<10>)              \
+  F(EMAIL, rt::String<70>)           \
+  F(PW, rt::String<20>)              \
+  F(PWDATE, rt::Long)                \
+  F(PWPRIOR1, rt::String<20>)        \
+  F(PWPRIOR1DATE, rt::Long)          \
+  F(PWPRIOR2, rt::String<20>)        \
+  F(PWPRIOR2DATE, rt::Long)          \
+  F(PWPRIOR3, rt::String<20>)        \
+  F(PWPRIOR3DATE, rt::Long)          \
+  F(PWPRIOR4, rt::String<20>)        \
+  F(PWPRIOR4DATE, rt::Long)          \
+  F(CHALLENGEPHRASE, rt::String<70>) \
+  F(CHALLENGEANSWER, rt::String<50>) \
+  F(CHALLENGEHINT, rt::String<30>)   \
+  F(LVL, rt::Array<rt::Byte, 50>)    \
+  F(NAME, rt::String<20>)            \
+  F(FLAG1, rt::String<1>)            \
+  F(FLAG2, rt::String<1>)            \
+  F(FLAG3, rt::String<1>)            \
+  F(FLAG4, rt::String<1>)            \
+  F(FLAG5, rt::String<1>)            \
   F(COST, rt::String<1>)
 RT_RECORD(PWUserIDRecord, PWUSERID_FIELDS)
 static_assert(sizeof(PWUserIDRecord) == 430);
@@ -38,9 +38,13 @@ static_assert(sizeof(PWUserIDRecord) == 430);
 inline constexpr rt::KeyDecl PWU_K__{"PWU:K__", "SYSID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
 inline constexpr rt::KeyDecl PWU_K_I{"PWU:K_I", "ID", rt::keyUnique | rt::keyOptional};
 inline constexpr rt::KeyDecl PWU_K_EMAIL{"PWU:K_EMAIL", "EMAIL", rt::keyUnique | rt::keyOptional};
-inline constexpr rt::TableDecl PWUserIDDecl{.label = "PWUserID", .prefix = "PWU", .driver = rt::Driver::Btrieve,
-                                            .file = "PWUserID.BTV", .options = "/PAGESIZE=1024",
-                                            .owner = "tolvernia", .encrypted = true,
+inline constexpr rt::TableDecl PWUserIDDecl{.label = "PWUserID",
+                                            .prefix = "PWU",
+                                            .driver = rt::Driver::Btrieve,
+                                            .file = "PWUserID.BTV",
+                                            .options = "/PAGESIZE=1024",
+                                            .owner = "tolvernia",
+                                            .encrypted = true,
                                             .layout = &PWUserIDRecordLayout,
                                             .keys = {&PWU_K__, &PWU_K_I, &PWU_K_EMAIL}};
 static_assert(rt::valid(PWUserIDDecl));

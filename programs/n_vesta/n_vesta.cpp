@@ -1,4 +1,3 @@
 // The order interface library loaded by an outside host. Its initialisation, shutdown and
 // exported functions arrive with the order interface; until then it loads and exports nothing.
-namespace n_vesta {
-}
+namespace n_vesta {}

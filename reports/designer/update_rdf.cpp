@@ -35,9 +35,9 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
     controls.push_back(ui::prompt(use + ":PROMPT", label, at()));
     return controls.emplace_back(ui::entry(use, picture, value(width)).use(field).tip(tip));
   };
-  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).read_only().role(Role::FirstField);
+  add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).readOnly().role(Role::FirstField);
   controls.push_back(ui::prompt("?L:RFT_FILETYPE:PROMPT", "RFT SysID:", at()));
-  controls.push_back(ui::drop_list("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
+  controls.push_back(ui::dropList("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
                          .picture("@s100")
                          .from(fileTypes.rows())
                          .use(fileTypeName)
@@ -58,7 +58,7 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
   add("?RDF:FILEKEYSTRUCTURE", "File Key Structure:", "@s20", RDF.FILEKEYSTRUCTURE, "Unused", 90);
   add("?RDF:REPORTDATE", "Report Date:", "@d2", RDF.REPORTDATE, "The date the report was created", 50);
   add("?RDF:REPORTTIME", "Report Time:", "@t1", RDF.REPORTTIME, "The time the report was created", 50);
-  controls.push_back(ui::button("?OK", "&OK", {144, 12 + row * 13, 45, 14}).default_button().role(Role::Ok));
+  controls.push_back(ui::button("?OK", "&OK", {144, 12 + row * 13, 45, 14}).defaultButton().role(Role::Ok));
   controls.push_back(ui::button("?CANCEL", "Cancel", {193, 12 + row * 13, 45, 14}).role(Role::Cancel));
   ui::WindowDesc desc =
       ui::window("Update the KERDF File", {0, 0, 246, 32 + row * 13}).mdi().centred().font("MS Sans Serif", 8);
@@ -69,15 +69,15 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
 // The sample text in the format's default font, "Arial" 10 when it has none.
 void showSample(ui::Window& w, int sample, bool formatFont) {
   bool own = formatFont && !RDF.TYPEFACE.clipped().empty();
-  w.set_prop(sample, ui::Prop::FontFace, own ? RDF.TYPEFACE.str() : std::string("Arial"));
-  w.set_prop(sample, ui::Prop::FontSize, own ? static_cast<int>(RDF.FONTSIZE) : 10);
-  w.set_prop(sample, ui::Prop::FontColour, own ? static_cast<int>(RDF.FONTCOLOR) : -1);
-  w.set_prop(sample, ui::Prop::FontStyle, own ? static_cast<int>(RDF.FONTSTYLE) : 0);
+  w.setProp(sample, ui::Prop::FontFace, own ? RDF.TYPEFACE.str() : std::string("Arial"));
+  w.setProp(sample, ui::Prop::FontSize, own ? static_cast<int>(RDF.FONTSIZE) : 10);
+  w.setProp(sample, ui::Prop::FontColour, own ? static_cast<int>(RDF.FONTCOLOR) : -1);
+  w.setProp(sample, ui::Prop::FontStyle, own ? static_cast<int>(RDF.FONTSTYLE) : 0);
 }
 
 void chooseFont(ui::Window& w, int sample) {
   ui::Font font{RDF.TYPEFACE.str(), RDF.FONTSIZE, RDF.FONTCOLOR, RDF.FONTSTYLE};
-  bool confirmed = ui::font_dialog("Choose Default Font", font);
+  bool confirmed = ui::fontDialog("Choose Default Font", font);
   if (confirmed) {
     RDF.TYPEFACE = font.face;
     RDF.FONTSIZE = font.size;
@@ -123,7 +123,8 @@ void UpdateRDF() {
             std::string name = fileTypeName.str();
             if (!fillFileTypes(fileTypes, name)) return;
             fileTypeName = name;
-            if (int at = fileTypes.place(name); at != 0) form.window().set_prop(controls.fileTypeBox, ui::Prop::Choice, at);
+            if (int at = fileTypes.place(name); at != 0)
+              form.window().setProp(controls.fileTypeBox, ui::Prop::Choice, at);
           },
       .onEvent =
           [&](shell::UpdateForm& form, int event, int control) {

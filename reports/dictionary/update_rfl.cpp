@@ -45,7 +45,7 @@ void primeFromLast(bool numbered) {
   }
 }
 
-std::string number(std::int32_t n) { return rt::to_text(static_cast<std::int64_t>(n)); }
+std::string number(std::int32_t n) { return rt::toText(static_cast<std::int64_t>(n)); }
 
 // The controls the form's own code works with.
 struct Controls {
@@ -80,49 +80,55 @@ void UpdateRFL() {
   auto window = [&] {
     auto at = [](int row) { return Rect{8, 8 + row * 14, 70, 10}; };
     auto value = [](int row, int width) { return Rect{82, 8 + row * 14, width, 10}; };
-    return ui::window("Update RFL", {0, 0, 247, 185}).mdi().centred().font("Arial", 8).controls({
-        ui::panel("?PANEL1", {4, 4, 239, 156}),
-        ui::prompt("?RFL:SYSID:PROMPT", "Sys ID:", at(0)).role(Role::FirstField),
-        ui::entry("?RFL:SYSID", "@n-_13", value(0, 60)).use(RFL.SysID).tip("Unique record identifier").read_only(),
-        ui::button("?BUTTON4", "Button 4", {190, 8, 45, 12}).action(showIds),
-        ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", at(1)),
-        ui::combo("?L:REPORTFILETYPE", "@s100", value(1, 150), 10, "400L(1)~File Types~@s100@")
-            .from(fileTypes.rows())
-            .use(fileTypeName)
-            .numbered(controls.fileTypeBox),
-        ui::prompt("?L:SECTIONNAME:PROMPT", "Section Name:", at(2)),
-        ui::combo("?L:SECTIONNAME", "@s60", value(2, 150), 10, "240L(1)~Section Names~@s60@")
-            .from(sections.rows())
-            .use(sectionName)
-            .numbered(controls.sectionBox),
-        ui::prompt("?RFL:FIELDNUMBER:PROMPT", "Field Number:", at(3)),
-        ui::entry("?RFL:FIELDNUMBER", "@n-13", value(3, 60))
-            .use(RFL.FieldNumber)
-            .tip("Used to retrieve the field's contents")
-            .numbered(controls.fieldNumber),
-        ui::prompt("?RFL:FIELDNAME:PROMPT", "Display Name:", at(4)),
-        ui::entry("?RFL:FIELDNAME", "@s30", value(4, 120)).use(RFL.FieldName).tip("Field name to display for user"),
-        ui::prompt("?RFL:FIELDPICTURE:PROMPT", "Field Picture:", at(5)),
-        ui::entry("?RFL:FIELDPICTURE", "@s255", value(5, 150))
-            .use(RFL.FieldPicture)
-            .tip("Default picture used to format the field")
-            .numbered(controls.fieldPicture),
-        ui::prompt("?RFL:ALIGNMENT:PROMPT", "Alignment:", at(6)),
-        ui::drop_list("?RFL:ALIGNMENT", value(6, 30), 4)
-            .from("L|C|R|D")
-            .use(RFL.Alignment)
-            .tip("Default alignment for the field"),
-        ui::prompt("?RFL:OFFSET:PROMPT", "Offset:", at(7)),
-        ui::entry("?RFL:OFFSET", "@n-_13", value(7, 60)).use(RFL.Offset).tip("Default offset for the field"),
-        ui::prompt("?RFL:SEQUENCE:PROMPT", "Sequence:", at(8)),
-        ui::entry("?RFL:SEQUENCE", "@n-_13", value(8, 60)).use(RFL.Sequence).tip("Order to display the field in a list"),
-        ui::prompt("?RFL:ALLOWEDUSE:PROMPT", "Allowed Use:", at(9)),
-        ui::entry("?RFL:ALLOWEDUSE", "@s20", value(9, 80))
-            .use(RFL.AllowedUse)
-            .tip("Part of report field can be on (unused)"),
-        ui::button("?OK", "&OK", {149, 166, 45, 14}).default_button().role(Role::Ok),
-        ui::button("?CANCEL", "Cancel", {198, 166, 45, 14}).role(Role::Cancel),
-    });
+    return ui::window("Update RFL", {0, 0, 247, 185})
+        .mdi()
+        .centred()
+        .font("Arial", 8)
+        .controls({
+            ui::panel("?PANEL1", {4, 4, 239, 156}),
+            ui::prompt("?RFL:SYSID:PROMPT", "Sys ID:", at(0)).role(Role::FirstField),
+            ui::entry("?RFL:SYSID", "@n-_13", value(0, 60)).use(RFL.SysID).tip("Unique record identifier").readOnly(),
+            ui::button("?BUTTON4", "Button 4", {190, 8, 45, 12}).action(showIds),
+            ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", at(1)),
+            ui::combo("?L:REPORTFILETYPE", "@s100", value(1, 150), 10, "400L(1)~File Types~@s100@")
+                .from(fileTypes.rows())
+                .use(fileTypeName)
+                .numbered(controls.fileTypeBox),
+            ui::prompt("?L:SECTIONNAME:PROMPT", "Section Name:", at(2)),
+            ui::combo("?L:SECTIONNAME", "@s60", value(2, 150), 10, "240L(1)~Section Names~@s60@")
+                .from(sections.rows())
+                .use(sectionName)
+                .numbered(controls.sectionBox),
+            ui::prompt("?RFL:FIELDNUMBER:PROMPT", "Field Number:", at(3)),
+            ui::entry("?RFL:FIELDNUMBER", "@n-13", value(3, 60))
+                .use(RFL.FieldNumber)
+                .tip("Used to retrieve the field's contents")
+                .numbered(controls.fieldNumber),
+            ui::prompt("?RFL:FIELDNAME:PROMPT", "Display Name:", at(4)),
+            ui::entry("?RFL:FIELDNAME", "@s30", value(4, 120)).use(RFL.FieldName).tip("Field name to display for user"),
+            ui::prompt("?RFL:FIELDPICTURE:PROMPT", "Field Picture:", at(5)),
+            ui::entry("?RFL:FIELDPICTURE", "@s255", value(5, 150))
+                .use(RFL.FieldPicture)
+                .tip("Default picture used to format the field")
+                .numbered(controls.fieldPicture),
+            ui::prompt("?RFL:ALIGNMENT:PROMPT", "Alignment:", at(6)),
+            ui::dropList("?RFL:ALIGNMENT", value(6, 30), 4)
+                .from("L|C|R|D")
+                .use(RFL.Alignment)
+                .tip("Default alignment for the field"),
+            ui::prompt("?RFL:OFFSET:PROMPT", "Offset:", at(7)),
+            ui::entry("?RFL:OFFSET", "@n-_13", value(7, 60)).use(RFL.Offset).tip("Default offset for the field"),
+            ui::prompt("?RFL:SEQUENCE:PROMPT", "Sequence:", at(8)),
+            ui::entry("?RFL:SEQUENCE", "@n-_13", value(8, 60))
+                .use(RFL.Sequence)
+                .tip("Order to display the field in a list"),
+            ui::prompt("?RFL:ALLOWEDUSE:PROMPT", "Allowed Use:", at(9)),
+            ui::entry("?RFL:ALLOWEDUSE", "@s20", value(9, 80))
+                .use(RFL.AllowedUse)
+                .tip("Part of report field can be on (unused)"),
+            ui::button("?OK", "&OK", {149, 166, 45, 14}).defaultButton().role(Role::Ok),
+            ui::button("?CANCEL", "Cancel", {198, 166, 45, 14}).role(Role::Cancel),
+        });
   };
 
   shell::RunUpdateForm({
@@ -145,11 +151,11 @@ void UpdateRFL() {
             std::string typeName = fileTypeName.str();
             if (!dictionary::fillFileTypes(fileTypes, RFL.RFT_SysID, typeName)) return;
             fileTypeName = typeName;
-            if (int at = fileTypes.place(typeName); at != 0) w.set_prop(controls.fileTypeBox, ui::Prop::Choice, at);
+            if (int at = fileTypes.place(typeName); at != 0) w.setProp(controls.fileTypeBox, ui::Prop::Choice, at);
             std::string section = sectionName.str();
             if (!fillSections(sections, section)) return;
             sectionName = section;
-            if (int at = sections.place(section); at != 0) w.set_prop(controls.sectionBox, ui::Prop::Choice, at);
+            if (int at = sections.place(section); at != 0) w.setProp(controls.sectionBox, ui::Prop::Choice, at);
           },
       .focusAtOpen =
           [&](shell::UpdateForm& form) {

@@ -25,14 +25,17 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
 ui::WindowDesc launcherWindow() {
-  return ui::window("Report Designer", {0, 0, 180, 120}).mdi().font("MS Sans Serif", 8).controls({
-      ui::panel("?PANEL1", {4, 4, 172, 86}),
-      ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
-      ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
-      ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
-      ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
-      ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
-  });
+  return ui::window("Report Designer", {0, 0, 180, 120})
+      .mdi()
+      .font("MS Sans Serif", 8)
+      .controls({
+          ui::panel("?PANEL1", {4, 4, 172, 86}),
+          ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
+          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
+          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
+          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
+          ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
+      });
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ void DummyOpen() {
         ui::beep(150, 16);
         w.select(ui::field());
         break;
-      case ui::Event::OpenWindow: w.select(w.first_control()); break;
+      case ui::Event::OpenWindow: w.select(w.firstControl()); break;
       case ui::Event::GainFocus:
       case ui::Event::Sized:
       case ui::Event::Refresh: w.display(); break;

@@ -8,32 +8,32 @@
 #include "runtime/data/table_instance.h"
 #include "suite/varnix32/company_files.h"
 
-#define KERCF_FIELDS(F, G, X)              \
-  F(SysID, rt::Long)                       \
-  F(ParentSysid, rt::Long)                 \
-  F(RDF_SysID, rt::Long)                   \
-  F(Sequence, rt::Long)                    \
-  F(Level, rt::String<5>)                  \
-  F(PAGETYPE, rt::String<10>)              \
-  F(FieldName, rt::String<150>)            \
-  F(FieldNumber, rt::Long)                 \
-  F(FIELDPICTURE, rt::String<259>)         \
-  F(TYPEFACE, rt::String<255>)             \
-  F(FONTSIZE, rt::Long)                    \
-  F(FONTCOLOR, rt::Long)                   \
-  F(FONTSTYLE, rt::Long)                   \
-  F(XPOS, rt::Long)                        \
-  F(YPOS, rt::Long)                        \
-  F(WIDTH, rt::Long)                       \
-  F(HEIGHT, rt::Long)                      \
-  F(FieldType, rt::String<8>)              \
-  F(REQUESTEDHEIGHT, rt::Long)             \
-  F(REQUESTEDWIDTH, rt::Long)              \
-  F(REPEATDIRECTION, rt::String<10>)       \
-  F(ALIGNMENT, rt::String<1>)              \
-  F(OFFSET, rt::Long)                      \
-  F(TEXTBOXHEIGHTLOCKED, rt::Byte)         \
-  F(MULTILINEFIELD, rt::Byte)              \
+#define KERCF_FIELDS(F, G, X)        \
+  F(SysID, rt::Long)                 \
+  F(ParentSysid, rt::Long)           \
+  F(RDF_SysID, rt::Long)             \
+  F(Sequence, rt::Long)              \
+  F(Level, rt::String<5>)            \
+  F(PAGETYPE, rt::String<10>)        \
+  F(FieldName, rt::String<150>)      \
+  F(FieldNumber, rt::Long)           \
+  F(FIELDPICTURE, rt::String<259>)   \
+  F(TYPEFACE, rt::String<255>)       \
+  F(FONTSIZE, rt::Long)              \
+  F(FONTCOLOR, rt::Long)             \
+  F(FONTSTYLE, rt::Long)             \
+  F(XPOS, rt::Long)                  \
+  F(YPOS, rt::Long)                  \
+  F(WIDTH, rt::Long)                 \
+  F(HEIGHT, rt::Long)                \
+  F(FieldType, rt::String<8>)        \
+  F(REQUESTEDHEIGHT, rt::Long)       \
+  F(REQUESTEDWIDTH, rt::Long)        \
+  F(REPEATDIRECTION, rt::String<10>) \
+  F(ALIGNMENT, rt::String<1>)        \
+  F(OFFSET, rt::Long)                \
+  F(TEXTBOXHEIGHTLOCKED, rt::Byte)   \
+  F(MULTILINEFIELD, rt::Byte)        \
   F(VERTICALTEXTBOXSPACER, rt::Byte)
 RT_RECORD(KErcfRecord, KERCF_FIELDS)
 static_assert(sizeof(KErcfRecord) == 761);
@@ -47,8 +47,12 @@ inline constexpr rt::KeyDecl RCF_KFieldName{"RCF:KFieldName", "FieldNumber"};
 inline constexpr rt::KeyDecl RCF_KFieldType{"RCF:KFieldType", "FieldType FieldName"};
 inline constexpr rt::KeyDecl RCF_K_Level{"RCF:K_Level", "RDF_SysID Level"};
 inline constexpr rt::TableDecl KErcfDecl{
-    .label = "KErcf", .prefix = "RCF", .driver = rt::Driver::Btrieve, .nameVariable = kercfFileName,
-    .options = "/PAGESIZE=4096", .layout = &KErcfRecordLayout,
+    .label = "KErcf",
+    .prefix = "RCF",
+    .driver = rt::Driver::Btrieve,
+    .nameVariable = kercfFileName,
+    .options = "/PAGESIZE=4096",
+    .layout = &KErcfRecordLayout,
     .keys = {&RCF_K__, &RCF_K_RDF_SysID, &RCF_KFieldName, &RCF_KFieldType, &RCF_K_Level}};
 static_assert(rt::valid(KErcfDecl));
 

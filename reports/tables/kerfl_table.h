@@ -31,8 +31,12 @@ inline constexpr rt::KeyDecl RFL_K_RFT_N{"RFL:K_RFT_N", "RFT_SysID FieldName Fie
 inline constexpr rt::KeyDecl RFL_K_RFT_RFS_DN{"RFL:K_RFT_RFS_DN", "RFT_SysID RFS_SysID FieldName FieldNumber",
                                               rt::keyOptional};
 inline constexpr rt::TableDecl KErflDecl{
-    .label = "KErfl", .prefix = "RFL", .driver = rt::Driver::Btrieve, .nameVariable = kerflFileName,
-    .options = "/PAGESIZE=4096", .layout = &KErflRecordLayout,
+    .label = "KErfl",
+    .prefix = "RFL",
+    .driver = rt::Driver::Btrieve,
+    .nameVariable = kerflFileName,
+    .options = "/PAGESIZE=4096",
+    .layout = &KErflRecordLayout,
     .keys = {&RFL_K__, &RFL_K_RFT, &RFL_K_RFS, &RFL_K_Sequence, &RFL_K_RFT_N, &RFL_K_RFT_RFS_DN}};
 static_assert(rt::valid(KErflDecl));
 

@@ -18,9 +18,13 @@ inline std::string kerfsFileName() { return companyFileName("KERFS.BTV"); }
 
 inline constexpr rt::KeyDecl RFS_K__{"RFS:K__", "SysID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
 inline constexpr rt::KeyDecl RFS_K_RFT{"RFS:K_RFT", "RFT_SysID SectionName", rt::keyOptional};
-inline constexpr rt::TableDecl KErfsDecl{.label = "KErfs", .prefix = "RFS", .driver = rt::Driver::Btrieve,
-                                         .nameVariable = kerfsFileName, .options = "/PAGESIZE=4096",
-                                         .layout = &KErfsRecordLayout, .keys = {&RFS_K__, &RFS_K_RFT}};
+inline constexpr rt::TableDecl KErfsDecl{.label = "KErfs",
+                                         .prefix = "RFS",
+                                         .driver = rt::Driver::Btrieve,
+                                         .nameVariable = kerfsFileName,
+                                         .options = "/PAGESIZE=4096",
+                                         .layout = &KErfsRecordLayout,
+                                         .keys = {&RFS_K__, &RFS_K_RFT}};
 static_assert(rt::valid(KErfsDecl));
 
 RT_THREAD_TABLE(KErfs, RFS, KErfsRecord, KErfsDecl)

@@ -20,9 +20,13 @@ inline std::string kerftFileName() { return companyFileName("KERFT.BTV"); }
 inline constexpr rt::KeyDecl RFT_K__{"RFT:K__", "SysID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
 inline constexpr rt::KeyDecl RFT_KFileType{"RFT:KFileType", "FileType", rt::keyOptional};
 inline constexpr rt::KeyDecl RFT_KType{"RFT:KType", "Type", rt::keyOptional};
-inline constexpr rt::TableDecl KErftDecl{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::Btrieve,
-                                         .nameVariable = kerftFileName, .options = "/PAGESIZE=4096",
-                                         .layout = &KErftRecordLayout, .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftDecl{.label = "KErft",
+                                         .prefix = "RFT",
+                                         .driver = rt::Driver::Btrieve,
+                                         .nameVariable = kerftFileName,
+                                         .options = "/PAGESIZE=4096",
+                                         .layout = &KErftRecordLayout,
+                                         .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 static_assert(rt::valid(KErftDecl));
 
 RT_THREAD_TABLE(KErft, RFT, KErftRecord, KErftDecl)

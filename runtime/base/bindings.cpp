@@ -11,9 +11,9 @@ Bindings& Bindings::current() {
   return bindings;
 }
 
-void Bindings::push_scope() { scopes_.emplace_back(); }
+void Bindings::pushScope() { scopes_.emplace_back(); }
 
-void Bindings::pop_scope() {
+void Bindings::popScope() {
   if (scopes_.size() > 1) scopes_.pop_back();
 }
 
@@ -21,7 +21,7 @@ void Bindings::bind(std::string_view name, std::shared_ptr<BoundValue> value) {
   scopes_.back().names[upper(name)] = std::move(value);
 }
 
-void Bindings::bind_group(std::shared_ptr<BoundGroup> group) { scopes_.back().groups.push_back(std::move(group)); }
+void Bindings::bindGroup(std::shared_ptr<BoundGroup> group) { scopes_.back().groups.push_back(std::move(group)); }
 
 BoundValue* Bindings::find(std::string_view name) const {
   std::string key = upper(name);

@@ -23,9 +23,9 @@ class Bindings {
   // This thread's bindings.
   static Bindings& current();
 
-  void push_scope();
+  void pushScope();
   // Forgets the innermost scope; the outermost scope is never popped.
-  void pop_scope();
+  void popScope();
   std::size_t depth() const { return scopes_.size(); }
 
   void bind(std::string_view name, std::shared_ptr<BoundValue> value);
@@ -33,7 +33,7 @@ class Bindings {
   void bind(std::string_view name, T& variable) {
     bind(name, std::make_shared<VariableBinding<T>>(variable));
   }
-  void bind_group(std::shared_ptr<BoundGroup> group);
+  void bindGroup(std::shared_ptr<BoundGroup> group);
 
   // The value bound under `name`, or null.
   BoundValue* find(std::string_view name) const;
@@ -49,8 +49,8 @@ class Bindings {
 // Pushes a scope for its lifetime.
 class BindScope {
  public:
-  explicit BindScope(Bindings& bindings = Bindings::current()) : bindings_(bindings) { bindings_.push_scope(); }
-  ~BindScope() { bindings_.pop_scope(); }
+  explicit BindScope(Bindings& bindings = Bindings::current()) : bindings_(bindings) { bindings_.pushScope(); }
+  ~BindScope() { bindings_.popScope(); }
   BindScope(const BindScope&) = delete;
   BindScope& operator=(const BindScope&) = delete;
 

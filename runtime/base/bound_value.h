@@ -7,8 +7,8 @@
 
 #include <concepts>
 #include <memory>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/base/value.h"
 #include "runtime/base/variable_ref.h"
@@ -37,8 +37,8 @@ class VariableBinding final : public BoundValue {
  public:
   explicit VariableBinding(T& variable) : variable_(variable) {}
 
-  Value get() const override { return value_of(variable_); }
-  void set(const Value& value) override { assign_value(variable_, value); }
+  Value get() const override { return valueOf(variable_); }
+  void set(const Value& value) override { assignValue(variable_, value); }
 
  private:
   T& variable_;
@@ -48,7 +48,7 @@ class VariableBinding final : public BoundValue {
 // Record field types provide an overload of their own (runtime/data/record_binding.h), found
 // through their namespace.
 template <ValueVariable T>
-std::shared_ptr<BoundValue> binding_of(T& variable) {
+std::shared_ptr<BoundValue> bindingOf(T& variable) {
   return std::make_shared<VariableBinding<T>>(variable);
 }
 
@@ -56,9 +56,9 @@ std::shared_ptr<BoundValue> binding_of(T& variable) {
 struct BoundVariable {
   BoundVariable() = default;
   template <class T>
-    requires(!std::same_as<std::remove_cv_t<T>, BoundVariable>)
-  BoundVariable(T& variable)  // NOLINT(google-explicit-constructor): `.parent = RFT.SysID`
-      : where(VariableRef(variable)), value(binding_of(variable)) {}
+  requires(!std::same_as<std::remove_cv_t<T>, BoundVariable>)
+      BoundVariable(T& variable)  // NOLINT(google-explicit-constructor): `.parent = RFT.SysID`
+      : where(VariableRef(variable)), value(bindingOf(variable)) {}
 
   VariableRef where;
   std::shared_ptr<BoundValue> value;

@@ -8,7 +8,7 @@ namespace rt {
 namespace {
 
 // Days from 1 January 1970 of a proleptic Gregorian date (month 1..12).
-std::int64_t days_from_civil(std::int64_t y, int m, int d) {
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const std::int64_t yoe = y - era * 400;
@@ -23,7 +23,7 @@ struct Civil {
   int day;
 };
 
-Civil civil_from_days(std::int64_t z) {
+Civil civilFromDays(std::int64_t z) {
   z += 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const std::int64_t doe = z - era * 146097;
@@ -35,40 +35,40 @@ Civil civil_from_days(std::int64_t z) {
   return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-const std::int64_t kDayZero = days_from_civil(1800, 12, 28);
+const std::int64_t kDayZero = daysFromCivil(1800, 12, 28);
 
-Civil civil_of(Date date) { return civil_from_days(kDayZero + date); }
+Civil civilOf(Date date) { return civilFromDays(kDayZero + date); }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 constexpr Time kPerSecond = 100;
 constexpr Time kPerMinute = 60 * kPerSecond;
 constexpr Time kPerHour = 60 * kPerMinute;
 
-Time since_midnight(Time time) { return time > 0 ? time - 1 : 0; }
+Time sinceMidnight(Time time) { return time > 0 ? time - 1 : 0; }
 
 }  // namespace
 
-Date date_of(int month, int day, int year) {
+Date dateOf(int month, int day, int year) {
   std::int64_t months = static_cast<std::int64_t>(year) * 12 + (month - 1);
-  std::int64_t y = floor_div(months, 12);
+  std::int64_t y = floorDiv(months, 12);
   int m = static_cast<int>(months - y * 12) + 1;
-  return static_cast<Date>(days_from_civil(y, m, 1) + (day - 1) - kDayZero);
+  return static_cast<Date>(daysFromCivil(y, m, 1) + (day - 1) - kDayZero);
 }
 
-int year_of(Date date) { return civil_of(date).year; }
-int month_of(Date date) { return civil_of(date).month; }
-int day_of(Date date) { return civil_of(date).day; }
-int weekday_of(Date date) { return static_cast<int>(date - floor_div(date, 7) * 7); }
+int yearOf(Date date) { return civilOf(date).year; }
+int monthOf(Date date) { return civilOf(date).month; }
+int dayOf(Date date) { return civilOf(date).day; }
+int weekdayOf(Date date) { return static_cast<int>(date - floorDiv(date, 7) * 7); }
 
-Time time_of(int hour, int minute, int second, int hundredths) {
+Time timeOf(int hour, int minute, int second, int hundredths) {
   return hour * kPerHour + minute * kPerMinute + second * kPerSecond + hundredths + 1;
 }
 
-int hour_of(Time time) { return since_midnight(time) / kPerHour; }
-int minute_of(Time time) { return since_midnight(time) % kPerHour / kPerMinute; }
-int second_of(Time time) { return since_midnight(time) % kPerMinute / kPerSecond; }
-int hundredths_of(Time time) { return since_midnight(time) % kPerSecond; }
+int hourOf(Time time) { return sinceMidnight(time) / kPerHour; }
+int minuteOf(Time time) { return sinceMidnight(time) % kPerHour / kPerMinute; }
+int secondOf(Time time) { return sinceMidnight(time) % kPerMinute / kPerSecond; }
+int hundredthsOf(Time time) { return sinceMidnight(time) % kPerSecond; }
 
 namespace {
 
@@ -77,13 +77,14 @@ struct LocalNow {
   int hundredths;
 };
 
-LocalNow local_now() {
+LocalNow localNow() {
   auto now = std::chrono::system_clock::now();
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   LocalNow result{};
   localtime_r(&seconds, &result.parts);
   auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
-  result.hundredths = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10);
+  result.hundredths =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10);
   if (result.hundredths < 0 || result.hundredths > 99) result.hundredths = 0;
   return result;
 }
@@ -91,14 +92,14 @@ LocalNow local_now() {
 }  // namespace
 
 Date today() {
-  std::tm t = local_now().parts;
-  return date_of(t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+  std::tm t = localNow().parts;
+  return dateOf(t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
 }
 
 Time clock() {
-  LocalNow now = local_now();
+  LocalNow now = localNow();
   int second = now.parts.tm_sec > 59 ? 59 : now.parts.tm_sec;  // a leap second reads as :59
-  return time_of(now.parts.tm_hour, now.parts.tm_min, second, now.parts.tm_sec > 59 ? 99 : now.hundredths);
+  return timeOf(now.parts.tm_hour, now.parts.tm_min, second, now.parts.tm_sec > 59 ? 99 : now.hundredths);
 }
 
 }  // namespace rt

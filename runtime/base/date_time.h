@@ -15,20 +15,20 @@ using Time = std::int32_t;
 // The day number of a calendar date. Months and days outside their range carry over as the
 // run-time's date function does: month 13 is January of the next year, day 0 the last day of the
 // month before.
-Date date_of(int month, int day, int year);
+Date dateOf(int month, int day, int year);
 
-int year_of(Date date);
-int month_of(Date date);   // 1..12
-int day_of(Date date);     // 1..31
-int weekday_of(Date date);  // 0 Sunday .. 6 Saturday
+int yearOf(Date date);
+int monthOf(Date date);    // 1..12
+int dayOf(Date date);      // 1..31
+int weekdayOf(Date date);  // 0 Sunday .. 6 Saturday
 
 // The time number of a time of day (0..23, 0..59, 0..59, 0..99).
-Time time_of(int hour, int minute, int second = 0, int hundredths = 0);
+Time timeOf(int hour, int minute, int second = 0, int hundredths = 0);
 // Parts of a time number; a time of 0 reads as midnight.
-int hour_of(Time time);
-int minute_of(Time time);
-int second_of(Time time);
-int hundredths_of(Time time);
+int hourOf(Time time);
+int minuteOf(Time time);
+int secondOf(Time time);
+int hundredthsOf(Time time);
 
 // Today's date and the time of day now, in the local time zone.
 Date today();

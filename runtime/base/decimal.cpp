@@ -14,13 +14,13 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr u128 power_of_ten(int n) {
+constexpr u128 powerOfTen(int n) {
   u128 value = 1;
   for (int i = 0; i < n; ++i) value *= 10;
   return value;
 }
 
-constexpr u128 kDigitLimit = power_of_ten(Decimal::max_digits);  // 10^31: first value too large
+constexpr u128 kDigitLimit = powerOfTen(Decimal::max_digits);  // 10^31: first value too large
 
 // A 256-bit magnitude: room for the exact product or aligned sum of two 31-digit values.
 struct Wide {
@@ -33,10 +33,10 @@ struct Wide {
     return w;
   }
   u128 low128() const { return (static_cast<u128>(limb[1]) << 64) | limb[0]; }
-  bool below_digit_limit() const { return limb[2] == 0 && limb[3] == 0 && low128() < kDigitLimit; }
-  bool is_zero() const { return (limb[0] | limb[1] | limb[2] | limb[3]) == 0; }
+  bool belowDigitLimit() const { return limb[2] == 0 && limb[3] == 0 && low128() < kDigitLimit; }
+  bool isZero() const { return (limb[0] | limb[1] | limb[2] | limb[3]) == 0; }
 
-  void multiply_add(std::uint64_t factor, std::uint64_t addend) {
+  void multiplyAdd(std::uint64_t factor, std::uint64_t addend) {
     u128 carry = addend;
     for (auto& l : limb) {
       u128 t = static_cast<u128>(l) * factor + carry;
@@ -44,11 +44,11 @@ struct Wide {
       carry = t >> 64;
     }
   }
-  void scale_up(int tens) {
-    for (int i = 0; i < tens; ++i) multiply_add(10, 0);
+  void scaleUp(int tens) {
+    for (int i = 0; i < tens; ++i) multiplyAdd(10, 0);
   }
   // Divides by 10 and answers the digit dropped.
-  int drop_digit() {
+  int dropDigit() {
     u128 rest = 0;
     for (int i = 3; i >= 0; --i) {
       u128 t = (rest << 64) | limb[i];
@@ -105,32 +105,32 @@ u128 magnitude(int128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u1
 // Brings `mag` from `from` places to `to` places, rounding half away from zero when places go.
 Wide rescale(Wide mag, int from, int to) {
   if (to >= from) {
-    mag.scale_up(to - from);
+    mag.scaleUp(to - from);
     return mag;
   }
   int last = 0;
-  for (int p = from; p > to; --p) last = mag.drop_digit();
-  if (last >= 5) mag.multiply_add(1, 1);
+  for (int p = from; p > to; --p) last = mag.dropDigit();
+  if (last >= 5) mag.multiplyAdd(1, 1);
   return mag;
 }
 
 // The decimal sign * mag / 10^places, cut to 31 digits and 31 places with rounding.
 Decimal make(bool negative, Wide mag, int places) {
   if (places < 0) {
-    mag.scale_up(-places);
+    mag.scaleUp(-places);
     places = 0;
   }
   int target = std::min(places, Decimal::max_digits);
   Wide probe = rescale(mag, places, target);
-  while (!probe.below_digit_limit()) {
+  while (!probe.belowDigitLimit()) {
     if (target == 0) throw DecimalError("Decimal overflow: more than 31 digits");
     probe = rescale(mag, places, --target);
   }
   int128 units = static_cast<int128>(probe.low128());
-  return Decimal::from_units(negative ? -units : units, target);
+  return Decimal::fromUnits(negative ? -units : units, target);
 }
 
-int digit_count(u128 v) {
+int digitCount(u128 v) {
   int n = 0;
   for (; v != 0; v /= 10) ++n;
   return n;
@@ -138,7 +138,7 @@ int digit_count(u128 v) {
 
 }  // namespace
 
-Decimal Decimal::from_units(int128 units, int places) {
+Decimal Decimal::fromUnits(int128 units, int places) {
   if (places < 0 || places > max_digits || magnitude(units) >= kDigitLimit) {
     throw DecimalError("Decimal out of range: more than 31 digits");
   }
@@ -174,19 +174,19 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     } else if (whole_digits > 0 || c != '0') {
       if (++whole_digits > max_digits) throw DecimalError("Decimal overflow: more than 31 digits");
     }
-    mag.multiply_add(10, static_cast<std::uint64_t>(c - '0'));
+    mag.multiplyAdd(10, static_cast<std::uint64_t>(c - '0'));
   }
   if (!any_digit) return std::nullopt;
   return make(negative, mag, places);
 }
 
-Decimal Decimal::from_text(std::string_view text) { return parse(text).value_or(Decimal{}); }
+Decimal Decimal::fromText(std::string_view text) { return parse(text).value_or(Decimal{}); }
 
-Decimal Decimal::from_real(double value) {
+Decimal Decimal::fromReal(double value) {
   if (!std::isfinite(value)) throw DecimalError("Decimal from a REAL that is not a number");
   char buffer[512];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return from_text(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  return fromText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 Decimal Decimal::rounded(int places) const {
@@ -194,7 +194,7 @@ Decimal Decimal::rounded(int places) const {
   return make(units_ < 0, rescale(Wide::of(magnitude(units_)), places_, places), places);
 }
 
-int128 Decimal::units_at(int places) const {
+int128 Decimal::unitsAt(int places) const {
   Decimal r = rounded(places);
   if (r.places_ != places) throw DecimalError("Decimal overflow: more than 31 digits");
   return r.units_;
@@ -204,25 +204,25 @@ Decimal Decimal::fitted(int digits, int places) const {
   if (digits < 1 || digits > max_digits || places < 0 || places > digits) {
     throw DecimalError("Invalid DECIMAL size");
   }
-  int128 units = units_at(places);
-  if (magnitude(units) >= power_of_ten(digits)) {
-    throw DecimalError("Value " + to_text() + " does not fit DECIMAL(" + std::to_string(digits) +
-                       "," + std::to_string(places) + ")");
+  int128 units = unitsAt(places);
+  if (magnitude(units) >= powerOfTen(digits)) {
+    throw DecimalError("Value " + toText() + " does not fit DECIMAL(" + std::to_string(digits) + "," +
+                       std::to_string(places) + ")");
   }
-  return from_units(units, places);
+  return fromUnits(units, places);
 }
 
-std::int32_t Decimal::to_long() const {
-  int128 whole = units_ / static_cast<int128>(power_of_ten(places_));
+std::int32_t Decimal::toLong() const {
+  int128 whole = units_ / static_cast<int128>(powerOfTen(places_));
   if (whole > std::numeric_limits<std::int32_t>::max() || whole < std::numeric_limits<std::int32_t>::min()) {
-    throw DecimalError("Value " + to_text() + " is out of the LONG range");
+    throw DecimalError("Value " + toText() + " is out of the LONG range");
   }
   return static_cast<std::int32_t>(whole);
 }
 
-double Decimal::to_real() const { return std::strtod(to_text().c_str(), nullptr); }
+double Decimal::toReal() const { return std::strtod(toText().c_str(), nullptr); }
 
-std::string Decimal::to_text() const {
+std::string Decimal::toText() const {
   std::string digits;
   for (u128 v = magnitude(units_); v != 0; v /= 10) digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
   if (digits.size() < static_cast<std::size_t>(places_) + 1) {
@@ -258,10 +258,9 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   rest %= divisor;
   // Long division, one more digit than the result keeps so that `make` rounds it correctly.
   int places = a.places_ - b.places_;
-  while (rest != 0 && places <= Decimal::max_digits &&
-         digit_count(quotient.low128()) <= Decimal::max_digits) {
+  while (rest != 0 && places <= Decimal::max_digits && digitCount(quotient.low128()) <= Decimal::max_digits) {
     rest *= 10;
-    quotient.multiply_add(10, static_cast<std::uint64_t>(rest / divisor));
+    quotient.multiplyAdd(10, static_cast<std::uint64_t>(rest / divisor));
     rest %= divisor;
     ++places;
   }

@@ -33,18 +33,18 @@ class Decimal {
   Decimal(std::int64_t value) : units_(value) {}  // NOLINT: whole numbers convert freely
 
   // A decimal text ("-12.50", " 3 "); a text that is not a number reads as 0.
-  static Decimal from_text(std::string_view text);
+  static Decimal fromText(std::string_view text);
   // As from_text, but nullopt for a text that is not a number.
   static std::optional<Decimal> parse(std::string_view text);
   // The REAL's shortest exact-reading decimal form: 0.1 gives 0.1, not its binary expansion.
-  static Decimal from_real(double value);
+  static Decimal fromReal(double value);
   // units / 10^places; places 0..31, |units| below 10^31.
-  static Decimal from_units(int128 units, int places);
+  static Decimal fromUnits(int128 units, int places);
 
   int128 units() const { return units_; }
   int places() const { return places_; }
   // The value as an integer of the given places (rounded): what a DECIMAL(d,places) field holds.
-  int128 units_at(int places) const;
+  int128 unitsAt(int places) const;
 
   // Rounded half away from zero to `places` places (0..31).
   Decimal rounded(int places) const;
@@ -53,18 +53,18 @@ class Decimal {
   Decimal fitted(int digits, int places) const;
 
   // The fraction cut off, as assigning to a LONG does; DecimalError outside the 32-bit range.
-  std::int32_t to_long() const;
-  double to_real() const;
+  std::int32_t toLong() const;
+  double toReal() const;
   // "-12.50": a leading "-" when negative, all places kept, "0" before a leading point.
-  std::string to_text() const;
+  std::string toText() const;
 
-  bool is_zero() const { return units_ == 0; }
+  bool isZero() const { return units_ == 0; }
 
   friend Decimal operator+(const Decimal& a, const Decimal& b);
   friend Decimal operator-(const Decimal& a, const Decimal& b);
   friend Decimal operator*(const Decimal& a, const Decimal& b);
   friend Decimal operator/(const Decimal& a, const Decimal& b);
-  Decimal operator-() const { return from_units(-units_, places_); }
+  Decimal operator-() const { return fromUnits(-units_, places_); }
   Decimal& operator+=(const Decimal& b) { return *this = *this + b; }
   Decimal& operator-=(const Decimal& b) { return *this = *this - b; }
   Decimal& operator*=(const Decimal& b) { return *this = *this * b; }

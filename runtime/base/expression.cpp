@@ -13,18 +13,18 @@ using Kind = ExpressionNode::Kind;
 
 constexpr int kMaxNesting = 100;
 
-bool is_name_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Recursive descent over the text; every method leaves `pos_` after what it read.
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
-  Node parse_all() {
+  Node parseAll() {
     Node node = expression();
-    skip_blanks();
+    skipBlanks();
     if (pos_ < text_.size()) fail("unexpected \"" + std::string(text_.substr(pos_, 10)) + "\"");
     return node;
   }
@@ -35,22 +35,22 @@ class Parser {
                           std::to_string(pos_ + 1));
   }
 
-  void skip_blanks() {
+  void skipBlanks() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
   }
 
   // True (and consumed) when a keyword follows as a whole word.
   bool keyword(std::string_view word) {
-    skip_blanks();
+    skipBlanks();
     if (text_.size() - pos_ < word.size() || upper(text_.substr(pos_, word.size())) != word) return false;
     std::size_t end = pos_ + word.size();
-    if (end < text_.size() && is_name_char(text_[end])) return false;
+    if (end < text_.size() && isNameChar(text_[end])) return false;
     pos_ = end;
     return true;
   }
 
   bool symbol(std::string_view s) {
-    skip_blanks();
+    skipBlanks();
     if (text_.substr(pos_, s.size()) != s) return false;
     pos_ += s.size();
     return true;
@@ -103,14 +103,14 @@ class Parser {
       return node;
     }
     Node left = operand();
-    std::optional<CompareOp> op = comparison_operator();
+    std::optional<CompareOp> op = comparisonOperator();
     if (!op) return left;
     Node node = combine(Kind::Compare, std::move(left), operand());
     node.op = *op;
     return node;
   }
 
-  std::optional<CompareOp> comparison_operator() {
+  std::optional<CompareOp> comparisonOperator() {
     // Two-character operators first, so "<=" is not read as "<".
     if (symbol("<>")) return CompareOp::NotEqual;
     if (symbol("<=")) return CompareOp::LessOrEqual;
@@ -122,7 +122,7 @@ class Parser {
   }
 
   Node operand() {
-    skip_blanks();
+    skipBlanks();
     if (pos_ >= text_.size()) fail("a value is missing");
     char c = text_[pos_];
     if (c == '(') {
@@ -138,13 +138,13 @@ class Parser {
       --depth_;
       return node;
     }
-    if (c == '\'' || c == '"') return quoted_text(c);
-    if (is_digit(c) || c == '.') return number();
-    if (is_name_start(c)) return name_or_function();
+    if (c == '\'' || c == '"') return quotedText(c);
+    if (isDigit(c) || c == '.') return number();
+    if (isNameStart(c)) return nameOrFunction();
     fail("unexpected \"" + std::string(1, c) + "\"");
   }
 
-  Node quoted_text(char quote) {
+  Node quotedText(char quote) {
     std::size_t start = pos_++;
     std::string value;
     for (;;) {
@@ -169,7 +169,7 @@ class Parser {
 
   Node number() {
     std::size_t start = pos_;
-    while (pos_ < text_.size() && (is_digit(text_[pos_]) || text_[pos_] == '.')) ++pos_;
+    while (pos_ < text_.size() && (isDigit(text_[pos_]) || text_[pos_] == '.')) ++pos_;
     std::optional<Decimal> value;
     try {
       value = Decimal::parse(text_.substr(start, pos_ - start));
@@ -185,9 +185,9 @@ class Parser {
     return node;
   }
 
-  Node name_or_function() {
+  Node nameOrFunction() {
     std::size_t start = pos_;
-    while (pos_ < text_.size() && is_name_char(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && isNameChar(text_[pos_])) ++pos_;
     std::string name(text_.substr(start, pos_ - start));
     std::string word = upper(name);
     if (word == "AND" || word == "OR" || word == "NOT") {
@@ -214,7 +214,7 @@ class Parser {
   int depth_ = 0;
 };
 
-Value from_bool(bool b) { return Value::number(Decimal(b ? 1 : 0)); }
+Value fromBool(bool b) { return Value::number(Decimal(b ? 1 : 0)); }
 
 bool holds(CompareOp op, std::strong_ordering order) {
   switch (op) {
@@ -228,39 +228,35 @@ bool holds(CompareOp op, std::strong_ordering order) {
   return false;
 }
 
-Value evaluate_node(const Node& node, const Bindings& bindings) {
+Value evaluateNode(const Node& node, const Bindings& bindings) {
   switch (node.kind) {
-    case Kind::Constant:
-      return node.constant;
+    case Kind::Constant: return node.constant;
     case Kind::Name: {
       const BoundValue* bound = bindings.find(node.name);
       if (!bound) throw ExpressionError("Unknown name " + node.name + " in expression");
       return bound->get();
     }
-    case Kind::Upper:
-      return Value::text(upper(evaluate_node(node.operands[0], bindings).as_text()));
-    case Kind::Negate:
-      return Value::number(-evaluate_node(node.operands[0], bindings).as_number());
-    case Kind::Not:
-      return from_bool(!evaluate_node(node.operands[0], bindings).truth());
+    case Kind::Upper: return Value::text(upper(evaluateNode(node.operands[0], bindings).asText()));
+    case Kind::Negate: return Value::number(-evaluateNode(node.operands[0], bindings).asNumber());
+    case Kind::Not: return fromBool(!evaluateNode(node.operands[0], bindings).truth());
     case Kind::And:
       for (const Node& operand : node.operands) {
-        if (!evaluate_node(operand, bindings).truth()) return from_bool(false);
+        if (!evaluateNode(operand, bindings).truth()) return fromBool(false);
       }
-      return from_bool(true);
+      return fromBool(true);
     case Kind::Or:
       for (const Node& operand : node.operands) {
-        if (evaluate_node(operand, bindings).truth()) return from_bool(true);
+        if (evaluateNode(operand, bindings).truth()) return fromBool(true);
       }
-      return from_bool(false);
+      return fromBool(false);
     case Kind::Compare:
-      return from_bool(holds(node.op, compare(evaluate_node(node.operands[0], bindings),
-                                              evaluate_node(node.operands[1], bindings))));
+      return fromBool(
+          holds(node.op, compare(evaluateNode(node.operands[0], bindings), evaluateNode(node.operands[1], bindings))));
   }
   return {};
 }
 
-CompareOp turned_round(CompareOp op) {
+CompareOp turnedRound(CompareOp op) {
   switch (op) {
     case CompareOp::Less: return CompareOp::Greater;
     case CompareOp::Greater: return CompareOp::Less;
@@ -270,10 +266,10 @@ CompareOp turned_round(CompareOp op) {
   }
 }
 
-bool collect_plain(const Node& node, std::vector<PlainComparison>& out) {
+bool collectPlain(const Node& node, std::vector<PlainComparison>& out) {
   if (node.kind == Kind::And) {
     for (const Node& operand : node.operands) {
-      if (!collect_plain(operand, out)) return false;
+      if (!collectPlain(operand, out)) return false;
     }
     return true;
   }
@@ -284,7 +280,7 @@ bool collect_plain(const Node& node, std::vector<PlainComparison>& out) {
   if (left.kind == Kind::Name && simple(right)) {
     out.push_back({left.name, node.op, right});
   } else if (left.kind == Kind::Constant && right.kind == Kind::Name) {
-    out.push_back({right.name, turned_round(node.op), left});
+    out.push_back({right.name, turnedRound(node.op), left});
   } else {
     return false;
   }
@@ -292,7 +288,7 @@ bool collect_plain(const Node& node, std::vector<PlainComparison>& out) {
 }
 
 // The text split at commas that are outside quotes and parentheses.
-std::vector<std::string_view> split_terms(std::string_view text) {
+std::vector<std::string_view> splitTerms(std::string_view text) {
   std::vector<std::string_view> terms;
   std::size_t start = 0;
   int depth = 0;
@@ -321,28 +317,28 @@ std::vector<std::string_view> split_terms(std::string_view text) {
 Expression Expression::parse(std::string_view text) {
   Expression e;
   e.text_ = std::string(text);
-  e.root_ = Parser(e.text_).parse_all();
+  e.root_ = Parser(e.text_).parseAll();
   return e;
 }
 
 Value Expression::evaluate(const Bindings& bindings) const {
   try {
-    return evaluate_node(root_, bindings);
+    return evaluateNode(root_, bindings);
   } catch (const DecimalError& error) {
     throw ExpressionError("Expression \"" + text_ + "\": " + error.what());
   }
 }
 
-std::optional<std::vector<PlainComparison>> plain_comparisons(const Expression& expression) {
+std::optional<std::vector<PlainComparison>> plainComparisons(const Expression& expression) {
   std::vector<PlainComparison> out;
-  if (!collect_plain(expression.root(), out)) return std::nullopt;
+  if (!collectPlain(expression.root(), out)) return std::nullopt;
   return out;
 }
 
-std::vector<OrderTerm> parse_order(std::string_view text) {
+std::vector<OrderTerm> parseOrder(std::string_view text) {
   std::vector<OrderTerm> order;
   if (trim(text).empty()) return order;
-  for (std::string_view term : split_terms(text)) {
+  for (std::string_view term : splitTerms(text)) {
     std::string_view t = trim(term);
     OrderTerm parsed;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {

@@ -39,9 +39,9 @@ enum class CompareOp { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqu
 struct ExpressionNode {
   enum class Kind { Constant, Name, Upper, Negate, Not, And, Or, Compare };
   Kind kind = Kind::Constant;
-  Value constant;                       // Constant
-  std::string name;                     // Name, as written
-  CompareOp op = CompareOp::Equal;      // Compare
+  Value constant;                   // Constant
+  std::string name;                 // Name, as written
+  CompareOp op = CompareOp::Equal;  // Compare
   // One for Upper, Negate, Not; two for Compare; two or more for And, Or (a chain is one node).
   std::vector<ExpressionNode> operands;
 };
@@ -72,7 +72,7 @@ struct PlainComparison {
 
 // The comparisons of `expression` when it is nothing but "name op constant-or-name" joined by
 // AND (a comparison written "constant op name" is turned round); nullopt otherwise.
-std::optional<std::vector<PlainComparison>> plain_comparisons(const Expression& expression);
+std::optional<std::vector<PlainComparison>> plainComparisons(const Expression& expression);
 
 // One term of an order text: "+" ascending or "-" descending, then an expression.
 struct OrderTerm {
@@ -81,6 +81,6 @@ struct OrderTerm {
 };
 
 // Reads an order text: terms separated by commas, each with an optional leading "+" or "-".
-std::vector<OrderTerm> parse_order(std::string_view text);
+std::vector<OrderTerm> parseOrder(std::string_view text);
 
 }  // namespace rt

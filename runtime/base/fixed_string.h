@@ -110,19 +110,15 @@ inline constexpr bool is_fixed_text<FixedText<N, Layout>> = true;
 
 // Comparisons where at least one side is a fixed text; the other may be any text.
 template <class A, class B>
-concept FixedTextPair = (is_fixed_text<A> || is_fixed_text<B>) &&
-                        TextLike<A> && TextLike<B>;
+concept FixedTextPair = (is_fixed_text<A> || is_fixed_text<B>)&&TextLike<A>&& TextLike<B>;
 
 template <class A, class B>
-  requires FixedTextPair<A, B>
-bool operator==(const A& a, const B& b) {
-  return equal_text(std::string_view(a), std::string_view(b));
-}
+requires FixedTextPair<A, B>
+bool operator==(const A& a, const B& b) { return equalText(std::string_view(a), std::string_view(b)); }
 
 template <class A, class B>
-  requires FixedTextPair<A, B>
-std::strong_ordering operator<=>(const A& a, const B& b) {
-  return compare_text(std::string_view(a), std::string_view(b));
+requires FixedTextPair<A, B> std::strong_ordering operator<=>(const A& a, const B& b) {
+  return compareText(std::string_view(a), std::string_view(b));
 }
 
 }  // namespace rt

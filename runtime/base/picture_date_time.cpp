@@ -15,10 +15,10 @@ constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",
 constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string two_digits(int n) {
+std::string twoDigits(int n) {
   std::string s = std::to_string(n < 0 ? -n : n);
   return s.size() < 2 ? "0" + s : s;
 }
@@ -34,11 +34,11 @@ struct PictureNumber {
   char separator = 0;  // 0 when not changed
 };
 
-PictureNumber read_picture_number(std::string_view desc, int highest) {
+PictureNumber readPictureNumber(std::string_view desc, int highest) {
   std::size_t pos = 0;
-  std::optional<int> number = read_size(desc, pos);
+  std::optional<int> number = readSize(desc, pos);
   if (!number || *number < 1 || *number > highest) {
-    bad_picture("the picture number must be 1 to " + std::to_string(highest));
+    badPicture("the picture number must be 1 to " + std::to_string(highest));
   }
   PictureNumber result{*number, 0};
   if (pos < desc.size() && (desc[pos] == '.' || desc[pos] == '-' || desc[pos] == '_')) {
@@ -46,7 +46,7 @@ PictureNumber read_picture_number(std::string_view desc, int highest) {
     ++pos;
   }
   if (pos < desc.size() && (desc[pos] == 'B' || desc[pos] == 'b')) ++pos;
-  if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
+  if (pos != desc.size()) badPicture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   return result;
 }
 
@@ -62,11 +62,11 @@ std::optional<Tokens> tokenize(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char c = text[i];
     std::size_t start = i;
-    if (is_digit(c)) {
-      while (i < text.size() && is_digit(text[i])) ++i;
+    if (isDigit(c)) {
+      while (i < text.size() && isDigit(text[i])) ++i;
       tokens.numbers.emplace_back(text.substr(start, i - start));
-    } else if (is_letter(c)) {
-      while (i < text.size() && is_letter(text[i])) ++i;
+    } else if (isLetter(c)) {
+      while (i < text.size() && isLetter(text[i])) ++i;
       tokens.words.push_back(upper(text.substr(start, i - start)));
     } else if (c == ' ' || c == '/' || c == '.' || c == '-' || c == ',' || c == ':') {
       ++i;
@@ -78,16 +78,16 @@ std::optional<Tokens> tokenize(std::string_view text) {
 }
 
 // A date or time number held in a value; nullopt when it is no LONG.
-std::optional<std::int32_t> day_or_time_number(const Value& value) {
-  std::optional<Decimal> number = number_of(value);
+std::optional<std::int32_t> dayOrTimeNumber(const Value& value) {
+  std::optional<Decimal> number = numberOf(value);
   try {
-    if (number) return number->to_long();
+    if (number) return number->toLong();
   } catch (const DecimalError&) {
   }
   return std::nullopt;
 }
 
-int to_int(std::string_view digits) {
+int toInt(std::string_view digits) {
   int n = 0;
   for (char c : digits.substr(0, 9)) n = n * 10 + (c - '0');
   return digits.size() > 9 ? -1 : n;
@@ -96,30 +96,30 @@ int to_int(std::string_view digits) {
 class DateForm final : public PictureForm {
  public:
   explicit DateForm(std::string_view desc) {
-    PictureNumber n = read_picture_number(desc, 18);
+    PictureNumber n = readPictureNumber(desc, 18);
     layout_ = kLayouts[static_cast<std::size_t>(n.number - 1)];
     if (n.separator && layout_.separator) layout_.separator = n.separator;
   }
 
   std::string format(const Value& value) const override {
-    std::optional<Date> date = day_or_time_number(value);
+    std::optional<Date> date = dayOrTimeNumber(value);
     if (!date) return {};
     if (*date == 0) return {};
-    int y = year_of(*date), m = month_of(*date), d = day_of(*date);
+    int y = yearOf(*date), m = monthOf(*date), d = dayOf(*date);
     std::string month_name = kMonths[static_cast<std::size_t>(m - 1)];
-    std::string year = layout_.year_digits == 2 ? two_digits(y % 100) : padded(y, 4);
+    std::string year = layout_.year_digits == 2 ? twoDigits(y % 100) : padded(y, 4);
     switch (layout_.names) {
       case Names::Short: return month_name.substr(0, 3) + " " + std::to_string(d) + ", " + year;
       case Names::Full: return month_name + " " + std::to_string(d) + ", " + year;
       case Names::WithWeekday:
-        return std::string(kWeekdays[static_cast<std::size_t>(weekday_of(*date))]) + ", " + month_name + " " +
+        return std::string(kWeekdays[static_cast<std::size_t>(weekdayOf(*date))]) + ", " + month_name + " " +
                std::to_string(d) + ", " + year;
       case Names::None: break;
     }
     std::string out;
     for (char part : std::string_view(layout_.order)) {
       if (!out.empty() && layout_.separator) out += layout_.separator;
-      out += part == 'M' ? two_digits(m) : part == 'D' ? two_digits(d) : year;
+      out += part == 'M' ? twoDigits(m) : part == 'D' ? twoDigits(d) : year;
     }
     return out;
   }
@@ -128,7 +128,7 @@ class DateForm final : public PictureForm {
     if (trim(text).empty()) return Value::number(Decimal{});
     std::optional<Tokens> tokens = tokenize(text);
     if (!tokens) return std::nullopt;
-    std::optional<Date> date = layout_.names == Names::None ? numeric_date(*tokens) : named_date(*tokens);
+    std::optional<Date> date = layout_.names == Names::None ? numericDate(*tokens) : namedDate(*tokens);
     if (!date) return std::nullopt;
     return Value::number(Decimal(*date));
   }
@@ -142,45 +142,57 @@ class DateForm final : public PictureForm {
     Names names;
   };
   static constexpr std::array<Layout, 18> kLayouts = {{
-      {"MDY", 2, '/', Names::None},  {"MDY", 4, '/', Names::None},  {"MDY", 4, 0, Names::Short},
-      {"MDY", 4, 0, Names::Full},    {"DMY", 2, '/', Names::None},  {"DMY", 4, '/', Names::None},
-      {"DMY", 2, ' ', Names::None},  {"DMY", 4, ' ', Names::None},  {"YMD", 2, '/', Names::None},
-      {"YMD", 4, '/', Names::None},  {"YMD", 2, 0, Names::None},    {"YMD", 4, 0, Names::None},
-      {"MY", 2, '/', Names::None},   {"MY", 4, '/', Names::None},   {"YM", 2, '/', Names::None},
-      {"YM", 4, '/', Names::None},   {"MDY", 4, '/', Names::None},  {"MDY", 4, 0, Names::WithWeekday},
+      {"MDY", 2, '/', Names::None},
+      {"MDY", 4, '/', Names::None},
+      {"MDY", 4, 0, Names::Short},
+      {"MDY", 4, 0, Names::Full},
+      {"DMY", 2, '/', Names::None},
+      {"DMY", 4, '/', Names::None},
+      {"DMY", 2, ' ', Names::None},
+      {"DMY", 4, ' ', Names::None},
+      {"YMD", 2, '/', Names::None},
+      {"YMD", 4, '/', Names::None},
+      {"YMD", 2, 0, Names::None},
+      {"YMD", 4, 0, Names::None},
+      {"MY", 2, '/', Names::None},
+      {"MY", 4, '/', Names::None},
+      {"YM", 2, '/', Names::None},
+      {"YM", 4, '/', Names::None},
+      {"MDY", 4, '/', Names::None},
+      {"MDY", 4, 0, Names::WithWeekday},
   }};
 
   // A year typed with one or two digits is taken in 1950..2049.
-  static int full_year(std::string_view digits) {
-    int y = to_int(digits);
+  static int fullYear(std::string_view digits) {
+    int y = toInt(digits);
     if (digits.size() <= 2) return y < 50 ? 2000 + y : 1900 + y;
     return y;
   }
 
   static std::optional<Date> checked(int month, int day, int year) {
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999) return std::nullopt;
-    Date date = date_of(month, day, year);
-    if (month_of(date) != month || date < 1) return std::nullopt;
+    Date date = dateOf(month, day, year);
+    if (monthOf(date) != month || date < 1) return std::nullopt;
     return date;
   }
 
-  std::optional<Date> numeric_date(const Tokens& tokens) const {
+  std::optional<Date> numericDate(const Tokens& tokens) const {
     std::string_view order(layout_.order);
     if (!tokens.words.empty()) return std::nullopt;
     std::vector<std::string> parts = tokens.numbers;
-    if (parts.size() == 1 && order.size() > 1) parts = split_compact(parts[0]);
+    if (parts.size() == 1 && order.size() > 1) parts = splitCompact(parts[0]);
     if (parts.size() != order.size()) return std::nullopt;
     int month = 0, day = 1, year = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] == 'M') month = to_int(parts[i]);
-      if (order[i] == 'D') day = to_int(parts[i]);
-      if (order[i] == 'Y') year = full_year(parts[i]);
+      if (order[i] == 'M') month = toInt(parts[i]);
+      if (order[i] == 'D') day = toInt(parts[i]);
+      if (order[i] == 'Y') year = fullYear(parts[i]);
     }
     return checked(month, day, year);
   }
 
   // Digits typed without separators, cut by the widths of the parts (a year of 2 or 4).
-  std::vector<std::string> split_compact(const std::string& digits) const {
+  std::vector<std::string> splitCompact(const std::string& digits) const {
     std::string_view order(layout_.order);
     for (int year_width : {layout_.year_digits, 6 - layout_.year_digits}) {
       std::size_t total = 2 * (order.size() - 1) + static_cast<std::size_t>(year_width);
@@ -197,7 +209,7 @@ class DateForm final : public PictureForm {
     return {};
   }
 
-  static std::optional<Date> named_date(const Tokens& tokens) {
+  static std::optional<Date> namedDate(const Tokens& tokens) {
     int month = 0;
     for (const std::string& word : tokens.words) {
       int found = 0;
@@ -213,7 +225,7 @@ class DateForm final : public PictureForm {
       }
     }
     if (tokens.numbers.size() != 2) return std::nullopt;
-    return checked(month, to_int(tokens.numbers[0]), full_year(tokens.numbers[1]));
+    return checked(month, toInt(tokens.numbers[0]), fullYear(tokens.numbers[1]));
   }
 
   Layout layout_{};
@@ -222,23 +234,23 @@ class DateForm final : public PictureForm {
 class TimeForm final : public PictureForm {
  public:
   explicit TimeForm(std::string_view desc) {
-    PictureNumber n = read_picture_number(desc, 8);
+    PictureNumber n = readPictureNumber(desc, 8);
     layout_ = kLayouts[static_cast<std::size_t>(n.number - 1)];
     if (n.separator && layout_.separator) layout_.separator = n.separator;
   }
 
   std::string format(const Value& value) const override {
-    std::optional<Time> time = day_or_time_number(value);
+    std::optional<Time> time = dayOrTimeNumber(value);
     if (!time) return {};
     if (*time <= 0) return {};
-    int hour = hour_of(*time);
-    std::string out = two_digits(layout_.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
+    int hour = hourOf(*time);
+    std::string out = twoDigits(layout_.twelve_hour ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
     auto add = [&](int part) {
       if (layout_.separator) out += layout_.separator;
-      out += two_digits(part);
+      out += twoDigits(part);
     };
-    add(minute_of(*time));
-    if (layout_.seconds) add(second_of(*time));
+    add(minuteOf(*time));
+    if (layout_.seconds) add(secondOf(*time));
     if (layout_.twelve_hour) out += hour % 24 < 12 ? "AM" : "PM";
     return out;
   }
@@ -261,9 +273,9 @@ class TimeForm final : public PictureForm {
       const std::string& digits = numbers[0];
       if (digits.size() > 6) return std::nullopt;
       std::string whole = digits.size() % 2 ? "0" + digits : digits;
-      for (std::size_t i = 0; i < whole.size(); i += 2) parts.push_back(to_int(whole.substr(i, 2)));
+      for (std::size_t i = 0; i < whole.size(); i += 2) parts.push_back(toInt(whole.substr(i, 2)));
     } else {
-      for (const std::string& n : numbers) parts.push_back(to_int(n));
+      for (const std::string& n : numbers) parts.push_back(toInt(n));
     }
     if (parts.empty() || parts.size() > 3) return std::nullopt;
     parts.resize(3, 0);
@@ -273,7 +285,7 @@ class TimeForm final : public PictureForm {
       hour = hour % 12 + (*afternoon ? 12 : 0);
     }
     if (hour < 0 || hour > 23 || parts[1] < 0 || parts[1] > 59 || parts[2] < 0 || parts[2] > 59) return std::nullopt;
-    return Value::number(Decimal(time_of(hour, parts[1], parts[2])));
+    return Value::number(Decimal(timeOf(hour, parts[1], parts[2])));
   }
 
  private:
@@ -283,8 +295,14 @@ class TimeForm final : public PictureForm {
     bool twelve_hour;
   };
   static constexpr std::array<Layout, 8> kLayouts = {{
-      {':', false, false}, {0, false, false}, {':', false, true}, {':', true, false},
-      {0, true, false},    {':', true, true}, {':', false, false}, {':', true, false},
+      {':', false, false},
+      {0, false, false},
+      {':', false, true},
+      {':', true, false},
+      {0, true, false},
+      {':', true, true},
+      {':', false, false},
+      {':', true, false},
   }};
 
   Layout layout_{};
@@ -292,8 +310,8 @@ class TimeForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_date_form(std::string_view desc) { return std::make_shared<DateForm>(desc); }
+std::shared_ptr<const PictureForm> makeDateForm(std::string_view desc) { return std::make_shared<DateForm>(desc); }
 
-std::shared_ptr<const PictureForm> make_time_form(std::string_view desc) { return std::make_shared<TimeForm>(desc); }
+std::shared_ptr<const PictureForm> makeTimeForm(std::string_view desc) { return std::make_shared<TimeForm>(desc); }
 
 }  // namespace rt

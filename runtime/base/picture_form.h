@@ -21,21 +21,21 @@ class PictureForm {
 inline constexpr int kMaxPictureWidth = 255;
 
 // Each reads the part of the picture after its kind letter; PictureError when it makes no sense.
-std::shared_ptr<const PictureForm> make_string_form(std::string_view desc);
-std::shared_ptr<const PictureForm> make_number_form(std::string_view desc);
-std::shared_ptr<const PictureForm> make_scientific_form(std::string_view desc);
-std::shared_ptr<const PictureForm> make_date_form(std::string_view desc);
-std::shared_ptr<const PictureForm> make_time_form(std::string_view desc);
+std::shared_ptr<const PictureForm> makeStringForm(std::string_view desc);
+std::shared_ptr<const PictureForm> makeNumberForm(std::string_view desc);
+std::shared_ptr<const PictureForm> makeScientificForm(std::string_view desc);
+std::shared_ptr<const PictureForm> makeDateForm(std::string_view desc);
+std::shared_ptr<const PictureForm> makeTimeForm(std::string_view desc);
 // `pattern` is the text between the opening and closing letters.
-std::shared_ptr<const PictureForm> make_number_pattern_form(std::string_view pattern);
-std::shared_ptr<const PictureForm> make_keyin_form(std::string_view pattern);
+std::shared_ptr<const PictureForm> makeNumberPatternForm(std::string_view pattern);
+std::shared_ptr<const PictureForm> makeKeyinForm(std::string_view pattern);
 
 // Reads a run of digits at `pos` as a size of at most kMaxPictureWidth; nullopt when none.
-std::optional<int> read_size(std::string_view desc, std::size_t& pos);
+std::optional<int> readSize(std::string_view desc, std::size_t& pos);
 // The value as a number; nullopt when it is too large for one (a text of 40 digits).
-std::optional<Decimal> number_of(const Value& value);
+std::optional<Decimal> numberOf(const Value& value);
 
 // Throws PictureError saying why; Picture::parse adds the picture itself.
-[[noreturn]] void bad_picture(const std::string& why);
+[[noreturn]] void badPicture(const std::string& why);
 
 }  // namespace rt

@@ -30,7 +30,7 @@ bool consume(std::string_view& s, std::string_view prefix) {
   return true;
 }
 
-bool consume_back(std::string_view& s, std::string_view suffix) {
+bool consumeBack(std::string_view& s, std::string_view suffix) {
   if (suffix.empty() || s.size() < suffix.size() || s.substr(s.size() - suffix.size()) != suffix) return false;
   s.remove_suffix(suffix.size());
   return true;
@@ -39,31 +39,31 @@ bool consume_back(std::string_view& s, std::string_view suffix) {
 bool at(std::string_view desc, std::size_t pos, char c) { return pos < desc.size() && desc[pos] == c; }
 
 // "$" or "~text~" at `pos`, or an empty text.
-std::string read_currency(std::string_view desc, std::size_t& pos) {
+std::string readCurrency(std::string_view desc, std::size_t& pos) {
   if (at(desc, pos, '$')) {
     ++pos;
     return "$";
   }
   if (!at(desc, pos, '~')) return {};
   std::size_t close = desc.find('~', pos + 1);
-  if (close == std::string_view::npos) bad_picture("currency text without its closing \"~\"");
+  if (close == std::string_view::npos) badPicture("currency text without its closing \"~\"");
   std::string text(desc.substr(pos + 1, close - pos - 1));
   pos = close + 1;
   return text;
 }
 
-bool read_blank_when_zero(std::string_view desc, std::size_t& pos) {
+bool readBlankWhenZero(std::string_view desc, std::size_t& pos) {
   if (!at(desc, pos, 'B') && !at(desc, pos, 'b')) return false;
   ++pos;
   return true;
 }
 
-int read_places(std::string_view desc, std::size_t& pos) {
+int readPlaces(std::string_view desc, std::size_t& pos) {
   if (!at(desc, pos, '.')) return 0;
   ++pos;
-  std::optional<int> places = read_size(desc, pos);
-  if (!places) bad_picture("no digits after the decimal point");
-  if (*places > Decimal::max_digits) bad_picture("too many decimal places");
+  std::optional<int> places = readSize(desc, pos);
+  if (!places) badPicture("no digits after the decimal point");
+  if (*places > Decimal::max_digits) badPicture("too many decimal places");
   return *places;
 }
 
@@ -71,30 +71,30 @@ class NumberForm final : public PictureForm {
  public:
   explicit NumberForm(std::string_view desc) {
     std::size_t pos = 0;
-    lead_currency_ = read_currency(desc, pos);
+    lead_currency_ = readCurrency(desc, pos);
     if (at(desc, pos, '-') || at(desc, pos, '(')) lead_sign_ = desc[pos++];
     if (at(desc, pos, '0') || at(desc, pos, '_') || at(desc, pos, '*')) {
       char c = desc[pos++];
       fill_ = c == '_' ? ' ' : c;
       grouping_ = c == '*';
     }
-    size_ = read_size(desc, pos).value_or(0);
-    places_ = read_places(desc, pos);
+    size_ = readSize(desc, pos).value_or(0);
+    places_ = readPlaces(desc, pos);
     if (at(desc, pos, '-') || at(desc, pos, ')')) trail_sign_ = desc[pos++];
-    if ((lead_sign_ == '(') != (trail_sign_ == ')')) bad_picture("\"(\" and \")\" go together");
-    if (lead_sign_ == '-' && trail_sign_ == '-') bad_picture("two signs");
-    trail_currency_ = read_currency(desc, pos);
-    blank_zero_ = read_blank_when_zero(desc, pos);
-    if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
+    if ((lead_sign_ == '(') != (trail_sign_ == ')')) badPicture("\"(\" and \")\" go together");
+    if (lead_sign_ == '-' && trail_sign_ == '-') badPicture("two signs");
+    trail_currency_ = readCurrency(desc, pos);
+    blank_zero_ = readBlankWhenZero(desc, pos);
+    if (pos != desc.size()) badPicture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   }
 
   std::string format(const Value& value) const override {
-    std::optional<Decimal> read = number_of(value);
+    std::optional<Decimal> read = numberOf(value);
     if (!read) return overflow(size_);
     Decimal number = read->rounded(places_);
-    if (blank_zero_ && number.is_zero()) return std::string(static_cast<std::size_t>(size_), ' ');
+    if (blank_zero_ && number.isZero()) return std::string(static_cast<std::size_t>(size_), ' ');
     bool negative = number.units() < 0;
-    std::string digits = (negative ? -number : number).to_text();
+    std::string digits = (negative ? -number : number).toText();
     std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string fraction = point == std::string::npos ? "" : digits.substr(point);
@@ -123,13 +123,13 @@ class NumberForm final : public PictureForm {
     std::string_view s = trim(text);
     if (fill_ == '*') s = trim(s.substr(std::min(s.find_first_not_of('*'), s.size())));
     consume(s, lead_currency_);
-    consume_back(s, trail_currency_);
+    consumeBack(s, trail_currency_);
     s = trim(s);
     bool negative = false;
     if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
       negative = true;
       s = trim(s.substr(1, s.size() - 2));
-    } else if (consume(s, "-") || consume_back(s, "-")) {
+    } else if (consume(s, "-") || consumeBack(s, "-")) {
       negative = true;
     }
     std::string plain;
@@ -165,16 +165,16 @@ class ScientificForm final : public PictureForm {
  public:
   explicit ScientificForm(std::string_view desc) {
     std::size_t pos = 0;
-    size_ = read_size(desc, pos).value_or(0);
-    places_ = read_places(desc, pos);
-    blank_zero_ = read_blank_when_zero(desc, pos);
-    if (pos != desc.size()) bad_picture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
+    size_ = readSize(desc, pos).value_or(0);
+    places_ = readPlaces(desc, pos);
+    blank_zero_ = readBlankWhenZero(desc, pos);
+    if (pos != desc.size()) badPicture("unexpected \"" + std::string(desc.substr(pos)) + "\"");
   }
 
   std::string format(const Value& value) const override {
-    std::optional<Decimal> read = number_of(value);
+    std::optional<Decimal> read = numberOf(value);
     if (!read) return overflow(size_);
-    double number = read->to_real();
+    double number = read->toReal();
     if (blank_zero_ && number == 0) return std::string(static_cast<std::size_t>(size_), ' ');
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", places_, number);
@@ -190,7 +190,7 @@ class ScientificForm final : public PictureForm {
       return std::nullopt;
     }
     try {
-      return Value::number(Decimal::from_real(number));
+      return Value::number(Decimal::fromReal(number));
     } catch (const DecimalError&) {
       return std::nullopt;
     }
@@ -204,11 +204,9 @@ class ScientificForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_number_form(std::string_view desc) {
-  return std::make_shared<NumberForm>(desc);
-}
+std::shared_ptr<const PictureForm> makeNumberForm(std::string_view desc) { return std::make_shared<NumberForm>(desc); }
 
-std::shared_ptr<const PictureForm> make_scientific_form(std::string_view desc) {
+std::shared_ptr<const PictureForm> makeScientificForm(std::string_view desc) {
   return std::make_shared<ScientificForm>(desc);
 }
 

@@ -6,27 +6,27 @@ namespace rt {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-void check_width(std::string_view pattern) {
-  if (pattern.size() > static_cast<std::size_t>(kMaxPictureWidth)) bad_picture("pattern too long");
+void checkWidth(std::string_view pattern) {
+  if (pattern.size() > static_cast<std::size_t>(kMaxPictureWidth)) badPicture("pattern too long");
 }
 
 // "#" a digit, "<" a digit shown as a blank while only zeros stand before it.
 class NumberPatternForm final : public PictureForm {
  public:
   explicit NumberPatternForm(std::string_view pattern) : pattern_(pattern) {
-    check_width(pattern);
+    checkWidth(pattern);
     for (char c : pattern_) slots_ += (c == '#' || c == '<');
   }
 
   // The whole part of the value's magnitude, its last digits in the slots; digits that do not
   // fit make the whole width "#".
   std::string format(const Value& value) const override {
-    std::optional<Decimal> number = number_of(value);
+    std::optional<Decimal> number = numberOf(value);
     if (!number) return std::string(pattern_.size(), '#');
-    std::string digits = (number->units() < 0 ? -*number : *number).rounded(0).to_text();
+    std::string digits = (number->units() < 0 ? -*number : *number).rounded(0).toText();
     if (digits == "0") digits.clear();
     if (digits.size() > slots_) return std::string(pattern_.size(), '#');
     digits.insert(0, slots_ - digits.size(), '0');
@@ -52,11 +52,11 @@ class NumberPatternForm final : public PictureForm {
       char c = i < text.size() ? text[i] : ' ';
       if (pattern_[i] != '#' && pattern_[i] != '<') continue;
       if (c == ' ') c = '0';
-      if (!is_digit(c)) return std::nullopt;
+      if (!isDigit(c)) return std::nullopt;
       digits += c;
     }
     if (text.size() > pattern_.size() && !clip(text.substr(pattern_.size())).empty()) return std::nullopt;
-    std::optional<Decimal> number = number_of(Value::text(digits.empty() ? "0" : digits));
+    std::optional<Decimal> number = numberOf(Value::text(digits.empty() ? "0" : digits));
     if (!number) return std::nullopt;
     return Value::number(*number);
   }
@@ -70,14 +70,14 @@ class NumberPatternForm final : public PictureForm {
 // order.
 class KeyInForm final : public PictureForm {
  public:
-  explicit KeyInForm(std::string_view pattern) : pattern_(pattern) { check_width(pattern); }
+  explicit KeyInForm(std::string_view pattern) : pattern_(pattern) { checkWidth(pattern); }
 
   std::string format(const Value& value) const override {
-    std::string text = value.as_text();
+    std::string text = value.asText();
     std::string out;
     std::size_t next = 0;
     for (char c : pattern_) {
-      if (is_slot(c)) {
+      if (isSlot(c)) {
         out += next < text.size() ? text[next] : ' ';
         ++next;
       } else {
@@ -91,7 +91,7 @@ class KeyInForm final : public PictureForm {
   std::optional<Value> deformat(std::string_view text) const override {
     std::string value;
     for (std::size_t i = 0; i < pattern_.size(); ++i) {
-      if (!is_slot(pattern_[i])) continue;
+      if (!isSlot(pattern_[i])) continue;
       char c = i < text.size() ? text[i] : ' ';
       if (c != ' ' && !suits(pattern_[i], c)) return std::nullopt;
       value += c;
@@ -101,10 +101,10 @@ class KeyInForm final : public PictureForm {
   }
 
  private:
-  static bool is_slot(char c) { return c == '#' || c == '<' || c == '@' || c == '?'; }
+  static bool isSlot(char c) { return c == '#' || c == '<' || c == '@' || c == '?'; }
   static bool suits(char slot, char c) {
-    if (slot == '#' || slot == '<') return is_digit(c);
-    if (slot == '@') return is_letter(c);
+    if (slot == '#' || slot == '<') return isDigit(c);
+    if (slot == '@') return isLetter(c);
     return true;
   }
 
@@ -113,11 +113,11 @@ class KeyInForm final : public PictureForm {
 
 }  // namespace
 
-std::shared_ptr<const PictureForm> make_number_pattern_form(std::string_view pattern) {
+std::shared_ptr<const PictureForm> makeNumberPatternForm(std::string_view pattern) {
   return std::make_shared<NumberPatternForm>(pattern);
 }
 
-std::shared_ptr<const PictureForm> make_keyin_form(std::string_view pattern) {
+std::shared_ptr<const PictureForm> makeKeyinForm(std::string_view pattern) {
   return std::make_shared<KeyInForm>(pattern);
 }
 

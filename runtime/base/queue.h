@@ -30,9 +30,9 @@ namespace rt {
 
 // Compares two field values: texts as texts, numbers by value (an unordered REAL counts equal).
 template <class T>
-std::strong_ordering compare_field(const T& a, const T& b) {
+std::strong_ordering compareField(const T& a, const T& b) {
   if constexpr (TextLike<T>) {
-    return compare_text(std::string_view(a), std::string_view(b));
+    return compareText(std::string_view(a), std::string_view(b));
   } else {
     if (a < b) return std::strong_ordering::less;
     if (b < a) return std::strong_ordering::greater;
@@ -47,7 +47,7 @@ class KeyPart {
   template <class T>
   KeyPart(T Row::*field, bool descending = false)  // NOLINT: a member names an ascending part
       : compare_([field, descending](const Row& a, const Row& b) {
-          std::strong_ordering order = compare_field(a.*field, b.*field);
+          std::strong_ordering order = compareField(a.*field, b.*field);
           return descending ? 0 <=> order : order;
         }) {}
 
@@ -66,7 +66,7 @@ template <class Row>
 using QueueKey = std::vector<KeyPart<Row>>;
 
 template <class Row>
-std::strong_ordering compare_by_key(const QueueKey<Row>& key, const Row& a, const Row& b) {
+std::strong_ordering compareByKey(const QueueKey<Row>& key, const Row& a, const Row& b) {
   for (const KeyPart<Row>& part : key) {
     if (std::strong_ordering order = part(a, b); order != 0) return order;
   }
@@ -81,8 +81,8 @@ struct QueueField {
 };
 
 template <class Row, ValueVariable T>
-QueueField<Row> queue_field(std::string name, T Row::*member) {
-  return {std::move(name), [member](const Row& row) { return value_of(row.*member); }};
+QueueField<Row> queueField(std::string name, T Row::*member) {
+  return {std::move(name), [member](const Row& row) { return valueOf(row.*member); }};
 }
 
 template <class Row>
@@ -99,15 +99,15 @@ class Queue final : public QueueView {
   // position. Keeps a queue sorted by `key` sorted.
   std::size_t add(Row row, const QueueKey<Row>& key) {
     auto at = std::upper_bound(rows_.begin(), rows_.end(), row,
-                               [&](const Row& a, const Row& b) { return compare_by_key(key, a, b) < 0; });
-    return index_of(rows_.insert(at, std::move(row)));
+                               [&](const Row& a, const Row& b) { return compareByKey(key, a, b) < 0; });
+    return indexOf(rows_.insert(at, std::move(row)));
   }
 
   // Inserts the row at `position`; a position below 1 inserts first, one beyond the end appends.
   // Answers the position the row took.
-  std::size_t add_at(std::size_t position, Row row) {
+  std::size_t addAt(std::size_t position, Row row) {
     std::size_t index = std::min(position == 0 ? 0 : position - 1, rows_.size());
-    return index_of(rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row)));
+    return indexOf(rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), std::move(row)));
   }
 
   // The row at `position`, or null outside 1..records().
@@ -117,7 +117,7 @@ class Queue final : public QueueView {
   // The position of the first row whose key equals that of `wanted`, 0 when none does.
   std::size_t find(const Row& wanted, const QueueKey<Row>& key) const {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (compare_by_key(key, rows_[i], wanted) == 0) return i + 1;
+      if (compareByKey(key, rows_[i], wanted) == 0) return i + 1;
     }
     return 0;
   }
@@ -138,7 +138,7 @@ class Queue final : public QueueView {
 
   void sort(const QueueKey<Row>& key) {
     std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const Row& a, const Row& b) { return compare_by_key(key, a, b) < 0; });
+                     [&](const Row& a, const Row& b) { return compareByKey(key, a, b) < 0; });
   }
 
   // Removes every row.
@@ -147,15 +147,15 @@ class Queue final : public QueueView {
   auto begin() const { return rows_.begin(); }
   auto end() const { return rows_.end(); }
 
-  std::size_t field_count() const override { return fields_.size(); }
-  std::string_view field_name(std::size_t field) const override { return fields_.at(field - 1).name; }
+  std::size_t fieldCount() const override { return fields_.size(); }
+  std::string_view fieldName(std::size_t field) const override { return fields_.at(field - 1).name; }
   Value value(std::size_t row, std::size_t field) const override {
     return fields_.at(field - 1).value(rows_.at(row - 1));
   }
 
  private:
   bool valid(std::size_t position) const { return position >= 1 && position <= rows_.size(); }
-  std::size_t index_of(typename std::vector<Row>::iterator it) const {
+  std::size_t indexOf(typename std::vector<Row>::iterator it) const {
     return static_cast<std::size_t>(it - rows_.begin()) + 1;
   }
 

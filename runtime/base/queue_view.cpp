@@ -4,10 +4,10 @@
 
 namespace rt {
 
-std::size_t QueueView::field_index(std::string_view name) const {
+std::size_t QueueView::fieldIndex(std::string_view name) const {
   std::string wanted = upper(name);
-  for (std::size_t field = 1; field <= field_count(); ++field) {
-    if (upper(field_name(field)) == wanted) return field;
+  for (std::size_t field = 1; field <= fieldCount(); ++field) {
+    if (upper(fieldName(field)) == wanted) return field;
   }
   return 0;
 }

@@ -17,16 +17,16 @@ class QueueView {
   virtual ~QueueView() = default;
 
   virtual std::size_t records() const = 0;
-  virtual std::size_t field_count() const = 0;
+  virtual std::size_t fieldCount() const = 0;
   // The field's name ("BRW1::RFT:SYSID"); field 1..field_count().
-  virtual std::string_view field_name(std::size_t field) const = 0;
+  virtual std::string_view fieldName(std::size_t field) const = 0;
   // The value of a field of a row; row 1..records(), field 1..field_count().
   virtual Value value(std::size_t row, std::size_t field) const = 0;
 
   // The number of the field called `name` (any case), 0 when there is none.
-  std::size_t field_index(std::string_view name) const;
+  std::size_t fieldIndex(std::string_view name) const;
   // The field's value as text: a number in plain digits, a text as it stands.
-  std::string text(std::size_t row, std::size_t field) const { return value(row, field).as_text(); }
+  std::string text(std::size_t row, std::size_t field) const { return value(row, field).asText(); }
 };
 
 }  // namespace rt

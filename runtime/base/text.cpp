@@ -11,16 +11,16 @@ namespace rt {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when `text` is a sign, digits and at most one decimal point with at least one digit.
-bool is_plain_number(std::string_view text) {
+bool isPlainNumber(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digits = false;
   bool point = false;
   for (; i < text.size(); ++i) {
-    if (is_digit(text[i])) {
+    if (isDigit(text[i])) {
       digits = true;
     } else if (text[i] == '.' && !point) {
       point = true;
@@ -68,7 +68,7 @@ std::string_view sub(std::string_view text, int start, int length) {
   return text.substr(static_cast<std::size_t>(first - 1), count);
 }
 
-std::strong_ordering compare_text(std::string_view a, std::string_view b) {
+std::strong_ordering compareText(std::string_view a, std::string_view b) {
   std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     auto ca = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
@@ -78,27 +78,27 @@ std::strong_ordering compare_text(std::string_view a, std::string_view b) {
   return std::strong_ordering::equal;
 }
 
-bool equal_text(std::string_view a, std::string_view b) { return compare_text(a, b) == 0; }
+bool equalText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
 
-double text_to_real(std::string_view text) {
+double textToReal(std::string_view text) {
   std::string_view number = trim(text);
-  if (!is_plain_number(number)) return 0;
+  if (!isPlainNumber(number)) return 0;
   if (number.front() == '+') number.remove_prefix(1);
   double value = 0;
   std::from_chars(number.data(), number.data() + number.size(), value);
   return value;
 }
 
-std::int32_t text_to_long(std::string_view text) {
-  double value = std::trunc(text_to_real(text));
+std::int32_t textToLong(std::string_view text) {
+  double value = std::trunc(textToReal(text));
   if (value >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (value <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
 }
 
-std::string to_text(std::int64_t value) { return std::to_string(value); }
+std::string toText(std::int64_t value) { return std::to_string(value); }
 
-std::string to_text(double value) {
+std::string toText(double value) {
   if (!std::isfinite(value)) return "0";
   char buffer[400];
   // Round to 15 significant digits first, then print the shortest fixed form of that value.

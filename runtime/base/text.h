@@ -25,18 +25,18 @@ std::string lower(std::string_view text);
 std::string_view sub(std::string_view text, int start, int length);
 
 // Byte-wise comparison in which the shorter text counts as padded with blanks.
-std::strong_ordering compare_text(std::string_view a, std::string_view b);
-bool equal_text(std::string_view a, std::string_view b);
+std::strong_ordering compareText(std::string_view a, std::string_view b);
+bool equalText(std::string_view a, std::string_view b);
 
 // Numbers read from a text: leading and trailing blanks, a sign, digits with one optional
 // decimal point. A text that is not such a number reads as 0.
-double text_to_real(std::string_view text);
+double textToReal(std::string_view text);
 // As text_to_real, the fraction cut off; values beyond the 32-bit range are held at its ends.
-std::int32_t text_to_long(std::string_view text);
+std::int32_t textToLong(std::string_view text);
 
 // Plain decimal texts of numbers: no exponent, no trailing zeros in a fraction. A REAL is shown
 // to 15 significant digits, so 0.1 + 0.2 gives "0.3".
-std::string to_text(std::int64_t value);
-std::string to_text(double value);
+std::string toText(std::int64_t value);
+std::string toText(double value);
 
 }  // namespace rt

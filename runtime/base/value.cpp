@@ -17,18 +17,18 @@ Value Value::text(std::string_view t) {
   return v;
 }
 
-Decimal Value::as_number() const { return is_text_ ? Decimal::from_text(text_) : number_; }
+Decimal Value::asNumber() const { return is_text_ ? Decimal::fromText(text_) : number_; }
 
-std::string Value::as_text() const { return is_text_ ? text_ : number_.to_text(); }
+std::string Value::asText() const { return is_text_ ? text_ : number_.toText(); }
 
-bool Value::truth() const { return is_text_ ? !clip(text_).empty() : !number_.is_zero(); }
+bool Value::truth() const { return is_text_ ? !clip(text_).empty() : !number_.isZero(); }
 
 std::strong_ordering compare(const Value& a, const Value& b) {
   if (!a.is_text_ && !b.is_text_) return a.number_ <=> b.number_;
-  if (a.is_text_ && b.is_text_) return compare_text(a.text_, b.text_);
+  if (a.is_text_ && b.is_text_) return compareText(a.text_, b.text_);
   const Value& text = a.is_text_ ? a : b;
-  if (Decimal::parse(text.text_)) return a.as_number() <=> b.as_number();
-  return compare_text(a.as_text(), b.as_text());
+  if (Decimal::parse(text.text_)) return a.asNumber() <=> b.asNumber();
+  return compareText(a.asText(), b.asText());
 }
 
 }  // namespace rt

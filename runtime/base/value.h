@@ -21,9 +21,9 @@ class Value {
   static Value number(Decimal n);
   static Value text(std::string_view t);
 
-  bool is_text() const { return is_text_; }
-  Decimal as_number() const;
-  std::string as_text() const;
+  bool isText() const { return is_text_; }
+  Decimal asNumber() const;
+  std::string asText() const;
   // True for a number other than 0 and for a text that is not all blanks.
   bool truth() const;
 
@@ -41,15 +41,15 @@ class Value {
 // texts (std::string and the fixed strings).
 template <class T>
 concept ValueVariable = std::integral<T> || std::floating_point<T> || std::same_as<T, Decimal> ||
-                        (std::convertible_to<const T&, std::string_view> && std::is_assignable_v<T&, std::string>);
+    (std::convertible_to<const T&, std::string_view>&& std::is_assignable_v<T&, std::string>);
 
 // The value of such a variable.
 template <ValueVariable T>
-Value value_of(const T& variable) {
+Value valueOf(const T& variable) {
   if constexpr (std::integral<T>) {
     return Value::number(Decimal(static_cast<std::int64_t>(variable)));
   } else if constexpr (std::floating_point<T>) {
-    return Value::number(Decimal::from_real(static_cast<double>(variable)));
+    return Value::number(Decimal::fromReal(static_cast<double>(variable)));
   } else if constexpr (std::same_as<T, Decimal>) {
     return Value::number(variable);
   } else {
@@ -59,15 +59,15 @@ Value value_of(const T& variable) {
 
 // Stores `value` into a variable of such a type, converted as an assignment converts it.
 template <ValueVariable T>
-void assign_value(T& variable, const Value& value) {
+void assignValue(T& variable, const Value& value) {
   if constexpr (std::integral<T>) {
-    variable = static_cast<T>(value.as_number().to_long());
+    variable = static_cast<T>(value.asNumber().toLong());
   } else if constexpr (std::floating_point<T>) {
-    variable = static_cast<T>(value.as_number().to_real());
+    variable = static_cast<T>(value.asNumber().toReal());
   } else if constexpr (std::same_as<T, Decimal>) {
-    variable = value.as_number();
+    variable = value.asNumber();
   } else {
-    variable = value.as_text();
+    variable = value.asText();
   }
 }
 

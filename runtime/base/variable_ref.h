@@ -15,8 +15,8 @@ namespace rt {
 struct VariableRef {
   VariableRef() = default;
   template <class T>
-    requires(!std::same_as<T, VariableRef>)
-  VariableRef(const T& variable)  // NOLINT(google-explicit-constructor): `.link = RFL.RFT_SysID`
+  requires(!std::same_as<T, VariableRef>)
+      VariableRef(const T& variable)  // NOLINT(google-explicit-constructor): `.link = RFL.RFT_SysID`
       : at(reinterpret_cast<const std::byte*>(std::addressof(variable))), size(sizeof(T)) {}
 
   const std::byte* at = nullptr;

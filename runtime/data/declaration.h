@@ -56,13 +56,13 @@ struct TableDecl {
   std::string_view label{};   // "KErft"
   std::string_view prefix{};  // "RFT"
   Driver driver = Driver::Btrieve;
-  std::string_view file{};    // "KERFT.BTV"
+  std::string_view file{};  // "KERFT.BTV"
   std::string (*nameVariable)() = nullptr;
   std::string_view options{};
-  std::string_view owner{};   // owner password, empty for none
+  std::string_view owner{};  // owner password, empty for none
   bool encrypted = false;
   const Layout* layout = nullptr;
-  std::string_view memo{};    // an old set's memo: its name, and its length in characters
+  std::string_view memo{};  // an old set's memo: its name, and its length in characters
   std::uint32_t memoSize = 0;
   std::array<const KeyDecl*, maxKeys> keys{};
 

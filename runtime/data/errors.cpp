@@ -20,9 +20,7 @@ ErrorState& state() {
 }  // namespace
 
 int errorCode() { return state().code; }
-std::string error() {
-  return state().code == 0 ? std::string() : std::string(errorText(state().code));
-}
+std::string error() { return state().code == 0 ? std::string() : std::string(errorText(state().code)); }
 std::string fileErrorCode() { return state().driverCode; }
 std::string fileError() { return state().driverMessage; }
 

@@ -16,7 +16,7 @@ enum ErrorNumber : int {
   errTooManyOpenFiles = 4,
   errAccessDenied = 5,  // also a wrong or missing owner password
   errEntryNotFound = 30,
-  errLocked = 32,       // the file is held by another user's access mode or transaction
+  errLocked = 32,  // the file is held by another user's access mode or transaction
   errRecordNotAvailable = 33,
   errRecordNotFound = 35,
   errInvalidDataFile = 36,

@@ -49,12 +49,12 @@ Value FieldRef::get() const {
     case FieldKind::Long:
     case FieldKind::Date:
     case FieldKind::Time: return Value::number(Decimal(loadAt<std::int32_t>(at_)));
-    case FieldKind::SReal: return Value::number(Decimal::from_real(loadAt<float>(at_)));
-    case FieldKind::Real: return Value::number(Decimal::from_real(loadAt<double>(at_)));
+    case FieldKind::SReal: return Value::number(Decimal::fromReal(loadAt<float>(at_)));
+    case FieldKind::Real: return Value::number(Decimal::fromReal(loadAt<double>(at_)));
     case FieldKind::Decimal:
     case FieldKind::PDecimal:
-      return Value::number(Decimal::from_units(bcd::read(bytes, field_->size, field_->kind == FieldKind::PDecimal),
-                                               field_->places));
+      return Value::number(
+          Decimal::fromUnits(bcd::read(bytes, field_->size, field_->kind == FieldKind::PDecimal), field_->places));
     default: return Value::text(textAt(*field_, at_));
   }
 }
@@ -62,25 +62,25 @@ Value FieldRef::get() const {
 void FieldRef::set(const Value& value) {
   auto* bytes = reinterpret_cast<unsigned char*>(at_);
   switch (field_->kind) {
-    case FieldKind::Byte: saveAt(at_, static_cast<std::uint8_t>(value.as_number().to_long())); break;
-    case FieldKind::Short: saveAt(at_, static_cast<std::int16_t>(value.as_number().to_long())); break;
-    case FieldKind::UShort: saveAt(at_, static_cast<std::uint16_t>(value.as_number().to_long())); break;
+    case FieldKind::Byte: saveAt(at_, static_cast<std::uint8_t>(value.asNumber().toLong())); break;
+    case FieldKind::Short: saveAt(at_, static_cast<std::int16_t>(value.asNumber().toLong())); break;
+    case FieldKind::UShort: saveAt(at_, static_cast<std::uint16_t>(value.asNumber().toLong())); break;
     case FieldKind::ULong:
-      saveAt(at_, static_cast<std::uint32_t>(static_cast<std::int64_t>(value.as_number().rounded(0).units())));
+      saveAt(at_, static_cast<std::uint32_t>(static_cast<std::int64_t>(value.asNumber().rounded(0).units())));
       break;
     case FieldKind::Long:
     case FieldKind::Date:
-    case FieldKind::Time: saveAt(at_, value.as_number().to_long()); break;
-    case FieldKind::SReal: saveAt(at_, static_cast<float>(value.as_number().to_real())); break;
-    case FieldKind::Real: saveAt(at_, value.as_number().to_real()); break;
+    case FieldKind::Time: saveAt(at_, value.asNumber().toLong()); break;
+    case FieldKind::SReal: saveAt(at_, static_cast<float>(value.asNumber().toReal())); break;
+    case FieldKind::Real: saveAt(at_, value.asNumber().toReal()); break;
     case FieldKind::Decimal:
     case FieldKind::PDecimal: {
-      Decimal fitted = value.as_number().fitted(field_->digits, field_->places);
+      Decimal fitted = value.asNumber().fitted(field_->digits, field_->places);
       bcd::write(bytes, field_->size, field_->kind == FieldKind::PDecimal,
-                 static_cast<std::int64_t>(fitted.units_at(field_->places)));
+                 static_cast<std::int64_t>(fitted.unitsAt(field_->places)));
       break;
     }
-    default: setText(*field_, at_, value.as_text()); break;
+    default: setText(*field_, at_, value.asText()); break;
   }
 }
 

@@ -31,8 +31,21 @@
 namespace rt {
 
 enum class FieldKind : std::uint8_t {
-  Byte, Short, UShort, Long, ULong, SReal, Real, Date, Time,
-  Decimal, PDecimal, String, CString, PString, Group
+  Byte,
+  Short,
+  UShort,
+  Long,
+  ULong,
+  SReal,
+  Real,
+  Date,
+  Time,
+  Decimal,
+  PDecimal,
+  String,
+  CString,
+  PString,
+  Group
 };
 
 template <class T, FieldKind K>
@@ -105,16 +118,16 @@ class PackedDecimal {
   PackedDecimal(const Decimal& value) { *this = value; }  // NOLINT(google-explicit-constructor)
   // The value rounded to P places; DecimalError when its whole part needs more than D-P digits.
   PackedDecimal& operator=(const Decimal& value) {
-    setUnits(static_cast<std::int64_t>(value.fitted(D, P).units_at(P)));
+    setUnits(static_cast<std::int64_t>(value.fitted(D, P).unitsAt(P)));
     return *this;
   }
   template <std::integral I>
   PackedDecimal& operator=(I value) {
     return *this = Decimal(static_cast<std::int64_t>(value));
   }
-  PackedDecimal& operator=(double value) { return *this = Decimal::from_real(value); }
+  PackedDecimal& operator=(double value) { return *this = Decimal::fromReal(value); }
 
-  operator Decimal() const { return Decimal::from_units(units(), P); }  // NOLINT
+  operator Decimal() const { return Decimal::fromUnits(units(), P); }  // NOLINT
   // The scaled integer: the value times 10^P.
   std::int64_t units() const { return bcd::read(bytes_, size, K == FieldKind::PDecimal); }
   void setUnits(std::int64_t units) { bcd::write(bytes_, size, K == FieldKind::PDecimal, units); }

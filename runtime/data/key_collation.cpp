@@ -15,7 +15,10 @@ constexpr std::uint32_t invalidByteBase = 0xDC00;
 std::uint32_t nextCodePoint(std::string_view text, std::size_t& at) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char first = byte(at);
-  int length = first >= 0xC2 && first <= 0xDF ? 2 : first >= 0xE0 && first <= 0xEF ? 3 : first >= 0xF0 && first <= 0xF4 ? 4 : 0;
+  int length = first >= 0xC2 && first <= 0xDF   ? 2
+               : first >= 0xE0 && first <= 0xEF ? 3
+               : first >= 0xF0 && first <= 0xF4 ? 4
+                                                : 0;
   if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return invalidByteBase + byte(at++);
   std::uint32_t value = first & (0x7F >> length);
   for (int i = 1; i < length; ++i) {

@@ -47,7 +47,9 @@ void assignBytes(void* bytes, std::size_t size, std::string_view text) {
 
 const FieldInfo* Layout::find(std::string_view name) const {
   std::string_view wanted = withoutPrefix(name);
-  auto sameLetter = [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b)); };
+  auto sameLetter = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  };
   for (const FieldInfo& field : fields) {
     if (std::equal(field.name.begin(), field.name.end(), wanted.begin(), wanted.end(), sameLetter)) return &field;
   }

@@ -45,10 +45,10 @@ struct FieldInfo {
   std::string_view name;
   std::string_view external;  // external column name, or empty
   FieldKind kind;
-  std::uint32_t offset;   // bytes from the start of the record
-  std::uint32_t size;     // bytes of one element (of the whole group for a GROUP)
-  std::uint32_t count;    // elements: 1, or k for an array
-  std::uint8_t digits;    // DECIMAL and PDECIMAL
+  std::uint32_t offset;  // bytes from the start of the record
+  std::uint32_t size;    // bytes of one element (of the whole group for a GROUP)
+  std::uint32_t count;   // elements: 1, or k for an array
+  std::uint8_t digits;   // DECIMAL and PDECIMAL
   std::uint8_t places;
 
   std::uint32_t bytes() const { return size * count; }
@@ -106,9 +106,14 @@ struct FieldTraits<Array<T, K>> : FieldTraits<T> {
 template <class T>
 constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, std::size_t offset) {
   using Traits = FieldTraits<T>;
-  return FieldInfo{name, external, Traits::kind, static_cast<std::uint32_t>(offset),
-                   static_cast<std::uint32_t>(sizeof(T) / Traits::count), Traits::count,
-                   Traits::digits, Traits::places};
+  return FieldInfo{name,
+                   external,
+                   Traits::kind,
+                   static_cast<std::uint32_t>(offset),
+                   static_cast<std::uint32_t>(sizeof(T) / Traits::count),
+                   Traits::count,
+                   Traits::digits,
+                   Traits::places};
 }
 
 }  // namespace rt
@@ -124,44 +129,45 @@ constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, 
 #define RT_RECORD_HEAD(...) RT_RECORD_HEAD_(__VA_ARGS__)
 #define RT_RECORD_HEAD_(first, ...) first
 // A group's first field and its size in bytes.
-#define RT_RECORD_GROUP_START(list) \
-  RT_RECORD_HEAD(list(RT_RECORD_NAME, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_NAME))
+#define RT_RECORD_GROUP_START(list) RT_RECORD_HEAD(list(RT_RECORD_NAME, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_NAME))
 #define RT_RECORD_GROUP_BYTES(list) (0 list(RT_RECORD_SIZE, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_SIZE))
 
 // A group's fields, then its accessor.
-#define RT_RECORD_GROUP_MEMBER(name, list)                                                  \
-  list(RT_RECORD_MEMBER, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_MEMBER)                     \
-  ::rt::GroupRef name() {                                                                   \
-    return {reinterpret_cast<char*>(&RT_RECORD_GROUP_START(list)), RT_RECORD_GROUP_BYTES(list)}; \
-  }                                                                                         \
-  std::string_view name() const {                                                           \
+#define RT_RECORD_GROUP_MEMBER(name, list)                                                             \
+  list(RT_RECORD_MEMBER, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_MEMBER)::rt::GroupRef name() {         \
+    return {reinterpret_cast<char*>(&RT_RECORD_GROUP_START(list)), RT_RECORD_GROUP_BYTES(list)};       \
+  }                                                                                                    \
+  std::string_view name() const {                                                                      \
     return {reinterpret_cast<const char*>(&RT_RECORD_GROUP_START(list)), RT_RECORD_GROUP_BYTES(list)}; \
   }
 
 // Entries of the record's field table (inside a struct where R is the record type).
 #define RT_RECORD_INFO(name, ...) ::rt::fieldInfo<__VA_ARGS__>(#name, "", offsetof(R, name)),
-#define RT_RECORD_EXTERNAL_INFO(name, external, ...) \
-  ::rt::fieldInfo<__VA_ARGS__>(#name, external, offsetof(R, name)),
-#define RT_RECORD_GROUP_INFO(name, list)                                                       \
-  ::rt::FieldInfo{#name, "", ::rt::FieldKind::Group,                                           \
-                  static_cast<std::uint32_t>(offsetof(R, RT_RECORD_GROUP_START(list))),         \
-                  static_cast<std::uint32_t>(RT_RECORD_GROUP_BYTES(list)), 1, 0, 0},           \
+#define RT_RECORD_EXTERNAL_INFO(name, external, ...) ::rt::fieldInfo<__VA_ARGS__>(#name, external, offsetof(R, name)),
+#define RT_RECORD_GROUP_INFO(name, list)                                                \
+  ::rt::FieldInfo{#name,                                                                \
+                  "",                                                                   \
+                  ::rt::FieldKind::Group,                                               \
+                  static_cast<std::uint32_t>(offsetof(R, RT_RECORD_GROUP_START(list))), \
+                  static_cast<std::uint32_t>(RT_RECORD_GROUP_BYTES(list)),              \
+                  1,                                                                    \
+                  0,                                                                    \
+                  0},                                                                   \
       list(RT_RECORD_INFO, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_INFO)
 
-#define RT_RECORD(Name, FIELDS)                                                           \
-  struct Name {                                                                           \
-    FIELDS(RT_RECORD_MEMBER, RT_RECORD_GROUP_MEMBER, RT_RECORD_EXTERNAL_MEMBER)           \
-    Name() { clear(); }                                                                   \
-    static const ::rt::Layout& layout();                                                  \
-    void clear() { layout().clear(reinterpret_cast<std::byte*>(this)); }                  \
-    /* The whole record as one text, and its assignment as a GROUP's. */                  \
-    std::string_view view() const { return {reinterpret_cast<const char*>(this), sizeof(Name)}; } \
-    void assign(std::string_view text) { ::rt::assignBytes(this, sizeof(Name), text); }   \
-  };                                                                                      \
-  struct Name##Fields {                                                                   \
-    using R = Name;                                                                       \
-    static constexpr ::rt::FieldInfo list[] = {                                           \
-        FIELDS(RT_RECORD_INFO, RT_RECORD_GROUP_INFO, RT_RECORD_EXTERNAL_INFO)};           \
-  };                                                                                      \
-  inline constexpr ::rt::Layout Name##Layout{#Name, sizeof(Name), Name##Fields::list};  \
+#define RT_RECORD(Name, FIELDS)                                                                                        \
+  struct Name {                                                                                                        \
+    FIELDS(RT_RECORD_MEMBER, RT_RECORD_GROUP_MEMBER, RT_RECORD_EXTERNAL_MEMBER)                                        \
+    Name() { clear(); }                                                                                                \
+    static const ::rt::Layout& layout();                                                                               \
+    void clear() { layout().clear(reinterpret_cast<std::byte*>(this)); }                                               \
+    /* The whole record as one text, and its assignment as a GROUP's. */                                               \
+    std::string_view view() const { return {reinterpret_cast<const char*>(this), sizeof(Name)}; }                      \
+    void assign(std::string_view text) { ::rt::assignBytes(this, sizeof(Name), text); }                                \
+  };                                                                                                                   \
+  struct Name##Fields {                                                                                                \
+    using R = Name;                                                                                                    \
+    static constexpr ::rt::FieldInfo list[] = {FIELDS(RT_RECORD_INFO, RT_RECORD_GROUP_INFO, RT_RECORD_EXTERNAL_INFO)}; \
+  };                                                                                                                   \
+  inline constexpr ::rt::Layout Name##Layout{#Name, sizeof(Name), Name##Fields::list};                                 \
   inline const ::rt::Layout& Name::layout() { return Name##Layout; }

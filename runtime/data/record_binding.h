@@ -46,8 +46,8 @@ class RecordBinding final : public BoundGroup {
 // A record field bound by itself, named through the typed record: `entry(...).use(RFT.SysID)`
 // binds this way. It converts as an assignment to the field does (field_ref.h).
 template <class T>
-  requires(!ValueVariable<T>) && requires { FieldTraits<T>::kind; }
-std::shared_ptr<BoundValue> binding_of(T& field) {
+requires(!ValueVariable<T>) && requires { FieldTraits<T>::kind; }
+std::shared_ptr<BoundValue> bindingOf(T& field) {
   static constexpr FieldInfo info = fieldInfo<T>("", "", 0);
   return std::make_shared<FieldBinding>(info, reinterpret_cast<std::byte*>(&field));
 }

@@ -13,10 +13,8 @@ namespace {
 std::string_view textOf(const Column& column, const std::byte* record) {
   const char* at = reinterpret_cast<const char*>(record + column.offset);
   switch (column.kind) {
-    case FieldKind::String:
-      return clip({at, column.size});
-    case FieldKind::CString:
-      return {at, strnlen(at, column.size - 1)};
+    case FieldKind::String: return clip({at, column.size});
+    case FieldKind::CString: return {at, strnlen(at, column.size - 1)};
     default:  // PString
       return {at + 1, std::min<std::size_t>(static_cast<unsigned char>(at[0]), column.size - 1)};
   }
@@ -75,7 +73,8 @@ void storeInteger(const Column& column, std::byte* record, std::int64_t value) {
 bool isRealKind(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
 
 double realOf(const Column& column, const std::byte* record) {
-  return column.kind == FieldKind::SReal ? loadAt<float>(record + column.offset) : loadAt<double>(record + column.offset);
+  return column.kind == FieldKind::SReal ? loadAt<float>(record + column.offset)
+                                         : loadAt<double>(record + column.offset);
 }
 
 }  // namespace
@@ -117,8 +116,7 @@ void bindRecord(Statement& statement, int first, const Schema& schema, const std
   }
 }
 
-void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record,
-                std::string* memo) {
+void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo) {
   sqlite3_stmt* stmt = statement.get();
   int index = first;
   for (const Column& column : schema.columns()) {

@@ -29,7 +29,6 @@ void bindRecord(Statement& statement, int first, const Schema& schema, const std
                 const std::string& memo);
 
 // Reads every column and then the memo from result column `first` on into `record` and `memo`.
-void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record,
-                std::string* memo);
+void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo);
 
 }  // namespace rt

@@ -31,8 +31,8 @@ Schema::Schema(const TableDecl& decl) : decl_(&decl) {
     firstColumn[f] = static_cast<int>(columns_.size());
     std::string name(field.external.empty() ? field.name : field.external);
     for (std::uint32_t i = 0; i < field.count; ++i) {
-      columns_.push_back(Column{field.count > 1 ? name + "_" + std::to_string(i + 1) : name,
-                                field.kind, field.offset + i * field.size, field.size, field.places});
+      columns_.push_back(Column{field.count > 1 ? name + "_" + std::to_string(i + 1) : name, field.kind,
+                                field.offset + i * field.size, field.size, field.places});
     }
   }
   if (hasMemo()) memoColumn_ = std::string(decl.memo);
@@ -49,7 +49,8 @@ Schema::Schema(const TableDecl& decl) : decl_(&decl) {
         continue;
       }
       // A group stands for the fields inside its bytes.
-      for (std::size_t g = f + 1; g < layout.fields.size() && layout.fields[g].offset < field->offset + field->size; ++g) {
+      for (std::size_t g = f + 1; g < layout.fields.size() && layout.fields[g].offset < field->offset + field->size;
+           ++g) {
         for (std::uint32_t i = 0; i < layout.fields[g].count; ++i) {
           entry.columns.push_back(firstColumn[g] + static_cast<int>(i));
         }

@@ -125,10 +125,8 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
   // at least one sees the other.
   bool taken = (!reads || lockByte(fd_, readByte)) && (!writes || lockByte(fd_, writeByte)) &&
                (!deniesRead || lockByte(fd_, denyReadByte)) && (!deniesWrite || lockByte(fd_, denyWriteByte));
-  bool conflict = !taken || (reads && heldByOther(fd_, denyReadByte)) ||
-                  (writes && heldByOther(fd_, denyWriteByte)) ||
-                  (deniesRead && heldByOther(fd_, readByte)) ||
-                  (deniesWrite && heldByOther(fd_, writeByte));
+  bool conflict = !taken || (reads && heldByOther(fd_, denyReadByte)) || (writes && heldByOther(fd_, denyWriteByte)) ||
+                  (deniesRead && heldByOther(fd_, readByte)) || (deniesWrite && heldByOther(fd_, writeByte));
   if (conflict) {
     release();
     return errLocked;
@@ -153,7 +151,8 @@ void ShareLock::markWaiting(bool waiting) {
 bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, waitingByte); }
 
 bool ShareLock::guards(const std::filesystem::path& file) const {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return fd_ >= 0 && fstat(fd_, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }

@@ -28,21 +28,16 @@ void checkSqlite(int rc, sqlite3* db) {
   std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-      throw StorageError{errDuplicateKey, 0, {}};
-    default:
-      break;
+    case SQLITE_CONSTRAINT_PRIMARYKEY: throw StorageError{errDuplicateKey, 0, {}};
+    default: break;
   }
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      throw StorageError{errLocked, 0, {}};
+    case SQLITE_LOCKED: throw StorageError{errLocked, 0, {}};
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-      throw StorageError{errAccessDenied, 0, {}};
-    default:
-      throw StorageError{errFileSystem, extended, message};
+    case SQLITE_AUTH: throw StorageError{errAccessDenied, 0, {}};
+    default: throw StorageError{errFileSystem, extended, message};
   }
 }
 
@@ -96,8 +91,9 @@ void recoverJournal(const std::filesystem::path& file, const std::function<bool(
     // An encrypted file that its key does not read: a wrong password, not a file in need.
     if (keyed && (e.driverCode & 0xFF) == SQLITE_NOTADB) throw StorageError{errAccessDenied};
     std::string reason = e.driverMessage.empty() ? std::string(errorText(e.code)) : e.driverMessage;
-    throw StorageError{errFileSystem, SQLITE_CANTOPEN,
-                     "the file needs recovery: the journal of an interrupted write cannot be played back (" + reason + ")"};
+    throw StorageError{
+        errFileSystem, SQLITE_CANTOPEN,
+        "the file needs recovery: the journal of an interrupted write cannot be played back (" + reason + ")"};
   }
 }
 
@@ -116,10 +112,13 @@ void Database::close() {
   db_ = nullptr;
 }
 
-void Database::exec(const std::string& sql) { checkSqlite(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_); }
+void Database::exec(const std::string& sql) {
+  checkSqlite(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_);
+}
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
-  checkSqlite(sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr), db);
+  checkSqlite(
+      sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr), db);
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept {
@@ -158,7 +157,8 @@ void Statement::bind(int index, std::string_view text) {
 
 std::string Statement::text(int column) const {
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  return data == nullptr ? std::string() : std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+  return data == nullptr ? std::string()
+                         : std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 }  // namespace rt

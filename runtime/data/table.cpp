@@ -189,7 +189,8 @@ void Table::writeAlone(Write&& write) {
 }
 
 const KeyDecl& Table::requireKey(const KeyDecl& key) const {
-  if (keyIndex(key) < 0) throw std::logic_error("key " + std::string(key.name) + " is not a key of " + std::string(decl_.label));
+  if (keyIndex(key) < 0)
+    throw std::logic_error("key " + std::string(key.name) + " is not a key of " + std::string(decl_.label));
   return key;
 }
 
@@ -275,7 +276,8 @@ void Table::checkMeta(bool forBuild) {
     if (e.code == errLocked) throw;
     throw StorageError{errInvalidDataFile};
   }
-  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driver)) throw StorageError{errInvalidDataFile};
+  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driver))
+    throw StorageError{errInvalidDataFile};
   // A file with an owner opens only with its password; a file without one opens whatever the
   // declaration gives, so the layout decides (an old set without a password under a current
   // layout with one reads as another layout, not as a refusal).
@@ -333,10 +335,13 @@ void Table::prepare() {
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  storage_->insert = Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
-  storage_->update = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  storage_->updateWatched = Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
-                                            " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
+  storage_->insert =
+      Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
+  storage_->update =
+      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  storage_->updateWatched =
+      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " AND _v=?" +
+                                        std::to_string(count + 2) + " RETURNING _v");
   storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
   storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
   storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
@@ -354,7 +359,7 @@ void Table::close() {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
-  lock_.release();  // after the connection: see share_lock.h
+  lock_.release();                         // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
   lostWrites_.reset();
   order_ = Order{};
@@ -389,7 +394,8 @@ void Table::createFile() {
   ResolvedPath target = resolveForCreate(name_);
   if (!target) throw StorageError{target.error};
   ShareLock exclusive;
-  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0 && rc != errFileNotFound) throw StorageError{rc};
+  if (int rc = exclusive.acquire(target.path, accessExclusive); rc != 0 && rc != errFileNotFound)
+    throw StorageError{rc};
   std::filesystem::path temporary = target.path;
   temporary += "." + std::to_string(::getpid()) + ".new";
   std::error_code ignored;
@@ -471,7 +477,9 @@ std::vector<ColumnValue> Table::keyValues(int key, const std::byte* record) cons
   return columnValues(schema_->keys()[static_cast<std::size_t>(key)].columns, record);
 }
 
-std::vector<ColumnValue> Table::orderValues(const std::byte* record) const { return columnValues(order_.columns, record); }
+std::vector<ColumnValue> Table::orderValues(const std::byte* record) const {
+  return columnValues(order_.columns, record);
+}
 
 Table::Bound Table::boundAtCurrent() const {
   return Bound{false, orderValues(currentImage_.data()), currentId_, currentId_};
@@ -835,9 +843,8 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
-    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" + placeholders(values.size()) +
-                      ") AND _id<>?" +
-                      std::to_string(values.size() + 1);
+    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" +
+                      placeholders(values.size()) + ") AND _id<>?" + std::to_string(values.size() + 1);
     if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
     Statement& statement = cached(sql + " LIMIT 1");
     for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);

@@ -156,10 +156,10 @@ class Table {
 
  private:
   struct Bound {
-    bool atStart = true;               // no bound: the start going forward, the end going back
-    std::vector<ColumnValue> values;   // values of the order's columns
-    std::int64_t nextAfter = 0;        // next reads (values, id) > (values, nextAfter)
-    std::int64_t prevBefore = 0;       // previous reads (values, id) < (values, prevBefore)
+    bool atStart = true;              // no bound: the start going forward, the end going back
+    std::vector<ColumnValue> values;  // values of the order's columns
+    std::int64_t nextAfter = 0;       // next reads (values, id) > (values, nextAfter)
+    std::int64_t prevBefore = 0;      // previous reads (values, id) < (values, prevBefore)
   };
   struct Batch {
     std::vector<std::byte> records;

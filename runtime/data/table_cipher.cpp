@@ -22,7 +22,8 @@ bool isPlainDatabase(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   in.read(start.data(), start.size());
   if (in.gcount() == 0) return true;
-  return static_cast<std::size_t>(in.gcount()) == header.size() && std::memcmp(start.data(), header.data(), header.size()) == 0;
+  return static_cast<std::size_t>(in.gcount()) == header.size() &&
+         std::memcmp(start.data(), header.data(), header.size()) == 0;
 }
 
 void applyOwnerKey(sqlite3* db, const TableDecl& decl) {

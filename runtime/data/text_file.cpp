@@ -98,8 +98,9 @@ void TextFile::next() {
 void TextFile::add() {
   if (file_ == nullptr) return setError(errFileNotOpen);
   std::string_view text = clip({reinterpret_cast<const char*>(record_), size_});
-  bool written = std::fseek(file_, 0, SEEK_END) == 0 && std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
-                 std::fputs("\r\n", file_) >= 0 && std::fflush(file_) == 0;
+  bool written = std::fseek(file_, 0, SEEK_END) == 0 &&
+                 std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fputs("\r\n", file_) >= 0 &&
+                 std::fflush(file_) == 0;
   if (!written) return setDriverError("0", "write failed");
   clearError();
 }

@@ -29,14 +29,14 @@ int columnOf(const Table& table, std::string_view name) {
 std::optional<ColumnValue> storedValue(const Column& column, CompareOp op, const Value& value) {
   if (column.isText()) {
     if (op != CompareOp::Equal) return std::nullopt;
-    return ColumnValue(std::string(clip(value.as_text())));
+    return ColumnValue(std::string(clip(value.asText())));
   }
-  if (value.is_text()) return std::nullopt;
-  Decimal number = value.as_number();
-  if (column.kind == FieldKind::SReal || column.kind == FieldKind::Real) return ColumnValue(number.to_real());
+  if (value.isText()) return std::nullopt;
+  Decimal number = value.asNumber();
+  if (column.kind == FieldKind::SReal || column.kind == FieldKind::Real) return ColumnValue(number.toReal());
   int places = column.kind == FieldKind::Decimal || column.kind == FieldKind::PDecimal ? column.places : 0;
   if (number.rounded(places) != number) return std::nullopt;
-  int128 units = number.units_at(places);
+  int128 units = number.unitsAt(places);
   if (units > INT64_MAX || units < INT64_MIN) return std::nullopt;
   return ColumnValue(static_cast<std::int64_t>(units));
 }
@@ -57,7 +57,7 @@ void View::open() {
       base_ = table_.keyOrder(table_.keyIndex(*key_));
     } else {
       base_ = Table::Order{};
-      for (const OrderTerm& term : parse_order(orderText_)) {
+      for (const OrderTerm& term : parseOrder(orderText_)) {
         const ExpressionNode* node = &term.expression.root();
         if (node->kind == ExpressionNode::Kind::Upper) node = &node->operands[0];
         int column = node->kind == ExpressionNode::Kind::Name ? columnOf(table_, node->name) : -1;
@@ -94,7 +94,7 @@ Table::Order View::makeOrder() {
   order.readAhead = readAhead_;
   checkEachRecord_ = filter_.has_value();
   if (!filter_) return order;
-  auto comparisons = plain_comparisons(*filter_);
+  auto comparisons = plainComparisons(*filter_);
   if (!comparisons) return order;
   bool allHandedDown = true;
   for (const PlainComparison& comparison : *comparisons) {
@@ -162,7 +162,7 @@ void View::read(int direction) {
 
 bool View::filterMatches() const {
   BindScope scope;
-  Bindings::current().bind_group(record_);
+  Bindings::current().bindGroup(record_);
   return filter_->matches();
 }
 

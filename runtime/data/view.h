@@ -63,10 +63,10 @@ class View {
   std::string filterText_;
   std::size_t readAhead_ = 0;
   bool open_ = false;
-  Table::Order base_;                   // order columns and key, without the filter
-  Table::Order applied_;                // what the table was last given
+  Table::Order base_;     // order columns and key, without the filter
+  Table::Order applied_;  // what the table was last given
   std::optional<Expression> filter_;
-  bool checkEachRecord_ = false;        // part of the filter is not handed down
+  bool checkEachRecord_ = false;  // part of the filter is not handed down
   std::shared_ptr<RecordBinding> record_;
 };
 

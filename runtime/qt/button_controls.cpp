@@ -34,9 +34,9 @@ class ButtonView final : public ControlView {
   }
   QWidget* widget() const override { return button_; }
   void show(const ui::ControlState& state) override {
-    button_->setText(to_qt(state.text));
+    button_->setText(toQt(state.text));
     button_->setDefault(state.default_button);
-    button_->setIcon(state.image.empty() ? QIcon() : QIcon(to_qt(state.image)));
+    button_->setIcon(state.image.empty() ? QIcon() : QIcon(toQt(state.image)));
   }
 
  private:
@@ -50,7 +50,7 @@ class CheckView final : public ControlView {
         box_(new ModelButton<QCheckBox>(parent, [this] { send(input(ui::InputKind::Press)); })) {}
   QWidget* widget() const override { return box_; }
   void show(const ui::ControlState& state) override {
-    box_->setText(to_qt(state.text));
+    box_->setText(toQt(state.text));
     box_->setChecked(state.checked);
   }
 
@@ -68,9 +68,9 @@ class RadioView final : public ControlView {
   QWidget* widget() const override { return radio_; }
   // The radio is on when its option chose it.
   void show(const ui::ControlState& state) override {
-    radio_->setText(to_qt(state.text));
-    const ui::ControlState* option = window().control_state(state.parent);
-    bool on = option && option->choice > 0 ? window().child_index(state) == option->choice : state.checked;
+    radio_->setText(toQt(state.text));
+    const ui::ControlState* option = window().controlState(state.parent);
+    bool on = option && option->choice > 0 ? window().childIndex(state) == option->choice : state.checked;
     radio_->setChecked(on);
   }
 
@@ -80,7 +80,7 @@ class RadioView final : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_button(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeButton(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   if (state.type == ui::ControlType::Check) return std::make_unique<CheckView>(window, state, parent);
   if (state.type == ui::ControlType::Radio) return std::make_unique<RadioView>(window, state, parent);
   return std::make_unique<ButtonView>(window, state, parent);

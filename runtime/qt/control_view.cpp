@@ -11,24 +11,20 @@ ui::Input ControlView::input(ui::InputKind kind, int number) const {
 
 void ControlView::send(ui::Input input) const { window_.send(std::move(input)); }
 
-std::unique_ptr<ControlView> make_control(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeControl(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   switch (state.type) {
     case ui::ControlType::Button:
     case ui::ControlType::Check:
-    case ui::ControlType::Radio:
-      return make_button(window, state, parent);
+    case ui::ControlType::Radio: return makeButton(window, state, parent);
     case ui::ControlType::Entry:
     case ui::ControlType::Text:
     case ui::ControlType::Spin:
-    case ui::ControlType::Combo:
-      return make_edit(window, state, parent);
+    case ui::ControlType::Combo: return makeEdit(window, state, parent);
     case ui::ControlType::List:
-      return state.drop > 0 ? make_edit(window, state, parent) : make_list(window, state, parent);
+      return state.drop > 0 ? makeEdit(window, state, parent) : makeList(window, state, parent);
     case ui::ControlType::Sheet:
-    case ui::ControlType::Tab:
-      return make_sheet(window, state, parent);
-    default:
-      return make_static(window, state, parent);
+    case ui::ControlType::Tab: return makeSheet(window, state, parent);
+    default: return makeStatic(window, state, parent);
   }
 }
 

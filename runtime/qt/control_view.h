@@ -30,7 +30,7 @@ class ControlView {
   // Shows the control's state; called with the first state as well.
   virtual void show(const ui::ControlState& state) = 0;
   // Whether the control shows its own text colour (a list's cells carry their own).
-  virtual bool takes_colour() const { return true; }
+  virtual bool takesColour() const { return true; }
   // Hands the text typed into the control to the run-time, as leaving the control does, unless
   // the run-time has it already; false when the control's picture refuses the text (the
   // run-time rejects it). A control the user types nothing into has nothing to hand over.
@@ -48,6 +48,6 @@ class ControlView {
 };
 
 // The view of a control of any type, its widget made a child of `parent`.
-std::unique_ptr<ControlView> make_control(WindowView& window, const ui::ControlState& state, QWidget* parent);
+std::unique_ptr<ControlView> makeControl(WindowView& window, const ui::ControlState& state, QWidget* parent);
 
 }  // namespace rt::qt

@@ -14,11 +14,11 @@
 namespace rt::qt {
 namespace {
 
-bool is_press(QEvent::Type type) {
+bool isPress(QEvent::Type type) {
   return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress;
 }
 
-bool is_user_input(QEvent::Type type) {
+bool isUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -26,10 +26,8 @@ bool is_user_input(QEvent::Type type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      return true;
-    default:
-      return false;
+    case QEvent::Wheel: return true;
+    default: return false;
   }
 }
 
@@ -54,7 +52,7 @@ void Desktop::open(const ui::WindowState& state) {
   WindowView& shown = *view;
   windows_[state.id] = std::move(view);
   order_.push_back(state.id);
-  if (waiting_cursor_.count(state.thread)) shown.set_wait_cursor(true);
+  if (waiting_cursor_.count(state.thread)) shown.setWaitCursor(true);
   active_ = state.id;
   shown.activate();
 }
@@ -69,14 +67,14 @@ void Desktop::close(ui::WindowId id) {
   int thread = it->second->thread();
   if (it->second.get() == frame()) {
     for (auto& [other, view] : windows_) {
-      if (other != id) view->leave_frame();
+      if (other != id) view->leaveFrame();
     }
   }
   windows_.erase(it);
   std::erase(order_, id);
   if (active_ != id) return;
   // The run-time gives the focus to the window below on the same thread; show that one.
-  WindowView* next = top_window(thread);
+  WindowView* next = topWindow(thread);
   if (!next && !order_.empty()) next = window(order_.back());
   active_ = next ? next->id() : 0;
   if (next) next->activate();
@@ -101,7 +99,7 @@ std::vector<WindowView*> Desktop::windows() const {
   return result;
 }
 
-WindowView* Desktop::top_window(int thread) const {
+WindowView* Desktop::topWindow(int thread) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     WindowView* view = window(*it);
     if (view->thread() == thread) return view;
@@ -109,7 +107,7 @@ WindowView* Desktop::top_window(int thread) const {
   return nullptr;
 }
 
-WindowView* Desktop::window_of(const QObject* object) const {
+WindowView* Desktop::windowOf(const QObject* object) const {
   for (const QObject* at = object; at; at = at->parent()) {
     QVariant id = at->property("rt_window");
     if (id.isValid()) return window(id.toULongLong());
@@ -128,14 +126,14 @@ void Desktop::activated(WindowView& view) {
   send(ui::Input{.kind = ui::InputKind::Focus, .window = view.id()});
 }
 
-void Desktop::wait_cursor(int thread, bool on) {
+void Desktop::waitCursor(int thread, bool on) {
   if (on) {
     waiting_cursor_.insert(thread);
   } else {
     waiting_cursor_.erase(thread);
   }
   for (auto& [id, view] : windows_) {
-    if (view->thread() == thread) view->set_wait_cursor(on);
+    if (view->thread() == thread) view->setWaitCursor(on);
   }
 }
 
@@ -148,7 +146,7 @@ void Desktop::ended(const std::optional<std::string>& halt_text) {
 
 // ---- Dialogs ----
 
-void Desktop::dialog(const ui::DialogRequest& request) { show_dialog(*this, request); }
+void Desktop::dialog(const ui::DialogRequest& request) { showDialog(*this, request); }
 
 void Desktop::showing(const ui::DialogRequest& request, QWidget* dialog) {
   dialogs_[request.id] = OpenDialog{request.thread, dialog};
@@ -170,7 +168,7 @@ std::vector<QWidget*> Desktop::dialogs() const {
   return result;
 }
 
-bool Desktop::waits_for_dialog(int thread) const {
+bool Desktop::waitsForDialog(int thread) const {
   return std::any_of(dialogs_.begin(), dialogs_.end(), [&](const auto& d) { return d.second.thread == thread; });
 }
 
@@ -188,29 +186,29 @@ void Desktop::send(ui::Input input) {
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-    report_focus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
+    reportFocus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
     return false;
   }
-  if (!is_user_input(event->type()) || !watched->isWidgetType()) return false;
-  WindowView* view = window_of(watched);
+  if (!isUserInput(event->type()) || !watched->isWidgetType()) return false;
+  WindowView* view = windowOf(watched);
   if (!view) return false;
-  if (!view->takes_input()) {
-    if (is_press(event->type())) {
+  if (!view->takesInput()) {
+    if (isPress(event->type())) {
       for (const auto& [id, request] : dialogs_) {
         if (request.thread == view->thread() && request.widget) request.widget->raise();
       }
-      if (WindowView* top = top_window(view->thread()); top && top != view) top->activate();
+      if (WindowView* top = topWindow(view->thread()); top && top != view) top->activate();
     }
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return filter_key(*view, event);
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return filterKey(*view, event);
   return false;
 }
 
 // The focus the user moved goes to the run-time; where the front put it itself (a select, a
 // window activated) the run-time knows already.
-void Desktop::report_focus(const QWidget& widget, const QFocusEvent& event) {
+void Desktop::reportFocus(const QWidget& widget, const QFocusEvent& event) {
   switch (event.reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -218,18 +216,18 @@ void Desktop::report_focus(const QWidget& widget, const QFocusEvent& event) {
     case Qt::ShortcutFocusReason: break;
     default: return;
   }
-  WindowView* view = window_of(&widget);
-  if (view && view->takes_input()) view->user_focused(widget);
+  WindowView* view = windowOf(&widget);
+  if (view && view->takesInput()) view->userFocused(widget);
 }
 
-bool Desktop::filter_key(WindowView& view, QEvent* event) {
+bool Desktop::filterKey(WindowView& view, QEvent* event) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  int code = key_code(key);
-  int control = view.focused_control();
-  if (code == 0 || !view.wants_key(code, control)) return false;
+  int code = keyCode(key);
+  int control = view.focusedControl();
+  if (code == 0 || !view.wantsKey(code, control)) return false;
   event->accept();
   if (event->type() == QEvent::KeyPress) {
-    view.send_key(ui::Input{.kind = ui::InputKind::Key, .control = control, .number = code, .keychar = key_char(key)});
+    view.sendKey(ui::Input{.kind = ui::InputKind::Key, .control = control, .number = code, .keychar = keyChar(key)});
   }
   return true;
 }

@@ -34,7 +34,7 @@ class Desktop final : public QObject {
   ~Desktop() override;
 
   // Safe from any thread.
-  void set_sink(ui::InputSink* sink) { sink_.store(sink); }
+  void setSink(ui::InputSink* sink) { sink_.store(sink); }
 
   // What the run-time told the front, carried out on the event loop's thread.
   void open(const ui::WindowState& state);
@@ -42,7 +42,7 @@ class Desktop final : public QObject {
   void close(ui::WindowId id);
   void dialog(const ui::DialogRequest& request);
   void beep();
-  void wait_cursor(int thread, bool on);
+  void waitCursor(int thread, bool on);
   void ended(const std::optional<std::string>& halt_text);
 
   void send(ui::Input input);
@@ -57,18 +57,18 @@ class Desktop final : public QObject {
   std::vector<WindowView*> windows() const;
   // Dialogs shown and not yet answered.
   std::vector<QWidget*> dialogs() const;
-  bool waits_for_dialog(int thread) const;
+  bool waitsForDialog(int thread) const;
   // The printer the printer set-up dialog sets up; printing uses it.
   QPrinter& printer();
 
   // Inputs sent so far: a settled run sends none while it waits.
   int inputs() const { return inputs_; }
-  bool has_ended() const { return ended_; }
+  bool hasEnded() const { return ended_; }
   // Called once when every program thread has ended.
   std::function<void(const std::optional<std::string>&)> on_ended;
 
   // The window a widget belongs to, nullptr for none.
-  WindowView* window_of(const QObject* widget) const;
+  WindowView* windowOf(const QObject* widget) const;
   // Called by a window the user activated.
   void activated(WindowView& view);
 
@@ -81,9 +81,9 @@ class Desktop final : public QObject {
     QPointer<QWidget> widget;
   };
 
-  WindowView* top_window(int thread) const;
-  bool filter_key(WindowView& view, QEvent* event);
-  void report_focus(const QWidget& widget, const QFocusEvent& event);
+  WindowView* topWindow(int thread) const;
+  bool filterKey(WindowView& view, QEvent* event);
+  void reportFocus(const QWidget& widget, const QFocusEvent& event);
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;

@@ -18,7 +18,7 @@
 namespace rt::qt {
 namespace {
 
-QMessageBox::Icon message_icon(const std::string& icon) {
+QMessageBox::Icon messageIcon(const std::string& icon) {
   if (icon == ui::Icon::Exclamation) return QMessageBox::Warning;
   if (icon == ui::Icon::Question) return QMessageBox::Question;
   if (icon == ui::Icon::Hand) return QMessageBox::Critical;
@@ -36,25 +36,24 @@ constexpr std::array<std::pair<int, QMessageBox::StandardButton>, 5> message_but
 
 // Shows `dialog` for `request`; it answers through `answer` when it finishes, then goes.
 template <class Dialog, class Answer>
-void show_for(Desktop& desktop, const ui::DialogRequest& request, Dialog* dialog, Answer answer) {
+void showFor(Desktop& desktop, const ui::DialogRequest& request, Dialog* dialog, Answer answer) {
   dialog->setWindowModality(Qt::NonModal);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   ui::RequestId id = request.id;
-  QObject::connect(dialog, &QDialog::finished, dialog, [&desktop, id, dialog, answer](int result) {
-    desktop.answer(id, answer(*dialog, result));
-  });
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [&desktop, id, dialog, answer](int result) { desktop.answer(id, answer(*dialog, result)); });
   desktop.showing(request, dialog);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
 }
 
-void show_message(Desktop& desktop, const ui::DialogRequest& request, QWidget* owner) {
+void showMessage(Desktop& desktop, const ui::DialogRequest& request, QWidget* owner) {
   auto* box = new QMessageBox(owner);
   box->setObjectName(QStringLiteral("message"));
-  box->setWindowTitle(to_qt(request.caption));
-  box->setText(to_qt(request.text).replace(u'|', u'\n'));
-  box->setIcon(message_icon(request.icon));
+  box->setWindowTitle(toQt(request.caption));
+  box->setText(toQt(request.text).replace(u'|', u'\n'));
+  box->setIcon(messageIcon(request.icon));
   for (auto [code, standard] : message_buttons) {
     if (!(request.buttons & code)) continue;
     QPushButton* button = box->addButton(standard);
@@ -62,20 +61,20 @@ void show_message(Desktop& desktop, const ui::DialogRequest& request, QWidget* o
     if (code == request.default_button) box->setDefaultButton(button);
     if (code == ui::Button::Cancel) box->setEscapeButton(button);
   }
-  show_for(desktop, request, box, [](QMessageBox& b, int) {
+  showFor(desktop, request, box, [](QMessageBox& b, int) {
     QAbstractButton* pressed = b.clickedButton();
     return ui::DialogAnswer{.button = pressed ? pressed->property("rt_button").toInt() : 0};
   });
 }
 
-void add_popup_items(QMenu& menu, const std::vector<ui::PopupItem>& items) {
+void addPopupItems(QMenu& menu, const std::vector<ui::PopupItem>& items) {
   for (const ui::PopupItem& item : items) {
     if (item.separator) {
       menu.addSeparator();
     } else if (!item.items.empty()) {
-      add_popup_items(*menu.addMenu(to_qt(item.text)), item.items);
+      addPopupItems(*menu.addMenu(toQt(item.text)), item.items);
     } else {
-      QAction* action = menu.addAction(to_qt(item.text));
+      QAction* action = menu.addAction(toQt(item.text));
       action->setData(item.number);
       action->setEnabled(!item.disabled);
       action->setCheckable(item.checkable || item.checked);
@@ -84,11 +83,11 @@ void add_popup_items(QMenu& menu, const std::vector<ui::PopupItem>& items) {
   }
 }
 
-void show_popup(Desktop& desktop, const ui::DialogRequest& request, WindowView* owner) {
+void showPopup(Desktop& desktop, const ui::DialogRequest& request, WindowView* owner) {
   auto* menu = new QMenu(owner ? owner->shell() : nullptr);
   menu->setObjectName(QStringLiteral("popup"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  add_popup_items(*menu, request.menu);
+  addPopupItems(*menu, request.menu);
   ui::RequestId id = request.id;
   QObject::connect(menu, &QMenu::triggered, menu, [&desktop, id](QAction* action) {
     desktop.answer(id, ui::DialogAnswer{.button = action->data().toInt()});
@@ -104,22 +103,20 @@ void show_popup(Desktop& desktop, const ui::DialogRequest& request, WindowView* 
 
 }  // namespace
 
-void show_dialog(Desktop& desktop, const ui::DialogRequest& request) {
+void showDialog(Desktop& desktop, const ui::DialogRequest& request) {
   WindowView* owner = desktop.window(request.owner);
   if (!owner) owner = desktop.frame();
   QWidget* parent = owner ? owner->shell() : nullptr;
   switch (request.kind) {
-    case ui::DialogKind::Message:
-      return show_message(desktop, request, parent);
-    case ui::DialogKind::Popup:
-      return show_popup(desktop, request, owner);
+    case ui::DialogKind::Message: return showMessage(desktop, request, parent);
+    case ui::DialogKind::Popup: return showPopup(desktop, request, owner);
     case ui::DialogKind::Font: {
-      auto* dialog = new QFontDialog(window_font(request.font), parent);
+      auto* dialog = new QFontDialog(windowFont(request.font), parent);
       dialog->setOption(QFontDialog::DontUseNativeDialog);
-      dialog->setWindowTitle(to_qt(request.caption));
+      dialog->setWindowTitle(toQt(request.caption));
       int colour = request.font.colour;
-      return show_for(desktop, request, dialog, [colour](QFontDialog& d, int result) {
-        ui::Font font = model_font(d.selectedFont());
+      return showFor(desktop, request, dialog, [colour](QFontDialog& d, int result) {
+        ui::Font font = modelFont(d.selectedFont());
         font.colour = colour;
         return ui::DialogAnswer{.confirmed = result == QDialog::Accepted, .font = font};
       });
@@ -127,15 +124,15 @@ void show_dialog(Desktop& desktop, const ui::DialogRequest& request) {
     case ui::DialogKind::Colour: {
       auto* dialog = new QColorDialog(colour(request.colour).value_or(Qt::black), parent);
       dialog->setOption(QColorDialog::DontUseNativeDialog);
-      dialog->setWindowTitle(to_qt(request.caption));
-      return show_for(desktop, request, dialog, [](QColorDialog& d, int result) {
+      dialog->setWindowTitle(toQt(request.caption));
+      return showFor(desktop, request, dialog, [](QColorDialog& d, int result) {
         return ui::DialogAnswer{.confirmed = result == QDialog::Accepted, .colour = bgr(d.selectedColor())};
       });
     }
     case ui::DialogKind::PrinterSetup: {
       auto* dialog = new QPrintDialog(&desktop.printer(), parent);
       dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
-      return show_for(desktop, request, dialog, [](QPrintDialog&, int result) {
+      return showFor(desktop, request, dialog, [](QPrintDialog&, int result) {
         return ui::DialogAnswer{.confirmed = result == QDialog::Accepted};
       });
     }

@@ -12,6 +12,6 @@ namespace rt::qt {
 
 class Desktop;
 
-void show_dialog(Desktop& desktop, const ui::DialogRequest& request);
+void showDialog(Desktop& desktop, const ui::DialogRequest& request);
 
 }  // namespace rt::qt

@@ -23,7 +23,7 @@ DialogUnits::DialogUnits(const QFont& font) {
 
 int DialogUnits::x(int units) const { return scaled(units, char_width_, 4); }
 int DialogUnits::y(int units) const { return scaled(units, char_height_, 8); }
-int DialogUnits::units_x(int pixels) const { return scaled(pixels, 4, char_width_); }
-int DialogUnits::units_y(int pixels) const { return scaled(pixels, 8, char_height_); }
+int DialogUnits::unitsX(int pixels) const { return scaled(pixels, 4, char_width_); }
+int DialogUnits::unitsY(int pixels) const { return scaled(pixels, 8, char_height_); }
 
 }  // namespace rt::qt

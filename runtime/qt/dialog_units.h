@@ -18,19 +18,19 @@ class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
 
-  int char_width() const { return char_width_; }
-  int char_height() const { return char_height_; }
+  int charWidth() const { return char_width_; }
+  int charHeight() const { return char_height_; }
 
   int x(int units) const;
   int y(int units) const;
-  int units_x(int pixels) const;
-  int units_y(int pixels) const;
+  int unitsX(int pixels) const;
+  int unitsY(int pixels) const;
 
   QPoint point(ui::Point at) const { return {x(at.x), y(at.y)}; }
-  ui::Point units(QPoint at) const { return {units_x(at.x()), units_y(at.y())}; }
+  ui::Point units(QPoint at) const { return {unitsX(at.x()), unitsY(at.y())}; }
   QRect rect(const ui::Rect& at) const { return {x(at.x), y(at.y), x(at.width), y(at.height)}; }
   ui::Rect units(const QRect& at) const {
-    return {units_x(at.x()), units_y(at.y()), units_x(at.width()), units_y(at.height())};
+    return {unitsX(at.x()), unitsY(at.y()), unitsX(at.width()), unitsY(at.height())};
   }
 
  private:

@@ -37,11 +37,8 @@ class DragDrop final : public QObject {
         pressed_at_ = mouse->globalPosition().toPoint();
         return false;
       }
-      case QEvent::MouseButtonRelease:
-        pressed_ = false;
-        return false;
-      case QEvent::MouseMove:
-        return pressed_ && maybe_drag(*static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonRelease: pressed_ = false; return false;
+      case QEvent::MouseMove: return pressed_ && maybeDrag(*static_cast<QMouseEvent*>(event));
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
@@ -59,17 +56,18 @@ class DragDrop final : public QObject {
         drop->acceptProposedAction();
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
  private:
-  bool maybe_drag(const QMouseEvent& mouse) {
-    if ((mouse.globalPosition().toPoint() - pressed_at_).manhattanLength() < QApplication::startDragDistance()) return false;
+  bool maybeDrag(const QMouseEvent& mouse) {
+    if ((mouse.globalPosition().toPoint() - pressed_at_).manhattanLength() < QApplication::startDragDistance())
+      return false;
     pressed_ = false;
     auto* data = new QMimeData;
-    data->setData(drag_format, QByteArray::number(static_cast<qulonglong>(window_.id())) + ' ' + QByteArray::number(number_));
+    data->setData(drag_format,
+                  QByteArray::number(static_cast<qulonglong>(window_.id())) + ' ' + QByteArray::number(number_));
     auto* drag = new QDrag(&widget_);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction | Qt::MoveAction);
@@ -87,8 +85,9 @@ class DragDrop final : public QObject {
 
 }  // namespace
 
-void show_drag_drop(WindowView& window, const ui::ControlState& state, QWidget& widget) {
-  auto* watcher = static_cast<DragDrop*>(widget.findChild<QObject*>(QStringLiteral("rt_drag_drop"), Qt::FindDirectChildrenOnly));
+void showDragDrop(WindowView& window, const ui::ControlState& state, QWidget& widget) {
+  auto* watcher =
+      static_cast<DragDrop*>(widget.findChild<QObject*>(QStringLiteral("rt_drag_drop"), Qt::FindDirectChildrenOnly));
   if (!watcher && state.drag_ids.empty() && state.drop_ids.empty()) return;
   if (!watcher) watcher = new DragDrop(window, widget);
   watcher->show(state);

@@ -15,7 +15,7 @@ namespace rt::qt {
 class WindowView;
 
 // Makes `widget` (the control's) a drag source and drop target as `state` says.
-void show_drag_drop(WindowView& window, const ui::ControlState& state, QWidget& widget);
+void showDragDrop(WindowView& window, const ui::ControlState& state, QWidget& widget);
 
 // The data a drag of this front carries.
 inline constexpr const char* drag_format = "application/x-tarvin-drag";

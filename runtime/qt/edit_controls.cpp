@@ -18,7 +18,7 @@
 namespace rt::qt {
 namespace {
 
-std::optional<Picture> picture_of(const std::string& text) {
+std::optional<Picture> pictureOf(const std::string& text) {
   if (text.empty()) return std::nullopt;
   try {
     return Picture::parse(text);
@@ -30,14 +30,14 @@ std::optional<Picture> picture_of(const std::string& text) {
 // What a text typed under `picture` reads as (the text itself without one); nullopt when it
 // does not fit, and the run-time rejects it.
 std::optional<Value> read(const QString& typed, const std::optional<Picture>& picture) {
-  return picture ? picture->deformat(from_qt(typed)) : Value::text(from_qt(typed));
+  return picture ? picture->deformat(fromQt(typed)) : Value::text(fromQt(typed));
 }
 
 // What a text typed under `picture` shows once it is read: the value through the picture, or
 // the text as it stands when it does not fit.
-QString shown_as(const QString& typed, const std::optional<Picture>& picture) {
+QString shownAs(const QString& typed, const std::optional<Picture>& picture) {
   std::optional<Value> value = read(typed, picture);
-  return value && picture ? to_qt(clip(picture->format(*value))) : typed;
+  return value && picture ? toQt(clip(picture->format(*value))) : typed;
 }
 
 // A control the user types into. It keeps the text the run-time knows: the value it last sent,
@@ -54,15 +54,15 @@ class TypedView : public ControlView {
     return changed;
   }
   // Hands `text` over unless the run-time knows it; whether it did.
-  bool hand_over(const QString& text) {
-    if (from_qt(text) == known_) return false;
+  bool handOver(const QString& text) {
+    if (fromQt(text) == known_) return false;
     ui::Input in = input(ui::InputKind::Type);
-    in.text = from_qt(text);
+    in.text = fromQt(text);
     send(in);
     known(text);
     return true;
   }
-  void known(const QString& text) { known_ = from_qt(text); }
+  void known(const QString& text) { known_ = fromQt(text); }
 
  private:
   std::string known_;
@@ -78,11 +78,11 @@ class EntryView final : public TypedView {
   }
   QWidget* widget() const override { return edit_; }
   void show(const ui::ControlState& state) override {
-    if (fresh(state.value) || !edit_->hasFocus()) edit_->setText(to_qt(state.value));
+    if (fresh(state.value) || !edit_->hasFocus()) edit_->setText(toQt(state.value));
     edit_->setReadOnly(state.read_only);
     if (state.picture != picture_text_) {
       picture_text_ = state.picture;
-      picture_ = picture_of(state.picture);
+      picture_ = pictureOf(state.picture);
       edit_->setMaxLength(picture_ && picture_->kind() == Picture::Kind::String
                               ? static_cast<int>(picture_->format(Value::text("")).size())
                               : 32767);
@@ -95,8 +95,8 @@ class EntryView final : public TypedView {
   bool complete() override {
     if (edit_->isReadOnly()) return true;
     QString text = edit_->text();
-    if (hand_over(text)) {
-      edit_->setText(shown_as(text, picture_));
+    if (handOver(text)) {
+      edit_->setText(shownAs(text, picture_));
       known(edit_->text());
     }
     return read(text, picture_).has_value();
@@ -128,11 +128,11 @@ class TextView final : public TypedView {
       : TypedView(window, state.number), edit_(new TextEdit(parent, [this] { complete(); })) {}
   QWidget* widget() const override { return edit_; }
   void show(const ui::ControlState& state) override {
-    if (fresh(state.value) || !edit_->hasFocus()) edit_->setPlainText(to_qt(state.value));
+    if (fresh(state.value) || !edit_->hasFocus()) edit_->setPlainText(toQt(state.value));
     edit_->setReadOnly(state.read_only);
   }
   bool complete() override {
-    if (!edit_->isReadOnly()) hand_over(edit_->toPlainText());
+    if (!edit_->isReadOnly()) handOver(edit_->toPlainText());
     return true;
   }
 
@@ -153,11 +153,11 @@ class SpinBox final : public QAbstractSpinBox {
 
   void stepBy(int steps) override {
     std::optional<Value> value = read(text(), picture);
-    long n = value ? static_cast<long>(value->as_number().to_long()) : state.range_low;
+    long n = value ? static_cast<long>(value->asNumber().toLong()) : state.range_low;
     n += static_cast<long>(steps) * std::max(state.step, 1);
     if (state.range_low < state.range_high) n = std::clamp<long>(n, state.range_low, state.range_high);
     Value next = Value::number(Decimal(static_cast<std::int64_t>(n)));
-    show(to_qt(clip(picture ? picture->format(next) : next.as_text())));
+    show(toQt(clip(picture ? picture->format(next) : next.asText())));
     typed_();
   }
 
@@ -174,20 +174,20 @@ class SpinView final : public TypedView {
       : TypedView(window, state.number), spin_(new SpinBox(parent, [this] { complete(); })) {}
   QWidget* widget() const override { return spin_; }
   void show(const ui::ControlState& state) override {
-    if (state.picture != spin_->state.picture || !spin_->picture) spin_->picture = picture_of(state.picture);
+    if (state.picture != spin_->state.picture || !spin_->picture) spin_->picture = pictureOf(state.picture);
     spin_->state = state;
-    if (fresh(state.value) || !spin_->hasFocus()) spin_->show(to_qt(state.value));
+    if (fresh(state.value) || !spin_->hasFocus()) spin_->show(toQt(state.value));
     spin_->setReadOnly(state.read_only);
   }
   // The run-time rejects a number outside the range as it does a text the picture refuses.
   bool complete() override {
     if (spin_->isReadOnly()) return true;
     QString text = spin_->text();
-    hand_over(text);
+    handOver(text);
     std::optional<Value> value = read(text, spin_->picture);
     const ui::ControlState& s = spin_->state;
     if (!value || s.range_low >= s.range_high) return value.has_value();
-    long n = value->as_number().to_long();
+    long n = value->asNumber().toLong();
     return n >= s.range_low && n <= s.range_high;
   }
 
@@ -213,7 +213,7 @@ class ComboView final : public TypedView {
   QWidget* widget() const override { return combo_; }
   void show(const ui::ControlState& state) override {
     QStringList items;
-    for (const ui::ListRow& row : state.rows) items << (row.cells.empty() ? QString() : to_qt(row.cells[0].text));
+    for (const ui::ListRow& row : state.rows) items << (row.cells.empty() ? QString() : toQt(row.cells[0].text));
     QSignalBlocker quiet(combo_);
     if (items != items_) {
       items_ = items;
@@ -223,15 +223,15 @@ class ComboView final : public TypedView {
     combo_->setMaxVisibleItems(std::max(state.drop, 1));
     combo_->setCurrentIndex(state.choice - 1);
     if (QLineEdit* edit = combo_->lineEdit()) {
-      if (fresh(state.value) || !edit->hasFocus()) edit->setText(to_qt(state.value));
+      if (fresh(state.value) || !edit->hasFocus()) edit->setText(toQt(state.value));
       edit->setReadOnly(state.read_only);
     }
-    picture_ = picture_of(state.picture);
+    picture_ = pictureOf(state.picture);
   }
   bool complete() override {
     QLineEdit* edit = combo_->lineEdit();
     if (!edit || edit->isReadOnly()) return true;
-    hand_over(edit->text());
+    handOver(edit->text());
     return read(edit->text(), picture_).has_value();
   }
 
@@ -243,17 +243,13 @@ class ComboView final : public TypedView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_edit(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeEdit(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   switch (state.type) {
-    case ui::ControlType::Text:
-      return std::make_unique<TextView>(window, state, parent);
-    case ui::ControlType::Spin:
-      return std::make_unique<SpinView>(window, state, parent);
+    case ui::ControlType::Text: return std::make_unique<TextView>(window, state, parent);
+    case ui::ControlType::Spin: return std::make_unique<SpinView>(window, state, parent);
     case ui::ControlType::Combo:
-    case ui::ControlType::List:
-      return std::make_unique<ComboView>(window, state, parent);
-    default:
-      return std::make_unique<EntryView>(window, state, parent);
+    case ui::ControlType::List: return std::make_unique<ComboView>(window, state, parent);
+    default: return std::make_unique<EntryView>(window, state, parent);
   }
 }
 

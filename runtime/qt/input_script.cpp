@@ -57,7 +57,7 @@ QWidget* findControl(QtRun& program, const QString& use) {
 
 bool hasWindow(QtRun& program, const QString& caption) {
   for (WindowView* view : program.desktop().windows()) {
-    if (to_qt(view->props().caption) == caption) return true;
+    if (toQt(view->props().caption) == caption) return true;
   }
   for (QWidget* dialog : program.desktop().dialogs()) {
     if (dialog->windowTitle() == caption) return true;

@@ -7,12 +7,12 @@
 namespace rt::qt {
 
 // The key code of a key press with its modifiers; 0 for a key that has none (a lone modifier).
-int key_code(const QKeyEvent& event);
+int keyCode(const QKeyEvent& event);
 // The character the key typed, 0 when it typed none.
-int key_char(const QKeyEvent& event);
+int keyChar(const QKeyEvent& event);
 // The key code of a mouse button: left, right, or left double-click; 0 for the others.
-int mouse_code(Qt::MouseButton button, bool double_click);
+int mouseCode(Qt::MouseButton button, bool double_click);
 // The key sequence of a key code, for menu accelerators; empty when Qt has no such key.
-QKeySequence key_sequence(int code);
+QKeySequence keySequence(int code);
 
 }  // namespace rt::qt

@@ -36,20 +36,17 @@ enum Role : int {
   RightBorder,  // a line at the cell's right edge
 };
 
-Qt::Alignment cell_alignment(ui::Align align) {
+Qt::Alignment cellAlignment(ui::Align align) {
   switch (align) {
-    case ui::Align::Centre:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ui::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
     case ui::Align::Right:
-    case ui::Align::Decimal:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
 // The box that opens or closes a tree row, in a cell of the tree column.
-QRect branch_box(const QRect& cell, int level, int step) {
+QRect branchBox(const QRect& cell, int level, int step) {
   int left = cell.left() + (std::abs(level) - 1) * step;
   int size = std::min(step, cell.height()) / 2 + 1;
   return QRect(left + (step - size) / 2, cell.top() + (cell.height() - size) / 2, size, size);
@@ -58,13 +55,14 @@ QRect branch_box(const QRect& cell, int level, int step) {
 class CellPainter final : public QStyledItemDelegate {
  public:
   CellPainter(QObject* parent, int step) : QStyledItemDelegate(parent), step_(step) {}
-  void set_step(int step) { step_ = step; }
+  void setStep(int step) { step_ = step; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     if (cell.state & QStyle::State_Selected) {
-      for (auto [role, palette_role] : {std::pair{SelectedFill, QPalette::Highlight}, std::pair{SelectedColour, QPalette::HighlightedText}}) {
+      for (auto [role, palette_role] :
+           {std::pair{SelectedFill, QPalette::Highlight}, std::pair{SelectedColour, QPalette::HighlightedText}}) {
         QVariant c = index.data(role);
         if (c.isValid()) {
           cell.palette.setColor(QPalette::Active, palette_role, c.value<QColor>());
@@ -81,7 +79,7 @@ class CellPainter final : public QStyledItemDelegate {
     int level = index.data(Level).toInt();
     if (level != 0) {
       int branch = index.data(Branch).toInt();
-      QRect box = branch_box(option.rect, level, step_);
+      QRect box = branchBox(option.rect, level, step_);
       if (branch != 0) {
         painter->save();
         painter->setPen(option.palette.color(QPalette::Mid));
@@ -160,12 +158,13 @@ class ListView final : public ControlView {
     layout->addWidget(table_, 1);
     layout->addWidget(thumb_);
     box_->setFocusProxy(table_);
-    QObject::connect(thumb_, &QScrollBar::actionTriggered, thumb_, [this](int action) { thumb_action(action); });
-    QObject::connect(thumb_, &QScrollBar::sliderReleased, thumb_, [this] { send(input(ui::InputKind::Thumb, thumb_->value())); });
+    QObject::connect(thumb_, &QScrollBar::actionTriggered, thumb_, [this](int action) { thumbAction(action); });
+    QObject::connect(thumb_, &QScrollBar::sliderReleased, thumb_,
+                     [this] { send(input(ui::InputKind::Thumb, thumb_->value())); });
     // A column's edge is dragged through many widths: the last one is reported once it rests.
     columns_report_.setSingleShot(true);
     columns_report_.setInterval(column_report_delay_ms);
-    QObject::connect(&columns_report_, &QTimer::timeout, table_, [this] { report_columns(); });
+    QObject::connect(&columns_report_, &QTimer::timeout, table_, [this] { reportColumns(); });
     QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this] {
       if (!showing_columns_) columns_report_.start();
     });
@@ -174,7 +173,7 @@ class ListView final : public ControlView {
   QWidget* widget() const override { return box_; }
 
   void show(const ui::ControlState& state) override {
-    QFont row_font = merged_font(state.font, window().font());
+    QFont row_font = mergedFont(state.font, window().font());
     if (state.line_height > 0) row_font.setPointSize(state.line_height);
     table_->setFont(row_font);
     int header_height = titled(state) ? window().units().y(10) : 0;
@@ -184,9 +183,9 @@ class ListView final : public ControlView {
       row_height = std::max(1, rows_height / state.page_rows);
     }
     table_->verticalHeader()->setDefaultSectionSize(row_height);
-    painter_->set_step(row_height);
-    if (state.columns != state_.columns || state_.number == 0) show_columns(state, header_height);
-    if (state.rows != state_.rows || state.columns != state_.columns) show_rows(state);
+    painter_->setStep(row_height);
+    if (state.columns != state_.columns || state_.number == 0) showColumns(state, header_height);
+    if (state.rows != state_.rows || state.columns != state_.columns) showRows(state);
     state_ = state;
     int shows = state.page_rows > 0 ? state.page_rows : table_->viewport()->height() / row_height;
     paged_ = state.vscroll || static_cast<int>(state.rows.size()) <= shows;
@@ -210,20 +209,20 @@ class ListView final : public ControlView {
   void mouse(QMouseEvent* event, bool twice) {
     table_->setFocus(Qt::MouseFocusReason);
     int row = table_->rowAt(static_cast<int>(event->position().y())) + 1;
-    if (!twice && event->button() == Qt::LeftButton && branch_clicked(event->position().toPoint(), row)) return;
-    int code = mouse_code(event->button(), twice);
+    if (!twice && event->button() == Qt::LeftButton && branchClicked(event->position().toPoint(), row)) return;
+    int code = mouseCode(event->button(), twice);
     if (code == 0) return;
     ui::Input in = input(ui::InputKind::Key, code);
     in.row = row;
-    in.mouse = window().client_point(event->globalPosition().toPoint());
+    in.mouse = window().clientPoint(event->globalPosition().toPoint());
     send(in);
   }
 
   void key(QKeyEvent* event) {
-    int code = key_code(*event);
+    int code = keyCode(*event);
     if (code == 0) return event->ignore();
     ui::Input in = input(ui::InputKind::Key, code);
-    in.keychar = key_char(*event);
+    in.keychar = keyChar(*event);
     send(in);
   }
 
@@ -236,12 +235,13 @@ class ListView final : public ControlView {
 
  private:
   static bool titled(const ui::ControlState& state) {
-    return std::any_of(state.columns.begin(), state.columns.end(), [](const ui::ListColumn& c) { return !c.header.empty(); });
+    return std::any_of(state.columns.begin(), state.columns.end(),
+                       [](const ui::ListColumn& c) { return !c.header.empty(); });
   }
 
   // Rows are laid out so that the page the run-time reads (`page_rows`) just fits. A column
   // keeps the pixels the user dragged it to while they make the width the run-time holds.
-  void show_columns(const ui::ControlState& state, int header_height) {
+  void showColumns(const ui::ControlState& state, int header_height) {
     const DialogUnits& units = window().units();
     std::vector<ui::ListColumn> columns = state.columns;
     if (columns.empty()) columns.push_back(ui::ListColumn{});
@@ -251,11 +251,12 @@ class ListView final : public ControlView {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const ui::ListColumn& c = columns[i];
       int column = static_cast<int>(i);
-      auto* title = new QTableWidgetItem(to_qt(c.header));
-      title->setTextAlignment(cell_alignment(c.header_align));
+      auto* title = new QTableWidgetItem(toQt(c.header));
+      title->setTextAlignment(cellAlignment(c.header_align));
       table_->setHorizontalHeaderItem(column, title);
       header->setSectionResizeMode(column, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-      if (c.width > 0 && units.units_x(table_->columnWidth(column)) != c.width) table_->setColumnWidth(column, units.x(c.width));
+      if (c.width > 0 && units.unitsX(table_->columnWidth(column)) != c.width)
+        table_->setColumnWidth(column, units.x(c.width));
     }
     header->setStretchLastSection(columns.back().width <= 0);
     header->setVisible(header_height > 0);
@@ -264,10 +265,10 @@ class ListView final : public ControlView {
   }
 
   // The widths of the columns the user dragged, in dialog units, go to the run-time.
-  void report_columns() {
+  void reportColumns() {
     for (std::size_t i = 0; i < state_.columns.size(); ++i) {
       const ui::ListColumn& c = state_.columns[i];
-      int width = window().units().units_x(table_->columnWidth(static_cast<int>(i)));
+      int width = window().units().unitsX(table_->columnWidth(static_cast<int>(i)));
       if (!c.resizable || c.width <= 0 || width == c.width) continue;  // 0: it takes the rest
       ui::Input in = input(ui::InputKind::Column, static_cast<int>(i) + 1);
       in.rect.width = width;
@@ -275,7 +276,7 @@ class ListView final : public ControlView {
     }
   }
 
-  void show_rows(const ui::ControlState& state) {
+  void showRows(const ui::ControlState& state) {
     const DialogUnits& units = window().units();
     table_->setRowCount(static_cast<int>(state.rows.size()));
     for (std::size_t r = 0; r < state.rows.size(); ++r) {
@@ -287,7 +288,7 @@ class ListView final : public ControlView {
         std::size_t i = static_cast<std::size_t>(c);
         if (i < row.cells.size()) {
           const ui::ListCell& cell = row.cells[i];
-          item->setText(to_qt(cell.text));
+          item->setText(toQt(cell.text));
           if (auto fg = colour(cell.colour)) item->setForeground(*fg);
           if (auto bg = colour(cell.fill)) item->setBackground(*bg);
           if (auto fg = colour(cell.selected_colour)) item->setData(SelectedColour, *fg);
@@ -295,7 +296,7 @@ class ListView final : public ControlView {
         }
         if (i < state.columns.size()) {
           const ui::ListColumn& column = state.columns[i];
-          item->setTextAlignment(cell_alignment(column.align));
+          item->setTextAlignment(cellAlignment(column.align));
           item->setData(Indent, units.x(column.indent));
           item->setData(RightBorder, column.right_border);
           if (column.tree) {
@@ -309,20 +310,20 @@ class ListView final : public ControlView {
   }
 
   // A click on a tree row's box opens or closes the row.
-  bool branch_clicked(QPoint at, int row) {
+  bool branchClicked(QPoint at, int row) {
     if (row < 1) return false;
     int column = table_->columnAt(at.x());
     QTableWidgetItem* item = table_->item(row - 1, column);
     if (!item || item->data(Branch).toInt() == 0) return false;
     QRect cell = table_->visualItemRect(item);
-    QRect box = branch_box(cell, item->data(Level).toInt(), table_->verticalHeader()->defaultSectionSize());
+    QRect box = branchBox(cell, item->data(Level).toInt(), table_->verticalHeader()->defaultSectionSize());
     if (!box.adjusted(-2, -2, 2, 2).contains(at)) return false;
     bool closed = item->data(Branch).toInt() > 0;
     send(input(closed ? ui::InputKind::Expand : ui::InputKind::Contract, row));
     return true;
   }
 
-  void thumb_action(int action) {
+  void thumbAction(int action) {
     int scroll = 0;
     switch (action) {
       case QAbstractSlider::SliderSingleStepSub: scroll = ui::Event::ScrollUp; break;
@@ -356,7 +357,7 @@ void RowTable::wheelEvent(QWheelEvent* event) {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_list(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeList(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   return std::make_unique<ListView>(window, state, parent);
 }
 

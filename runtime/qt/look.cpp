@@ -13,9 +13,9 @@ std::optional<QColor> colour(int bgr) {
 
 int bgr(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
-QFont merged_font(const ui::Font& font, const QFont& outer) {
+QFont mergedFont(const ui::Font& font, const QFont& outer) {
   QFont result = outer;
-  if (!font.face.empty()) result.setFamily(to_qt(font.face));
+  if (!font.face.empty()) result.setFamily(toQt(font.face));
   if (font.size > 0) result.setPointSize(font.size);
   if (font.style != 0) {
     int weight = font.style & 0xFFF;
@@ -27,18 +27,18 @@ QFont merged_font(const ui::Font& font, const QFont& outer) {
   return result;
 }
 
-QFont window_font(const ui::Font& font) {
+QFont windowFont(const ui::Font& font) {
   QFont base = QApplication::font();
   base.setPointSize(default_font_size);
-  return merged_font(font, base);
+  return mergedFont(font, base);
 }
 
-ui::Font model_font(const QFont& font) {
+ui::Font modelFont(const QFont& font) {
   int style = font.bold() ? ui::font_style::Bold : ui::font_style::Normal;
   if (font.italic()) style |= ui::font_style::Italic;
   if (font.underline()) style |= ui::font_style::Underline;
   if (font.strikeOut()) style |= ui::font_style::Strikeout;
-  return ui::Font{from_qt(font.family()), font.pointSize(), -1, style};
+  return ui::Font{fromQt(font.family()), font.pointSize(), -1, style};
 }
 
 }  // namespace rt::qt

@@ -19,10 +19,10 @@ std::optional<QColor> colour(int bgr);
 int bgr(const QColor& colour);
 
 // A window's font: the application's face and default_font_size where the model gives none.
-QFont window_font(const ui::Font& font);
+QFont windowFont(const ui::Font& font);
 // `font` drawn within `outer`: what it leaves open comes from `outer`.
-QFont merged_font(const ui::Font& font, const QFont& outer);
+QFont mergedFont(const ui::Font& font, const QFont& outer);
 // The model's font of a Qt font, colour left as -1.
-ui::Font model_font(const QFont& font);
+ui::Font modelFont(const QFont& font);
 
 }  // namespace rt::qt

@@ -9,9 +9,9 @@
 namespace rt::qt {
 namespace {
 
-void add_items(QWidget& into, const std::vector<ui::MenuItem>& items, const std::function<void(int)>& pressed);
+void addItems(QWidget& into, const std::vector<ui::MenuItem>& items, const std::function<void(int)>& pressed);
 
-void add_item(QWidget& into, const ui::MenuItem& item, const std::function<void(int)>& pressed) {
+void addItem(QWidget& into, const ui::MenuItem& item, const std::function<void(int)>& pressed) {
   if (item.separator) {
     QAction* line = new QAction(&into);
     line->setSeparator(true);
@@ -19,22 +19,22 @@ void add_item(QWidget& into, const ui::MenuItem& item, const std::function<void(
     return;
   }
   if (!item.items.empty()) {
-    QMenu* menu = new QMenu(to_qt(item.text), &into);
+    QMenu* menu = new QMenu(toQt(item.text), &into);
     menu->setToolTipsVisible(true);
     menu->setEnabled(!item.disabled);
-    add_items(*menu, item.items, pressed);
+    addItems(*menu, item.items, pressed);
     into.addAction(menu->menuAction());
     return;
   }
-  QAction* action = new QAction(to_qt(item.text), &into);
-  action->setObjectName(to_qt(item.use));
-  action->setToolTip(to_qt(item.tip));
-  action->setStatusTip(to_qt(item.tip));
+  QAction* action = new QAction(toQt(item.text), &into);
+  action->setObjectName(toQt(item.use));
+  action->setToolTip(toQt(item.tip));
+  action->setStatusTip(toQt(item.tip));
   action->setEnabled(!item.disabled);
   action->setCheckable(item.checked);
   action->setChecked(item.checked);
   if (item.key != 0) {
-    action->setShortcut(key_sequence(item.key));
+    action->setShortcut(keySequence(item.key));
     action->setShortcutContext(Qt::WindowShortcut);
   }
   bool checked = item.checked;
@@ -46,19 +46,19 @@ void add_item(QWidget& into, const ui::MenuItem& item, const std::function<void(
   into.addAction(action);
 }
 
-void add_items(QWidget& into, const std::vector<ui::MenuItem>& items, const std::function<void(int)>& pressed) {
-  for (const ui::MenuItem& item : items) add_item(into, item, pressed);
+void addItems(QWidget& into, const std::vector<ui::MenuItem>& items, const std::function<void(int)>& pressed) {
+  for (const ui::MenuItem& item : items) addItem(into, item, pressed);
 }
 
 }  // namespace
 
-void show_menus(QMenuBar& bar, const std::vector<ui::MenuItem>& menus, const std::function<void(int)>& pressed) {
+void showMenus(QMenuBar& bar, const std::vector<ui::MenuItem>& menus, const std::function<void(int)>& pressed) {
   for (QAction* old : bar.actions()) {
     bar.removeAction(old);
     if (old->menu()) old->menu()->deleteLater();
     old->deleteLater();
   }
-  add_items(bar, menus, pressed);
+  addItems(bar, menus, pressed);
   bar.setVisible(!menus.empty());
 }
 

@@ -14,6 +14,6 @@
 
 namespace rt::qt {
 
-void show_menus(QMenuBar& bar, const std::vector<ui::MenuItem>& menus, const std::function<void(int)>& pressed);
+void showMenus(QMenuBar& bar, const std::vector<ui::MenuItem>& menus, const std::function<void(int)>& pressed);
 
 }  // namespace rt::qt

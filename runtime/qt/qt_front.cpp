@@ -15,17 +15,17 @@ void QtFront::post(Call&& call) {
   QMetaObject::invokeMethod(desktop_.get(), std::forward<Call>(call), Qt::QueuedConnection);
 }
 
-void QtFront::connect(ui::InputSink* sink) { desktop_->set_sink(sink); }
+void QtFront::connect(ui::InputSink* sink) { desktop_->setSink(sink); }
 
-void QtFront::window_opened(const ui::WindowState& state) {
+void QtFront::windowOpened(const ui::WindowState& state) {
   post([d = desktop_.get(), state] { d->open(state); });
 }
 
-void QtFront::window_changed(const ui::WindowChange& change) {
+void QtFront::windowChanged(const ui::WindowChange& change) {
   post([d = desktop_.get(), change] { d->change(change); });
 }
 
-void QtFront::window_closed(ui::WindowId window) {
+void QtFront::windowClosed(ui::WindowId window) {
   post([d = desktop_.get(), window] { d->close(window); });
 }
 
@@ -41,11 +41,11 @@ void QtFront::clipboard(ui::ClipboardAction action) {
   post([action] { runClipboardAction(action); });
 }
 
-void QtFront::wait_cursor(int thread, bool on) {
-  post([d = desktop_.get(), thread, on] { d->wait_cursor(thread, on); });
+void QtFront::waitCursor(int thread, bool on) {
+  post([d = desktop_.get(), thread, on] { d->waitCursor(thread, on); });
 }
 
-void QtFront::program_ended(const std::optional<std::string>& halt_text) {
+void QtFront::programEnded(const std::optional<std::string>& halt_text) {
   post([d = desktop_.get(), halt_text] { d->ended(halt_text); });
 }
 

@@ -22,14 +22,14 @@ class QtFront final : public ui::Front {
   Desktop& desktop() { return *desktop_; }
 
   void connect(ui::InputSink* sink) override;
-  void window_opened(const ui::WindowState& state) override;
-  void window_changed(const ui::WindowChange& change) override;
-  void window_closed(ui::WindowId window) override;
+  void windowOpened(const ui::WindowState& state) override;
+  void windowChanged(const ui::WindowChange& change) override;
+  void windowClosed(ui::WindowId window) override;
   void dialog(const ui::DialogRequest& request) override;
   void beep(int sound, int duration) override;
   void clipboard(ui::ClipboardAction action) override;
-  void wait_cursor(int thread, bool on) override;
-  void program_ended(const std::optional<std::string>& halt_text) override;
+  void waitCursor(int thread, bool on) override;
+  void programEnded(const std::optional<std::string>& halt_text) override;
 
  private:
   template <class Call>

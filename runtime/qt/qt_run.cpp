@@ -19,7 +19,7 @@ bool QtRun::settle(std::chrono::milliseconds patience) {
   auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !session_.wait_idle(left)) return false;
+    if (left.count() <= 0 || !session_.waitIdle(left)) return false;
     int sent = desktop().inputs();
     // What the threads told the front is posted; showing it may send input (activation).
     QCoreApplication::sendPostedEvents();
@@ -46,7 +46,7 @@ int run(int argc, char** argv, std::function<void()> main) {
         if (!program.settle()) error = "the program did not settle";
         if (!error) error = playInput(program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
         if (error) std::fprintf(stderr, "screenshot input: %s\n", qPrintable(*error));
-        if (error || !save_screenshot(program.desktop(), shot_file)) {
+        if (error || !saveScreenshot(program.desktop(), shot_file)) {
           std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
         }
         QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
@@ -58,7 +58,7 @@ int run(int argc, char** argv, std::function<void()> main) {
   std::fprintf(stderr, "%s\n", halt_text->c_str());
   // Without a screen nobody could close the box.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), to_qt(*halt_text));
+    QMessageBox::critical(nullptr, QApplication::applicationName(), toQt(*halt_text));
   }
   return 1;
 }

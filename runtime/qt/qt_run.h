@@ -37,7 +37,7 @@ class QtRun {
   // false when the program did not settle within `patience`.
   bool settle(std::chrono::milliseconds patience = std::chrono::seconds(10));
   bool ended() const { return session_.ended(); }
-  std::optional<std::string> halt_text() const { return session_.halt_text(); }
+  std::optional<std::string> haltText() const { return session_.haltText(); }
   Desktop& desktop() { return front_.desktop(); }
 
  private:

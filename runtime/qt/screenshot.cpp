@@ -18,7 +18,7 @@ struct Shot {
   int title_height = 0;
 };
 
-int title_bar_height() { return QFontMetrics(QApplication::font()).height() + 8; }
+int titleBarHeight() { return QFontMetrics(QApplication::font()).height() + 8; }
 
 std::vector<Shot> shots(const Desktop& desktop) {
   std::vector<QWidget*> widgets;
@@ -28,7 +28,7 @@ std::vector<Shot> shots(const Desktop& desktop) {
   for (QWidget* w : widgets) {
     if (!w->isWindow() || !w->isVisible()) continue;
     bool titled = w->windowType() != Qt::Popup;
-    int title = titled ? title_bar_height() : 0;
+    int title = titled ? titleBarHeight() : 0;
     QRect at = w->geometry().adjusted(0, -title, 0, 0);
     result.push_back(Shot{at, w->grab(), w->windowTitle(), title});
   }
@@ -37,7 +37,7 @@ std::vector<Shot> shots(const Desktop& desktop) {
 
 }  // namespace
 
-QImage grab_windows(const Desktop& desktop) {
+QImage grabWindows(const Desktop& desktop) {
   std::vector<Shot> all = shots(desktop);
   if (all.empty()) return {};
   QRect bounds;
@@ -61,8 +61,8 @@ QImage grab_windows(const Desktop& desktop) {
   return image;
 }
 
-bool save_screenshot(const Desktop& desktop, const QString& file) {
-  QImage image = grab_windows(desktop);
+bool saveScreenshot(const Desktop& desktop, const QString& file) {
+  QImage image = grabWindows(desktop);
   return !image.isNull() && image.save(file, "PNG");
 }
 

@@ -10,8 +10,8 @@ namespace rt::qt {
 
 class Desktop;
 
-QImage grab_windows(const Desktop& desktop);
+QImage grabWindows(const Desktop& desktop);
 // Saves the picture as PNG; false when there is nothing to show or the file cannot be written.
-bool save_screenshot(const Desktop& desktop, const QString& file);
+bool saveScreenshot(const Desktop& desktop, const QString& file);
 
 }  // namespace rt::qt

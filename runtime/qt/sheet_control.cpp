@@ -12,9 +12,9 @@
 namespace rt::qt {
 namespace {
 
-int page_tab(QTabWidget& tabs, int index) { return tabs.widget(index)->property("rt_tab").toInt(); }
+int pageTab(QTabWidget& tabs, int index) { return tabs.widget(index)->property("rt_tab").toInt(); }
 
-void show_choice(QTabWidget& tabs, int choice) {
+void showChoice(QTabWidget& tabs, int choice) {
   QSignalBlocker quiet(&tabs);
   if (choice >= 1 && choice <= tabs.count()) tabs.setCurrentIndex(choice - 1);
 }
@@ -26,12 +26,12 @@ class SheetView final : public ControlView {
     QObject::connect(tabs_->tabBar(), &QTabBar::tabBarClicked, tabs_, [this](int index) {
       if (index >= 0 && index + 1 != choice_) send(input(ui::InputKind::Choose, index + 1));
     });
-    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] { show_choice(*tabs_, choice_); });
+    QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this] { showChoice(*tabs_, choice_); });
   }
   QWidget* widget() const override { return tabs_; }
   void show(const ui::ControlState& state) override {
     choice_ = std::max(state.choice, 1);
-    show_choice(*tabs_, choice_);
+    showChoice(*tabs_, choice_);
   }
 
  private:
@@ -46,7 +46,7 @@ class TabView final : public ControlView {
   ~TabView() override {
     if (!tabs_) return;
     for (int i = 0; i < tabs_->count(); ++i) {
-      if (page_tab(*tabs_, i) == number()) {
+      if (pageTab(*tabs_, i) == number()) {
         delete tabs_->widget(i);
         return;
       }
@@ -58,11 +58,11 @@ class TabView final : public ControlView {
     if (!tabs_ && sheet) tabs_ = qobject_cast<QTabWidget*>(sheet->widget());
     if (!tabs_) return;
     int index = page();
-    tabs_->setTabText(index, to_qt(state.text));
-    tabs_->setTabToolTip(index, to_qt(state.tip));
+    tabs_->setTabText(index, toQt(state.text));
+    tabs_->setTabToolTip(index, toQt(state.tip));
     tabs_->setTabVisible(index, !state.hidden);
     tabs_->setTabEnabled(index, !state.disabled);
-    if (const ui::ControlState* s = window().control_state(state.parent)) show_choice(*tabs_, std::max(s->choice, 1));
+    if (const ui::ControlState* s = window().controlState(state.parent)) showChoice(*tabs_, std::max(s->choice, 1));
   }
 
  private:
@@ -70,7 +70,7 @@ class TabView final : public ControlView {
   int page() {
     int index = 0;
     for (; index < tabs_->count(); ++index) {
-      int tab = page_tab(*tabs_, index);
+      int tab = pageTab(*tabs_, index);
       if (tab == number()) return index;
       if (tab > number()) break;
     }
@@ -85,7 +85,7 @@ class TabView final : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_sheet(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeSheet(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   if (state.type == ui::ControlType::Tab) return std::make_unique<TabView>(window, state);
   return std::make_unique<SheetView>(window, state, parent);
 }

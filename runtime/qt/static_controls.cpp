@@ -21,13 +21,10 @@ namespace {
 
 Qt::Alignment alignment(ui::Align align) {
   switch (align) {
-    case ui::Align::Centre:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ui::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
     case ui::Align::Right:
-    case ui::Align::Decimal:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
@@ -39,7 +36,7 @@ class LabelView final : public ControlView {
   }
   QWidget* widget() const override { return label_; }
   void show(const ui::ControlState& state) override {
-    label_->setText(to_qt(state.text));
+    label_->setText(toQt(state.text));
     label_->setAlignment(alignment(state.align));
     if (auto fill = colour(state.fill)) {
       QPalette p = label_->palette();
@@ -63,7 +60,7 @@ class ImageView final : public ControlView {
   void show(const ui::ControlState& state) override {
     if (state.image == image_) return;
     image_ = state.image;
-    label_->setPixmap(QPixmap(to_qt(image_)));
+    label_->setPixmap(QPixmap(toQt(image_)));
   }
 
  private:
@@ -108,14 +105,15 @@ class Drawn final : public QWidget {
   // another region the mouse buttons pressed on it, as keys.
   void pointer(QMouseEvent* event, int what, bool twice) {
     if (state.type != ui::ControlType::Region) return event->ignore();
-    ui::Point at = window_.client_point(event->globalPosition().toPoint());
-    int button = mouse_code(what == ui::Event::MouseMove ? Qt::LeftButton : event->button(), false);
+    ui::Point at = window_.clientPoint(event->globalPosition().toPoint());
+    int button = mouseCode(what == ui::Event::MouseMove ? Qt::LeftButton : event->button(), false);
     if (state.immediate) {
       if (what == ui::Event::MouseMove && event->buttons() == Qt::NoButton) return;
-      window_.send(ui::Input{.kind = ui::InputKind::Mouse, .control = state.number, .number = what, .mouse = at, .button = button});
+      window_.send(ui::Input{
+          .kind = ui::InputKind::Mouse, .control = state.number, .number = what, .mouse = at, .button = button});
       return;
     }
-    int code = mouse_code(event->button(), twice);
+    int code = mouseCode(event->button(), twice);
     if (what != ui::Event::MouseDown || code == 0) return;
     window_.send(ui::Input{.kind = ui::InputKind::Key, .control = state.number, .number = code, .mouse = at});
   }
@@ -167,7 +165,7 @@ class GroupView final : public ControlView {
   }
   QWidget* widget() const override { return box_; }
   void show(const ui::ControlState& state) override {
-    box_->setTitle(to_qt(state.text));
+    box_->setTitle(toQt(state.text));
     box_->setFlat(state.type == ui::ControlType::Option && state.text.empty());
     box_->setStyleSheet(box_->isFlat() ? QStringLiteral("QGroupBox { border: none; }") : QString());
   }
@@ -185,7 +183,7 @@ class ProgressView final : public ControlView {
   QWidget* widget() const override { return bar_; }
   void show(const ui::ControlState& state) override {
     bar_->setRange(state.range_low, std::max(state.range_low, state.range_high));
-    bar_->setValue(static_cast<int>(Value::text(state.value).as_number().to_long()));
+    bar_->setValue(static_cast<int>(Value::text(state.value).asNumber().toLong()));
   }
 
  private:
@@ -194,23 +192,17 @@ class ProgressView final : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> make_static(WindowView& window, const ui::ControlState& state, QWidget* parent) {
+std::unique_ptr<ControlView> makeStatic(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   switch (state.type) {
-    case ui::ControlType::Image:
-      return std::make_unique<ImageView>(window, state, parent);
+    case ui::ControlType::Image: return std::make_unique<ImageView>(window, state, parent);
     case ui::ControlType::Line:
     case ui::ControlType::Box:
-    case ui::ControlType::Region:
-      return std::make_unique<DrawnView>(window, state, parent);
-    case ui::ControlType::Panel:
-      return std::make_unique<PanelView>(window, state, parent);
+    case ui::ControlType::Region: return std::make_unique<DrawnView>(window, state, parent);
+    case ui::ControlType::Panel: return std::make_unique<PanelView>(window, state, parent);
     case ui::ControlType::Group:
-    case ui::ControlType::Option:
-      return std::make_unique<GroupView>(window, state, parent);
-    case ui::ControlType::Progress:
-      return std::make_unique<ProgressView>(window, state, parent);
-    default:
-      return std::make_unique<LabelView>(window, state, parent);
+    case ui::ControlType::Option: return std::make_unique<GroupView>(window, state, parent);
+    case ui::ControlType::Progress: return std::make_unique<ProgressView>(window, state, parent);
+    default: return std::make_unique<LabelView>(window, state, parent);
   }
 }
 

@@ -7,11 +7,12 @@
 namespace rt::qt {
 namespace {
 
-QString zone_name(std::size_t index) { return QStringLiteral("zone%1").arg(index + 1); }
+QString zoneName(std::size_t index) { return QStringLiteral("zone%1").arg(index + 1); }
 
-std::vector<QLabel*> zone_labels(QStatusBar& bar, std::size_t count) {
+std::vector<QLabel*> zoneLabels(QStatusBar& bar, std::size_t count) {
   std::vector<QLabel*> labels;
-  for (std::size_t i = 0; i < count; ++i) labels.push_back(bar.findChild<QLabel*>(zone_name(i), Qt::FindDirectChildrenOnly));
+  for (std::size_t i = 0; i < count; ++i)
+    labels.push_back(bar.findChild<QLabel*>(zoneName(i), Qt::FindDirectChildrenOnly));
   return labels;
 }
 
@@ -19,7 +20,7 @@ void rebuild(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const Di
   for (QLabel* old : bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
   for (std::size_t i = 0; i < zones.size(); ++i) {
     QLabel* label = new QLabel(&bar);
-    label->setObjectName(zone_name(i));
+    label->setObjectName(zoneName(i));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     int stretch = zones[i].width < 0 ? 1 : 0;
     if (zones[i].width >= 0) label->setFixedWidth(units.x(zones[i].width));
@@ -34,17 +35,18 @@ void rebuild(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const Di
 
 }  // namespace
 
-void show_status(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const DialogUnits& units) {
-  std::vector<QLabel*> labels = zone_labels(bar, zones.size());
-  bool same = bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == static_cast<qsizetype>(zones.size());
+void showStatus(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const DialogUnits& units) {
+  std::vector<QLabel*> labels = zoneLabels(bar, zones.size());
+  bool same =
+      bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == static_cast<qsizetype>(zones.size());
   for (std::size_t i = 0; same && i < zones.size(); ++i) {
     same = labels[i] && labels[i]->property("zone_width").toInt() == zones[i].width;
   }
   if (!same) {
     rebuild(bar, zones, units);
-    labels = zone_labels(bar, zones.size());
+    labels = zoneLabels(bar, zones.size());
   }
-  for (std::size_t i = 0; i < zones.size(); ++i) labels[i]->setText(to_qt(zones[i].text));
+  for (std::size_t i = 0; i < zones.size(); ++i) labels[i]->setText(toQt(zones[i].text));
   bar.setVisible(!zones.empty());
 }
 

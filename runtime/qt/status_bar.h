@@ -12,6 +12,6 @@
 
 namespace rt::qt {
 
-void show_status(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const DialogUnits& units);
+void showStatus(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const DialogUnits& units);
 
 }  // namespace rt::qt

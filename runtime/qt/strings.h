@@ -7,10 +7,10 @@
 
 namespace rt::qt {
 
-inline QString to_qt(std::string_view text) {
+inline QString toQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string from_qt(const QString& text) { return text.toStdString(); }
+inline std::string fromQt(const QString& text) { return text.toStdString(); }
 
 }  // namespace rt::qt

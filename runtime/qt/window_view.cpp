@@ -36,50 +36,48 @@ class WindowShell final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override {
     if (closing) return event->accept();
     event->ignore();
-    view_.user_closed();
+    view_.userClosed();
   }
   void moveEvent(QMoveEvent* event) override {
     QMainWindow::moveEvent(event);
-    view_.user_moved();
+    view_.userMoved();
   }
   void resizeEvent(QResizeEvent* event) override {
     QMainWindow::resizeEvent(event);
-    view_.user_moved();
+    view_.userMoved();
   }
   void changeEvent(QEvent* event) override {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) view_.user_moved();
+    if (event->type() == QEvent::WindowStateChange) view_.userMoved();
     // A shell in the frame hears of the frame's activation too: the frame reports its active child.
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) view_.user_activated();
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) view_.userActivated();
   }
   // Keys no control took go to the run-time (Esc closes the window, Enter presses the default
   // button, as a key that acts: see send_key); Enter on a button presses that button.
   void keyPressEvent(QKeyEvent* event) override {
-    int code = key_code(*event);
+    int code = keyCode(*event);
     if (code == 0) return QMainWindow::keyPressEvent(event);
-    ui::Input in{.kind = ui::InputKind::Key, .control = view_.focused_control(), .number = code, .keychar = key_char(*event)};
+    ui::Input in{
+        .kind = ui::InputKind::Key, .control = view_.focusedControl(), .number = code, .keychar = keyChar(*event)};
     if (code != ui::Key::Enter) return view_.send(in);
-    const ui::ControlState* focused = view_.control_state(in.control);
+    const ui::ControlState* focused = view_.controlState(in.control);
     if (focused && focused->type == ui::ControlType::Button) in.kind = ui::InputKind::Press;
-    view_.send_key(in);
+    view_.sendKey(in);
   }
   // The MDI sub-window holding the shell: the user moves, resizes and closes that one.
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::WindowStateChange:
-        view_.user_moved();
-        break;
+      case QEvent::WindowStateChange: view_.userMoved(); break;
       case QEvent::Close:
         if (!closing) {
           event->ignore();
-          view_.user_closed();
+          view_.userClosed();
           return true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return QMainWindow::eventFilter(watched, event);
   }
@@ -94,8 +92,8 @@ constexpr int report_delay_ms = 120;
 
 bool has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
-QString icon_file(const std::string& icon) {
-  QString file = to_qt(icon);
+QString iconFile(const std::string& icon) {
+  QString file = toQt(icon);
   if (file.startsWith('~')) file.remove(0, 1);
   return file;
 }
@@ -107,20 +105,20 @@ WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowVie
       id_(state.id),
       thread_(state.thread),
       props_(state.props),
-      font_(window_font(state.props.font)),
+      font_(windowFont(state.props.font)),
       units_(font_) {
-  build_shell(frame);
+  buildShell(frame);
   report_.setSingleShot(true);
   report_.setInterval(report_delay_ms);
-  QObject::connect(&report_, &QTimer::timeout, shell_, [this] { report_geometry(); });
+  QObject::connect(&report_, &QTimer::timeout, shell_, [this] { reportGeometry(); });
   QObject::connect(&timer_, &QTimer::timeout, shell_, [this] { send(ui::Input{.kind = ui::InputKind::Timer}); });
   applying_ = true;
-  for (const ui::ControlState& c : state.controls) show_control(c);
-  show_stacking();
-  show_props(state.props, true);
-  show_places();
-  show_visibility();
-  show_focus();
+  for (const ui::ControlState& c : state.controls) showControl(c);
+  showStacking();
+  showProps(state.props, true);
+  showPlaces();
+  showVisibility();
+  showFocus();
   applying_ = false;
 }
 
@@ -135,16 +133,16 @@ WindowView::~WindowView() {
   controls_.clear();
 }
 
-void WindowView::build_shell(WindowView* frame) {
+void WindowView::buildShell(WindowView* frame) {
   bool is_frame = props_.kind == ui::WindowKind::Frame;
-  bool in_frame = props_.kind == ui::WindowKind::MdiChild && frame && frame->mdi_area();
+  bool in_frame = props_.kind == ui::WindowKind::MdiChild && frame && frame->mdiArea();
   Qt::WindowFlags flags = Qt::Window;
   if (props_.kind == ui::WindowKind::Dialog) flags = Qt::Dialog;
   if (!props_.system) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   QWidget* owner = !in_frame && !is_frame && frame ? frame->shell() : nullptr;
   shell_ = new WindowShell(*this, owner, in_frame ? Qt::Widget : flags);
   shell_->setProperty("rt_window", QVariant::fromValue<qulonglong>(id_));
-  shell_->setObjectName(to_qt(props_.caption));
+  shell_->setObjectName(toQt(props_.caption));
   shell_->setAttribute(Qt::WA_DeleteOnClose, false);
 
   client_ = new QWidget;
@@ -162,13 +160,13 @@ void WindowView::build_shell(WindowView* frame) {
     shell_->setCentralWidget(central);
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, shell_, [this](QMdiSubWindow* sub) {
       if (!sub || applying_) return;
-      if (WindowView* child = desktop_.window_of(sub->widget())) child->user_activated();
+      if (WindowView* child = desktop_.windowOf(sub->widget())) child->userActivated();
     });
   } else {
     shell_->setCentralWidget(client_);
   }
   if (in_frame) {
-    sub_ = frame->mdi_area()->addSubWindow(shell_, flags & ~Qt::Window);
+    sub_ = frame->mdiArea()->addSubWindow(shell_, flags & ~Qt::Window);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->installEventFilter(shell_);
   }
@@ -177,7 +175,7 @@ void WindowView::build_shell(WindowView* frame) {
 QWidget* WindowView::outer() const { return sub_ ? static_cast<QWidget*>(sub_.data()) : shell_; }
 QMainWindow* WindowView::shell() const { return shell_; }
 
-const ui::ControlState* WindowView::control_state(int number) const {
+const ui::ControlState* WindowView::controlState(int number) const {
   auto it = controls_.find(number);
   return it == controls_.end() ? nullptr : &it->second.state;
 }
@@ -191,36 +189,37 @@ ControlView* WindowView::control(int number) const {
 
 void WindowView::change(const ui::WindowChange& change) {
   applying_ = true;
-  for (int number : change.removed) remove_control(number);
+  for (int number : change.removed) removeControl(number);
   bool added = false;
   for (const ui::ControlState& c : change.controls) {
     added = added || !controls_.count(c.number);
-    show_control(c);
+    showControl(c);
   }
   // Radios show their option's choice, tabs their sheet's.
   for (const ui::ControlState& parent : change.controls) {
     for (auto& [number, c] : controls_) {
-      if (c.state.parent == parent.number && (c.state.type == ui::ControlType::Radio || c.state.type == ui::ControlType::Tab)) {
+      if (c.state.parent == parent.number &&
+          (c.state.type == ui::ControlType::Radio || c.state.type == ui::ControlType::Tab)) {
         c.view->show(c.state);
       }
     }
   }
-  if (added) show_stacking();
+  if (added) showStacking();
   int selects = props_.selects;
-  if (change.props) show_props(*change.props, false);
-  if (added || !change.removed.empty()) show_places();
-  show_visibility();
-  if (props_.selects != selects) show_focus();
+  if (change.props) showProps(*change.props, false);
+  if (added || !change.removed.empty()) showPlaces();
+  showVisibility();
+  if (props_.selects != selects) showFocus();
   applying_ = false;
 }
 
-void WindowView::show_control(const ui::ControlState& state) {
+void WindowView::showControl(const ui::ControlState& state) {
   auto it = controls_.find(state.number);
   if (it == controls_.end() || it->second.state.type != state.type) {
-    remove_control(state.number);
-    Control c{state, make_control(*this, state, client_)};
+    removeControl(state.number);
+    Control c{state, makeControl(*this, state, client_)};
     if (QWidget* w = c.view->widget()) {
-      w->setObjectName(to_qt(state.use));
+      w->setObjectName(toQt(state.use));
       w->setProperty("rt_control", state.number);
       w->show();
     }
@@ -232,14 +231,14 @@ void WindowView::show_control(const ui::ControlState& state) {
   c.view->show(state);
   QWidget* w = c.view->widget();
   if (!w) return;
-  w->setToolTip(to_qt(state.tip));
-  show_look(c);
-  show_drag_drop(*this, state, *w);
+  w->setToolTip(toQt(state.tip));
+  showLook(c);
+  showDragDrop(*this, state, *w);
   if (moved || w->geometry().isEmpty()) place(state, *w);
 }
 
 // A view leaves its widget to the window (a tab has none), which deletes it with the view.
-void WindowView::remove_control(int number) {
+void WindowView::removeControl(int number) {
   auto it = controls_.find(number);
   if (it == controls_.end()) return;
   delete it->second.view->widget();
@@ -247,21 +246,22 @@ void WindowView::remove_control(int number) {
 }
 
 // The control's font and text colour within the window's.
-void WindowView::show_look(const Control& c) {
+void WindowView::showLook(const Control& c) {
   QWidget* w = c.view->widget();
-  w->setFont(merged_font(c.state.font, font_));
-  if (!c.view->takes_colour()) return;
+  w->setFont(mergedFont(c.state.font, font_));
+  if (!c.view->takesColour()) return;
   int text_colour = c.state.font.colour >= 0 ? c.state.font.colour : c.state.colour;
   QPalette palette = w->parentWidget()->palette();
   if (auto qc = colour(text_colour >= 0 ? text_colour : props_.font.colour)) {
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *qc);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, *qc);
   }
   w->setPalette(palette);
 }
 
 // Controls stack in window order, the later above; sheets, groups, options, panels and boxes lie
 // below every other control, as backgrounds of the controls drawn on them.
-void WindowView::show_stacking() {
+void WindowView::showStacking() {
   auto background = [](ui::ControlType type) {
     return type == ui::ControlType::Sheet || type == ui::ControlType::Group || type == ui::ControlType::Option ||
            type == ui::ControlType::Panel || type == ui::ControlType::Box;
@@ -284,7 +284,7 @@ void WindowView::place(const ui::ControlState& state, QWidget& widget) const {
   widget.setGeometry(r);
 }
 
-void WindowView::show_places() {
+void WindowView::showPlaces() {
   int bottom = 0;
   for (auto& [number, c] : controls_) {
     if (QWidget* w = c.view->widget()) {
@@ -298,7 +298,7 @@ void WindowView::show_places() {
   }
 }
 
-int WindowView::child_index(const ui::ControlState& state) const {
+int WindowView::childIndex(const ui::ControlState& state) const {
   int index = 0;
   for (const auto& [number, c] : controls_) {
     if (c.state.parent != state.parent || c.state.type != state.type) continue;
@@ -309,23 +309,23 @@ int WindowView::child_index(const ui::ControlState& state) const {
 }
 
 bool WindowView::shown(const ui::ControlState& state) const {
-  for (const ui::ControlState* at = &state; at; at = control_state(at->parent)) {
+  for (const ui::ControlState* at = &state; at; at = controlState(at->parent)) {
     if (at->hidden) return false;
     if (at->type != ui::ControlType::Tab) continue;
-    const ui::ControlState* sheet = control_state(at->parent);
-    if (!sheet || child_index(*at) != std::max(sheet->choice, 1)) return false;
+    const ui::ControlState* sheet = controlState(at->parent);
+    if (!sheet || childIndex(*at) != std::max(sheet->choice, 1)) return false;
   }
   return true;
 }
 
 bool WindowView::enabled(const ui::ControlState& state) const {
-  for (const ui::ControlState* at = &state; at; at = control_state(at->parent)) {
+  for (const ui::ControlState* at = &state; at; at = controlState(at->parent)) {
     if (at->disabled) return false;
   }
   return true;
 }
 
-void WindowView::show_visibility() {
+void WindowView::showVisibility() {
   QLabel* prompt = nullptr;
   for (auto& [number, c] : controls_) {
     QWidget* w = c.view->widget();
@@ -341,32 +341,33 @@ void WindowView::show_visibility() {
   }
 }
 
-void WindowView::show_props(const ui::WindowProps& props, bool first) {
+void WindowView::showProps(const ui::WindowProps& props, bool first) {
   ui::WindowProps old = props_;
   props_ = props;
-  shell_->setWindowTitle(to_qt(props.caption));
-  if (sub_) sub_->setWindowTitle(to_qt(props.caption));
+  shell_->setWindowTitle(toQt(props.caption));
+  if (sub_) sub_->setWindowTitle(toQt(props.caption));
   if (!first && props.font != old.font) {
-    font_ = window_font(props.font);
+    font_ = windowFont(props.font);
     units_ = DialogUnits(font_);
     client_->setFont(font_);
     for (auto& [number, c] : controls_) {
-      if (c.view->widget()) show_look(c);
+      if (c.view->widget()) showLook(c);
     }
-    show_places();
+    showPlaces();
   }
   if (first || props.icon != old.icon) {
-    QIcon icon(icon_file(props.icon));
+    QIcon icon(iconFile(props.icon));
     if (!icon.isNull()) outer()->setWindowIcon(icon);
   }
   if (first || props.menus != old.menus) {
     if (!props.menus.empty() || shell_->menuWidget()) {
-      show_menus(*shell_->menuBar(), props.menus, [this](int item) { send(ui::Input{.kind = ui::InputKind::Press, .control = item}); });
+      showMenus(*shell_->menuBar(), props.menus,
+                [this](int item) { send(ui::Input{.kind = ui::InputKind::Press, .control = item}); });
     }
   }
   if (!props.status.empty() || status_) {
     if (!status_) status_ = shell_->statusBar();
-    show_status(*status_, props.status, units_);
+    showStatus(*status_, props.status, units_);
   }
   if (first || props.timer != old.timer) {
     if (props.timer > 0) {
@@ -377,24 +378,24 @@ void WindowView::show_props(const ui::WindowProps& props, bool first) {
   }
   bool placed = props.at == old.at && props.maximised == old.maximised && props.minimised == old.minimised &&
                 props.hidden == old.hidden && props.resizable == old.resizable && props.centred == old.centred;
-  if (first || !placed) show_geometry();
+  if (first || !placed) showGeometry();
 }
 
-void WindowView::show_focus() {
+void WindowView::showFocus() {
   ControlView* c = control(props_.focus);
   if (c && c->widget() && c->widget()->isVisible()) c->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Place and size ----
 
-QSize WindowView::outer_extra() const {
+QSize WindowView::outerExtra() const {
   int height = 0;
   if (QWidget* menu = shell_->menuWidget(); menu && !menu->isHidden()) height += menu->sizeHint().height();
   if (status_ && !status_->isHidden()) height += status_->sizeHint().height();
   return {0, height};
 }
 
-void WindowView::show_geometry() {
+void WindowView::showGeometry() {
   QWidget* out = outer();
   if (props_.hidden) {
     out->hide();
@@ -403,7 +404,7 @@ void WindowView::show_geometry() {
   QRect r = units_.rect(props_.at);
   QSize client = r.size();
   if (client.width() <= 0 || client.height() <= 0) client = client.expandedTo(shell_->sizeHint());
-  QSize size = client + outer_extra();
+  QSize size = client + outerExtra();
   shell_->setMinimumSize(0, 0);
   shell_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   shell_->resize(size);
@@ -412,9 +413,9 @@ void WindowView::show_geometry() {
     QMargins m = sub_->contentsMargins();  // its frame and title bar
     sub_->resize(size.grownBy(m));
   }
-  QRect area = sub_ ? sub_->mdiArea()->viewport()->rect()
+  QRect area = sub_                     ? sub_->mdiArea()->viewport()->rect()
                : shell_->parentWidget() ? shell_->parentWidget()->window()->geometry()
-               : QApplication::primaryScreen()->availableGeometry();
+                                        : QApplication::primaryScreen()->availableGeometry();
   QPoint centre = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
   placeOuter(props_.centred ? centre : r.topLeft());
   if (props_.maximised) {
@@ -439,22 +440,22 @@ void WindowView::placeOuter(QPoint corner) {
   }
 }
 
-ui::Rect WindowView::current_rect() const {
+ui::Rect WindowView::currentRect() const {
   QWidget* out = outer();
   QSize client = shell_->centralWidget()->size();
   return units_.units(QRect(out->pos(), client));
 }
 
-void WindowView::user_moved() {
+void WindowView::userMoved() {
   if (!applying_ && shell_) report_.start();
 }
 
-void WindowView::report_geometry() {
+void WindowView::reportGeometry() {
   QWidget* out = outer();
   bool maximised = out->isMaximized();
   bool minimised = out->isMinimized();
   // A maximised or minimised window keeps the place it has when it is restored.
-  ui::Rect at = maximised || minimised ? props_.at : current_rect();
+  ui::Rect at = maximised || minimised ? props_.at : currentRect();
   bool same_state = maximised == props_.maximised && minimised == props_.minimised;
   if (at == props_.at && same_state) return;
   bool moved_only = same_state && at.width == props_.at.width && at.height == props_.at.height;
@@ -467,22 +468,22 @@ void WindowView::report_geometry() {
 
 // ---- The user's input ----
 
-void WindowView::user_closed() { send(ui::Input{.kind = ui::InputKind::Close}); }
+void WindowView::userClosed() { send(ui::Input{.kind = ui::InputKind::Close}); }
 
-void WindowView::user_focused(const QWidget& widget) {
-  int control = control_of(&widget);
+void WindowView::userFocused(const QWidget& widget) {
+  int control = controlOf(&widget);
   if (control != 0) send(ui::Input{.kind = ui::InputKind::Select, .control = control, .number = props_.selects});
 }
 
-void WindowView::user_activated() {
+void WindowView::userActivated() {
   if (applying_) return;
   if (mdi_ && mdi_->activeSubWindow()) {
-    if (WindowView* child = desktop_.window_of(mdi_->activeSubWindow()->widget())) return desktop_.activated(*child);
+    if (WindowView* child = desktop_.windowOf(mdi_->activeSubWindow()->widget())) return desktop_.activated(*child);
   }
   desktop_.activated(*this);
 }
 
-void WindowView::leave_frame() {
+void WindowView::leaveFrame() {
   if (!sub_ && !shell_->parentWidget()) return;
   QMdiSubWindow* sub = sub_;
   sub_ = nullptr;
@@ -490,7 +491,7 @@ void WindowView::leave_frame() {
   shell_->setParent(nullptr, props_.kind == ui::WindowKind::Dialog ? Qt::Dialog : Qt::Window);
   delete sub;
   applying_ = true;
-  show_geometry();
+  showGeometry();
   applying_ = false;
 }
 
@@ -498,7 +499,7 @@ void WindowView::dropped(ui::WindowId source, int source_control, int target_con
   desktop_.send(ui::Input{.kind = ui::InputKind::Drop,
                           .window = source,
                           .control = source_control,
-                          .mouse = client_point(global),
+                          .mouse = clientPoint(global),
                           .target = id_,
                           .target_control = target_control});
 }
@@ -520,17 +521,17 @@ void WindowView::send(ui::Input input) const {
   desktop_.send(std::move(input));
 }
 
-void WindowView::send_key(ui::Input key) const {
+void WindowView::sendKey(ui::Input key) const {
   ControlView* focused = control(key.control);
   if (focused && !focused->complete()) return;
   send(std::move(key));
 }
 
-bool WindowView::takes_input() const { return !props_.blocked && !desktop_.waits_for_dialog(thread_); }
+bool WindowView::takesInput() const { return !props_.blocked && !desktop_.waitsForDialog(thread_); }
 
-int WindowView::focused_control() const { return control_of(QApplication::focusWidget()); }
+int WindowView::focusedControl() const { return controlOf(QApplication::focusWidget()); }
 
-int WindowView::control_of(const QWidget* widget) const {
+int WindowView::controlOf(const QWidget* widget) const {
   for (const QWidget* w = widget; w && w != shell_; w = w->parentWidget()) {
     QVariant number = w->property("rt_control");
     if (number.isValid()) return number.toInt();
@@ -538,9 +539,9 @@ int WindowView::control_of(const QWidget* widget) const {
   return 0;
 }
 
-bool WindowView::wants_key(int code, int control) const {
+bool WindowView::wantsKey(int code, int control) const {
   if (has(props_.alerts, code)) return true;
-  const ui::ControlState* c = control_state(control);
+  const ui::ControlState* c = controlState(control);
   if (c && has(c->alerts, code)) return true;
   return std::any_of(controls_.begin(), controls_.end(), [&](const auto& entry) {
     const ui::ControlState& s = entry.second.state;
@@ -548,9 +549,9 @@ bool WindowView::wants_key(int code, int control) const {
   });
 }
 
-ui::Point WindowView::client_point(const QPoint& global) const { return units_.units(client_->mapFromGlobal(global)); }
+ui::Point WindowView::clientPoint(const QPoint& global) const { return units_.units(client_->mapFromGlobal(global)); }
 
-void WindowView::set_wait_cursor(bool on) {
+void WindowView::setWaitCursor(bool on) {
   if (on) {
     outer()->setCursor(Qt::WaitCursor);
   } else {

@@ -45,52 +45,52 @@ class WindowView {
   ui::WindowId id() const { return id_; }
   int thread() const { return thread_; }
   const ui::WindowProps& props() const { return props_; }
-  const ui::ControlState* control_state(int number) const;
+  const ui::ControlState* controlState(int number) const;
   ControlView* control(int number) const;
   // The place of a control among its parent's children of its type, from 1: a radio's number
   // in its option, a tab's in its sheet.
-  int child_index(const ui::ControlState& state) const;
+  int childIndex(const ui::ControlState& state) const;
 
   void change(const ui::WindowChange& change);
   // Brings the window before the user and makes it the active one.
   void activate();
   // The frame closes: a window in it or above it becomes a window of its own.
-  void leave_frame();
+  void leaveFrame();
 
   // The widget the user sees as the window: the main window, or its MDI sub-window.
   QWidget* outer() const;
   QMainWindow* shell() const;
-  QMdiArea* mdi_area() const { return mdi_; }  // the frame's; nullptr for others
+  QMdiArea* mdiArea() const { return mdi_; }  // the frame's; nullptr for others
 
   const DialogUnits& units() const { return units_; }
   const QFont& font() const { return font_; }
   // A point on the screen in dialog units of the client area.
-  ui::Point client_point(const QPoint& global) const;
+  ui::Point clientPoint(const QPoint& global) const;
 
   // Sends input addressed to this window.
   void send(ui::Input input) const;
   // Sends a key that acts (presses a button or is alerted) on `key.control`, the focused
   // control: the text typed into it goes first, as when the user leaves it, and a text its
   // picture refuses keeps the key from acting.
-  void send_key(ui::Input key) const;
+  void sendKey(ui::Input key) const;
   // Whether the user may work in the window: not below another window of its thread, nor while
   // its thread waits for a dialog.
-  bool takes_input() const;
+  bool takesInput() const;
   // The control that holds the keyboard focus, 0 none.
-  int focused_control() const;
+  int focusedControl() const;
   // The control a widget of this window belongs to, 0 none.
-  int control_of(const QWidget* widget) const;
+  int controlOf(const QWidget* widget) const;
   // Whether the window or `control` wants key `code` reported as it is: the window or the
   // control alerts it, or a button the user can press carries it.
-  bool wants_key(int code, int control) const;
-  void set_wait_cursor(bool on);
+  bool wantsKey(int code, int control) const;
+  void setWaitCursor(bool on);
 
   // Called by the shell when the user moved, resized, closed or activated the window.
-  void user_moved();
-  void user_closed();
-  void user_activated();
+  void userMoved();
+  void userClosed();
+  void userActivated();
   // Called by the desktop when the user moved the keyboard focus to `widget` of this window.
-  void user_focused(const QWidget& widget);
+  void userFocused(const QWidget& widget);
   // Called by a control of this window on which the user dropped what he dragged from a control
   // of `source`, at a point on the screen.
   void dropped(ui::WindowId source, int source_control, int target_control, const QPoint& global);
@@ -101,24 +101,23 @@ class WindowView {
     std::unique_ptr<ControlView> view;
   };
 
-  void build_shell(WindowView* frame);
-  void show_props(const ui::WindowProps& props, bool first);
-  void show_control(const ui::ControlState& state);
-  void remove_control(int number);
-  void show_focus();
-  void show_look(const Control& c);
-  void show_places();
-  void show_stacking();
-  void show_geometry();
+  void buildShell(WindowView* frame);
+  void showProps(const ui::WindowProps& props, bool first);
+  void showControl(const ui::ControlState& state);
+  void removeControl(int number);
+  void showFocus();
+  void showLook(const Control& c);
+  void showPlaces();
+  void showStacking();
+  void showGeometry();
   void placeOuter(QPoint corner);
-  void show_visibility();
+  void showVisibility();
   void place(const ui::ControlState& state, QWidget& widget) const;
   bool shown(const ui::ControlState& state) const;
   bool enabled(const ui::ControlState& state) const;
-  QSize outer_extra() const;
-  ui::Rect current_rect() const;
-  void report_geometry();
-
+  QSize outerExtra() const;
+  ui::Rect currentRect() const;
+  void reportGeometry();
 
   Desktop& desktop_;
   ui::WindowId id_;
@@ -127,9 +126,9 @@ class WindowView {
   QFont font_;
   DialogUnits units_;
   std::map<int, Control> controls_;
-  WindowShell* shell_ = nullptr;   // owned through outer()
-  QPointer<QMdiSubWindow> sub_;     // the MDI sub-window holding the shell, if any
-  QWidget* client_ = nullptr;       // where controls sit
+  WindowShell* shell_ = nullptr;  // owned through outer()
+  QPointer<QMdiSubWindow> sub_;   // the MDI sub-window holding the shell, if any
+  QWidget* client_ = nullptr;     // where controls sit
   QMdiArea* mdi_ = nullptr;
   QStatusBar* status_ = nullptr;
   QTimer timer_;

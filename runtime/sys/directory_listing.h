@@ -15,7 +15,7 @@
 namespace rt {
 
 struct DirectoryEntry {
-  std::string name;        // the name as the file system holds it
+  std::string name;  // the name as the file system holds it
   bool isFolder = false;
   std::uintmax_t size = 0;  // bytes; 0 for a folder
 };

@@ -112,8 +112,8 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
 
 bool IniDocument::set(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
   if (isPadded(section) || isPadded(key) || holdsLineBreak(section) || holdsLineBreak(key) ||
-      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-      key.starts_with(';') || key.starts_with('[') || (value && holdsLineBreak(*value)))
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos || key.starts_with(';') ||
+      key.starts_with('[') || (value && holdsLineBreak(*value)))
     return false;
   auto place = findSection(section);
   auto index = place ? findKey(*place, key) : std::nullopt;

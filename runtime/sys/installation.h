@@ -24,10 +24,10 @@ namespace rt {
 inline constexpr const char* kInstallationIniName = "TarvinSystem.INI";
 
 struct Installation {
-  std::filesystem::path folder;  // the installation folder
-  DriveMap drives;               // section "Drives"; default: drive_map.h
-  ProgramMap programs;           // section "Programs"; default: program_map.h
-  DebugOutputTarget debugOutput; // section "Debug", key "Output"; default: nowhere
+  std::filesystem::path folder;   // the installation folder
+  DriveMap drives;                // section "Drives"; default: drive_map.h
+  ProgramMap programs;            // section "Programs"; default: program_map.h
+  DebugOutputTarget debugOutput;  // section "Debug", key "Output"; default: nowhere
 };
 
 // The settings an installation in `folder` has when its system INI sets nothing.

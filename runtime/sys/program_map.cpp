@@ -19,8 +19,10 @@ ProgramMap::ProgramMap() {
 }
 
 void ProgramMap::set(std::string_view windowsName, std::vector<std::string> command) {
-  if (command.empty()) commands_.erase(upperAscii(windowsName));
-  else commands_[upperAscii(windowsName)] = std::move(command);
+  if (command.empty())
+    commands_.erase(upperAscii(windowsName));
+  else
+    commands_[upperAscii(windowsName)] = std::move(command);
 }
 
 std::optional<std::vector<std::string>> ProgramMap::commandFor(std::string_view windowsProgram) const {

@@ -19,7 +19,7 @@
 namespace rt {
 
 struct ProgramCall {
-  std::string commandLine;           // as the system wrote it
+  std::string commandLine;  // as the system wrote it
   bool wait = false;
   std::vector<std::string> command;  // the Linux command and its arguments; empty when none was found
   int error = sysOk;                 // sysOk, or sysFileNotFound when the program could not be started

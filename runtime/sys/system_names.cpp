@@ -12,8 +12,7 @@ std::string userName() {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-    return found->pw_name;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
   for (const char* variable : {"USER", "LOGNAME"})
     if (const char* value = std::getenv(variable)) return value;
   return {};

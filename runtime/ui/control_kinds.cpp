@@ -2,12 +2,12 @@
 
 namespace rt::ui {
 
-bool edits_text(ControlType type) {
+bool editsText(ControlType type) {
   return type == ControlType::Entry || type == ControlType::Text || type == ControlType::Spin ||
          type == ControlType::Combo;
 }
 
-bool takes_input(const ControlState& s) {
+bool takesInput(const ControlState& s) {
   switch (s.type) {
     case ControlType::Entry:
     case ControlType::Text:
@@ -20,7 +20,7 @@ bool takes_input(const ControlState& s) {
   }
 }
 
-bool can_focus(const ControlState& s) {
+bool canFocus(const ControlState& s) {
   switch (s.type) {
     case ControlType::Prompt:
     case ControlType::String:

@@ -6,8 +6,8 @@
 
 namespace rt::ui {
 
-bool edits_text(ControlType type);
-bool takes_input(const ControlState& s);
-bool can_focus(const ControlState& s);
+bool editsText(ControlType type);
+bool takesInput(const ControlState& s);
+bool canFocus(const ControlState& s);
 
 }  // namespace rt::ui

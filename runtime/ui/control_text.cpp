@@ -4,12 +4,12 @@
 
 namespace rt::ui {
 
-std::optional<Picture> picture_of(const std::string& text) {
+std::optional<Picture> pictureOf(const std::string& text) {
   return text.empty() ? std::nullopt : std::optional<Picture>(Picture::parse(text));
 }
 
 std::string shown(const std::optional<Picture>& picture, const Value& value) {
-  std::string text = picture ? picture->format(value) : value.as_text();
+  std::string text = picture ? picture->format(value) : value.asText();
   return std::string(clip(text));
 }
 

@@ -11,7 +11,7 @@
 namespace rt::ui {
 
 // The picture of a control or column; none for an empty text. PictureError for a bad one.
-std::optional<Picture> picture_of(const std::string& text);
+std::optional<Picture> pictureOf(const std::string& text);
 // The value as the picture shows it (as plain text without one); trailing blanks never show.
 std::string shown(const std::optional<Picture>& picture, const Value& value);
 // The value a typed text stands for, or nothing when it does not fit the picture.

@@ -6,12 +6,12 @@
 namespace rt::ui {
 namespace {
 
-int lowest_button(int buttons) { return buttons & -buttons; }
+int lowestButton(int buttons) { return buttons & -buttons; }
 
 }  // namespace
 
 DialogAnswer ask(DialogRequest request) {
-  ProgramThread& thread = Session::this_thread();
+  ProgramThread& thread = Session::thisThread();
   if (!thread.windows.empty()) {
     Window& top = *thread.windows.back();
     top.display();
@@ -20,13 +20,12 @@ DialogAnswer ask(DialogRequest request) {
   return Session::current().ask(std::move(request));
 }
 
-int message(std::string_view text, std::string_view caption, std::string_view icon, int buttons,
-            int default_button) {
+int message(std::string_view text, std::string_view caption, std::string_view icon, int buttons, int default_button) {
   constexpr int all = Button::Ok | Button::Yes | Button::No | Button::Retry | Button::Cancel;
   buttons &= all;
   if (buttons == 0) buttons = Button::Ok;
-  if ((default_button & buttons) == 0 || lowest_button(default_button) != default_button) {
-    default_button = lowest_button(buttons);
+  if ((default_button & buttons) == 0 || lowestButton(default_button) != default_button) {
+    default_button = lowestButton(buttons);
   }
   DialogRequest request;
   request.kind = DialogKind::Message;
@@ -37,10 +36,10 @@ int message(std::string_view text, std::string_view caption, std::string_view ic
   request.default_button = default_button;
   int answer = ask(std::move(request)).button;
   // A box closed without a button (or answered with one it does not have) answers its default.
-  return (answer & buttons) && lowest_button(answer) == answer ? answer : default_button;
+  return (answer & buttons) && lowestButton(answer) == answer ? answer : default_button;
 }
 
-bool font_dialog(std::string_view title, Font& font) {
+bool fontDialog(std::string_view title, Font& font) {
   DialogRequest request;
   request.kind = DialogKind::Font;
   request.caption = title;
@@ -50,7 +49,7 @@ bool font_dialog(std::string_view title, Font& font) {
   return answer.confirmed;
 }
 
-bool colour_dialog(std::string_view title, int& colour) {
+bool colourDialog(std::string_view title, int& colour) {
   DialogRequest request;
   request.kind = DialogKind::Colour;
   request.caption = title;
@@ -60,7 +59,7 @@ bool colour_dialog(std::string_view title, int& colour) {
   return answer.confirmed;
 }
 
-bool printer_setup() {
+bool printerSetup() {
   DialogRequest request;
   request.kind = DialogKind::PrinterSetup;
   return ask(std::move(request)).confirmed;
@@ -69,13 +68,11 @@ bool printer_setup() {
 void showHelp() { message("There is no help file installed.", "Help", Icon::Exclamation); }
 
 void beep(int sound, int duration) {
-  Session::this_thread();
+  Session::thisThread();
   Session::current().front().beep(sound, duration);
 }
 
-void set_wait_cursor(bool on) {
-  Session::current().front().wait_cursor(Session::this_thread().number, on);
-}
+void setWaitCursor(bool on) { Session::current().front().waitCursor(Session::thisThread().number, on); }
 
 void halt(std::string_view text) { Session::current().halt(std::string(text)); }
 

@@ -27,10 +27,9 @@ inline constexpr int MouseDown = 9;
 inline constexpr int MouseUp = 10;
 inline constexpr int MouseMove = 13;
 inline constexpr int AlertKey = 15;
-inline constexpr int Drag = 18;  // to the source: its drag was dropped on a matching target
-inline constexpr int Drop = 19;  // to the target: a matching drag was dropped on it
-inline constexpr int ScrollDrag =
-    20;  // the list's thumb was dragged; the thumb property holds 0..100
+inline constexpr int Drag = 18;        // to the source: its drag was dropped on a matching target
+inline constexpr int Drop = 19;        // to the target: a matching drag was dropped on it
+inline constexpr int ScrollDrag = 20;  // the list's thumb was dragged; the thumb property holds 0..100
 inline constexpr int TabChanging = 21;
 inline constexpr int Expanded = 24;    // a tree row was opened
 inline constexpr int Contracted = 25;  // a tree row was closed
@@ -50,7 +49,7 @@ inline constexpr int User = 1024;
 inline constexpr int App = 32768;
 
 // Field events concern a control; the others the window.
-constexpr bool is_field_event(int e) { return e > 0 && e < CloseWindow; }
+constexpr bool isFieldEvent(int e) { return e > 0 && e < CloseWindow; }
 }  // namespace Event
 
 namespace Key {
@@ -87,31 +86,28 @@ inline constexpr int AltF4 = Alt + 115;
 // F1..F12 for n = 1..12.
 constexpr int F(int n) { return 111 + n; }
 // The key code of a letter or digit with the given modifiers: letter('H', Ctrl) is Ctrl+H.
-constexpr int letter(char c, int modifiers = 0) {
-  return modifiers + ((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
-}
+constexpr int letter(char c, int modifiers = 0) { return modifiers + ((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c); }
 // The key code of the key that types character `c` on the standard keyboard, Shift included:
 // 'a' is 'A', 'A' Shift+'A', '!' Shift+'1', '.' 190, '-' 189; 0 for a character no key types.
 // A typed '.' or '-' is so told from Delete (46) and Insert (45); its key character says which
 // character it typed.
-constexpr int of_char(char c) {
+constexpr int ofChar(char c) {
   constexpr std::string_view shifted_digits = ")!@#$%^&*(";
   // Punctuation keys by number, each typing its first character, with Shift its second.
-  constexpr std::pair<int, std::string_view> punctuation[] = {
-      {186, ";:"}, {187, "=+"}, {188, ",<"},  {189, "-_"},  {190, ".>"},  {191, "/?"},
-      {192, "`~"}, {219, "[{"}, {220, "\\|"}, {221, "]}"}, {222, "'\""}};
+  constexpr std::pair<int, std::string_view> punctuation[] = {{186, ";:"},  {187, "=+"}, {188, ",<"}, {189, "-_"},
+                                                              {190, ".>"},  {191, "/?"}, {192, "`~"}, {219, "[{"},
+                                                              {220, "\\|"}, {221, "]}"}, {222, "'\""}};
   if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return letter(c);
   if (c >= 'A' && c <= 'Z') return letter(c, Shift);
   if (c == ' ') return Space;
-  if (auto at = shifted_digits.find(c); at != std::string_view::npos)
-    return Shift + '0' + static_cast<int>(at);
+  if (auto at = shifted_digits.find(c); at != std::string_view::npos) return Shift + '0' + static_cast<int>(at);
   for (const auto& [code, chars] : punctuation) {
     if (chars[0] == c) return code;
     if (chars[1] == c) return Shift + code;
   }
   return 0;
 }
-constexpr bool is_mouse(int code) { return code >= MouseLeft && code <= MouseLeft2; }
+constexpr bool isMouse(int code) { return code >= MouseLeft && code <= MouseLeft2; }
 }  // namespace Key
 
 // Message box buttons; a box answers the button pressed. Icons are names the front maps.

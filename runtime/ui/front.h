@@ -144,9 +144,8 @@ struct ControlState {
   int parent = 0;  // the sheet of a tab, the option of a radio, the tab a control sits on; 0 none
   Rect at = {};
   Font font = {};
-  std::string text = {};  // caption: prompt, button, check, radio, tab, group, string, box title
-  std::string value =
-      {};  // what an entry, text, spin or combo shows: its value through its picture
+  std::string text = {};     // caption: prompt, button, check, radio, tab, group, string, box title
+  std::string value = {};    // what an entry, text, spin or combo shows: its value through its picture
   std::string picture = {};  // the entry's picture, for the front's editing
   std::string tip = {};
   std::string image = {};  // image file of an image control or an icon button
@@ -159,9 +158,9 @@ struct ControlState {
   bool immediate = false;  // a region that reports presses at once
   bool checked = false;    // check box; the chosen radio
   bool vscroll = false;    // list: the vertical scroll bar is shown
-  int choice = 0;  // list: highlighted row from 1 (0 none); sheet: tab from 1; option: radio from 1
-  int thumb = 0;   // list: scroll bar thumb 0..100
-  int drop = 0;    // drop list or combo: rows of the dropped list; 0 not a drop control
+  int choice = 0;          // list: highlighted row from 1 (0 none); sheet: tab from 1; option: radio from 1
+  int thumb = 0;           // list: scroll bar thumb 0..100
+  int drop = 0;            // drop list or combo: rows of the dropped list; 0 not a drop control
   // list: the rows it shows at once: (height, less 10 when a column has a header) / 10, at
   // least 1; the front lays the rows out so that just as many fit.
   int page_rows = 0;
@@ -175,7 +174,7 @@ struct ControlState {
   std::vector<ListColumn> columns = {};  // list, combo
   std::vector<ListRow> rows = {};        // list rows; the items of a drop list or combo
   std::vector<int> alerts = {};          // keys the run-time wants from this control
-  int key = 0;  // button: the key that presses it wherever the focus is in its window; 0 none
+  int key = 0;                           // button: the key that presses it wherever the focus is in its window; 0 none
   std::vector<std::string> drag_ids = {};
   std::vector<std::string> drop_ids = {};
   bool operator==(const ControlState&) const = default;
@@ -217,7 +216,7 @@ struct WindowProps {
   bool hidden = false;
   // Another window of the same thread is open above it: it takes no input until that closes.
   bool blocked = false;
-  int timer = 0;  // hundredths of a second between timer inputs; 0 none
+  int timer = 0;    // hundredths of a second between timer inputs; 0 none
   int focus = 0;    // the control that has the focus
   int selects = 0;  // how many times the procedure selected a control (see the keyboard focus)
   std::vector<MenuItem> menus = {};
@@ -236,10 +235,9 @@ struct WindowState {
 // What changed in a window since the front last heard of it.
 struct WindowChange {
   WindowId id = 0;
-  std::optional<WindowProps> props = {};  // set when any of the window's own state changed
-  std::vector<ControlState> controls =
-      {};                         // controls created or changed, each whole, in window order
-  std::vector<int> removed = {};  // controls destroyed
+  std::optional<WindowProps> props = {};    // set when any of the window's own state changed
+  std::vector<ControlState> controls = {};  // controls created or changed, each whole, in window order
+  std::vector<int> removed = {};            // controls destroyed
 };
 
 // A popup menu item as the run-time reads it from a menu text.
@@ -337,9 +335,9 @@ class Front {
   virtual ~Front() = default;
   // The run-time the front sends input to; nullptr when the run ends.
   virtual void connect(InputSink* sink) = 0;
-  virtual void window_opened(const WindowState& state) = 0;
-  virtual void window_changed(const WindowChange& change) = 0;
-  virtual void window_closed(WindowId window) = 0;
+  virtual void windowOpened(const WindowState& state) = 0;
+  virtual void windowChanged(const WindowChange& change) = 0;
+  virtual void windowClosed(WindowId window) = 0;
   virtual void dialog(const DialogRequest& request) = 0;
   virtual void beep(int sound, int duration) = 0;
   // Cuts, copies or pastes through the system clipboard in the entry, text, spin or combo that
@@ -347,9 +345,9 @@ class Front {
   // read-only one only copies); with the focus elsewhere nothing happens. What it changes stays
   // in the front as typed text does.
   virtual void clipboard(ClipboardAction action) = 0;
-  virtual void wait_cursor(int thread, bool on) = 0;
+  virtual void waitCursor(int thread, bool on) = 0;
   // Every program thread has ended; `halt_text` is the text the program halted with, if it did.
-  virtual void program_ended(const std::optional<std::string>& halt_text) = 0;
+  virtual void programEnded(const std::optional<std::string>& halt_text) = 0;
 };
 
 }  // namespace rt::ui

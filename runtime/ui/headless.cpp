@@ -21,13 +21,13 @@ class Headless::Front final : public rt::ui::Front {
     this->sink = sink;
   }
 
-  void window_opened(const WindowState& state) override {
+  void windowOpened(const WindowState& state) override {
     std::lock_guard lock(mutex);
     windows[state.id] = state;
     order.push_back(state.id);
   }
 
-  void window_changed(const WindowChange& change) override {
+  void windowChanged(const WindowChange& change) override {
     std::lock_guard lock(mutex);
     WindowState& w = windows.at(change.id);
     if (change.props) w.props = *change.props;
@@ -45,7 +45,7 @@ class Headless::Front final : public rt::ui::Front {
     }
   }
 
-  void window_closed(WindowId window) override {
+  void windowClosed(WindowId window) override {
     std::lock_guard lock(mutex);
     windows.erase(window);
     std::erase(order, window);
@@ -54,12 +54,12 @@ class Headless::Front final : public rt::ui::Front {
   void dialog(const DialogRequest& request) override {
     std::lock_guard lock(mutex);
     if (request.kind == DialogKind::Message) {
-      messages.push_back(ShownMessage{request.thread, request.caption, request.text, request.icon,
-                                      request.buttons, request.default_button, 0});
+      messages.push_back(ShownMessage{request.thread, request.caption, request.text, request.icon, request.buttons,
+                                      request.default_button, 0});
     }
     if (request.kind == DialogKind::Popup) popups.push_back(request.menu);
-    auto scripted = std::find_if(answers.begin(), answers.end(),
-                                 [&](const Scripted& s) { return s.kind == request.kind; });
+    auto scripted =
+        std::find_if(answers.begin(), answers.end(), [&](const Scripted& s) { return s.kind == request.kind; });
     if (scripted == answers.end()) {
       unexpected.push_back(request);
       return;
@@ -96,7 +96,7 @@ class Headless::Front final : public rt::ui::Front {
     if (!active) return;
     auto focused = std::find_if(active->controls.begin(), active->controls.end(),
                                 [&](const ControlState& c) { return c.number == active->props.focus; });
-    if (focused == active->controls.end() || !edits_text(focused->type)) return;
+    if (focused == active->controls.end() || !editsText(focused->type)) return;
     if (action != ClipboardAction::Paste) clipboard_text = focused->value;
     if (action == ClipboardAction::Copy || focused->read_only || !sink) return;
     sink->send(Input{.kind = InputKind::Type,
@@ -114,12 +114,12 @@ class Headless::Front final : public rt::ui::Front {
     return nullptr;
   }
 
-  void wait_cursor(int thread, bool on) override {
+  void waitCursor(int thread, bool on) override {
     std::lock_guard lock(mutex);
     cursors[thread] = on;
   }
 
-  void program_ended(const std::optional<std::string>&) override {}
+  void programEnded(const std::optional<std::string>&) override {}
 
   mutable std::mutex mutex;
   InputSink* sink = nullptr;
@@ -139,8 +139,7 @@ namespace {
 
 std::string describe(const DialogRequest& request) {
   switch (request.kind) {
-    case DialogKind::Message:
-      return "message box \"" + request.caption + "\": \"" + request.text + "\"";
+    case DialogKind::Message: return "message box \"" + request.caption + "\": \"" + request.text + "\"";
     case DialogKind::Popup: return "popup menu";
     case DialogKind::Font: return "font dialog \"" + request.caption + "\"";
     case DialogKind::Colour: return "colour dialog \"" + request.caption + "\"";
@@ -149,7 +148,7 @@ std::string describe(const DialogRequest& request) {
   return "dialog";
 }
 
-const ControlState* find_control(const WindowState& w, std::string_view use) {
+const ControlState* findControl(const WindowState& w, std::string_view use) {
   std::string wanted = upper(use);
   for (const ControlState& c : w.controls) {
     if (upper(c.use) == wanted) return &c;
@@ -157,18 +156,17 @@ const ControlState* find_control(const WindowState& w, std::string_view use) {
   return nullptr;
 }
 
-const MenuItem* find_menu(const std::vector<MenuItem>& items, const std::string& wanted) {
+const MenuItem* findMenu(const std::vector<MenuItem>& items, const std::string& wanted) {
   for (const MenuItem& item : items) {
     if (!item.separator && upper(item.use) == wanted) return &item;
-    if (const MenuItem* found = find_menu(item.items, wanted)) return found;
+    if (const MenuItem* found = findMenu(item.items, wanted)) return found;
   }
   return nullptr;
 }
 
-const ControlState& control_of(const WindowState& w, std::string_view use) {
-  const ControlState* c = find_control(w, use);
-  if (!c)
-    throw ScriptError("window \"" + w.props.caption + "\" has no control " + std::string(use));
+const ControlState& controlOf(const WindowState& w, std::string_view use) {
+  const ControlState* c = findControl(w, use);
+  if (!c) throw ScriptError("window \"" + w.props.caption + "\" has no control " + std::string(use));
   return *c;
 }
 
@@ -190,13 +188,13 @@ bool shown(const WindowState& w, const ControlState& c) {
 Headless::Headless(std::function<void()> main, std::chrono::milliseconds patience)
     : front_(std::make_unique<Front>()), session_(*front_), patience_(patience) {
   session_.start(std::move(main));
-  wait_idle();
+  waitIdle();
 }
 
 Headless::~Headless() = default;
 
-void Headless::wait_idle() {
-  if (!session_.wait_idle(patience_)) throw ScriptError("the program did not become idle");
+void Headless::waitIdle() {
+  if (!session_.waitIdle(patience_)) throw ScriptError("the program did not become idle");
   std::lock_guard lock(front_->mutex);
   if (!front_->unexpected.empty()) {
     DialogRequest request = front_->unexpected.front();
@@ -208,10 +206,10 @@ void Headless::wait_idle() {
 
 void Headless::send(Input input) {
   session_.send(std::move(input));
-  wait_idle();
+  waitIdle();
 }
 
-WindowState Headless::window_state(WindowId id) const {
+WindowState Headless::windowState(WindowId id) const {
   std::lock_guard lock(front_->mutex);
   auto it = front_->windows.find(id);
   if (it == front_->windows.end()) throw ScriptError("the window is not open");
@@ -228,17 +226,15 @@ HeadlessWindow Headless::active() const {
 HeadlessWindow Headless::window(std::string_view title) const {
   std::lock_guard lock(front_->mutex);
   for (WindowId id : front_->order) {
-    if (front_->windows.at(id).props.caption == title)
-      return HeadlessWindow(const_cast<Headless&>(*this), id);
+    if (front_->windows.at(id).props.caption == title) return HeadlessWindow(const_cast<Headless&>(*this), id);
   }
   throw ScriptError("no window \"" + std::string(title) + "\" is open");
 }
 
-HeadlessWindow Headless::top_window(int thread) const {
+HeadlessWindow Headless::topWindow(int thread) const {
   std::lock_guard lock(front_->mutex);
   for (auto it = front_->order.rbegin(); it != front_->order.rend(); ++it) {
-    if (front_->windows.at(*it).thread == thread)
-      return HeadlessWindow(const_cast<Headless&>(*this), *it);
+    if (front_->windows.at(*it).thread == thread) return HeadlessWindow(const_cast<Headless&>(*this), *it);
   }
   throw ScriptError("thread " + std::to_string(thread) + " has no window open");
 }
@@ -250,17 +246,17 @@ std::vector<WindowState> Headless::windows() const {
   return result;
 }
 
-void Headless::answer_message(int button) {
+void Headless::answerMessage(int button) {
   std::lock_guard lock(front_->mutex);
   front_->answers.push_back({DialogKind::Message, DialogAnswer{.button = button}});
 }
 
-void Headless::hold_message() {
+void Headless::holdMessage() {
   std::lock_guard lock(front_->mutex);
   front_->answers.push_back({DialogKind::Message, DialogAnswer{}, true});
 }
 
-void Headless::answer_held(int button) {
+void Headless::answerHeld(int button) {
   {
     std::lock_guard lock(front_->mutex);
     if (front_->held.empty()) throw ScriptError("no dialog is held open");
@@ -268,27 +264,27 @@ void Headless::answer_held(int button) {
     front_->held.erase(front_->held.begin());
     front_->give(request, DialogAnswer{.button = button});
   }
-  wait_idle();
+  waitIdle();
 }
 
-void Headless::answer_popup(int item) {
+void Headless::answerPopup(int item) {
   std::lock_guard lock(front_->mutex);
   front_->answers.push_back({DialogKind::Popup, DialogAnswer{.button = item}});
 }
 
-void Headless::answer_font(std::optional<Font> font) {
+void Headless::answerFont(std::optional<Font> font) {
   std::lock_guard lock(front_->mutex);
-  front_->answers.push_back({DialogKind::Font, DialogAnswer{.confirmed = font.has_value(),
-                                                            .font = font.value_or(Font{})}});
+  front_->answers.push_back(
+      {DialogKind::Font, DialogAnswer{.confirmed = font.has_value(), .font = font.value_or(Font{})}});
 }
 
-void Headless::answer_colour(std::optional<int> colour) {
+void Headless::answerColour(std::optional<int> colour) {
   std::lock_guard lock(front_->mutex);
-  front_->answers.push_back({DialogKind::Colour, DialogAnswer{.confirmed = colour.has_value(),
-                                                              .colour = colour.value_or(-1)}});
+  front_->answers.push_back(
+      {DialogKind::Colour, DialogAnswer{.confirmed = colour.has_value(), .colour = colour.value_or(-1)}});
 }
 
-void Headless::answer_printer_setup(bool confirmed) {
+void Headless::answerPrinterSetup(bool confirmed) {
   std::lock_guard lock(front_->mutex);
   front_->answers.push_back({DialogKind::PrinterSetup, DialogAnswer{.confirmed = confirmed}});
 }
@@ -318,7 +314,7 @@ int Headless::beeps() const {
   return front_->beeps;
 }
 
-bool Headless::wait_cursor(int thread) const {
+bool Headless::waitCursor(int thread) const {
   std::lock_guard lock(front_->mutex);
   auto it = front_->cursors.find(thread);
   return it != front_->cursors.end() && it->second;
@@ -326,15 +322,13 @@ bool Headless::wait_cursor(int thread) const {
 
 // ---- One window ----
 
-WindowState HeadlessWindow::state() const { return ui_->window_state(id_); }
-ControlState HeadlessWindow::control(std::string_view use) const {
-  return control_of(state(), use);
-}
+WindowState HeadlessWindow::state() const { return ui_->windowState(id_); }
+ControlState HeadlessWindow::control(std::string_view use) const { return controlOf(state(), use); }
 std::string HeadlessWindow::title() const { return state().props.caption; }
 int HeadlessWindow::thread() const { return state().thread; }
 bool HeadlessWindow::blocked() const { return state().props.blocked; }
 
-bool HeadlessWindow::is_open() const {
+bool HeadlessWindow::isOpen() const {
   std::lock_guard lock(ui_->front_->mutex);
   return ui_->front_->windows.count(id_) > 0;
 }
@@ -347,7 +341,7 @@ int HeadlessWindow::choice(std::string_view use) const { return control(use).cho
 
 bool HeadlessWindow::visible(std::string_view use) const {
   WindowState w = state();
-  return shown(w, control_of(w, use));
+  return shown(w, controlOf(w, use));
 }
 
 std::vector<std::vector<std::string>> HeadlessWindow::rows(std::string_view use) const {
@@ -368,11 +362,11 @@ std::string HeadlessWindow::status(int zone) const {
 int HeadlessWindow::number(std::string_view use) const {
   if (use.empty()) return 0;
   WindowState w = state();
-  if (const MenuItem* item = find_menu(w.props.menus, upper(use))) {
+  if (const MenuItem* item = findMenu(w.props.menus, upper(use))) {
     if (item->disabled) throw ScriptError("menu item " + std::string(use) + " is disabled");
     return item->number;
   }
-  const ControlState& c = control_of(w, use);
+  const ControlState& c = controlOf(w, use);
   if (!shown(w, c)) throw ScriptError("control " + std::string(use) + " is hidden");
   if (c.disabled) throw ScriptError("control " + std::string(use) + " is disabled");
   return c.number;
@@ -381,8 +375,7 @@ int HeadlessWindow::number(std::string_view use) const {
 Input HeadlessWindow::input(InputKind kind, std::string_view use) const {
   WindowState w = state();
   if (w.props.blocked) {
-    throw ScriptError("window \"" + w.props.caption +
-                      "\" is blocked by another window of its thread");
+    throw ScriptError("window \"" + w.props.caption + "\" is blocked by another window of its thread");
   }
   if (w.props.hidden) throw ScriptError("window \"" + w.props.caption + "\" is hidden");
   Input in;
@@ -396,12 +389,12 @@ void HeadlessWindow::act(Input in) const { ui_->send(std::move(in)); }
 
 void HeadlessWindow::type(std::string_view use, std::string_view text) {
   Input in = input(InputKind::Type, use);
-  if (state().props.focus != in.control) tab_to(use);
+  if (state().props.focus != in.control) tabTo(use);
   in.text = text;
   act(std::move(in));
 }
 
-void HeadlessWindow::tab_to(std::string_view use) {
+void HeadlessWindow::tabTo(std::string_view use) {
   Input in = input(InputKind::Select, use);
   in.number = state().props.selects;
   act(std::move(in));
@@ -422,10 +415,9 @@ void HeadlessWindow::key(int code, std::string_view use, int keychar) {
   act(std::move(in));
 }
 
-void HeadlessWindow::type_key(char c, std::string_view use) {
-  int code = Key::of_char(c);
-  if (code == 0)
-    throw ScriptError("no key types the character " + std::to_string(static_cast<int>(c)));
+void HeadlessWindow::typeKey(char c, std::string_view use) {
+  int code = Key::ofChar(c);
+  if (code == 0) throw ScriptError("no key types the character " + std::to_string(static_cast<int>(c)));
   key(code, use, static_cast<unsigned char>(c));
 }
 
@@ -456,8 +448,7 @@ void HeadlessWindow::pointer(int mouse_event, std::string_view use, Point at, in
   act(std::move(in));
 }
 
-void HeadlessWindow::drag(std::string_view use, const HeadlessWindow& target,
-                          std::string_view target_use, Point at) {
+void HeadlessWindow::drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at) {
   Input in = input(InputKind::Drop, use);
   in.target = target.id_;
   in.target_control = target.number(target_use);
@@ -477,7 +468,7 @@ void HeadlessWindow::contract(std::string_view use, int row) {
   act(std::move(in));
 }
 
-void HeadlessWindow::drag_column(std::string_view use, int column, int width) {
+void HeadlessWindow::dragColumn(std::string_view use, int column, int width) {
   Input in = input(InputKind::Column, use);
   in.number = column;
   in.rect.width = width;

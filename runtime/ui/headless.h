@@ -57,7 +57,7 @@ class HeadlessWindow {
   std::string title() const;
   int thread() const;
   bool blocked() const;
-  bool is_open() const;
+  bool isOpen() const;
   std::string text(std::string_view use) const;   // the control's caption
   std::string value(std::string_view use) const;  // what an entry, spin or combo shows
   bool enabled(std::string_view use) const;
@@ -70,25 +70,24 @@ class HeadlessWindow {
   // Types `text` into the control and leaves it; the focus moves there first when it is elsewhere.
   void type(std::string_view use, std::string_view text);
   // The user moves the keyboard focus to the control (Tab, a click).
-  void tab_to(std::string_view use);
+  void tabTo(std::string_view use);
   void press(std::string_view use);  // button, check, radio, tab, region, menu item
   void choose(std::string_view use, int n);
   // A key pressed while the focus is on the control (none: on the window itself); an alerted
   // key, a button's key and the rest act as window.h tells.
   void key(int code, std::string_view use = {}, int keychar = 0);
   // The key that types `c` (Key::of_char), with `c` as its key character.
-  void type_key(char c, std::string_view use = {});
+  void typeKey(char c, std::string_view use = {});
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
   void scroll(std::string_view use, int scroll_event);
   void thumb(std::string_view use, int position);
   // A pointer event (Event::MouseDown, MouseUp, MouseMove) on an immediate region.
   void pointer(int mouse_event, std::string_view use, Point at, int button = Key::MouseLeft);
-  void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use,
-            Point at);
+  void drag(std::string_view use, const HeadlessWindow& target, std::string_view target_use, Point at);
   void expand(std::string_view use, int row);
   void contract(std::string_view use, int row);
   // The user drags the edge of a list's column (from 1) to `width` dialog units.
-  void drag_column(std::string_view use, int column, int width);
+  void dragColumn(std::string_view use, int column, int width);
   void close();
   void move(Point to);  // the window's place, its size kept
   void resize(Rect at, bool maximised = false, bool minimised = false);
@@ -106,8 +105,7 @@ class HeadlessWindow {
 
 class Headless {
  public:
-  explicit Headless(std::function<void()> main,
-                    std::chrono::milliseconds patience = std::chrono::seconds(10));
+  explicit Headless(std::function<void()> main, std::chrono::milliseconds patience = std::chrono::seconds(10));
   ~Headless();
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
@@ -115,7 +113,7 @@ class Headless {
   // The window the user works in: the last opened one that is open and not blocked.
   HeadlessWindow active() const;
   HeadlessWindow window(std::string_view title) const;  // an open window by its title
-  HeadlessWindow top_window(int thread) const;          // a thread's top window
+  HeadlessWindow topWindow(int thread) const;           // a thread's top window
   std::vector<WindowState> windows() const;             // open windows in the order they opened
 
   // Shortcuts for the active window.
@@ -125,14 +123,14 @@ class Headless {
   void key(int code, std::string_view use = {}) { active().key(code, use); }
 
   // Answers for the dialogs to come, each taken by the next dialog of its kind.
-  void answer_message(int button);
-  void hold_message();  // the next message box stays open until answer_held
+  void answerMessage(int button);
+  void holdMessage();  // the next message box stays open until answer_held
   // Answers the oldest dialog held open: by hold_message, or one that came unexpected.
-  void answer_held(int button);
-  void answer_popup(int item);
-  void answer_font(std::optional<Font> font);  // nullopt: cancelled
-  void answer_colour(std::optional<int> colour);
-  void answer_printer_setup(bool confirmed);
+  void answerHeld(int button);
+  void answerPopup(int item);
+  void answerFont(std::optional<Font> font);  // nullopt: cancelled
+  void answerColour(std::optional<int> colour);
+  void answerPrinterSetup(bool confirmed);
 
   std::vector<ShownMessage> messages() const;
   std::vector<std::vector<PopupItem>> popups() const;
@@ -141,19 +139,19 @@ class Headless {
   // focused entry: a headless entry holds all of its text selected.
   std::string clipboard() const;
   void setClipboard(std::string text);  // as another program left it
-  bool wait_cursor(int thread) const;
+  bool waitCursor(int thread) const;
 
   // Waits until every program thread is idle; throws ScriptError when one does not settle or a
   // dialog nobody answered is open.
-  void wait_idle();
+  void waitIdle();
   bool ended() const { return session_.ended(); }
-  std::optional<std::string> halt_text() const { return session_.halt_text(); }
+  std::optional<std::string> haltText() const { return session_.haltText(); }
 
  private:
   friend class HeadlessWindow;
   class Front;
 
-  WindowState window_state(WindowId id) const;
+  WindowState windowState(WindowId id) const;
   void send(Input input);
 
   std::unique_ptr<Front> front_;

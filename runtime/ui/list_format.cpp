@@ -21,7 +21,7 @@ class FormatReader {
     ListColumn c;
     if (!std::isdigit(peek())) fail("a column must start with its width");
     c.width = number();
-    if (is_align(peek())) c.align = static_cast<Align>(text_[pos_++]);
+    if (isAlign(peek())) c.align = static_cast<Align>(text_[pos_++]);
     c.indent = indent();
     for (bool more = true; more && pos_ < text_.size();) {
       switch (peek()) {
@@ -36,7 +36,7 @@ class FormatReader {
     if (peek() == '~') {
       c.header = quoted('~');
       c.header_align = c.align == Align::Decimal ? Align::Right : c.align;
-      if (is_align(peek()) && peek() != 'D') c.header_align = static_cast<Align>(text_[pos_++]);
+      if (isAlign(peek()) && peek() != 'D') c.header_align = static_cast<Align>(text_[pos_++]);
       indent();
     }
     if (peek() == '@') c.picture = "@" + quoted('@');
@@ -44,7 +44,7 @@ class FormatReader {
   }
 
   char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-  static bool is_align(char c) { return c == 'L' || c == 'C' || c == 'R' || c == 'D'; }
+  static bool isAlign(char c) { return c == 'L' || c == 'C' || c == 'R' || c == 'D'; }
 
   int number() {
     int n = 0;
@@ -73,8 +73,7 @@ class FormatReader {
   }
 
   [[noreturn]] void fail(const std::string& what) const {
-    throw ListFormatError("list format \"" + std::string(text_) + "\" at " +
-                          std::to_string(pos_ + 1) + ": " + what);
+    throw ListFormatError("list format \"" + std::string(text_) + "\" at " + std::to_string(pos_ + 1) + ": " + what);
   }
 
   std::string_view text_;
@@ -83,11 +82,9 @@ class FormatReader {
 
 }  // namespace
 
-std::vector<ListColumn> parse_list_format(std::string_view format) {
-  return FormatReader(format).columns();
-}
+std::vector<ListColumn> parseListFormat(std::string_view format) { return FormatReader(format).columns(); }
 
-std::string list_format_text(const ListColumn& c) {
+std::string listFormatText(const ListColumn& c) {
   std::string text = std::to_string(c.width) + static_cast<char>(c.align);
   if (c.indent) text += "(" + std::to_string(c.indent) + ")";
   if (c.right_border) text += "|";

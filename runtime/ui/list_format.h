@@ -24,9 +24,9 @@ class ListFormatError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-std::vector<ListColumn> parse_list_format(std::string_view format);
+std::vector<ListColumn> parseListFormat(std::string_view format);
 
 // The format text of one column, as parse_list_format reads it.
-std::string list_format_text(const ListColumn& column);
+std::string listFormatText(const ListColumn& column);
 
 }  // namespace rt::ui

@@ -13,6 +13,6 @@ namespace rt::ui {
 inline constexpr std::int64_t message_base = 40960;
 
 // The name of message `number`; empty for a number that is no message of the run-time.
-std::string message_name(std::int64_t number);
+std::string messageName(std::int64_t number);
 
 }  // namespace rt::ui

@@ -58,12 +58,12 @@ class PopupReader {
 
 }  // namespace
 
-std::vector<PopupItem> parse_popup(std::string_view text) { return PopupReader(text).items(0); }
+std::vector<PopupItem> parsePopup(std::string_view text) { return PopupReader(text).items(0); }
 
-const PopupItem* find_popup_item(const std::vector<PopupItem>& items, int number) {
+const PopupItem* findPopupItem(const std::vector<PopupItem>& items, int number) {
   for (const PopupItem& item : items) {
     if (item.number == number && number != 0) return &item;
-    if (const PopupItem* found = find_popup_item(item.items, number)) return found;
+    if (const PopupItem* found = findPopupItem(item.items, number)) return found;
   }
   return nullptr;
 }

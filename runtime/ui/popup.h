@@ -14,9 +14,9 @@
 
 namespace rt::ui {
 
-std::vector<PopupItem> parse_popup(std::string_view text);
+std::vector<PopupItem> parsePopup(std::string_view text);
 
 // The item numbered `number`, or nullptr.
-const PopupItem* find_popup_item(const std::vector<PopupItem>& items, int number);
+const PopupItem* findPopupItem(const std::vector<PopupItem>& items, int number);
 
 }  // namespace rt::ui

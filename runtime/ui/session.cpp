@@ -18,7 +18,7 @@ thread_local Session* this_session = nullptr;
 Session::Session(Front& front) : front_(front) { front_.connect(this); }
 
 Session::~Session() {
-  if (!ended()) mark_halted("The program was ended");
+  if (!ended()) markHalted("The program was ended");
   for (auto& [number, thread] : threads_) {
     if (thread->os.joinable()) thread->os.join();
   }
@@ -29,16 +29,16 @@ void Session::start(std::function<void()> main) {
   std::unique_lock state(state_);
   if (started_) throw std::logic_error("the program has already started");
   started_ = true;
-  launch_locked(std::move(main));
+  launchLocked(std::move(main));
 }
 
-int Session::start_thread(std::function<void()> procedure) {
+int Session::startThread(std::function<void()> procedure) {
   std::unique_lock state(state_);
   if (halted_) throw Halted{};
-  return launch_locked(std::move(procedure));
+  return launchLocked(std::move(procedure));
 }
 
-int Session::launch_locked(std::function<void()> procedure) {
+int Session::launchLocked(std::function<void()> procedure) {
   // The lowest number whose thread has ended is used again, so numbers stay small however many
   // threads come and go. An ended thread holds no lock any more (its starter holds the run-time
   // lock it gave up last), so it is joined at once.
@@ -53,25 +53,24 @@ int Session::launch_locked(std::function<void()> procedure) {
   threads_[number] = std::move(thread);
   ++busy_;
   ++running_;
-  record.os = std::thread([this, &record, procedure = std::move(procedure)]() mutable {
-    run_thread(record, std::move(procedure));
-  });
+  record.os = std::thread(
+      [this, &record, procedure = std::move(procedure)]() mutable { runThread(record, std::move(procedure)); });
   return number;
 }
 
-void Session::run_thread(ProgramThread& thread, std::function<void()> procedure) {
+void Session::runThread(ProgramThread& thread, std::function<void()> procedure) {
   this_program_thread = &thread;
   this_session = this;
   std::unique_lock runtime(runtime_);
   try {
-    check_halted();
+    checkHalted();
     procedure();
-    if (thread.number == 1) close_down_others();
+    if (thread.number == 1) closeDownOthers();
   } catch (const Halted&) {
   } catch (const std::exception& error) {
-    mark_halted(error.what());
+    markHalted(error.what());
   } catch (...) {
-    mark_halted("The program failed with an unknown error");
+    markHalted("The program failed with an unknown error");
   }
   std::unique_lock state(state_);
   thread.ended = true;
@@ -79,13 +78,13 @@ void Session::run_thread(ProgramThread& thread, std::function<void()> procedure)
   if (--running_ == 0) {
     std::optional<std::string> text = halt_text_;
     state.unlock();
-    front_.program_ended(text);
+    front_.programEnded(text);
     state.lock();
   }
   changed_.notify_all();
 }
 
-void Session::close_down_others() {
+void Session::closeDownOthers() {
   std::vector<WindowId> windows;
   {
     std::unique_lock state(state_);
@@ -96,25 +95,25 @@ void Session::close_down_others() {
   for (WindowId id : windows) enqueue(id, QueuedEvent{.event = Event::CloseDown});
 }
 
-ProgramThread& Session::this_thread() {
+ProgramThread& Session::thisThread() {
   if (!this_program_thread) throw std::logic_error("this is not a program thread");
   return *this_program_thread;
 }
 
-ProgramThread* Session::find_this_thread() { return this_program_thread; }
+ProgramThread* Session::findThisThread() { return this_program_thread; }
 
 Session& Session::current() {
   if (!this_session) throw std::logic_error("this is not a program thread");
   return *this_session;
 }
 
-ProgramThread* Session::find_thread(int number) {
+ProgramThread* Session::findThread(int number) {
   std::unique_lock state(state_);
   auto it = threads_.find(number);
   return it == threads_.end() ? nullptr : it->second.get();
 }
 
-Window* Session::find_window(WindowId id) {
+Window* Session::findWindow(WindowId id) {
   std::unique_lock state(state_);
   for (auto& [number, thread] : threads_) {
     for (Window* window : thread->windows) {
@@ -125,19 +124,19 @@ Window* Session::find_window(WindowId id) {
 }
 
 void Session::halt(const std::string& text) {
-  mark_halted(text);
+  markHalted(text);
   throw Halted{};
 }
 
-void Session::mark_halted(const std::string& text) {
+void Session::markHalted(const std::string& text) {
   std::unique_lock state(state_);
   if (halted_) return;
   halted_ = true;
   halt_text_ = text;
-  for (auto& [number, thread] : threads_) wake_locked(*thread);
+  for (auto& [number, thread] : threads_) wakeLocked(*thread);
 }
 
-void Session::check_halted() {
+void Session::checkHalted() {
   std::unique_lock state(state_);
   if (halted_) throw Halted{};
 }
@@ -146,11 +145,11 @@ void Session::sleep(std::chrono::milliseconds time) {
   runtime_.unlock();
   std::this_thread::sleep_for(time);
   runtime_.lock();
-  check_halted();
+  checkHalted();
 }
 
-void Session::wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
-                          const std::function<bool()>& ready) {
+void Session::waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
+                         const std::function<bool()>& ready) {
   for (;;) {
     if (halted_) throw Halted{};
     if (ready()) return;
@@ -166,14 +165,14 @@ void Session::wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& s
   }
 }
 
-void Session::wake_locked(ProgramThread& thread) {
+void Session::wakeLocked(ProgramThread& thread) {
   if (!thread.waiting) return;
   thread.waiting = false;
   ++busy_;
   thread.wake.notify_one();
 }
 
-WindowId Session::add_window(int thread) {
+WindowId Session::addWindow(int thread) {
   std::unique_lock state(state_);
   WindowId id = next_window_++;
   queues_[id];
@@ -181,7 +180,7 @@ WindowId Session::add_window(int thread) {
   return id;
 }
 
-void Session::remove_window(WindowId id) {
+void Session::removeWindow(WindowId id) {
   std::unique_lock state(state_);
   queues_.erase(id);
   window_threads_.erase(id);
@@ -189,7 +188,7 @@ void Session::remove_window(WindowId id) {
   if (active_ == id) active_ = 0;
 }
 
-void Session::set_blocked(WindowId id, bool blocked) {
+void Session::setBlocked(WindowId id, bool blocked) {
   std::unique_lock state(state_);
   blocked_[id] = blocked;
 }
@@ -200,22 +199,22 @@ bool Session::enqueue(WindowId window, QueuedEvent event) {
   if (queue == queues_.end()) return false;
   queue->second.push_back(std::move(event));
   auto thread = threads_.find(window_threads_[window]);
-  if (thread != threads_.end()) wake_locked(*thread->second);
+  if (thread != threads_.end()) wakeLocked(*thread->second);
   return true;
 }
 
 QueuedEvent Session::take(WindowId window) {
-  ProgramThread& thread = this_thread();
+  ProgramThread& thread = thisThread();
   std::unique_lock state(state_);
   std::deque<QueuedEvent>& queue = queues_.at(window);
-  wait_locked(thread, state, [&] { return !queue.empty(); });
+  waitLocked(thread, state, [&] { return !queue.empty(); });
   QueuedEvent event = std::move(queue.front());
   queue.pop_front();
   return event;
 }
 
 DialogAnswer Session::ask(DialogRequest request) {
-  ProgramThread& thread = this_thread();
+  ProgramThread& thread = thisThread();
   {
     std::unique_lock state(state_);
     request.id = next_request_++;
@@ -225,7 +224,7 @@ DialogAnswer Session::ask(DialogRequest request) {
   }
   front_.dialog(request);
   std::unique_lock state(state_);
-  wait_locked(thread, state, [&] { return thread.answer.has_value(); });
+  waitLocked(thread, state, [&] { return thread.answer.has_value(); });
   thread.awaited = 0;
   DialogAnswer answer = std::move(*thread.answer);
   thread.answer.reset();
@@ -241,19 +240,18 @@ void Session::send(Input input) {
     if (previous != queues_.end()) {
       previous->second.push_back(QueuedEvent{.event = Event::LoseFocus});
       auto owner = threads_.find(window_threads_[active_]);
-      if (owner != threads_.end()) wake_locked(*owner->second);
+      if (owner != threads_.end()) wakeLocked(*owner->second);
     }
     active_ = input.window;
   }
   // A thread slower than its window's timer finds one timer input waiting, not a backlog.
   auto is_timer = [](const QueuedEvent& e) { return e.input && e.input->kind == InputKind::Timer; };
   std::deque<QueuedEvent>& waiting = queue->second;
-  if (input.kind == InputKind::Timer && std::any_of(waiting.begin(), waiting.end(), is_timer))
-    return;
+  if (input.kind == InputKind::Timer && std::any_of(waiting.begin(), waiting.end(), is_timer)) return;
   WindowId window = input.window;
   queue->second.push_back(QueuedEvent{.input = std::move(input)});
   auto thread = threads_.find(window_threads_[window]);
-  if (thread != threads_.end()) wake_locked(*thread->second);
+  if (thread != threads_.end()) wakeLocked(*thread->second);
 }
 
 void Session::answer(RequestId request, DialogAnswer answer) {
@@ -261,18 +259,18 @@ void Session::answer(RequestId request, DialogAnswer answer) {
   for (auto& [number, thread] : threads_) {
     if (thread->awaited == request && !thread->answer) {
       thread->answer = std::move(answer);
-      wake_locked(*thread);
+      wakeLocked(*thread);
       return;
     }
   }
 }
 
-bool Session::wait_idle(std::chrono::milliseconds timeout) {
+bool Session::waitIdle(std::chrono::milliseconds timeout) {
   std::unique_lock state(state_);
   return changed_.wait_for(state, timeout, [&] { return busy_ == 0; });
 }
 
-bool Session::wait_ended(std::chrono::milliseconds timeout) {
+bool Session::waitEnded(std::chrono::milliseconds timeout) {
   std::unique_lock state(state_);
   return changed_.wait_for(state, timeout, [&] { return started_ && running_ == 0; });
 }
@@ -282,7 +280,7 @@ bool Session::ended() const {
   return started_ && running_ == 0;
 }
 
-std::optional<std::string> Session::halt_text() const {
+std::optional<std::string> Session::haltText() const {
   std::unique_lock state(state_);
   return halt_text_;
 }

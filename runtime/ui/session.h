@@ -87,29 +87,29 @@ class Session final : public InputSink {
   void answer(RequestId request, DialogAnswer answer) override;
 
   // False when the time ran out first.
-  bool wait_idle(std::chrono::milliseconds timeout);
-  bool wait_ended(std::chrono::milliseconds timeout);
+  bool waitIdle(std::chrono::milliseconds timeout);
+  bool waitEnded(std::chrono::milliseconds timeout);
   bool ended() const;
-  std::optional<std::string> halt_text() const;
+  std::optional<std::string> haltText() const;
 
   // ---- The procedure side: called on program threads that hold the run-time lock. ----
 
   // The calling program thread's record; throws std::logic_error on any other thread.
-  static ProgramThread& this_thread();
-  static ProgramThread* find_this_thread();  // nullptr on other threads
+  static ProgramThread& thisThread();
+  static ProgramThread* findThisThread();  // nullptr on other threads
   static Session& current();
   Front& front() { return front_; }
 
-  int start_thread(std::function<void()> procedure);
-  ProgramThread* find_thread(int number);
-  Window* find_window(WindowId id);
+  int startThread(std::function<void()> procedure);
+  ProgramThread* findThread(int number);
+  Window* findWindow(WindowId id);
   [[noreturn]] void halt(const std::string& text);
   void sleep(std::chrono::milliseconds time);
 
-  WindowId add_window(int thread);
-  void remove_window(WindowId id);
+  WindowId addWindow(int thread);
+  void removeWindow(WindowId id);
   // A blocked window (another window of its thread above it) drops the user's input.
-  void set_blocked(WindowId id, bool blocked);
+  void setBlocked(WindowId id, bool blocked);
   // Queues an event for a window (any thread's); false when the window is gone.
   bool enqueue(WindowId window, QueuedEvent event);
   // Takes the window's next queued event; waits (lock given up) while there is none.
@@ -118,16 +118,15 @@ class Session final : public InputSink {
   DialogAnswer ask(DialogRequest request);
 
  private:
-  int launch_locked(std::function<void()> procedure);
-  void run_thread(ProgramThread& thread, std::function<void()> procedure);
+  int launchLocked(std::function<void()> procedure);
+  void runThread(ProgramThread& thread, std::function<void()> procedure);
   // When the first thread's procedure returns, every window still open gets the close-down event.
-  void close_down_others();
-  void wait_locked(ProgramThread& thread, std::unique_lock<std::mutex>& state,
-                   const std::function<bool()>& ready);
-  void wake_locked(ProgramThread& thread);
+  void closeDownOthers();
+  void waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& state, const std::function<bool()>& ready);
+  void wakeLocked(ProgramThread& thread);
   // Marks the run halted with `text` (the first text stands) and wakes every waiting thread.
-  void mark_halted(const std::string& text);
-  void check_halted();
+  void markHalted(const std::string& text);
+  void checkHalted();
 
   Front& front_;
   std::mutex runtime_;  // the run-time lock

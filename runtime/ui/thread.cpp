@@ -5,22 +5,20 @@
 
 namespace rt::ui {
 
-int start(std::function<void()> procedure, std::size_t) {
-  return Session::current().start_thread(std::move(procedure));
-}
+int start(std::function<void()> procedure, std::size_t) { return Session::current().startThread(std::move(procedure)); }
 
 int thread() {
-  ProgramThread* thread = Session::find_this_thread();
+  ProgramThread* thread = Session::findThisThread();
   return thread ? thread->number : 0;
 }
 
-bool has_window(int number) {
-  ProgramThread* thread = Session::current().find_thread(number);
+bool hasWindow(int number) {
+  ProgramThread* thread = Session::current().findThread(number);
   return thread && !thread->windows.empty();
 }
 
 void sleep(std::chrono::milliseconds time) {
-  ProgramThread& thread = Session::this_thread();
+  ProgramThread& thread = Session::thisThread();
   if (!thread.windows.empty()) thread.windows.back()->display();  // seen as it is while it sleeps
   Session::current().sleep(time);
 }

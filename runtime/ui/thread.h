@@ -16,7 +16,7 @@ int start(std::function<void()> procedure, std::size_t stack_bytes = 0);
 // The calling thread's number; 0 on a thread that is not a program thread.
 int thread();
 // True when thread `number` has a window open.
-bool has_window(int number);
+bool hasWindow(int number);
 // Waits `time` with the run-time lock given up.
 void sleep(std::chrono::milliseconds time);
 

@@ -14,10 +14,10 @@ namespace {
 
 // The menu item numbered `number` among `items` and their submenus (const or not).
 template <class Items>
-auto find_in(Items& items, int number) -> decltype(items.data()) {
+auto findIn(Items& items, int number) -> decltype(items.data()) {
   for (auto& item : items) {
     if (item.number == number && !item.separator) return &item;
-    if (auto found = find_in(item.items, number)) return found;
+    if (auto found = findIn(item.items, number)) return found;
   }
   return nullptr;
 }
@@ -25,9 +25,9 @@ auto find_in(Items& items, int number) -> decltype(items.data()) {
 }  // namespace
 
 Window::Window(const WindowDesc& desc)
-    : session_(Session::current()), thread_(Session::this_thread().number), props_(desc.props) {
+    : session_(Session::current()), thread_(Session::thisThread().number), props_(desc.props) {
   for (const ControlDesc& c : desc.control_descs) add(c, 0, 0);
-  add_menus(props_.menus, desc.menu_descs);
+  addMenus(props_.menus, desc.menu_descs);
 }
 
 Window::~Window() {
@@ -48,12 +48,12 @@ void Window::add(const ControlDesc& desc, int number, int parent) {
   c.state.parent = parent;
   if (desc.number_out != nullptr) *desc.number_out = number;
   if (!c.state.use.empty()) uses_[upper(c.state.use)] = number;
-  size_to_text(c);
+  sizeToText(c);
   controls_[number] = std::move(c);
   for (const ControlDesc& child : desc.children) add(child, 0, number);
 }
 
-void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs) {
+void Window::addMenus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs) {
   for (const MenuDesc& desc : descs) {
     MenuItem item = desc.item;
     if (!item.separator) {
@@ -61,7 +61,7 @@ void Window::add_menus(std::vector<MenuItem>& into, const std::vector<MenuDesc>&
       actions_[item.number] = desc.run;
       if (!item.use.empty()) uses_[upper(item.use)] = item.number;
     }
-    add_menus(item.items, desc.items);
+    addMenus(item.items, desc.items);
     into.push_back(std::move(item));
   }
 }
@@ -75,8 +75,8 @@ const Window::Control* Window::find(int number) const {
   return it == controls_.end() ? nullptr : &it->second;
 }
 
-MenuItem* Window::find_menu(int number) { return find_in(props_.menus, number); }
-const MenuItem* Window::find_menu(int number) const { return find_in(props_.menus, number); }
+MenuItem* Window::findMenu(int number) { return findIn(props_.menus, number); }
+const MenuItem* Window::findMenu(int number) const { return findIn(props_.menus, number); }
 
 std::vector<int> Window::children(int parent, ControlType type) const {
   std::vector<int> result;
@@ -89,28 +89,27 @@ std::vector<int> Window::children(int parent, ControlType type) const {
 int Window::number(std::string_view use) const {
   auto it = uses_.find(upper(use));
   if (it == uses_.end())
-    throw std::out_of_range("no control " + std::string(use) + " in window \"" + props_.caption +
-                            "\"");
+    throw std::out_of_range("no control " + std::string(use) + " in window \"" + props_.caption + "\"");
   return it->second;
 }
 
-int Window::first_control() const { return controls_.empty() ? 0 : controls_.begin()->first; }
-int Window::last_control() const { return controls_.empty() ? 0 : controls_.rbegin()->first; }
+int Window::firstControl() const { return controls_.empty() ? 0 : controls_.begin()->first; }
+int Window::lastControl() const { return controls_.empty() ? 0 : controls_.rbegin()->first; }
 
 // ---- Opening, closing and the event loop ----
 
 void Window::open() {
   if (open_) return;
-  ProgramThread& thread = Session::this_thread();
+  ProgramThread& thread = Session::thisThread();
   if (thread.number != thread_) throw std::logic_error("a window opens on the thread that made it");
   if (!thread.windows.empty()) thread.windows.back()->block(true);
-  id_ = session_.add_window(thread_);
+  id_ = session_.addWindow(thread_);
   thread.windows.push_back(this);
   open_ = true;
   closing_ = false;
-  refresh_values();
+  refreshValues();
   WindowState s = state();
-  session_.front().window_opened(s);
+  session_.front().windowOpened(s);
   sent_props_ = s.props;
   sent_.clear();
   for (const ControlState& c : s.controls) sent_[c.number] = c;
@@ -120,14 +119,14 @@ void Window::open() {
 
 void Window::close() {
   if (!open_) return;
-  ProgramThread& thread = Session::this_thread();
+  ProgramThread& thread = Session::thisThread();
   open_ = false;
   ready_.clear();
   accept_all_ = false;
   handoff_.reset();
   std::erase(thread.windows, this);
-  session_.remove_window(id_);
-  session_.front().window_closed(id_);
+  session_.removeWindow(id_);
+  session_.front().windowClosed(id_);
   if (!thread.windows.empty()) {
     Window& below = *thread.windows.back();
     below.block(false);
@@ -137,18 +136,17 @@ void Window::close() {
 
 void Window::block(bool blocked) {
   props_.blocked = blocked;
-  session_.set_blocked(id_, blocked);
+  session_.setBlocked(id_, blocked);
   flush();
 }
 
 bool Window::accept() {
-  ProgramThread& thread = Session::this_thread();
+  ProgramThread& thread = Session::thisThread();
   if (!open_) return false;
   if (thread.windows.back() != this) {
-    throw std::logic_error("\"" + props_.caption +
-                           "\" takes events while a window above it is open");
+    throw std::logic_error("\"" + props_.caption + "\" takes events while a window above it is open");
   }
-  hand_off_drop(thread);
+  handOffDrop(thread);
   if (closing_) {
     close();
     return false;
@@ -161,7 +159,7 @@ bool Window::accept() {
       return true;
     }
     if (accept_all_) {
-      if (next_accept_all(thread)) return true;
+      if (nextAcceptAll(thread)) return true;
       accept_all_ = false;
       deliver(Ready{Event::Completed, 0}, thread);
       return true;
@@ -196,15 +194,15 @@ void Window::deliver(const Ready& ready, ProgramThread& thread) {
   if (ready.event == Event::CloseWindow || ready.event == Event::CloseDown) closing_ = true;
 }
 
-void Window::accept_all() {
+void Window::acceptAll() {
   accept_all_ = true;
   accept_all_at_ = 0;
 }
 
-bool Window::next_accept_all(ProgramThread& thread) {
+bool Window::nextAcceptAll(ProgramThread& thread) {
   for (auto it = controls_.upper_bound(accept_all_at_); it != controls_.end(); ++it) {
     const ControlState& s = it->second.state;
-    if (!takes_input(s) || s.hidden || s.disabled) continue;
+    if (!takesInput(s) || s.hidden || s.disabled) continue;
     accept_all_at_ = it->first;
     deliver(Ready{Event::Accepted, it->first}, thread);
     return true;
@@ -212,7 +210,7 @@ bool Window::next_accept_all(ProgramThread& thread) {
   return false;
 }
 
-void Window::hand_off_drop(ProgramThread& thread) {
+void Window::handOffDrop(ProgramThread& thread) {
   if (!handoff_) return;
   std::string data = thread.drop_id.empty() ? handoff_->id : thread.drop_id;
   session_.enqueue(handoff_->target, QueuedEvent{.event = Event::Drop,
@@ -227,12 +225,12 @@ void Window::hand_off_drop(ProgramThread& thread) {
 // ---- Operations on controls ----
 
 template <class F>
-void Window::for_range(int first, int last, F&& f) {
+void Window::forRange(int first, int last, F&& f) {
   if (last < first) last = first;
   for (int n = first; n <= last; ++n) {
     if (Control* c = find(n)) {
       f(c->state.hidden, c->state.disabled);
-    } else if (MenuItem* item = find_menu(n)) {
+    } else if (MenuItem* item = findMenu(n)) {
       bool hidden = false;
       f(hidden, item->disabled);
     }
@@ -240,16 +238,16 @@ void Window::for_range(int first, int last, F&& f) {
 }
 
 void Window::enable(int first, int last) {
-  for_range(first, last, [](bool&, bool& disabled) { disabled = false; });
+  forRange(first, last, [](bool&, bool& disabled) { disabled = false; });
 }
 void Window::disable(int first, int last) {
-  for_range(first, last, [](bool&, bool& disabled) { disabled = true; });
+  forRange(first, last, [](bool&, bool& disabled) { disabled = true; });
 }
 void Window::hide(int first, int last) {
-  for_range(first, last, [](bool& hidden, bool&) { hidden = true; });
+  forRange(first, last, [](bool& hidden, bool&) { hidden = true; });
 }
 void Window::unhide(int first, int last) {
-  for_range(first, last, [](bool& hidden, bool&) { hidden = false; });
+  forRange(first, last, [](bool& hidden, bool&) { hidden = false; });
 }
 
 void Window::alert(int key, int control) {
@@ -264,12 +262,12 @@ void Window::select(int control) {
   if (it == controls_.end()) return;
   // A prompt passes the focus on to the first control after it that can take it.
   if (it->second.state.type == ControlType::Prompt) {
-    while (it != controls_.end() && !can_focus(it->second.state)) ++it;
+    while (it != controls_.end() && !canFocus(it->second.state)) ++it;
     if (it == controls_.end()) return;
   }
   ++props_.selects;
   if (open_) {
-    focus_to(it->first);
+    focusTo(it->first);
   } else {
     props_.focus = it->first;  // the window opens with it
   }
@@ -282,8 +280,7 @@ void Window::select(int control, int choice) {
   if (c->state.type == ControlType::Tab) {
     std::vector<int> tabs = children(c->state.parent, ControlType::Tab);
     auto at = std::find(tabs.begin(), tabs.end(), control);
-    if (Control* s = find(c->state.parent))
-      s->state.choice = static_cast<int>(at - tabs.begin()) + 1;
+    if (Control* s = find(c->state.parent)) s->state.choice = static_cast<int>(at - tabs.begin()) + 1;
   } else {
     c->state.choice = choice;
   }
@@ -298,17 +295,16 @@ int Window::choice(int control) const {
 int Window::popup(std::string_view menu, std::optional<Point> at) {
   DialogRequest request;
   request.kind = DialogKind::Popup;
-  request.menu = parse_popup(menu);
-  request.at = at ? *at : Session::this_thread().mouse;
+  request.menu = parsePopup(menu);
+  request.at = at ? *at : Session::thisThread().mouse;
   int chosen = ask(request).button;
-  const PopupItem* item = find_popup_item(request.menu, chosen);
+  const PopupItem* item = findPopupItem(request.menu, chosen);
   return item && !item->disabled ? chosen : 0;
 }
 
-void Window::set_status(int zone, std::string_view text) {
+void Window::setStatus(int zone, std::string_view text) {
   if (zone < 1) return;
-  if (static_cast<int>(props_.status.size()) < zone)
-    props_.status.resize(static_cast<std::size_t>(zone));
+  if (static_cast<int>(props_.status.size()) < zone) props_.status.resize(static_cast<std::size_t>(zone));
   props_.status[static_cast<std::size_t>(zone - 1)].text = text;
 }
 
@@ -318,7 +314,7 @@ std::string Window::status(int zone) const {
 }
 
 int Window::create(int number, const ControlDesc& desc, int parent) {
-  if (number == 0) number = last_control() + 1;
+  if (number == 0) number = lastControl() + 1;
   destroy(number);
   add(desc, number, parent);
   return number;
@@ -346,29 +342,29 @@ void Window::destroy(int first, int last) {
 
 // ---- The calling thread's current window and event ----
 
-Window& current_window() {
-  ProgramThread& thread = Session::this_thread();
+Window& currentWindow() {
+  ProgramThread& thread = Session::thisThread();
   if (thread.windows.empty()) throw std::logic_error("this thread has no window open");
   return *thread.windows.back();
 }
 
-int event() { return Session::this_thread().event; }
-int field() { return Session::this_thread().field; }
+int event() { return Session::thisThread().event; }
+int field() { return Session::thisThread().field; }
 int accepted() {
-  const ProgramThread& thread = Session::this_thread();
+  const ProgramThread& thread = Session::thisThread();
   return thread.event == Event::Accepted ? thread.field : 0;
 }
-int keycode() { return Session::this_thread().keycode; }
-int keychar() { return Session::this_thread().keychar; }
-void set_keycode(int code) { Session::this_thread().keycode = code; }
-Point mouse() { return Session::this_thread().mouse; }
-std::string drag_id() { return Session::this_thread().drag_id; }
-std::string drop_id() { return Session::this_thread().drop_id; }
-void set_drop_id(std::string_view data) { Session::this_thread().drop_id = data; }
+int keycode() { return Session::thisThread().keycode; }
+int keychar() { return Session::thisThread().keychar; }
+void setKeycode(int code) { Session::thisThread().keycode = code; }
+Point mouse() { return Session::thisThread().mouse; }
+std::string dragId() { return Session::thisThread().drag_id; }
+std::string dropId() { return Session::thisThread().drop_id; }
+void setDropId(std::string_view data) { Session::thisThread().drop_id = data; }
 
 void post(int event, int control, int thread) {
   Session& session = Session::current();
-  ProgramThread* target = thread == 0 ? &Session::this_thread() : session.find_thread(thread);
+  ProgramThread* target = thread == 0 ? &Session::thisThread() : session.findThread(thread);
   if (!target || target->windows.empty()) return;
   session.enqueue(target->windows.back()->id(), QueuedEvent{.event = event, .control = control});
 }

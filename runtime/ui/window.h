@@ -70,18 +70,18 @@ class Window {
   void open();
   bool accept();
   void close();
-  bool is_open() const { return open_; }
+  bool isOpen() const { return open_; }
   WindowId id() const { return id_; }
   int thread() const { return thread_; }
 
   // The number of a control or menu item by its use name (any case); std::out_of_range if none.
   int number(std::string_view use) const;
-  int first_control() const;
-  int last_control() const;
+  int firstControl() const;
+  int lastControl() const;
 
   // Accepts every input control in window order, then gives the completed event; a control that
   // takes the focus (`select`) meanwhile stops the pass there.
-  void accept_all();
+  void acceptAll();
   // Gives the control the focus; a prompt passes it on to the next control that can take it.
   // The front moves the focus there even when the window held it there already (the user may
   // have moved it since).
@@ -100,12 +100,12 @@ class Window {
   int popup(std::string_view menu, std::optional<Point> at = std::nullopt);
 
   std::string prop(int control, Prop p, int index = 0) const;
-  int prop_number(int control, Prop p, int index = 0) const;
-  void set_prop(int control, Prop p, std::string_view value, int index = 0);
-  void set_prop(int control, Prop p, int value, int index = 0);
-  void set_title(std::string_view title) { set_prop(0, Prop::Text, title); }
+  int propNumber(int control, Prop p, int index = 0) const;
+  void setProp(int control, Prop p, std::string_view value, int index = 0);
+  void setProp(int control, Prop p, int value, int index = 0);
+  void setTitle(std::string_view title) { setProp(0, Prop::Text, title); }
   std::string title() const { return prop(0, Prop::Text); }
-  void set_status(int zone, std::string_view text);  // zones from 1
+  void setStatus(int zone, std::string_view text);  // zones from 1
   std::string status(int zone) const;
 
   // Creates a control at `number` (0: after the last), on `parent` (0: the window); answers its
@@ -141,46 +141,46 @@ class Window {
   };
 
   void add(const ControlDesc& desc, int number, int parent);
-  void add_menus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs);
+  void addMenus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs);
   Control* find(int number);
   const Control* find(int number) const;
-  MenuItem* find_menu(int number);
-  const MenuItem* find_menu(int number) const;
+  MenuItem* findMenu(int number);
+  const MenuItem* findMenu(int number) const;
   std::vector<int> children(int parent, ControlType type) const;
   template <class F>
-  void for_range(int first, int last, F&& f);
+  void forRange(int first, int last, F&& f);
 
-  void size_to_text(Control& c) const;
-  void refresh_values();
+  void sizeToText(Control& c) const;
+  void refreshValues();
   void refresh(Control& c);
-  std::vector<ListRow> list_rows(const Control& c) const;
+  std::vector<ListRow> listRows(const Control& c) const;
   void flush();
   WindowState state() const;
   void block(bool blocked);
 
   void take(ProgramThread& thread);
   void derive(const Input& input, ProgramThread& thread);
-  void derive_type(Control& c, const std::string& text);
-  void derive_press(int control, ProgramThread& thread);
+  void deriveType(Control& c, const std::string& text);
+  void derivePress(int control, ProgramThread& thread);
   void runMenuAction(MenuAction action);
-  void derive_choose(Control& c, int n);
-  void derive_key(const Input& input, ProgramThread& thread);
-  bool derive_list_key(Control& c, int code, int keychar);
-  int keyed_button(int code) const;
+  void deriveChoose(Control& c, int n);
+  void deriveKey(const Input& input, ProgramThread& thread);
+  bool deriveListKey(Control& c, int code, int keychar);
+  int keyedButton(int code) const;
   bool reachable(const Control& c) const;
-  void derive_drop(const Input& input);
-  void derive_column(Control& c, int column, int width);
-  void focus_to(int control);
-  void choose_radio(Control& option, int n);
+  void deriveDrop(const Input& input);
+  void deriveColumn(Control& c, int column, int width);
+  void focusTo(int control);
+  void chooseRadio(Control& option, int n);
   void deliver(const Ready& ready, ProgramThread& thread);
-  bool next_accept_all(ProgramThread& thread);
-  void hand_off_drop(ProgramThread& thread);
+  bool nextAcceptAll(ProgramThread& thread);
+  void handOffDrop(ProgramThread& thread);
   void push(int event, int field) { ready_.push_back(Ready{event, field}); }
 
-  std::string control_prop(const Control& c, Prop p, int index) const;
-  void set_control_prop(Control& c, Prop p, std::string_view value, int index);
-  std::string window_prop(Prop p) const;
-  void set_window_prop(Prop p, std::string_view value);
+  std::string controlProp(const Control& c, Prop p, int index) const;
+  void setControlProp(Control& c, Prop p, std::string_view value, int index);
+  std::string windowProp(Prop p) const;
+  void setWindowProp(Prop p, std::string_view value);
 
   Session& session_;
   int thread_ = 0;
@@ -203,17 +203,17 @@ class Window {
 
 // ---- The calling thread's current window and event ----
 
-Window& current_window();  // the thread's top window; std::logic_error when it has none
+Window& currentWindow();  // the thread's top window; std::logic_error when it has none
 int event();
 int field();
 int accepted();  // the field when the event is accepted, else 0
 int keycode();
 int keychar();
-void set_keycode(int code);
+void setKeycode(int code);
 Point mouse();
-std::string drag_id();  // on a drag or drop event: the id that matched
-std::string drop_id();  // on a drop event: what the source gave with `set_drop_id`, else the id
-void set_drop_id(std::string_view data);  // on a drag event: the data the target receives
+std::string dragId();                   // on a drag or drop event: the id that matched
+std::string dropId();                   // on a drop event: what the source gave with `set_drop_id`, else the id
+void setDropId(std::string_view data);  // on a drag event: the data the target receives
 // Posts an event to a control (0: the window) of a thread's top window (thread 0: this one).
 void post(int event, int control = 0, int thread = 0);
 

@@ -7,7 +7,7 @@
 namespace rt::ui {
 namespace {
 
-ControlDesc with_children(ControlDesc desc, std::initializer_list<ControlDesc> children) {
+ControlDesc withChildren(ControlDesc desc, std::initializer_list<ControlDesc> children) {
   desc.children.assign(children.begin(), children.end());
   return desc;
 }
@@ -20,7 +20,7 @@ ControlDesc captioned(ControlType type, std::string use, std::string text, Rect 
 
 }  // namespace
 
-std::vector<std::string> split_items(std::string_view items) {
+std::vector<std::string> splitItems(std::string_view items) {
   std::vector<std::string> result;
   if (items.empty()) return result;
   for (std::size_t start = 0;;) {
@@ -46,7 +46,7 @@ ControlDesc& ControlDesc::from(const QueueView& source) {
   return *this;
 }
 ControlDesc& ControlDesc::from(std::string_view list) {
-  items = split_items(list);
+  items = splitItems(list);
   return *this;
 }
 ControlDesc& ControlDesc::value(std::string_view v) {
@@ -77,7 +77,7 @@ ControlDesc& ControlDesc::fill(int c) {
   state.fill = c;
   return *this;
 }
-ControlDesc& ControlDesc::line_width(int w) {
+ControlDesc& ControlDesc::lineWidth(int w) {
   state.line_width = w;
   return *this;
 }
@@ -89,11 +89,11 @@ ControlDesc& ControlDesc::disable() {
   state.disabled = true;
   return *this;
 }
-ControlDesc& ControlDesc::read_only() {
+ControlDesc& ControlDesc::readOnly() {
   state.read_only = true;
   return *this;
 }
-ControlDesc& ControlDesc::default_button() {
+ControlDesc& ControlDesc::defaultButton() {
   state.default_button = true;
   return *this;
 }
@@ -151,25 +151,22 @@ ControlDesc string(std::string use, std::string text, Rect at) {
 ControlDesc entry(std::string use, std::string picture, Rect at) {
   return ControlDesc(ControlType::Entry, std::move(use), at).picture(picture);
 }
-ControlDesc text(std::string use, Rect at) {
-  return ControlDesc(ControlType::Text, std::move(use), at);
-}
+ControlDesc text(std::string use, Rect at) { return ControlDesc(ControlType::Text, std::move(use), at); }
 ControlDesc button(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Button, std::move(use), std::move(text), at);
 }
 ControlDesc check(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Check, std::move(use), std::move(text), at);
 }
-ControlDesc option(std::string use, std::string text, Rect at,
-                   std::initializer_list<ControlDesc> radios) {
-  return with_children(captioned(ControlType::Option, std::move(use), std::move(text), at), radios);
+ControlDesc option(std::string use, std::string text, Rect at, std::initializer_list<ControlDesc> radios) {
+  return withChildren(captioned(ControlType::Option, std::move(use), std::move(text), at), radios);
 }
 ControlDesc radio(std::string use, std::string text, Rect at) {
   return captioned(ControlType::Radio, std::move(use), std::move(text), at);
 }
 ControlDesc list(std::string use, Rect at, std::string_view format) {
   ControlDesc desc(ControlType::List, std::move(use), at);
-  desc.state.columns = parse_list_format(format);
+  desc.state.columns = parseListFormat(format);
   return desc;
 }
 ControlDesc list(std::string use, Rect at, std::initializer_list<Column> columns) {
@@ -179,16 +176,15 @@ ControlDesc list(std::string use, Rect at, std::initializer_list<Column> columns
   for (const Column& c : columns) desc.column_fields.push_back(c.field);
   return desc;
 }
-ControlDesc drop_list(std::string use, Rect at, int drop, std::string_view format) {
+ControlDesc dropList(std::string use, Rect at, int drop, std::string_view format) {
   ControlDesc desc = list(std::move(use), at, format);
   desc.state.drop = drop;
   return desc;
 }
-ControlDesc combo(std::string use, std::string picture, Rect at, int drop,
-                  std::string_view format) {
+ControlDesc combo(std::string use, std::string picture, Rect at, int drop, std::string_view format) {
   ControlDesc desc(ControlType::Combo, std::move(use), at);
   desc.state.picture = std::move(picture);
-  desc.state.columns = parse_list_format(format);
+  desc.state.columns = parseListFormat(format);
   desc.state.drop = drop;
   return desc;
 }
@@ -196,36 +192,26 @@ ControlDesc spin(std::string use, std::string picture, Rect at, int low, int hig
   return ControlDesc(ControlType::Spin, std::move(use), at).picture(picture).range(low, high, step);
 }
 ControlDesc sheet(std::string use, Rect at, std::initializer_list<ControlDesc> tabs) {
-  return with_children(ControlDesc(ControlType::Sheet, std::move(use), at), tabs);
+  return withChildren(ControlDesc(ControlType::Sheet, std::move(use), at), tabs);
 }
 ControlDesc tab(std::string use, std::string text, std::initializer_list<ControlDesc> controls) {
-  return with_children(captioned(ControlType::Tab, std::move(use), std::move(text), {}), controls);
+  return withChildren(captioned(ControlType::Tab, std::move(use), std::move(text), {}), controls);
 }
-ControlDesc group(std::string use, std::string text, Rect at,
-                  std::initializer_list<ControlDesc> controls) {
-  return with_children(captioned(ControlType::Group, std::move(use), std::move(text), at),
-                       controls);
+ControlDesc group(std::string use, std::string text, Rect at, std::initializer_list<ControlDesc> controls) {
+  return withChildren(captioned(ControlType::Group, std::move(use), std::move(text), at), controls);
 }
-ControlDesc box(std::string use, Rect at) {
-  return ControlDesc(ControlType::Box, std::move(use), at);
-}
-ControlDesc line(std::string use, Rect at) {
-  return ControlDesc(ControlType::Line, std::move(use), at);
-}
+ControlDesc box(std::string use, Rect at) { return ControlDesc(ControlType::Box, std::move(use), at); }
+ControlDesc line(std::string use, Rect at) { return ControlDesc(ControlType::Line, std::move(use), at); }
 ControlDesc image(std::string use, std::string file, Rect at) {
   ControlDesc desc(ControlType::Image, std::move(use), at);
   desc.state.image = std::move(file);
   return desc;
 }
-ControlDesc region(std::string use, Rect at) {
-  return ControlDesc(ControlType::Region, std::move(use), at);
-}
+ControlDesc region(std::string use, Rect at) { return ControlDesc(ControlType::Region, std::move(use), at); }
 ControlDesc progress(std::string use, Rect at, int low, int high) {
   return ControlDesc(ControlType::Progress, std::move(use), at).range(low, high);
 }
-ControlDesc panel(std::string use, Rect at) {
-  return ControlDesc(ControlType::Panel, std::move(use), at);
-}
+ControlDesc panel(std::string use, Rect at) { return ControlDesc(ControlType::Panel, std::move(use), at); }
 
 MenuDesc& MenuDesc::key(int code) {
   item.key = code;
@@ -291,7 +277,7 @@ WindowDesc& WindowDesc::centred() {
   props.centred = true;
   return *this;
 }
-WindowDesc& WindowDesc::no_system() {
+WindowDesc& WindowDesc::noSystem() {
   props.system = false;
   return *this;
 }

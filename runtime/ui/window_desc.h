@@ -64,7 +64,7 @@ class ControlDesc {
   // (a record field binds as the field: `use(RFT.SysID)`, see runtime/data/record_binding.h).
   template <class T>
   ControlDesc& use(T& variable) {
-    return use(binding_of(variable));
+    return use(bindingOf(variable));
   }
   ControlDesc& use(std::shared_ptr<BoundValue> value);
   // The queue a list shows: each column shows the next queue field (see list_format.h).
@@ -77,11 +77,11 @@ class ControlDesc {
   ControlDesc& align(Align a);
   ControlDesc& colour(int c);
   ControlDesc& fill(int c);
-  ControlDesc& line_width(int w);
+  ControlDesc& lineWidth(int w);
   ControlDesc& hide();
   ControlDesc& disable();
-  ControlDesc& read_only();
-  ControlDesc& default_button();
+  ControlDesc& readOnly();
+  ControlDesc& defaultButton();
   ControlDesc& transparent();
   ControlDesc& immediate();
   ControlDesc& alert(int key);
@@ -115,20 +115,16 @@ ControlDesc entry(std::string use, std::string picture, Rect at);
 ControlDesc text(std::string use, Rect at);
 ControlDesc button(std::string use, std::string text, Rect at);
 ControlDesc check(std::string use, std::string text, Rect at);
-ControlDesc option(std::string use, std::string text, Rect at,
-                   std::initializer_list<ControlDesc> radios);
+ControlDesc option(std::string use, std::string text, Rect at, std::initializer_list<ControlDesc> radios);
 ControlDesc radio(std::string use, std::string text, Rect at);
 ControlDesc list(std::string use, Rect at, std::string_view format);
 ControlDesc list(std::string use, Rect at, std::initializer_list<Column> columns);
-ControlDesc drop_list(std::string use, Rect at, int drop, std::string_view format = "");
-ControlDesc combo(std::string use, std::string picture, Rect at, int drop,
-                  std::string_view format = "");
+ControlDesc dropList(std::string use, Rect at, int drop, std::string_view format = "");
+ControlDesc combo(std::string use, std::string picture, Rect at, int drop, std::string_view format = "");
 ControlDesc spin(std::string use, std::string picture, Rect at, int low, int high, int step = 1);
 ControlDesc sheet(std::string use, Rect at, std::initializer_list<ControlDesc> tabs);
-ControlDesc tab(std::string use, std::string text,
-                std::initializer_list<ControlDesc> controls = {});
-ControlDesc group(std::string use, std::string text, Rect at,
-                  std::initializer_list<ControlDesc> controls = {});
+ControlDesc tab(std::string use, std::string text, std::initializer_list<ControlDesc> controls = {});
+ControlDesc group(std::string use, std::string text, Rect at, std::initializer_list<ControlDesc> controls = {});
 ControlDesc box(std::string use, Rect at);
 ControlDesc line(std::string use, Rect at);
 ControlDesc image(std::string use, std::string file, Rect at);
@@ -166,7 +162,7 @@ class WindowDesc {
   WindowDesc& icon(std::string_view file);
   WindowDesc& resizable();
   WindowDesc& centred();
-  WindowDesc& no_system();
+  WindowDesc& noSystem();
   WindowDesc& maximised();
   WindowDesc& timer(int hundredths);
   WindowDesc& status(std::initializer_list<int> zone_widths);
@@ -182,6 +178,6 @@ class WindowDesc {
 WindowDesc window(std::string caption, Rect at);
 
 // The items of an items text: "Left|Center|Right" gives Left, Center and Right.
-std::vector<std::string> split_items(std::string_view items);
+std::vector<std::string> splitItems(std::string_view items);
 
 }  // namespace rt::ui

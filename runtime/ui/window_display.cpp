@@ -12,43 +12,38 @@ namespace rt::ui {
 namespace {
 
 // A list shows a row every 10 dialog units, below a header row when a column has a header.
-int page_rows(const ControlState& s) {
+int pageRows(const ControlState& s) {
   if (s.drop > 0) return s.drop;
-  bool header = std::any_of(s.columns.begin(), s.columns.end(),
-                            [](const ListColumn& c) { return !c.header.empty(); });
+  bool header = std::any_of(s.columns.begin(), s.columns.end(), [](const ListColumn& c) { return !c.header.empty(); });
   return std::max(1, (s.at.height - (header ? 10 : 0)) / 10);
 }
 
 // A text control made without a size takes the size of its text: 4 dialog units a character and
 // 8 a line at the window's font size, in proportion to its own font size.
-int font_scaled(const ControlState& s, int window_font, int units) {
+int fontScaled(const ControlState& s, int window_font, int units) {
   return s.font.size > 0 && window_font > 0 ? units * s.font.size / window_font : units;
 }
-int natural_width(const ControlState& s, int window_font) {
-  return font_scaled(s, window_font, 4 * static_cast<int>(s.text.size()));
+int naturalWidth(const ControlState& s, int window_font) {
+  return fontScaled(s, window_font, 4 * static_cast<int>(s.text.size()));
 }
-int natural_height(const ControlState& s, int window_font) {
-  return font_scaled(s, window_font, 8);
-}
+int naturalHeight(const ControlState& s, int window_font) { return fontScaled(s, window_font, 8); }
 
 }  // namespace
 
-std::vector<ListRow> Window::list_rows(const Control& c) const {
+std::vector<ListRow> Window::listRows(const Control& c) const {
   std::vector<ListRow> rows;
   if (!c.rows) {
     for (const std::string& item : c.items) rows.push_back(ListRow{{ListCell{item}}, 0});
     return rows;
   }
   const QueueView& queue = *c.rows;
-  std::size_t fields = queue.field_count();
-  auto value = [&](std::size_t r, std::size_t f) {
-    return f <= fields ? queue.value(r, f) : Value();
-  };
-  auto number = [&](std::size_t r, std::size_t f) { return value(r, f).as_number().to_long(); };
+  std::size_t fields = queue.fieldCount();
+  auto value = [&](std::size_t r, std::size_t f) { return f <= fields ? queue.value(r, f) : Value(); };
+  auto number = [&](std::size_t r, std::size_t f) { return value(r, f).asNumber().toLong(); };
   std::vector<ListColumn> columns = c.state.columns;
   if (columns.empty()) columns.push_back(ListColumn{});
   std::vector<std::optional<Picture>> pictures;
-  for (const ListColumn& column : columns) pictures.push_back(picture_of(column.picture));
+  for (const ListColumn& column : columns) pictures.push_back(pictureOf(column.picture));
   rows.reserve(queue.records());
   for (std::size_t r = 1; r <= queue.records(); ++r) {
     ListRow row;
@@ -72,41 +67,40 @@ std::vector<ListRow> Window::list_rows(const Control& c) const {
 void Window::refresh(Control& c) {
   ControlState& s = c.state;
   if (s.type == ControlType::List || s.type == ControlType::Combo) {
-    s.rows = list_rows(c);
+    s.rows = listRows(c);
     if (c.binding && s.drop > 0) {
-      std::string value = c.binding->get().as_text();
+      std::string value = c.binding->get().asText();
       s.choice = 0;  // the item that holds the bound value, if any
       for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        if (!s.rows[i].cells.empty() && equal_text(s.rows[i].cells[0].text, value))
-          s.choice = static_cast<int>(i) + 1;
+        if (!s.rows[i].cells.empty() && equalText(s.rows[i].cells[0].text, value)) s.choice = static_cast<int>(i) + 1;
       }
     }
     if (s.choice > static_cast<int>(s.rows.size())) s.choice = static_cast<int>(s.rows.size());
-    s.page_rows = page_rows(s);
+    s.page_rows = pageRows(s);
   }
   if (!c.binding) return;
-  if (edits_text(s.type)) {
-    s.value = shown(picture_of(s.picture), c.binding->get());
+  if (editsText(s.type)) {
+    s.value = shown(pictureOf(s.picture), c.binding->get());
   } else if (s.type == ControlType::String) {
-    s.text = shown(picture_of(s.picture), c.binding->get());
-    size_to_text(c);
+    s.text = shown(pictureOf(s.picture), c.binding->get());
+    sizeToText(c);
   } else if (s.type == ControlType::Check) {
     s.checked = c.binding->get().truth();
   } else if (s.type == ControlType::Progress) {
-    s.value = c.binding->get().as_text();
+    s.value = c.binding->get().asText();
   } else if (s.type == ControlType::Option) {
-    std::string value = c.binding->get().as_text();
+    std::string value = c.binding->get().asText();
     std::vector<int> radios = children(s.number, ControlType::Radio);
     s.choice = 0;
     for (std::size_t i = 0; i < radios.size(); ++i) {
       Control& r = *find(radios[i]);
-      r.state.checked = equal_text(r.radio_value.empty() ? r.state.text : r.radio_value, value);
+      r.state.checked = equalText(r.radio_value.empty() ? r.state.text : r.radio_value, value);
       if (r.state.checked) s.choice = static_cast<int>(i) + 1;
     }
   }
 }
 
-void Window::refresh_values() {
+void Window::refreshValues() {
   for (auto& [number, c] : controls_) refresh(c);
 }
 
@@ -118,7 +112,7 @@ WindowState Window::state() const {
 
 void Window::flush() {
   if (!open_) return;
-  refresh_values();
+  refreshValues();
   WindowChange change{id_, std::nullopt, {}, {}};
   if (!(props_ == sent_props_)) {
     change.props = props_;
@@ -138,15 +132,14 @@ void Window::flush() {
     change.controls.push_back(c.state);
     sent_[number] = c.state;
   }
-  if (change.props || !change.controls.empty() || !change.removed.empty())
-    session_.front().window_changed(change);
+  if (change.props || !change.controls.empty() || !change.removed.empty()) session_.front().windowChanged(change);
 }
 
 void Window::display(int) { flush(); }
 
-void Window::size_to_text(Control& c) const {
-  if (c.natural_width) c.state.at.width = natural_width(c.state, props_.font.size);
-  if (c.natural_height) c.state.at.height = natural_height(c.state, props_.font.size);
+void Window::sizeToText(Control& c) const {
+  if (c.natural_width) c.state.at.width = naturalWidth(c.state, props_.font.size);
+  if (c.natural_height) c.state.at.height = naturalHeight(c.state, props_.font.size);
 }
 
 }  // namespace rt::ui

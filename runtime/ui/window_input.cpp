@@ -11,13 +11,11 @@
 namespace rt::ui {
 namespace {
 
-bool contains(const std::vector<int>& keys, int key) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
+bool contains(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 // Whether input of this kind shows that the user put the focus on its control. Typed text comes
 // as the user leaves the control; scroll bars, column edges and drags leave the focus alone.
-bool moves_focus(InputKind kind) {
+bool movesFocus(InputKind kind) {
   switch (kind) {
     case InputKind::Select:
     case InputKind::Press:
@@ -45,11 +43,10 @@ void Window::derive(const Input& input, ProgramThread& thread) {
     props_.minimised = input.minimised;
     return push(Event::Sized, 0);
   }
-  if (input.kind == InputKind::Key) return derive_key(input, thread);
+  if (input.kind == InputKind::Key) return deriveKey(input, thread);
   if (input.control < 0) {
-    const MenuItem* item = find_menu(input.control);
-    if (item && !item->disabled && input.kind == InputKind::Press)
-      derive_press(input.control, thread);
+    const MenuItem* item = findMenu(input.control);
+    if (item && !item->disabled && input.kind == InputKind::Press) derivePress(input.control, thread);
     return;
   }
   Control* c = find(input.control);
@@ -57,29 +54,27 @@ void Window::derive(const Input& input, ProgramThread& thread) {
   // A tab pressed puts the focus on its sheet.
   const Control* focused = c->state.type == ControlType::Tab ? find(c->state.parent) : c;
   bool stale = input.kind == InputKind::Select && input.number != props_.selects;
-  if (moves_focus(input.kind) && !stale && focused && can_focus(focused->state) &&
+  if (movesFocus(input.kind) && !stale && focused && canFocus(focused->state) &&
       focused->state.number != props_.focus) {
-    focus_to(focused->state.number);
+    focusTo(focused->state.number);
   }
   thread.mouse = input.mouse;
   switch (input.kind) {
     case InputKind::Type:
-      if (edits_text(c->state.type) && !c->state.read_only) derive_type(*c, input.text);
+      if (editsText(c->state.type) && !c->state.read_only) deriveType(*c, input.text);
       break;
-    case InputKind::Press: derive_press(input.control, thread); break;
+    case InputKind::Press: derivePress(input.control, thread); break;
     case InputKind::Choose:
       thread.keycode = Key::MouseLeft;
-      derive_choose(*c, input.number);
+      deriveChoose(*c, input.number);
       break;
     case InputKind::Scroll:
-      if (input.number >= Event::ScrollUp && input.number <= Event::ScrollBottom)
-        push(input.number, input.control);
+      if (input.number >= Event::ScrollUp && input.number <= Event::ScrollBottom) push(input.number, input.control);
       break;
     case InputKind::Mouse:
       if (c->state.type != ControlType::Region || !c->state.immediate) break;
       if (input.number != Event::MouseMove) thread.keycode = input.button;
-      if (input.number == Event::MouseDown || input.number == Event::MouseUp ||
-          input.number == Event::MouseMove) {
+      if (input.number == Event::MouseDown || input.number == Event::MouseUp || input.number == Event::MouseMove) {
         push(input.number, input.control);
       }
       break;
@@ -92,28 +87,28 @@ void Window::derive(const Input& input, ProgramThread& thread) {
       c->state.choice = input.number;
       push(input.kind == InputKind::Expand ? Event::Expanded : Event::Contracted, input.control);
       break;
-    case InputKind::Drop: derive_drop(input); break;
-    case InputKind::Column: derive_column(*c, input.number, input.rect.width); break;
+    case InputKind::Drop: deriveDrop(input); break;
+    case InputKind::Column: deriveColumn(*c, input.number, input.rect.width); break;
     default: break;
   }
 }
 
-void Window::focus_to(int control) {
+void Window::focusTo(int control) {
   props_.focus = control;
   push(Event::Selecting, control);
   push(Event::Selected, control);
 }
 
-void Window::derive_column(Control& c, int column, int width) {
-  if (c.state.type != ControlType::List || column < 1 ||
-      column > static_cast<int>(c.state.columns.size()) || width <= 0) {
+void Window::deriveColumn(Control& c, int column, int width) {
+  if (c.state.type != ControlType::List || column < 1 || column > static_cast<int>(c.state.columns.size()) ||
+      width <= 0) {
     return;
   }
   ListColumn& dragged = c.state.columns[static_cast<std::size_t>(column - 1)];
   if (dragged.resizable) dragged.width = width;
 }
 
-void Window::derive_type(Control& c, const std::string& text) {
+void Window::deriveType(Control& c, const std::string& text) {
   if (!c.binding) {
     c.state.value = text;
     return push(Event::Accepted, c.state.number);
@@ -121,7 +116,7 @@ void Window::derive_type(Control& c, const std::string& text) {
   std::optional<Value> value = typed(c.state.picture, text);
   bool in_range = true;
   if (value && c.state.type == ControlType::Spin && c.state.range_low < c.state.range_high) {
-    int n = value->as_number().to_long();
+    int n = value->asNumber().toLong();
     in_range = n >= c.state.range_low && n <= c.state.range_high;
   }
   if (!value || !in_range) {
@@ -132,7 +127,7 @@ void Window::derive_type(Control& c, const std::string& text) {
   push(Event::Accepted, c.state.number);
 }
 
-void Window::derive_press(int control, ProgramThread& thread) {
+void Window::derivePress(int control, ProgramThread& thread) {
   thread.keycode = Key::MouseLeft;
   if (control < 0) {
     runMenuAction(actions_[control]);
@@ -151,15 +146,13 @@ void Window::derive_press(int control, ProgramThread& thread) {
     case ControlType::Radio: {
       std::vector<int> radios = children(c.state.parent, ControlType::Radio);
       auto at = std::find(radios.begin(), radios.end(), control);
-      if (Control* option = find(c.state.parent))
-        choose_radio(*option, static_cast<int>(at - radios.begin()) + 1);
+      if (Control* option = find(c.state.parent)) chooseRadio(*option, static_cast<int>(at - radios.begin()) + 1);
       return;
     }
     case ControlType::Tab: {
       std::vector<int> tabs = children(c.state.parent, ControlType::Tab);
       auto at = std::find(tabs.begin(), tabs.end(), control);
-      if (Control* s = find(c.state.parent))
-        derive_choose(*s, static_cast<int>(at - tabs.begin()) + 1);
+      if (Control* s = find(c.state.parent)) deriveChoose(*s, static_cast<int>(at - tabs.begin()) + 1);
       return;
     }
     case ControlType::Button:
@@ -174,7 +167,7 @@ void Window::derive_press(int control, ProgramThread& thread) {
 
 void Window::runMenuAction(MenuAction action) {
   switch (action) {
-    case MenuAction::PrinterSetup: printer_setup(); return;
+    case MenuAction::PrinterSetup: printerSetup(); return;
     case MenuAction::Cut: return session_.front().clipboard(ClipboardAction::Cut);
     case MenuAction::Copy: return session_.front().clipboard(ClipboardAction::Copy);
     case MenuAction::Paste: return session_.front().clipboard(ClipboardAction::Paste);
@@ -186,35 +179,32 @@ void Window::runMenuAction(MenuAction action) {
   }
 }
 
-void Window::choose_radio(Control& option, int n) {
+void Window::chooseRadio(Control& option, int n) {
   std::vector<int> radios = children(option.state.number, ControlType::Radio);
   if (n < 1 || n > static_cast<int>(radios.size())) return;
   Control& r = *find(radios[n - 1]);
-  if (option.binding)
-    option.binding->set(Value::text(r.radio_value.empty() ? r.state.text : r.radio_value));
+  if (option.binding) option.binding->set(Value::text(r.radio_value.empty() ? r.state.text : r.radio_value));
   option.state.choice = n;
   push(Event::Accepted, option.state.number);
 }
 
-void Window::derive_choose(Control& c, int n) {
+void Window::deriveChoose(Control& c, int n) {
   switch (c.state.type) {
     case ControlType::Sheet:
       if (n < 1 || n > static_cast<int>(children(c.state.number, ControlType::Tab).size())) return;
       push(Event::TabChanging, c.state.number);
-      ready_.push_back(Ready{.event = Event::NewSelection,
-                             .field = c.state.number,
-                             .apply = [&c, n] { c.state.choice = n; }});
+      ready_.push_back(
+          Ready{.event = Event::NewSelection, .field = c.state.number, .apply = [&c, n] { c.state.choice = n; }});
       return;
-    case ControlType::Option: return choose_radio(c, n);
+    case ControlType::Option: return chooseRadio(c, n);
     case ControlType::List:
     case ControlType::Combo: {
-      std::vector<ListRow> rows = list_rows(c);
+      std::vector<ListRow> rows = listRows(c);
       if (n < 1 || n > static_cast<int>(rows.size())) return;
       c.state.choice = n;
       push(Event::NewSelection, c.state.number);
       if (c.state.drop > 0) {
-        if (c.binding && !rows[n - 1].cells.empty())
-          c.binding->set(Value::text(rows[n - 1].cells[0].text));
+        if (c.binding && !rows[n - 1].cells.empty()) c.binding->set(Value::text(rows[n - 1].cells[0].text));
         push(Event::Accepted, c.state.number);
       }
       return;
@@ -223,7 +213,7 @@ void Window::derive_choose(Control& c, int n) {
   }
 }
 
-void Window::derive_key(const Input& input, ProgramThread& thread) {
+void Window::deriveKey(const Input& input, ProgramThread& thread) {
   int code = input.number;
   thread.keycode = code;
   thread.keychar = input.keychar;
@@ -234,25 +224,23 @@ void Window::derive_key(const Input& input, ProgramThread& thread) {
   if ((c && contains(c->state.alerts, code)) || contains(props_.alerts, code)) {
     return push(Event::AlertKey, input.control);
   }
-  if (int button = keyed_button(code)) return push(Event::Accepted, button);
+  if (int button = keyedButton(code)) return push(Event::Accepted, button);
   for (const auto& [number, run] : actions_) {
-    const MenuItem* item = find_menu(number);
-    if (item && item->key == code && !item->disabled) return derive_press(number, thread);
+    const MenuItem* item = findMenu(number);
+    if (item && item->key == code && !item->disabled) return derivePress(number, thread);
   }
-  if (c && c->state.type == ControlType::List && derive_list_key(*c, code, input.keychar)) return;
-  if (c && c->state.type == ControlType::Region && code == Key::MouseLeft)
-    return push(Event::Accepted, input.control);
+  if (c && c->state.type == ControlType::List && deriveListKey(*c, code, input.keychar)) return;
+  if (c && c->state.type == ControlType::Region && code == Key::MouseLeft) return push(Event::Accepted, input.control);
   if (code == Key::Esc || code == Key::AltF4) return push(Event::CloseWindow, 0);
   if (code == Key::Enter) {
     for (const auto& [number, d] : controls_) {
-      if (d.state.default_button && !d.state.hidden && !d.state.disabled)
-        return push(Event::Accepted, number);
+      if (d.state.default_button && !d.state.hidden && !d.state.disabled) return push(Event::Accepted, number);
     }
   }
 }
 
 // The first button in window order that carries key `code` and that the user can press; 0 none.
-int Window::keyed_button(int code) const {
+int Window::keyedButton(int code) const {
   if (code == 0) return 0;
   for (const auto& [number, c] : controls_) {
     if (c.state.type == ControlType::Button && c.state.key == code && reachable(c)) return number;
@@ -274,9 +262,9 @@ bool Window::reachable(const Control& c) const {
   return true;
 }
 
-bool Window::derive_list_key(Control& c, int code, int keychar) {
+bool Window::deriveListKey(Control& c, int code, int keychar) {
   int n = c.state.number;
-  int rows = static_cast<int>(list_rows(c).size());
+  int rows = static_cast<int>(listRows(c).size());
   auto choose = [&](int row) {
     if (row >= 1 && row <= rows) {
       c.state.choice = row;
@@ -284,12 +272,8 @@ bool Window::derive_list_key(Control& c, int code, int keychar) {
     }
   };
   switch (code) {
-    case Key::Up:
-      c.state.choice > 1 ? choose(c.state.choice - 1) : push(Event::ScrollUp, n);
-      return true;
-    case Key::Down:
-      c.state.choice < rows ? choose(c.state.choice + 1) : push(Event::ScrollDown, n);
-      return true;
+    case Key::Up: c.state.choice > 1 ? choose(c.state.choice - 1) : push(Event::ScrollUp, n); return true;
+    case Key::Down: c.state.choice < rows ? choose(c.state.choice + 1) : push(Event::ScrollDown, n); return true;
     case Key::PgUp: push(Event::PageUp, n); return true;
     case Key::PgDn: push(Event::PageDown, n); return true;
     case Key::Home: push(Event::ScrollTop, n); return true;
@@ -312,9 +296,9 @@ bool Window::derive_list_key(Control& c, int code, int keychar) {
   }
 }
 
-void Window::derive_drop(const Input& input) {
+void Window::deriveDrop(const Input& input) {
   const Control* source = find(input.control);
-  Window* target = session_.find_window(input.target);
+  Window* target = session_.findWindow(input.target);
   const Control* place = target ? target->find(input.target_control) : nullptr;
   if (!source || !place || place->state.hidden || place->state.disabled) return;
   for (const std::string& id : source->state.drag_ids) {

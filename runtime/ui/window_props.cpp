@@ -10,20 +10,20 @@
 namespace rt::ui {
 namespace {
 
-bool is_true(std::string_view value) {
+bool isTrue(std::string_view value) {
   std::string_view v = trim(value);
   return !v.empty() && v != "0";
 }
 
 std::string flag(bool on) { return on ? "1" : ""; }
-bool read_flag(std::string_view value) { return is_true(value); }
+bool readFlag(std::string_view value) { return isTrue(value); }
 
 }  // namespace
 
 std::string Window::prop(int control, Prop p, int index) const {
-  if (control == 0) return window_prop(p);
+  if (control == 0) return windowProp(p);
   if (control < 0) {
-    const MenuItem* item = find_menu(control);
+    const MenuItem* item = findMenu(control);
     if (p == Prop::Type) return item ? "1" : "0";
     if (!item) return {};
     if (p == Prop::Text) return item->text;
@@ -34,78 +34,74 @@ std::string Window::prop(int control, Prop p, int index) const {
   }
   const Control* c = find(control);
   if (!c) return p == Prop::Type ? "0" : "";
-  return control_prop(*c, p, index);
+  return controlProp(*c, p, index);
 }
 
-int Window::prop_number(int control, Prop p, int index) const {
-  return text_to_long(prop(control, p, index));
+int Window::propNumber(int control, Prop p, int index) const { return textToLong(prop(control, p, index)); }
+
+void Window::setProp(int control, Prop p, int value, int index) {
+  setProp(control, p, toText(static_cast<std::int64_t>(value)), index);
 }
 
-void Window::set_prop(int control, Prop p, int value, int index) {
-  set_prop(control, p, to_text(static_cast<std::int64_t>(value)), index);
-}
-
-void Window::set_prop(int control, Prop p, std::string_view value, int index) {
-  if (control == 0) return set_window_prop(p, value);
+void Window::setProp(int control, Prop p, std::string_view value, int index) {
+  if (control == 0) return setWindowProp(p, value);
   if (control < 0) {
-    MenuItem* item = find_menu(control);
+    MenuItem* item = findMenu(control);
     if (!item) return;
     if (p == Prop::Text)
       item->text = value;
     else if (p == Prop::Disabled)
-      item->disabled = read_flag(value);
+      item->disabled = readFlag(value);
     else if (p == Prop::Checked)
-      item->checked = read_flag(value);
+      item->checked = readFlag(value);
     else
       other_[{control, static_cast<int>(p)}] = value;
     return;
   }
   if (Control* c = find(control)) {
-    set_control_prop(*c, p, value, index);
-    size_to_text(*c);
+    setControlProp(*c, p, value, index);
+    sizeToText(*c);
   }
 }
 
-std::string Window::control_prop(const Control& c, Prop p, int index) const {
+std::string Window::controlProp(const Control& c, Prop p, int index) const {
   const ControlState& s = c.state;
   auto column = [&]() -> const ListColumn* {
-    return index >= 1 && index <= static_cast<int>(s.columns.size())
-               ? &s.columns[static_cast<std::size_t>(index - 1)]
-               : nullptr;
+    return index >= 1 && index <= static_cast<int>(s.columns.size()) ? &s.columns[static_cast<std::size_t>(index - 1)]
+                                                                     : nullptr;
   };
   switch (p) {
-    case Prop::Text: return edits_text(s.type) ? s.value : s.text;
-    case Prop::X: return to_text(static_cast<std::int64_t>(s.at.x));
-    case Prop::Y: return to_text(static_cast<std::int64_t>(s.at.y));
-    case Prop::Width: return to_text(static_cast<std::int64_t>(s.at.width));
-    case Prop::Height: return to_text(static_cast<std::int64_t>(s.at.height));
+    case Prop::Text: return editsText(s.type) ? s.value : s.text;
+    case Prop::X: return toText(static_cast<std::int64_t>(s.at.x));
+    case Prop::Y: return toText(static_cast<std::int64_t>(s.at.y));
+    case Prop::Width: return toText(static_cast<std::int64_t>(s.at.width));
+    case Prop::Height: return toText(static_cast<std::int64_t>(s.at.height));
     case Prop::FontFace: return s.font.face;
-    case Prop::FontSize: return to_text(static_cast<std::int64_t>(s.font.size));
-    case Prop::FontColour: return to_text(static_cast<std::int64_t>(s.font.colour));
-    case Prop::FontStyle: return to_text(static_cast<std::int64_t>(s.font.style));
+    case Prop::FontSize: return toText(static_cast<std::int64_t>(s.font.size));
+    case Prop::FontColour: return toText(static_cast<std::int64_t>(s.font.colour));
+    case Prop::FontStyle: return toText(static_cast<std::int64_t>(s.font.style));
     case Prop::Hidden: return flag(s.hidden);
     case Prop::Disabled: return flag(s.disabled);
-    case Prop::Thumb: return to_text(static_cast<std::int64_t>(s.thumb));
+    case Prop::Thumb: return toText(static_cast<std::int64_t>(s.thumb));
     case Prop::VScroll: return flag(s.vscroll);
     case Prop::Transparent: return flag(s.transparent);
     case Prop::Picture: return s.picture;
-    case Prop::Fill: return to_text(static_cast<std::int64_t>(s.fill));
-    case Prop::Colour: return to_text(static_cast<std::int64_t>(s.colour));
-    case Prop::LineWidth: return to_text(static_cast<std::int64_t>(s.line_width));
+    case Prop::Fill: return toText(static_cast<std::int64_t>(s.fill));
+    case Prop::Colour: return toText(static_cast<std::int64_t>(s.colour));
+    case Prop::LineWidth: return toText(static_cast<std::int64_t>(s.line_width));
     case Prop::Tip: return s.tip;
     case Prop::Default: return flag(s.default_button);
     case Prop::ReadOnly: return flag(s.read_only);
     case Prop::Immediate: return flag(s.immediate);
     case Prop::Checked: return flag(s.checked);
-    case Prop::MouseRow: return to_text(static_cast<std::int64_t>(c.mouse_row));
-    case Prop::Rows: return to_text(static_cast<std::int64_t>(s.page_rows));
-    case Prop::Choice: return to_text(static_cast<std::int64_t>(s.choice));
+    case Prop::MouseRow: return toText(static_cast<std::int64_t>(c.mouse_row));
+    case Prop::Rows: return toText(static_cast<std::int64_t>(s.page_rows));
+    case Prop::Choice: return toText(static_cast<std::int64_t>(s.choice));
     case Prop::Alignment: return std::string(1, static_cast<char>(s.align));
-    case Prop::Type: return to_text(static_cast<std::int64_t>(static_cast<int>(s.type)));
-    case Prop::LineHeight: return to_text(static_cast<std::int64_t>(s.line_height));
-    case Prop::ColumnWidth:
-      return column() ? to_text(static_cast<std::int64_t>(column()->width)) : "";
-    case Prop::ColumnFormat: return column() ? list_format_text(*column()) : "";
+    case Prop::Type: return toText(static_cast<std::int64_t>(static_cast<int>(s.type)));
+    case Prop::LineHeight: return toText(static_cast<std::int64_t>(s.line_height));
+    case Prop::ColumnWidth: return column() ? toText(static_cast<std::int64_t>(column()->width)) : "";
+    case Prop::ColumnFormat: return column() ? listFormatText(*column()) : "";
     case Prop::From: {
       std::string items;
       for (const std::string& item : c.items) items += (items.empty() ? "" : "|") + item;
@@ -118,14 +114,14 @@ std::string Window::control_prop(const Control& c, Prop p, int index) const {
   }
 }
 
-void Window::set_control_prop(Control& c, Prop p, std::string_view value, int index) {
+void Window::setControlProp(Control& c, Prop p, std::string_view value, int index) {
   ControlState& s = c.state;
-  int n = text_to_long(value);
+  int n = textToLong(value);
   switch (p) {
     case Prop::Text:
-      if (edits_text(s.type) && c.binding) {
+      if (editsText(s.type) && c.binding) {
         if (auto v = typed(s.picture, value)) c.binding->set(*v);
-      } else if (edits_text(s.type)) {
+      } else if (editsText(s.type)) {
         s.value = value;
       } else {
         s.text = value;
@@ -139,28 +135,26 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
     case Prop::FontSize: s.font.size = n; return;
     case Prop::FontColour: s.font.colour = n; return;
     case Prop::FontStyle: s.font.style = n; return;
-    case Prop::Hidden: s.hidden = read_flag(value); return;
-    case Prop::Disabled: s.disabled = read_flag(value); return;
+    case Prop::Hidden: s.hidden = readFlag(value); return;
+    case Prop::Disabled: s.disabled = readFlag(value); return;
     case Prop::Thumb: s.thumb = std::clamp(n, 0, 100); return;
-    case Prop::VScroll: s.vscroll = read_flag(value); return;
-    case Prop::Transparent: s.transparent = read_flag(value); return;
+    case Prop::VScroll: s.vscroll = readFlag(value); return;
+    case Prop::Transparent: s.transparent = readFlag(value); return;
     case Prop::Picture: s.picture = value; return;
     case Prop::Fill: s.fill = n; return;
     case Prop::Colour: s.colour = n; return;
     case Prop::LineWidth: s.line_width = n; return;
     case Prop::Tip: s.tip = value; return;
     case Prop::Default:
-      if (read_flag(value)) {
+      if (readFlag(value)) {
         for (auto& [number, other] : controls_) other.state.default_button = false;
       }
-      s.default_button = read_flag(value);
+      s.default_button = readFlag(value);
       return;
-    case Prop::ReadOnly: s.read_only = read_flag(value); return;
-    case Prop::Immediate: s.immediate = read_flag(value); return;
-    case Prop::Checked: s.checked = read_flag(value); return;
-    case Prop::Alignment:
-      s.align = value.empty() ? Align::None : static_cast<Align>(upper(value)[0]);
-      return;
+    case Prop::ReadOnly: s.read_only = readFlag(value); return;
+    case Prop::Immediate: s.immediate = readFlag(value); return;
+    case Prop::Checked: s.checked = readFlag(value); return;
+    case Prop::Alignment: s.align = value.empty() ? Align::None : static_cast<Align>(upper(value)[0]); return;
     case Prop::LineHeight: s.line_height = n; return;
     case Prop::ColumnWidth:
       if (index >= 1 && index <= static_cast<int>(s.columns.size()))
@@ -168,11 +162,11 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
       return;
     case Prop::ColumnFormat:
       if (index >= 1 && index <= static_cast<int>(s.columns.size())) {
-        std::vector<ListColumn> parsed = parse_list_format(value);
+        std::vector<ListColumn> parsed = parseListFormat(value);
         if (parsed.size() == 1) s.columns[static_cast<std::size_t>(index - 1)] = parsed[0];
       }
       return;
-    case Prop::From: c.items = split_items(value); return;
+    case Prop::From: c.items = splitItems(value); return;
     case Prop::Type:
     case Prop::MouseRow:
     case Prop::Rows: return;
@@ -181,17 +175,17 @@ void Window::set_control_prop(Control& c, Prop p, std::string_view value, int in
   }
 }
 
-std::string Window::window_prop(Prop p) const {
+std::string Window::windowProp(Prop p) const {
   switch (p) {
     case Prop::Text: return props_.caption;
-    case Prop::X: return to_text(static_cast<std::int64_t>(props_.at.x));
-    case Prop::Y: return to_text(static_cast<std::int64_t>(props_.at.y));
-    case Prop::Width: return to_text(static_cast<std::int64_t>(props_.at.width));
-    case Prop::Height: return to_text(static_cast<std::int64_t>(props_.at.height));
+    case Prop::X: return toText(static_cast<std::int64_t>(props_.at.x));
+    case Prop::Y: return toText(static_cast<std::int64_t>(props_.at.y));
+    case Prop::Width: return toText(static_cast<std::int64_t>(props_.at.width));
+    case Prop::Height: return toText(static_cast<std::int64_t>(props_.at.height));
     case Prop::FontFace: return props_.font.face;
-    case Prop::FontSize: return to_text(static_cast<std::int64_t>(props_.font.size));
-    case Prop::FontColour: return to_text(static_cast<std::int64_t>(props_.font.colour));
-    case Prop::FontStyle: return to_text(static_cast<std::int64_t>(props_.font.style));
+    case Prop::FontSize: return toText(static_cast<std::int64_t>(props_.font.size));
+    case Prop::FontColour: return toText(static_cast<std::int64_t>(props_.font.colour));
+    case Prop::FontStyle: return toText(static_cast<std::int64_t>(props_.font.style));
     case Prop::Hidden: return flag(props_.hidden);
     case Prop::Maximised: return flag(props_.maximised);
     case Prop::Minimised: return flag(props_.minimised);
@@ -199,7 +193,7 @@ std::string Window::window_prop(Prop p) const {
     case Prop::Icon: return props_.icon;
     case Prop::Type: return "1";
     case Prop::Centred: return flag(props_.centred);
-    case Prop::Timer: return to_text(static_cast<std::int64_t>(props_.timer));
+    case Prop::Timer: return toText(static_cast<std::int64_t>(props_.timer));
     case Prop::AcceptAll: return flag(accept_all_);
     default: {
       auto it = other_.find({0, static_cast<int>(p)});
@@ -208,8 +202,8 @@ std::string Window::window_prop(Prop p) const {
   }
 }
 
-void Window::set_window_prop(Prop p, std::string_view value) {
-  int n = text_to_long(value);
+void Window::setWindowProp(Prop p, std::string_view value) {
+  int n = textToLong(value);
   switch (p) {
     case Prop::Text: props_.caption = value; return;
     case Prop::X: props_.at.x = n; return;
@@ -220,12 +214,12 @@ void Window::set_window_prop(Prop p, std::string_view value) {
     case Prop::FontSize: props_.font.size = n; return;
     case Prop::FontColour: props_.font.colour = n; return;
     case Prop::FontStyle: props_.font.style = n; return;
-    case Prop::Hidden: props_.hidden = read_flag(value); return;
-    case Prop::Maximised: props_.maximised = read_flag(value); return;
-    case Prop::Minimised: props_.minimised = read_flag(value); return;
-    case Prop::Resizable: props_.resizable = read_flag(value); return;
+    case Prop::Hidden: props_.hidden = readFlag(value); return;
+    case Prop::Maximised: props_.maximised = readFlag(value); return;
+    case Prop::Minimised: props_.minimised = readFlag(value); return;
+    case Prop::Resizable: props_.resizable = readFlag(value); return;
     case Prop::Icon: props_.icon = value; return;
-    case Prop::Centred: props_.centred = read_flag(value); return;
+    case Prop::Centred: props_.centred = readFlag(value); return;
     case Prop::Timer: props_.timer = std::max(n, 0); return;
     case Prop::Type:
     case Prop::AcceptAll: return;

@@ -10,7 +10,7 @@ namespace shell {
 void bindRecords(std::span<rt::Table* const> tables) {
   for (rt::Table* table : tables) {
     const rt::TableDecl& decl = table->decl();
-    rt::Bindings::current().bind_group(std::make_shared<rt::RecordBinding>(decl.prefix, *decl.layout, table->record()));
+    rt::Bindings::current().bindGroup(std::make_shared<rt::RecordBinding>(decl.prefix, *decl.layout, table->record()));
   }
 }
 

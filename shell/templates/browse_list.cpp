@@ -50,7 +50,7 @@ std::vector<std::string> fieldNames(const std::vector<rt::FieldId>& fields) {
 rt::Value cleared(const rt::FieldId& field) { return field.isText() ? rt::Value::text("") : rt::Value::number(0); }
 
 char firstCapital(const rt::Value& v) {
-  std::string text = v.as_text();
+  std::string text = v.asText();
   return text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
@@ -118,7 +118,7 @@ void BrowseList::attach(ui::Window& window) {
   for (auto& view : views_) view->setReadAhead(static_cast<std::size_t>(pageRows()));
 }
 
-int BrowseList::pageRows() const { return std::max(1, window_->prop_number(list_, ui::Prop::Rows)); }
+int BrowseList::pageRows() const { return std::max(1, window_->propNumber(list_, ui::Prop::Rows)); }
 
 // ---- choosing the order
 
@@ -130,14 +130,14 @@ void BrowseList::choose(int order, bool force) {
   std::vector<std::int32_t>& range = rangeValues_[static_cast<std::size_t>(order)];
   if (order == previous) {
     for (std::size_t p = 0; p < range.size(); ++p) {
-      if (current().parents[p]->get().as_number().to_long() != range[p]) rangeChanged = true;
+      if (current().parents[p]->get().asNumber().toLong() != range[p]) rangeChanged = true;
     }
   }
   if (order == previous && !rangeChanged && !force) {
     if (hasRows()) recordFromRow();
     return;
   }
-  for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get().as_number().to_long();
+  for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get().asNumber().toLong();
   fetchHighlighted();
   rewindView();
   bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
@@ -187,7 +187,7 @@ void BrowseList::locateInView(Locate mode) {
 }
 
 void BrowseList::reloadPage(Refresh mode) {
-  ui::set_wait_cursor(true);
+  ui::setWaitCursor(true);
   std::string wanted;
   if (mode == Refresh::FromView) {
     wanted = view().position();
@@ -232,7 +232,7 @@ void BrowseList::reloadPage(Refresh mode) {
     if (button == 0) continue;
     count > 0 ? window_->enable(button) : window_->disable(button);
   }
-  ui::set_wait_cursor(false);
+  ui::setWaitCursor(false);
 }
 
 void BrowseList::fetchRows(int count, bool forward, bool addRows) {
@@ -289,7 +289,7 @@ void BrowseList::recordFromRow() {
 
 void BrowseList::clearRecord() { desc_.table->decl().layout->clear(desc_.table->record()); }
 
-void BrowseList::highlight() { window_->set_prop(list_, ui::Prop::Choice, highlighted_); }
+void BrowseList::highlight() { window_->setProp(list_, ui::Prop::Choice, highlighted_); }
 
 void BrowseList::signalNewSelection() {
   if (newSelectionPosted_) return;
@@ -336,13 +336,13 @@ void BrowseList::buildThumbStops() {
 
 void BrowseList::setScrollBar() {
   bool full = static_cast<int>(rows_.records()) >= pageRows();
-  window_->set_prop(list_, ui::Prop::VScroll, full ? 1 : 0);
+  window_->setProp(list_, ui::Prop::VScroll, full ? 1 : 0);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
   if (desc_.thumb == ThumbKind::Stops && full && stops.built()) thumb_ = stops.position(current().field.get());
 }
 
 void BrowseList::onThumbDrag() {
-  int p = window_->prop_number(list_, ui::Prop::Thumb);
+  int p = window_->propNumber(list_, ui::Prop::Thumb);
   if (p <= 1) return ui::post(ui::Event::ScrollTop, list_);
   if (p >= ThumbStops::count) return ui::post(ui::Event::ScrollBottom, list_);
   const ThumbStops& stops = stops_[static_cast<std::size_t>(order_)];
@@ -369,10 +369,10 @@ bool BrowseList::handle(int event, int field) {
     }
   }
   if (event != ui::Event::Accepted || field == 0) return false;
-  int request = field == insert_ ? request::InsertRecord
-              : field == change_ ? request::ChangeRecord
-              : field == remove_ ? request::DeleteRecord
-                                 : 0;
+  int request = field == insert_   ? request::InsertRecord
+                : field == change_ ? request::ChangeRecord
+                : field == remove_ ? request::DeleteRecord
+                                   : 0;
   if (request == 0) return false;
   host_.prepareButton();
   if (request == request::InsertRecord) {
@@ -415,7 +415,7 @@ void BrowseList::onNewSelection() {
   newSelectionPosted_ = false;
   int key = ui::keycode();
   if (key == ui::Key::MouseRight || key == ui::Key::Apps) {
-    ui::set_keycode(0);
+    ui::setKeycode(0);
     return showPopup();
   }
   if (rows_.empty()) return;
@@ -423,7 +423,7 @@ void BrowseList::onNewSelection() {
   if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
   recordFromRow();
   setScrollBar();
-  if (ui::Key::is_mouse(key)) clearLocator();
+  if (ui::Key::isMouse(key)) clearLocator();
   host_.refreshWindow();
 }
 
@@ -468,7 +468,7 @@ void BrowseList::onScroll(int event) {
 void BrowseList::onListKey() {
   int key = ui::keycode();
   if (key == ui::Key::MouseRight || key == ui::Key::Apps) {
-    int row = window_->prop_number(list_, ui::Prop::MouseRow);
+    int row = window_->propNumber(list_, ui::Prop::MouseRow);
     if (row >= 1 && row <= static_cast<int>(rows_.records())) {
       highlighted_ = row;
       highlight();
@@ -513,7 +513,7 @@ void BrowseList::putLocatorText() {
   if (order_ < 0 || current().locator != Locator::Incremental) return;
   const std::string& text = locatorText_[static_cast<std::size_t>(order_)];
   const rt::FieldId& field = current().field;
-  field.set(field.isText() ? rt::Value::text(text) : rt::Value::number(rt::text_to_long(text)));
+  field.set(field.isText() ? rt::Value::text(text) : rt::Value::number(rt::textToLong(text)));
 }
 
 void BrowseList::clearLocator() {
@@ -558,7 +558,8 @@ void BrowseList::stepLocator(int character) {
     recordFromRow();
   }
   if (highlightedStartsWith()) return;
-  field.set(field.isText() ? rt::Value::text(std::string(1, c)) : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
+  field.set(field.isText() ? rt::Value::text(std::string(1, c))
+                           : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
   for (const rt::FieldId& clear : current().clears) clear.set(cleared(clear));
   locateInView(Locate::ByValue);
 }

@@ -127,12 +127,12 @@ class BrowseList {
   struct Order {
     const rt::KeyDecl* key;
     Locator locator;
-    rt::FieldId field;                 // the locator's, locator entry's and thumb's field
-    std::vector<rt::FieldId> clears;   // what the step locator clears
-    std::vector<rt::FieldId> links;    // the range's link fields
+    rt::FieldId field;                // the locator's, locator entry's and thumb's field
+    std::vector<rt::FieldId> clears;  // what the step locator clears
+    std::vector<rt::FieldId> links;   // the range's link fields
     std::vector<std::shared_ptr<rt::BoundValue>> parents;
     std::vector<std::string> boundAs;
-    std::string locatorEntry;          // use name of its locator entry, if any
+    std::string locatorEntry;  // use name of its locator entry, if any
     std::string filter;
   };
   Order resolve(const BrowseOrder& order, std::string locatorEntry, std::span<rt::Table* const> tables) const;

@@ -79,7 +79,7 @@ void BrowseProcedure::run() {
   entryRequest_ = GlobalRequest;
   GlobalRequest = 0;
   GlobalResponse = 0;
-  if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
+  if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
   open();
   ui::Window& w = *window_;
   const std::string status = " " + desc_.procedure;
@@ -114,7 +114,7 @@ void BrowseProcedure::open() {
   if (select_ != 0) {
     if (selectMode()) {
       w.unhide(select_);
-      w.set_prop(select_, ui::Prop::Default, 1);
+      w.setProp(select_, ui::Prop::Default, 1);
       w.enable(select_);
     } else {
       w.hide(select_);
@@ -142,12 +142,12 @@ void BrowseProcedure::close() {
 
 void BrowseProcedure::refreshWindow() {
   ui::Window& w = *window_;
-  if (w.prop_number(0, ui::Prop::AcceptAll) != 0) return;
+  if (w.propNumber(0, ui::Prop::AcceptAll) != 0) return;
   int tabs = static_cast<int>(desc_.list.orders.size());
   int order = sheet_ == 0 ? 0 : w.choice(sheet_) - 1;
   if (order < 0 || order >= tabs) order = 0;
   list_.choose(order, forceRefresh_);
-  w.set_prop(list_.listControl(), ui::Prop::Thumb, list_.thumb());
+  w.setProp(list_.listControl(), ui::Prop::Thumb, list_.thumb());
   list_.putLocatorText();
   w.display();
   forceRefresh_ = false;

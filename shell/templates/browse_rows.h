@@ -26,8 +26,8 @@ class BrowseRows final : public rt::QueueView {
   explicit BrowseRows(const std::vector<std::string>& fields);
 
   std::size_t records() const override { return rows_.size(); }
-  std::size_t field_count() const override { return names_.size(); }
-  std::string_view field_name(std::size_t field) const override { return names_.at(field - 1); }
+  std::size_t fieldCount() const override { return names_.size(); }
+  std::string_view fieldName(std::size_t field) const override { return names_.at(field - 1); }
   rt::Value value(std::size_t row, std::size_t field) const override;
 
   // Rows from 1.

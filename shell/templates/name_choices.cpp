@@ -18,7 +18,7 @@ rt::Value fieldValue(rt::Table& table, rt::VariableRef field) {
 
 }  // namespace
 
-NameChoices::NameChoices() : queue_({rt::queue_field("NAME", &NameChoice::name)}) {}
+NameChoices::NameChoices() : queue_({rt::queueField("NAME", &NameChoice::name)}) {}
 
 bool NameChoices::fill(rt::Table& table, rt::View& view, rt::VariableRef name, rt::VariableRef id,
                        rt::VariableRef parent, std::int32_t wanted, std::string& text) {
@@ -40,9 +40,9 @@ bool NameChoices::fill(rt::Table& table, rt::View& view, rt::VariableRef name, r
         return false;
       }
       NameChoice entry;
-      entry.name = fieldValue(table, name).as_text();
-      entry.sysid = fieldValue(table, id).as_number().to_long();
-      if (parent.at != nullptr) entry.parent = fieldValue(table, parent).as_number().to_long();
+      entry.name = fieldValue(table, name).asText();
+      entry.sysid = fieldValue(table, id).asNumber().toLong();
+      if (parent.at != nullptr) entry.parent = fieldValue(table, parent).asNumber().toLong();
       if (rt::trim(text).empty() && entry.sysid == wanted) text = entry.name.str();
       queue_.add(entry);
     }
@@ -61,7 +61,7 @@ const NameChoice* NameChoices::find(std::string_view name) const {
 int NameChoices::place(std::string_view name) const {
   int n = 1;
   for (const NameChoice& entry : queue_) {
-    if (rt::equal_text(entry.name, name)) return n;
+    if (rt::equalText(entry.name, name)) return n;
     ++n;
   }
   return 0;

@@ -28,10 +28,10 @@ class NameChoices {
   const rt::QueueView& rows() const { return queue_; }
 
   // Reads `view` over `table` from its start to its end, 10 records a read: each record gives the
-  // fields `name`, `id` and, when given, `parent` (fields of the table's record buffer). While `text` is blank, the record whose id is
-  // `wanted` gives it its name. The entries are then sorted by name; no entries blank `text`.
-  // A view that cannot be opened shows warning 36 and gives no entries; a read error shows
-  // warning 35 naming the table, posts the close-window event and answers false.
+  // fields `name`, `id` and, when given, `parent` (fields of the table's record buffer). While `text` is blank, the
+  // record whose id is `wanted` gives it its name. The entries are then sorted by name; no entries blank `text`. A view
+  // that cannot be opened shows warning 36 and gives no entries; a read error shows warning 35 naming the table, posts
+  // the close-window event and answers false.
   bool fill(rt::Table& table, rt::View& view, rt::VariableRef name, rt::VariableRef id, rt::VariableRef parent,
             std::int32_t wanted, std::string& text);
   // The entry called exactly `name` (trailing blanks aside), or null.

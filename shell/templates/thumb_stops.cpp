@@ -30,14 +30,14 @@ std::string numberText(std::int64_t n) {
   return std::string(rt::clip(text));
 }
 
-rt::Value capitals(const rt::Value& v) { return rt::Value::text(rt::upper(v.as_text())); }
+rt::Value capitals(const rt::Value& v) { return rt::Value::text(rt::upper(v.asText())); }
 
 }  // namespace
 
 void ThumbStops::build(const rt::Value& low, const rt::Value& high, bool text) {
   text_ = text;
-  std::int64_t from = text ? textNumber(rt::upper(low.as_text())) : low.as_number().to_long();
-  std::int64_t to = text ? textNumber(rt::upper(high.as_text())) : high.as_number().to_long();
+  std::int64_t from = text ? textNumber(rt::upper(low.asText())) : low.asNumber().toLong();
+  std::int64_t to = text ? textNumber(rt::upper(high.asText())) : high.asNumber().toLong();
   if (to < from) to = from;
   for (int i = 0; i < count; ++i) {
     std::int64_t n = from + (to - from) * i / (count - 1);

@@ -30,7 +30,8 @@ constexpr int kAddAttempts = 3;
 UpdateForm::UpdateForm(FormDesc desc)
     : desc_(std::move(desc)), windowDesc_(desc_.window()), parts_(findParts(windowDesc_)) {
   if (parts_.lists.size() != desc_.lists.size()) throw std::logic_error(desc_.procedure + ": lists and window differ");
-  if (parts_.ok.empty() || parts_.cancel.empty()) throw std::logic_error(desc_.procedure + ": a form has OK and Cancel");
+  if (parts_.ok.empty() || parts_.cancel.empty())
+    throw std::logic_error(desc_.procedure + ": a form has OK and Cancel");
   for (std::size_t l = 0; l < desc_.lists.size(); ++l) {
     lists_.push_back(std::make_unique<BrowseList>(desc_.lists[l], parts_.lists[l], desc_.tables, *this));
   }
@@ -58,7 +59,7 @@ void UpdateForm::run() {
   refreshLists_ = false;
   GlobalRequest = 0;
   GlobalResponse = 0;
-  if (ui::keycode() == ui::Key::MouseRight) ui::set_keycode(0);
+  if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
   if (open()) {
     ui::Window& w = *window_;
     std::string table(desc_.table->decl().label);
@@ -68,7 +69,7 @@ void UpdateForm::run() {
                          : callerRequest_ == request::InsertRecord ? inserting
                          : callerRequest_ == request::ChangeRecord ? changing
                                                                    : std::string{};
-    if (desc_.actionInTitle) w.set_title(action);
+    if (desc_.actionInTitle) w.setTitle(action);
     const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
     while (w.accept()) {
       take(ui::event(), ui::field());
@@ -113,7 +114,8 @@ bool UpdateForm::open() {
   ScaleWindowFont();
   for (auto& list : lists_) {
     list->attach(w);
-    for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter, ui::Key::MouseLeft2}) w.alert(key, list->listControl());
+    for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter, ui::Key::MouseLeft2})
+      w.alert(key, list->listControl());
   }
   if (desc_.setup) desc_.setup(*this);
   RestoreWindowPosition(kPositionIni, desc_.procedure);
@@ -159,7 +161,7 @@ bool UpdateForm::numberOnce(std::int32_t& next) {
     return false;
   } else {
     const rt::FieldInfo& id = *table.decl().layout->find(primary().components);
-    next = rt::FieldRef(id, table.record()).get().as_number().to_long() + 1;
+    next = rt::FieldRef(id, table.record()).get().asNumber().toLong() + 1;
   }
   return true;
 }
@@ -168,9 +170,9 @@ void UpdateForm::confirmDelete() {
   if (ShowWarning(32) != ui::Button::Ok) return;
   while (true) {
     response_ = request::RequestCancelled;
-    ui::set_wait_cursor(true);
+    ui::setWaitCursor(true);
     std::int32_t result = desc_.writers.erase();
-    ui::set_wait_cursor(false);
+    ui::setWaitCursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
       return;
@@ -188,9 +190,7 @@ void UpdateForm::take(int event, int field) {
       w.select(field);
       return;
     case ui::Event::CloseWindow:
-    case ui::Event::CloseDown:
-      SaveWindowPosition(kPositionIni, desc_.procedure);
-      return closing();
+    case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, desc_.procedure); return closing();
     case ui::Event::OpenWindow:
       if (desc_.onOpenWindow) desc_.onOpenWindow(*this);
       if (!initialised_) refresh();
@@ -199,16 +199,14 @@ void UpdateForm::take(int event, int field) {
       if (desc_.focusAtOpen) desc_.focusAtOpen(*this);
       return;
     case ui::Event::GainFocus:
-    case ui::Event::Refresh:
-      refreshLists_ = true;
-      return refresh();
+    case ui::Event::Refresh: refreshLists_ = true; return refresh();
     case ui::Event::Sized: return ui::post(ui::Event::Refresh);
     case ui::Event::Completed: return complete();
     default: break;
   }
   if (takeListEvent(event, field) || runAction(field)) return;
   if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
-  if (field > 0 && w.prop_number(field, ui::Prop::Type) == static_cast<int>(ui::ControlType::Sheet)) {
+  if (field > 0 && w.propNumber(field, ui::Prop::Type) == static_cast<int>(ui::ControlType::Sheet)) {
     if (event == ui::Event::Accepted || event == ui::Event::NewSelection || event == ui::Event::TabChanging ||
         event == ui::Event::Selected || event == ui::Event::Selecting) {
       refresh();
@@ -219,7 +217,7 @@ void UpdateForm::take(int event, int field) {
   if (field == ok_) {
     prepareAction();
     if (callerRequest_ == request::ViewRecord) return;
-    if (callerRequest_ == request::InsertRecord || callerRequest_ == request::ChangeRecord) return w.accept_all();
+    if (callerRequest_ == request::InsertRecord || callerRequest_ == request::ChangeRecord) return w.acceptAll();
     return ui::post(ui::Event::Completed);
   }
   if (field == cancel_) {
@@ -256,10 +254,10 @@ void UpdateForm::afterUpdate() {
 
 void UpdateForm::refresh() {
   ui::Window& w = *window_;
-  if (w.prop_number(0, ui::Prop::AcceptAll) != 0) return;
+  if (w.propNumber(0, ui::Prop::AcceptAll) != 0) return;
   for (auto& list : lists_) {
     list->choose(0, refreshLists_);
-    w.set_prop(list->listControl(), ui::Prop::Thumb, list->thumb());
+    w.setProp(list->listControl(), ui::Prop::Thumb, list->thumb());
   }
   w.display();
   refreshLists_ = false;
@@ -300,9 +298,9 @@ void UpdateForm::completeInsert() {
 void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
-    ui::set_wait_cursor(true);
+    ui::setWaitCursor(true);
     std::int32_t result = record() != saved_ ? desc_.writers.put(0) : 0;
-    ui::set_wait_cursor(false);
+    ui::setWaitCursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
       return ui::post(ui::Event::CloseWindow);

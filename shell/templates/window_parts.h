@@ -20,7 +20,7 @@ struct ListParts {
   std::string list;
   std::vector<rt::VariableRef> columns;
   std::string select, insert, change, remove;  // empty: the list has no such button
-  std::vector<std::string> locators;  // per tab of the sheet of orders: its locator entry, or empty
+  std::vector<std::string> locators;           // per tab of the sheet of orders: its locator entry, or empty
 };
 
 struct WindowParts {

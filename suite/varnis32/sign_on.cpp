@@ -35,12 +35,12 @@ std::string signedOn;
 
 bool refusedByInstallation() {
   std::string systemIni = (rt::installation().folder / rt::kInstallationIniName).string();
-  return rt::text_to_long(rt::getIni("SignOn", "Refuse", "0", systemIni)) == 1;
+  return rt::textToLong(rt::getIni("SignOn", "Refuse", "0", systemIni)) == 1;
 }
 
 std::string fieldText(rt::Table& table, std::string_view name) {
   const rt::FieldInfo* field = table.decl().layout->find(name);
-  return field ? rt::FieldRef(*field, table.record()).get().as_text() : std::string();
+  return field ? rt::FieldRef(*field, table.record()).get().asText() : std::string();
 }
 
 // The companies in the order of the list's first key (its code).
@@ -97,12 +97,16 @@ std::optional<Company> pickCompany(const rt::Queue<Company>& companies) {
     if (companies.get(row)->code == KEL.LastOpenedCompanyCode) preselected = row;
   }
   std::optional<Company> picked;
-  ui::Window w(ui::window(std::string(kCaption), {0, 0, 220, 130}).centred().controls({
-      ui::prompt("?Prompt1", "&Company:", {6, 6, 80, 10}),
-      ui::list("?List", {6, 18, 208, 84}, "30L(2)|M~Code~@s5@160L(2)~Name~@s40@").from(companies).alert(ui::Key::MouseLeft2),
-      ui::button("?OK", "&OK", {110, 108, 50, 14}).default_button(),
-      ui::button("?Cancel", "&Cancel", {164, 108, 50, 14}),
-  }));
+  ui::Window w(ui::window(std::string(kCaption), {0, 0, 220, 130})
+                   .centred()
+                   .controls({
+                       ui::prompt("?Prompt1", "&Company:", {6, 6, 80, 10}),
+                       ui::list("?List", {6, 18, 208, 84}, "30L(2)|M~Code~@s5@160L(2)~Name~@s40@")
+                           .from(companies)
+                           .alert(ui::Key::MouseLeft2),
+                       ui::button("?OK", "&OK", {110, 108, 50, 14}).defaultButton(),
+                       ui::button("?Cancel", "&Cancel", {164, 108, 50, 14}),
+                   }));
   w.open();
   int list = w.number("?List");
   w.select(list, static_cast<int>(preselected));
@@ -123,11 +127,11 @@ std::optional<Company> pickCompany(const rt::Queue<Company>& companies) {
 std::int32_t VALIDATION(std::string_view applicationCode, rt::Table& companies) {
   if (refusedByInstallation()) {
     ui::message("The sign-on of " + KLGETWINUSERNAME() + " to " + std::string(applicationCode) +
-                " is refused by this installation.",
-            kCaption, ui::Icon::Hand);
+                    " is refused by this installation.",
+                kCaption, ui::Icon::Hand);
     return 0;
   }
-  rt::Queue<Company> list({rt::queue_field("CODE", &Company::code), rt::queue_field("NAME", &Company::name)});
+  rt::Queue<Company> list({rt::queueField("CODE", &Company::code), rt::queueField("NAME", &Company::name)});
   readCompanies(companies, list);
   if (list.records() == 0) {
     ui::message("There is no company to sign on to.", kCaption, ui::Icon::Hand);
@@ -136,9 +140,9 @@ std::int32_t VALIDATION(std::string_view applicationCode, rt::Table& companies) 
   std::optional<Company> company = pickCompany(list);
   if (!company) return 0;
   if (!recordSignOn(applicationCode)) {
-    ui::message("The sign-on could not be recorded.  Error: " + rt::error() + " (" +
-                std::to_string(rt::errorCode()) + ")",
-            kCaption, ui::Icon::Hand);
+    ui::message(
+        "The sign-on could not be recorded.  Error: " + rt::error() + " (" + std::to_string(rt::errorCode()) + ")",
+        kCaption, ui::Icon::Hand);
     return 0;
   }
   MEM.CO_CODE = company->code;

@@ -14,9 +14,13 @@ RT_RECORD(CentralRecord, CENTRAL_FIELDS)
 static_assert(sizeof(CentralRecord) == 251);
 
 inline constexpr rt::KeyDecl CEN_K__{"CEN:K__", "NUM", rt::keyPrimary | rt::keyUnique};
-inline constexpr rt::TableDecl CentralDecl{.label = "Central", .prefix = "CEN", .driver = rt::Driver::Btrieve,
-                                           .file = "Central.BTV", .options = "/PAGESIZE=512",
-                                           .layout = &CentralRecordLayout, .keys = {&CEN_K__}};
+inline constexpr rt::TableDecl CentralDecl{.label = "Central",
+                                           .prefix = "CEN",
+                                           .driver = rt::Driver::Btrieve,
+                                           .file = "Central.BTV",
+                                           .options = "/PAGESIZE=512",
+                                           .layout = &CentralRecordLayout,
+                                           .keys = {&CEN_K__}};
 static_assert(rt::valid(CentralDecl));
 
 RT_THREAD_TABLE(Central, CEN, CentralRecord, CentralDecl)

@@ -9,13 +9,13 @@
 #include "runtime/data/declaration.h"
 #include "runtime/data/table_instance.h"
 
-#define LOCATION_FIELDS(F, G, X)       \
-  X(CODE, "CodeOf", rt::String<5>)     \
-  F(NAME, rt::String<40>)              \
-  X(PATH, "PathOf", rt::String<50>)    \
-  F(SQLSERVER, rt::String<100>)        \
-  F(DBNAME, rt::String<50>)            \
-  F(USERNAME, rt::String<50>)          \
+#define LOCATION_FIELDS(F, G, X)    \
+  X(CODE, "CodeOf", rt::String<5>)  \
+  F(NAME, rt::String<40>)           \
+  X(PATH, "PathOf", rt::String<50>) \
+  F(SQLSERVER, rt::String<100>)     \
+  F(DBNAME, rt::String<50>)         \
+  F(USERNAME, rt::String<50>)       \
   F(PASSWORD, rt::String<50>)
 RT_RECORD(LocationRecord, LOCATION_FIELDS)
 static_assert(sizeof(LocationRecord) == 345);
@@ -24,9 +24,13 @@ static_assert(sizeof(LocationRecord) == 345);
 std::string locationFileName();
 
 inline constexpr rt::KeyDecl LOC_K_CODE{"LOC:K_CODE", "CODE", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
-inline constexpr rt::TableDecl LocationDecl{.label = "Location", .prefix = "LOC", .driver = rt::Driver::Btrieve,
-                                            .nameVariable = locationFileName, .options = "/PAGESIZE=1536",
-                                            .layout = &LocationRecordLayout, .keys = {&LOC_K_CODE}};
+inline constexpr rt::TableDecl LocationDecl{.label = "Location",
+                                            .prefix = "LOC",
+                                            .driver = rt::Driver::Btrieve,
+                                            .nameVariable = locationFileName,
+                                            .options = "/PAGESIZE=1536",
+                                            .layout = &LocationRecordLayout,
+                                            .keys = {&LOC_K_CODE}};
 static_assert(rt::valid(LocationDecl));
 
 RT_THREAD_TABLE(Location, LOC, LocationRecord, LocationDecl)

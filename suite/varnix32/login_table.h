@@ -6,18 +6,21 @@
 #include "runtime/data/table_instance.h"
 #include "suite/varnix32/shared_globals.h"
 
-#define LOGIN_FIELDS(F, G, X)  \
-  F(User, rt::String<15>)      \
-  F(Module, rt::String<10>)    \
-  F(Date, rt::Long)            \
+#define LOGIN_FIELDS(F, G, X) \
+  F(User, rt::String<15>)     \
+  F(Module, rt::String<10>)   \
+  F(Date, rt::Long)           \
   F(Time, rt::Long)
 RT_RECORD(LoginRecord, LOGIN_FIELDS)
 
 inline std::string loginFileName() { return KLGFN_LI_FileName.str(); }
 
 inline constexpr rt::KeyDecl LI_K_User{"LI:K_User", "User Module", rt::keyOptional};
-inline constexpr rt::TableDecl LoginDecl{.label = "Login", .prefix = "LI", .driver = rt::Driver::Btrieve,
-                                         .nameVariable = loginFileName, .layout = &LoginRecordLayout,
+inline constexpr rt::TableDecl LoginDecl{.label = "Login",
+                                         .prefix = "LI",
+                                         .driver = rt::Driver::Btrieve,
+                                         .nameVariable = loginFileName,
+                                         .layout = &LoginRecordLayout,
                                          .keys = {&LI_K_User}};
 static_assert(rt::valid(LoginDecl));
 

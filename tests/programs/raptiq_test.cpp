@@ -65,8 +65,9 @@ TEST(Raptiq, AUserAddsAReportFileTypeToTheFirstDemoCompany) {
   form.type("?RFT:FILETYPE", "Credit Notes");
   form.type("?RFT:TYPE", "CRN");
   form.press("?OK");
-  EXPECT_FALSE(form.is_open());
-  EXPECT_EQ(shown(browse, "?LIST"), (Rows{{"1", "INV", "Invoices"}, {"2", "ORD", "Orders"}, {"3", "CRN", "Credit Notes"}}));
+  EXPECT_FALSE(form.isOpen());
+  EXPECT_EQ(shown(browse, "?LIST"),
+            (Rows{{"1", "INV", "Invoices"}, {"2", "ORD", "Orders"}, {"3", "CRN", "Credit Notes"}}));
   EXPECT_EQ(browse.choice("?LIST"), 3);
 
   std::vector<KErftRecord> types = storedFileTypes();
@@ -100,13 +101,13 @@ TEST(Raptiq, TheFramesEditMenuWorksOnTheFocusedEntryAndItsHelpSaysThereIsNone) {
   form.type("?RFT:FILETYPE", "CRN");
   frame.press("?Cut");
   EXPECT_EQ(form.value("?RFT:FILETYPE"), "");
-  form.tab_to("?RFT:TYPE");
+  form.tabTo("?RFT:TYPE");
   frame.press("?Paste");
   EXPECT_EQ(form.value("?RFT:TYPE"), "CRN");
   ui.setClipboard("Credit Notes");  // copied in another program
-  form.tab_to("?RFT:FILETYPE");
+  form.tabTo("?RFT:FILETYPE");
   frame.press("?Paste");
-  form.tab_to("?RFT:SYSID");  // read-only: copied, never cut
+  form.tabTo("?RFT:SYSID");  // read-only: copied, never cut
   frame.press("?Cut");
   EXPECT_EQ(rt::trim(ui.clipboard()), "3");
   EXPECT_EQ(rt::trim(form.value("?RFT:SYSID")), "3");
@@ -117,7 +118,7 @@ TEST(Raptiq, TheFramesEditMenuWorksOnTheFocusedEntryAndItsHelpSaysThereIsNone) {
   EXPECT_EQ(types[2].FileType.str(), "Credit Notes");
 
   for (const char* help : {"?HelpContents", "?HelpSearch", "?HelpOnHelp"}) {
-    ui.answer_message(Button::Ok);
+    ui.answerMessage(Button::Ok);
     frame.press(help);
     EXPECT_EQ(ui.messages().back().caption, "Help") << help;
     EXPECT_EQ(ui.messages().back().text, "There is no help file installed.") << help;

@@ -47,7 +47,8 @@ struct FrameTest : ::testing::Test {
 TEST_F(FrameTest, OpensWithItsMenusAndSignsOnForThePickedCompany) {
   Headless ui(startRaptiq);
   EXPECT_EQ(ui.active().title(), "Sign On");
-  EXPECT_EQ(ui.active().rows("?List"), (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}, {"C2", "Second Company"}}));
+  EXPECT_EQ(ui.active().rows("?List"),
+            (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}, {"C2", "Second Company"}}));
   EXPECT_EQ(frame(ui).title(), "KELVO Tarvin for Pervasive.SQL");
   signOn(ui, 2);
   HeadlessWindow main = frame(ui);
@@ -70,9 +71,12 @@ TEST_F(FrameTest, TitlesByDatabaseKind) {
   struct Case {
     std::string driver, suffix, list, marker, atStart, named;
   } cases[] = {
-      {"TOPSPEED", "TPS", "LOCATION.TPS", "PBzip.TPS", "KELVO Tarvin for TopSpeed", "KELVO RAPTIQ for TopSpeed - Demo Company"},
-      {"MSSQL", "SQL", "LocationSQL.TPS", "PBzip.TPS", "KELVO Tarvin for MSSQL", "KELVO RAPTIQ for MSSQL - Demo Company"},
-      {"ODBC", "BTV", "LOCATION.BTV", "PBzip.BTV", "KELVO Tarvin for TopSpeed", "KELVO RAPTIQ for TopSpeed - Demo Company"},
+      {"TOPSPEED", "TPS", "LOCATION.TPS", "PBzip.TPS", "KELVO Tarvin for TopSpeed",
+       "KELVO RAPTIQ for TopSpeed - Demo Company"},
+      {"MSSQL", "SQL", "LocationSQL.TPS", "PBzip.TPS", "KELVO Tarvin for MSSQL",
+       "KELVO RAPTIQ for MSSQL - Demo Company"},
+      {"ODBC", "BTV", "LOCATION.BTV", "PBzip.BTV", "KELVO Tarvin for TopSpeed",
+       "KELVO RAPTIQ for TopSpeed - Demo Company"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
@@ -107,7 +111,7 @@ TEST_F(FrameTest, TheLauncherRunsOnItsOwnThreadAndBlocksACompanyChange) {
   frame(ui).tick();
   EXPECT_EQ(frame(ui).status(2), " DummyOpen");
 
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   frame(ui).press("?OpenCompany");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "Change Company");
@@ -134,11 +138,11 @@ TEST_F(FrameTest, ClosingWritesTheSettingsAndPositionAndTheNextStartRestoresIt) 
     frame(ui).press("?Exit");
     EXPECT_TRUE(ui.ended());
   }
-  EXPECT_EQ(keys("SETUP"), (std::vector<std::string>{
-                               "KEL:WorkingDirBTV", "KEL:ProgramDirBTV", "KEL:SQLdbConnectPathBTV", "KEL:WorkingDir",
-                               "KEL:ProgramDir", "KEL:SQLdbConnectPath", "KEL:DefaultCompanyCode",
-                               "KEL:LastOpenedCompanyCode", "KEL:OpenType", "KEL:Diagnostics", "KEL:ErrorFile",
-                               "KEL:BaseFontSize", "KEL:BKU_ID"}));
+  EXPECT_EQ(keys("SETUP"),
+            (std::vector<std::string>{"KEL:WorkingDirBTV", "KEL:ProgramDirBTV", "KEL:SQLdbConnectPathBTV",
+                                      "KEL:WorkingDir", "KEL:ProgramDir", "KEL:SQLdbConnectPath",
+                                      "KEL:DefaultCompanyCode", "KEL:LastOpenedCompanyCode", "KEL:OpenType",
+                                      "KEL:Diagnostics", "KEL:ErrorFile", "KEL:BaseFontSize", "KEL:BKU_ID"}));
   EXPECT_EQ(rt::getIni("SETUP", "KEL:LastOpenedCompanyCode", "", "TarvinUtil.INI"), "C2");
   EXPECT_EQ(rt::getIni("Main", "XPos", "", "TarvinUtil.INI"), "12");
   EXPECT_EQ(rt::getIni("Main", "Width", "", "TarvinUtil.INI"), "500");
@@ -153,7 +157,7 @@ TEST_F(FrameTest, ClosingWritesTheSettingsAndPositionAndTheNextStartRestoresIt) 
 TEST_F(FrameTest, ARefusedSignOnClosesTheFrameAndStillWritesTheSettings) {
   installation.build().ini("TarvinSystem.INI", "SignOn", "Refuse", "1");
   Headless ui(shelltest::onPress(startRaptiq));
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "Sign On");

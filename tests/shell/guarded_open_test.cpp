@@ -1,5 +1,7 @@
 // The guarded open on real files: created, missing, damaged, of another layout or other keys,
 // locked by another station, and memory-resident.
+#include "shell/guarded_open.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +10,6 @@
 #include "reports/tables/kerfs_table.h"
 #include "reports/tables/kerft_table.h"
 #include "runtime/data/share_lock.h"
-#include "shell/guarded_open.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace shell {
@@ -33,10 +34,10 @@ struct GuardedOpenTest : ::testing::Test {
       outcome.open = KErft.isOpen();
       KErft.close();
     }));
-    ui.answer_message(answer);
+    ui.answerMessage(answer);
     ui.press("?Go");
     outcome.boxes = ui.messages();
-    outcome.halt = ui.halt_text();
+    outcome.halt = ui.haltText();
     return outcome;
   }
 
@@ -55,8 +56,9 @@ TEST_F(GuardedOpenTest, AMissingFileIsCreatedOnlyWhenAllowed) {
   Outcome refused = open(0);
   ASSERT_EQ(refused.boxes.size(), 1u);
   EXPECT_EQ(refused.boxes[0].caption, "File Creation Error");
-  EXPECT_EQ(refused.boxes[0].text, "xError: (File Not Found (2)) creating KERFT.BTV.  Press OK to end this application."
-                                   "||xFile (KERFT.BTV) could not be created");
+  EXPECT_EQ(refused.boxes[0].text,
+            "xError: (File Not Found (2)) creating KERFT.BTV.  Press OK to end this application."
+            "||xFile (KERFT.BTV) could not be created");
   EXPECT_EQ(refused.halt, "File Creation Error!");
 
   Outcome neverCreated = open(1, 1);
@@ -66,8 +68,11 @@ TEST_F(GuardedOpenTest, AMissingFileIsCreatedOnlyWhenAllowed) {
 }
 
 TEST_F(GuardedOpenTest, AMemoryTableIsCreatedSilentlyAndAnOpenTableCountsAsOpened) {
-  static constexpr rt::TableDecl scratchDecl{.label = "Scratch", .prefix = "SCR", .driver = rt::Driver::Memory,
-                                             .file = "ShellGuardedOpenScratch", .layout = &KErftRecordLayout};
+  static constexpr rt::TableDecl scratchDecl{.label = "Scratch",
+                                             .prefix = "SCR",
+                                             .driver = rt::Driver::Memory,
+                                             .file = "ShellGuardedOpenScratch",
+                                             .layout = &KErftRecordLayout};
   std::vector<ShownMessage> boxes;
   bool open = false;
   Headless ui(shelltest::onPress([&] {
@@ -80,12 +85,12 @@ TEST_F(GuardedOpenTest, AMemoryTableIsCreatedSilentlyAndAnOpenTableCountsAsOpene
   ui.press("?Go");
   EXPECT_TRUE(open);
   EXPECT_TRUE(ui.messages().empty());
-  EXPECT_FALSE(ui.halt_text());
+  EXPECT_FALSE(ui.haltText());
 }
 
 TEST_F(GuardedOpenTest, KeysThatDoNotMatchAreRebuiltWhenTheUserAgrees) {
-  static constexpr rt::TableDecl fewerKeys{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                           .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
+  static constexpr rt::TableDecl fewerKeys{
+      .label = "KErft", .prefix = "RFT", .file = "KERFT.BTV", .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
   kerftWith(fewerKeys);
   Outcome no = open(0, 0, Button::No);
   ASSERT_EQ(no.boxes.size(), 1u);

@@ -1,5 +1,7 @@
 // The start-ups: the program start-up's repair of the working and program directories, its debug
 // line and version texts, and the data tools' start-up.
+#include "shell/program_startup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "runtime/sys/debug_output.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_file.h"
-#include "shell/program_startup.h"
 #include "shell/utility_startup.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -26,23 +27,22 @@ struct ProgramStartupTest : ::testing::Test {
   // Runs the start-up up to the frame, answering `boxes` message boxes with OK.
   std::vector<ShownMessage> prepare(int boxes = 0) {
     Headless ui(shelltest::onPress([] { PrepareProgram("RAPTIQ"); }));
-    for (int i = 0; i < boxes; ++i) ui.answer_message(Button::Ok);
+    for (int i = 0; i < boxes; ++i) ui.answerMessage(Button::Ok);
     ui.press("?Go");
     return ui.messages();
   }
   fixture::InstallationBuilder& setup(std::string_view file, std::string_view key, std::string_view value) {
     return installation.build().ini(file, "SETUP", key, value);
   }
-  std::string setting(std::string_view file, std::string_view key) {
-    return rt::getIni("SETUP", key, "(none)", file);
-  }
+  std::string setting(std::string_view file, std::string_view key) { return rt::getIni("SETUP", key, "(none)", file); }
   void companyListIn(std::string_view folder) {
     installation.build().folder(folder).file(std::string(folder) + "\\LOCATION.BTV");
   }
 };
 
 TEST_F(ProgramStartupTest, AWorkingDirectoryOfTwoCharactersStandsAndTarvinIniIsNotRead) {
-  setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\DATA\\").ini("TarvinUtil.INI", "SETUP", "KEL:ProgramDirBTV", "O:\\");
+  setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\DATA\\")
+      .ini("TarvinUtil.INI", "SETUP", "KEL:ProgramDirBTV", "O:\\");
   setup("Tarvin.INI", "KEL:WorkingDirBTV", "P:\\OTHER\\");
   std::string before = fixture::fileBytes(installation.folder() / "TarvinUtil.INI");
   EXPECT_TRUE(prepare().empty());
@@ -52,13 +52,15 @@ TEST_F(ProgramStartupTest, AWorkingDirectoryOfTwoCharactersStandsAndTarvinIniIsN
   EXPECT_EQ(fixture::fileBytes(installation.folder() / "TarvinUtil.INI"), before);
   EXPECT_EQ(output.lines().at(0), "! RAPTIQ-Init: KL_INI (TarvinUtil.INI)");
   EXPECT_EQ(MEM.KLVERSIONEXTTEXT, "8964");
-  EXPECT_EQ(MEM.KLCOMPILEDATE, rt::date_of(6, 1, 2019));
+  EXPECT_EQ(MEM.KLCOMPILEDATE, rt::dateOf(6, 1, 2019));
 }
 
 TEST_F(ProgramStartupTest, TheGlobalSwitchTakesTheDirectoriesFromTheCurrentDirectory) {
-  setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\DATA\\").ini("TarvinUtil.INI", "SETUP", "KEL:ProgramDirBTV", "O:\\");
-  installation.build().folder("KELVO\\_System").ini("KELVO\\_System\\PomerixGlobal.INI", "Global",
-                                                    "KEL:GetWorkingDirFromPath", "1");
+  setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\DATA\\")
+      .ini("TarvinUtil.INI", "SETUP", "KEL:ProgramDirBTV", "O:\\");
+  installation.build()
+      .folder("KELVO\\_System")
+      .ini("KELVO\\_System\\PomerixGlobal.INI", "Global", "KEL:GetWorkingDirFromPath", "1");
   EXPECT_TRUE(prepare().empty());
   EXPECT_EQ(KEL.WorkingDir, start + "KELVO\\_System\\");
   EXPECT_EQ(KEL.ProgramDir, start);
@@ -78,10 +80,11 @@ TEST_F(ProgramStartupTest, AOneCharacterWorkingDirectoryFallsBackToTarvinIni) {
   EXPECT_EQ(KL_INIFileName, "Tarvin.INI");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "WorkingDir Global Init Results");
-  EXPECT_EQ(boxes[0].text, "Fixing KLGlobal WorkingDir||ExitCode=Update from Tarvin.INI||MEM:Us=Uninitialized"
-                           "|KEL:WD=O:\\DATA\\|KEL:PD=O:\\|KEL:SQ=Blank|PLUVCalled=No Such Variable Here|Path=" +
-                               rt::currentDirectory() + "|SPDPath=" + rt::currentDirectory() +
-                               "|L:SPDPath=No Such Variable Here|KEL:GetWorkingDirFromPath=|KL_INI=Tarvin.INI");
+  EXPECT_EQ(boxes[0].text,
+            "Fixing KLGlobal WorkingDir||ExitCode=Update from Tarvin.INI||MEM:Us=Uninitialized"
+            "|KEL:WD=O:\\DATA\\|KEL:PD=O:\\|KEL:SQ=Blank|PLUVCalled=No Such Variable Here|Path=" +
+                rt::currentDirectory() + "|SPDPath=" + rt::currentDirectory() +
+                "|L:SPDPath=No Such Variable Here|KEL:GetWorkingDirFromPath=|KL_INI=Tarvin.INI");
   EXPECT_EQ(setting("Tarvin.INI", "KEL:WorkingDir"), "(none)");  // nothing was repaired
 }
 
@@ -158,17 +161,15 @@ TEST_F(ProgramStartupTest, ABlankProgramDirectoryReplacesAllTenSettingsFromTarvi
 TEST_F(ProgramStartupTest, TheConverterStartsWithVersionTextsAndItsDiagnosticsSwitch) {
   setup("Tarvin.INI", "KEL:WorkingDirBTV", "O:\\DATA\\").ini("Tarvin.INI", "SETUP", "KEL:INIHandler:Diagnostics", "1");
   bool started = false;
-  Headless ui(shelltest::onPress([&] {
-    UtilityStartup(MERLU, [&] { started = true; });
-  }));
-  ui.answer_message(Button::Ok);
+  Headless ui(shelltest::onPress([&] { UtilityStartup(MERLU, [&] { started = true; }); }));
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   EXPECT_TRUE(started);
   EXPECT_EQ(KEL.WorkingDir, "O:\\DATA\\");
   EXPECT_EQ(INIDiags, 1);
   EXPECT_EQ(MEM.KLVERSIONEXTTEXT, "8964");
-  EXPECT_EQ(output.lines(), (std::vector<std::string>{"! MERLU-Init: KL_INI (Tarvin.INI)",
-                                                      "! MERLU-Main: Prg Setup (INIDiags: 1)"}));
+  EXPECT_EQ(output.lines(),
+            (std::vector<std::string>{"! MERLU-Init: KL_INI (Tarvin.INI)", "! MERLU-Main: Prg Setup (INIDiags: 1)"}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "GetINI Handler Messaging");
   EXPECT_EQ(ui.messages()[0].text.find("Null"), std::string::npos);
@@ -177,9 +178,7 @@ TEST_F(ProgramStartupTest, TheConverterStartsWithVersionTextsAndItsDiagnosticsSw
 TEST_F(ProgramStartupTest, TheLedgerToolsReadTarvinUtilIniAndSetNoVersionTexts) {
   setup("TarvinUtil.INI", "KEL:WorkingDirBTV", "O:\\GL\\");
   bool started = false;
-  Headless ui(shelltest::onPress([&] {
-    UtilityStartup(FENWIK, [&] { started = true; });
-  }));
+  Headless ui(shelltest::onPress([&] { UtilityStartup(FENWIK, [&] { started = true; }); }));
   ui.press("?Go");
   EXPECT_TRUE(started);
   EXPECT_TRUE(ui.messages().empty());

@@ -69,12 +69,13 @@ TEST_F(RecordWriterTest, ARecordChangedByAnotherStationIsNotOverwrittenAndIsShow
     buffers.push_back(RFT.FileType.str());
   }));
   ui.press("?Go");
-  ASSERT_EQ(atAnotherStation(1, [](rt::Table& table, KErftRecord& record) {
-              record.FileType = "Orders (theirs)";
-              table.put();
-            }),
+  ASSERT_EQ(atAnotherStation(1,
+                             [](rt::Table& table, KErftRecord& record) {
+                               record.FileType = "Orders (theirs)";
+                               table.put();
+                             }),
             0);
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   ui.press("?Go");  // the user writes again over the version now shown
   EXPECT_EQ(answers, (std::vector<std::int32_t>{2, 0}));
@@ -104,8 +105,8 @@ TEST_F(RecordWriterTest, ATransactionThatCannotBeginWithinTwoSecondsWritesAndDel
     answers.push_back(PutRecordRFT(0));
     answers.push_back(DeleteRecordRFT());
   }));
-  ui.answer_message(Button::Ok);
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   other.release();
   EXPECT_EQ(other.wait(), 0);
@@ -130,7 +131,7 @@ TEST_F(RecordWriterTest, ADuplicateKeyNamesTheTableAndADeleteRemovesTheRecord) {
     readWatched(2);
     answers.push_back(DeleteRecordRFT());
   }));
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   EXPECT_EQ(answers, (std::vector<std::int32_t>{1, 0}));
   ASSERT_EQ(ui.messages().size(), 1u);
@@ -150,7 +151,7 @@ TEST_F(RecordWriterTest, ARecordDeletedElsewhereIsNotFoundAgainAndNothingElseIsD
   }));
   ui.press("?Go");
   ASSERT_EQ(atAnotherStation(2, [](rt::Table& table, KErftRecord&) { table.erase(); }), 0);
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   EXPECT_EQ(answers, (std::vector<std::int32_t>{1}));
   ASSERT_EQ(ui.messages().size(), 1u);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/sys/ini_document.h"
 #include "runtime/sys/file_services.h"
+#include "runtime/sys/ini_document.h"
 #include "runtime/sys/ini_file.h"
 #include "shell/suite_settings.h"
 #include "shell/version_texts.h"
@@ -50,9 +50,16 @@ TEST_F(SettingsTest, TheDatabaseKindChoosesTheKeysReadAndWritten) {
       {"BTRIEVE", "BTV", {"KEL:WorkingDirBTV", "KEL:ProgramDirBTV", "KEL:SQLdbConnectPathBTV"}},
       {"ODBC", "BTV", {}},
   };
-  const std::vector<std::string> bare = {"KEL:WorkingDir",     "KEL:ProgramDir", "KEL:SQLdbConnectPath",
-                                         "KEL:DefaultCompanyCode", "KEL:LastOpenedCompanyCode", "KEL:OpenType",
-                                         "KEL:Diagnostics",    "KEL:ErrorFile",  "KEL:BaseFontSize", "KEL:BKU_ID"};
+  const std::vector<std::string> bare = {"KEL:WorkingDir",
+                                         "KEL:ProgramDir",
+                                         "KEL:SQLdbConnectPath",
+                                         "KEL:DefaultCompanyCode",
+                                         "KEL:LastOpenedCompanyCode",
+                                         "KEL:OpenType",
+                                         "KEL:Diagnostics",
+                                         "KEL:ErrorFile",
+                                         "KEL:BaseFontSize",
+                                         "KEL:BKU_ID"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
     std::filesystem::remove(installation.folder() / "TarvinUtil.INI");
@@ -88,15 +95,15 @@ TEST_F(SettingsTest, TheHandlerReportShowsNullOnlyForAFieldNeverAssigned) {
     ShowIniHandlerReport(IniHandler::Put);
     ReadSuiteSettings();  // the marker file shows the GetINI report
   }));
-  ui.answer_message(Button::Ok);
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   std::vector<ShownMessage> boxes = ui.messages();
   ASSERT_EQ(boxes.size(), 2u);
   std::string here = rt::currentDirectory();
   EXPECT_EQ(boxes[0].caption, "PutINI Handler Messaging");
-  EXPECT_EQ(boxes[0].text, "PutINI Handler Messaging||PGDir\t: Null|WKDir\t: Null||Path\t: " + here + "|Sys PD\t: " +
-                               here + "||OpnType\t: Null|KL INI\t: TarvinUtil.INI\t|Bku ID\t: Null");
+  EXPECT_EQ(boxes[0].text, "PutINI Handler Messaging||PGDir\t: Null|WKDir\t: Null||Path\t: " + here +
+                               "|Sys PD\t: " + here + "||OpnType\t: Null|KL INI\t: TarvinUtil.INI\t|Bku ID\t: Null");
   EXPECT_EQ(boxes[1].caption, "GetINI Handler Messaging");
   EXPECT_EQ(boxes[1].text, "GetINI Handler Messaging||PGDir\t: |WKDir\t: ||Path\t: " + here + "|Sys PD\t: " + here +
                                "||OpnType\t: NONE|KL INI\t: TarvinUtil.INI\t|Bku ID\t: 1");
@@ -105,7 +112,7 @@ TEST_F(SettingsTest, TheHandlerReportShowsNullOnlyForAFieldNeverAssigned) {
 TEST_F(SettingsTest, TheWriteBackReportsWhenTheSetupSwitchIsOn) {
   installation.build().ini("TarvinUtil.INI", "Setup", "KEL:INIHandler:Diagnostics", "1");
   Headless ui(shelltest::onPress([] { WriteSuiteSettings(); }));
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "PutINI Handler Messaging");
@@ -114,8 +121,8 @@ TEST_F(SettingsTest, TheWriteBackReportsWhenTheSetupSwitchIsOn) {
 TEST(VersionTexts, ReleaseTextsOfBuilds) {
   struct Case {
     std::string build, text;
-  } cases[] = {{"8964", "8964"}, {"0012", "a12"}, {"0123", "b123"}, {"0223", "b223"}, {"0513", "CR3.13"},
-               {"0500", "CR3"},  {"0900", "CR7"}};
+  } cases[] = {{"8964", "8964"},   {"0012", "a12"}, {"0123", "b123"}, {"0223", "b223"},
+               {"0513", "CR3.13"}, {"0500", "CR3"}, {"0900", "CR7"}};
   for (const Case& c : cases) EXPECT_EQ(ReleaseText(c.build), c.text) << c.build;
   shelltest::resetProgramState();
   SetVersionTexts();

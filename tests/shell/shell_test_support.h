@@ -37,7 +37,6 @@ class Installation : public fixture::SuiteInstallation {
   Installation() { resetProgramState(); }
 };
 
-
 // A program whose one window runs `action` each time its button "?Go" is pressed, so that a script
 // can answer the message boxes the action shows.
 inline std::function<void()> onPress(std::function<void()> action) {

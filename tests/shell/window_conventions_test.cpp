@@ -106,16 +106,19 @@ struct FontScalingTest : ::testing::Test {
   static WindowState scaled(std::string_view base) {
     KEL.BaseFontSize = base;
     Headless ui([] {
-      Window w(window("Scaled", {20, 10, 200, 100}).font("MS Sans Serif", 8).menus({
-          menu("&File", {item("?Open", "&Open"), item("?Big", "&Big")}),
-      }).controls({
-          button("?Plain", "Plain", {10, 20, 100, 12}),
-          entry("?AtWindowSize", "@s5", {0, 0, 10, 10}).font("MS Sans Serif", 8),
-          prompt("?Larger", "Larger", {0, 0, 10, 10}).font("Arial", 10),
-          list("?List", {0, 0, 100, 50}, "50L(2)~Name~@s20@30R~Id~@n5@"),
-      }));
+      Window w(window("Scaled", {20, 10, 200, 100})
+                   .font("MS Sans Serif", 8)
+                   .menus({
+                       menu("&File", {item("?Open", "&Open"), item("?Big", "&Big")}),
+                   })
+                   .controls({
+                       button("?Plain", "Plain", {10, 20, 100, 12}),
+                       entry("?AtWindowSize", "@s5", {0, 0, 10, 10}).font("MS Sans Serif", 8),
+                       prompt("?Larger", "Larger", {0, 0, 10, 10}).font("Arial", 10),
+                       list("?List", {0, 0, 100, 50}, "50L(2)~Name~@s20@30R~Id~@n5@"),
+                   }));
       w.open();
-      w.set_prop(w.number("?Big"), Prop::FontSize, 10);
+      w.setProp(w.number("?Big"), Prop::FontSize, 10);
       ScaleWindowFont();
       while (w.accept()) {
       }
@@ -148,14 +151,16 @@ TEST_F(FontScalingTest, AMenuItemLargerThanTheWindowGrowsWithTheBase) {
   int big = 0, plain = 0;
   KEL.BaseFontSize = "9";
   Headless ui([&] {
-    Window w(window("Scaled", {0, 0, 200, 100}).font("MS Sans Serif", 8).menus({
-        menu("&File", {item("?Open", "&Open"), item("?Big", "&Big")}),
-    }));
+    Window w(window("Scaled", {0, 0, 200, 100})
+                 .font("MS Sans Serif", 8)
+                 .menus({
+                     menu("&File", {item("?Open", "&Open"), item("?Big", "&Big")}),
+                 }));
     w.open();
-    w.set_prop(w.number("?Big"), Prop::FontSize, 10);
+    w.setProp(w.number("?Big"), Prop::FontSize, 10);
     ScaleWindowFont();
-    big = w.prop_number(w.number("?Big"), Prop::FontSize);
-    plain = w.prop_number(w.number("?Open"), Prop::FontSize);
+    big = w.propNumber(w.number("?Big"), Prop::FontSize);
+    plain = w.propNumber(w.number("?Open"), Prop::FontSize);
   });
   EXPECT_EQ(big, 11);  // 10 x 9 / 8, not 8 x 9 / 10
   EXPECT_EQ(plain, 0);

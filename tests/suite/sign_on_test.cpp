@@ -1,4 +1,6 @@
 // The sign-on: the company picked from the company list, the sign-on record, the refusals.
+#include "suite/varnis32/sign_on.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "runtime/ui/headless.h"
 #include "runtime/ui/window.h"
 #include "suite/varnif32/windows_names.h"
-#include "suite/varnis32/sign_on.h"
 #include "suite/varnix32/kelvo_table.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
@@ -30,7 +31,9 @@ struct SignOnTest : ::testing::Test {
   }
 
   fixture::InstallationBuilder& build(std::span<const LocationRecord> companies) {
-    return installation.build().table(LocationDecl, "LOCATION.BTV", companies).table<LoginRecord>(LoginDecl, "Login.BTV");
+    return installation.build()
+        .table(LocationDecl, "LOCATION.BTV", companies)
+        .table<LoginRecord>(LoginDecl, "Login.BTV");
   }
 
   // Each press of "?Go" signs on ("?Go") or off ("?Off") with the company list open.
@@ -56,7 +59,8 @@ struct SignOnTest : ::testing::Test {
 };
 
 TEST_F(SignOnTest, ThePickedCompanyIsSignedOnAndRecordedUntilTheSignOff) {
-  const LocationRecord companies[] = {fixture::company("B2", "Beta", "O:\\B2"), fixture::company("A1", "Alpha", "O:\\A1")};
+  const LocationRecord companies[] = {fixture::company("B2", "Beta", "O:\\B2"),
+                                      fixture::company("A1", "Alpha", "O:\\A1")};
   build(companies);
   KEL.LastOpenedCompanyCode = "B2";
   Headless ui(program());
@@ -85,7 +89,7 @@ TEST_F(SignOnTest, ThePickedCompanyIsSignedOnAndRecordedUntilTheSignOff) {
 TEST_F(SignOnTest, AnEmptyListAnswersZero) {
   build({});
   Headless ui(program());
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   EXPECT_EQ(ui.messages().at(0).text, "There is no company to sign on to.");
   EXPECT_EQ(answers, (std::vector<std::int32_t>{0}));
@@ -98,7 +102,7 @@ TEST_F(SignOnTest, CancelAndTheInstallationsRefusalAnswerZeroAndRecordNothing) {
   ui.press("?Go");
   ui.active().press("?Cancel");
   builder.ini("TarvinSystem.INI", "SignOn", "Refuse", "1");
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?Go");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "Sign On");

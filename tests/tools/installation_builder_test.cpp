@@ -1,5 +1,7 @@
 // The fixture builder makes what the programs read: INI keys through the drive map, folders
 // found without regard to case, and tables that open with their declaration and hold the records.
+#include "tools/fixture/installation_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,9 +13,8 @@
 #include "runtime/data/table_instance.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/windows_path.h"
-#include "tools/demo_installation.h"
-#include "tools/fixture/installation_builder.h"
 #include "tests/support/file_contents.h"
+#include "tools/demo_installation.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ namespace {
   F(AMOUNT, rt::Long)
 RT_RECORD(SampleRecord, SAMPLE_FIELDS)
 inline constexpr rt::KeyDecl SAM_K_CODE{"SAM:K_CODE", "CODE", rt::keyUnique};
-inline constexpr rt::TableDecl SampleDecl{.label = "Sample", .prefix = "SAM", .file = "SAMPLE.BTV",
-                                          .layout = &SampleRecordLayout, .keys = {&SAM_K_CODE}};
+inline constexpr rt::TableDecl SampleDecl{
+    .label = "Sample", .prefix = "SAM", .file = "SAMPLE.BTV", .layout = &SampleRecordLayout, .keys = {&SAM_K_CODE}};
 
 std::filesystem::path scratch(const char* name) {
   auto folder = std::filesystem::temp_directory_path() / name;
@@ -40,8 +41,9 @@ TEST(InstallationBuilder, TableHoldsTheRecordsInKeyOrder) {
   rows[1].AMOUNT = 1;
   rows[2].CODE = "C";
   rows[2].AMOUNT = 3;
-  install.drive('O', ".").folder("Data\\C1").table(SampleDecl, "O:\\DATA\\C1\\SAMPLE.BTV",
-                                                   std::span<const SampleRecord>(rows));
+  install.drive('O', ".")
+      .folder("Data\\C1")
+      .table(SampleDecl, "O:\\DATA\\C1\\SAMPLE.BTV", std::span<const SampleRecord>(rows));
 
   SampleRecord record;
   rt::TableDecl placed = SampleDecl;

@@ -4,6 +4,6 @@
 
 namespace tools {
 
-void demo_windows();
+void demoWindows();
 
 }  // namespace tools

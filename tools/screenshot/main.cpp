@@ -26,7 +26,7 @@ int usage() {
   return 2;
 }
 
-int shoot_program(int argc, char** argv) {
+int shootProgram(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString file = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   int first = 2;
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     qputenv("TARVIN_SCREENSHOT", argv[2]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     char* app_argv[] = {argv[0], nullptr};
-    rt::qt::run(1, app_argv, tools::demo_windows);
+    rt::qt::run(1, app_argv, tools::demoWindows);
     return QFileInfo::exists(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
   }
   if (argc < 3 || argv[1][0] == '-') return usage();
-  return shoot_program(argc, argv);
+  return shootProgram(argc, argv);
 }

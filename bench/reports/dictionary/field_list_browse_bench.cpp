@@ -3,7 +3,6 @@
 // scroll thumb. Each operation's median time on the large table is reported as a ratio to its
 // median on the small one; a browse reads only what it shows, so the ratios stay near 1.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdint>
@@ -88,7 +87,7 @@ void LocatorCharacter(benchmark::State& state) {
   HeadlessWindow w = browse.window();
   int n = 0;
   for (auto _ : state) {
-    w.type_key(static_cast<char>('1' + n++ % 9), "?LIST");
+    w.typeKey(static_cast<char>('1' + n++ % 9), "?LIST");
     state.PauseTiming();
     w.key(Key::Backspace, "?LIST", Key::Backspace);
     state.ResumeTiming();

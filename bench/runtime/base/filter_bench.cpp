@@ -54,7 +54,7 @@ void BM_MoneyBaselineCents(benchmark::State& state) {
 BENCHMARK(BM_MoneyBaselineCents);
 
 void BM_MoneyDecimal(benchmark::State& state) {
-  rt::Decimal price = rt::Decimal::from_text("19.99"), quantity(3), total;
+  rt::Decimal price = rt::Decimal::fromText("19.99"), quantity(3), total;
   for (auto _ : state) {
     benchmark::DoNotOptimize(price);
     total = (total + price * quantity).rounded(2);

@@ -16,6 +16,7 @@
 // SQLite side keys its connections with the same password: the same engine, encrypted on both sides.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,10 +26,8 @@
 #include <random>
 #include <string>
 
-#include <unistd.h>
-
-#include "runtime/data/errors.h"
 #include "runtime/base/bindings.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "runtime/data/view.h"
 
@@ -61,7 +60,10 @@ struct SectionDecls {
   const rt::TableDecl& get() const { return ::encrypted ? encrypted : plain; }
 };
 constexpr SectionDecls sectionDecls(std::string (*name)()) {
-  rt::TableDecl decl{.label = "KEsec", .prefix = "SEC", .nameVariable = name, .layout = &SectionRecordLayout,
+  rt::TableDecl decl{.label = "KEsec",
+                     .prefix = "SEC",
+                     .nameVariable = name,
+                     .layout = &SectionRecordLayout,
                      .keys = {&SEC_K__, &SEC_K_RFT}};
   rt::TableDecl keyed = decl;
   keyed.owner = password;
@@ -124,7 +126,8 @@ double insertPlain(int count) {
   auto start = Clock::now();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO records(\"SysID\",\"RFT_SysID\",\"SectionName\") VALUES(?,?,?)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO records(\"SysID\",\"RFT_SysID\",\"SectionName\") VALUES(?,?,?)", -1, &insert,
+                     nullptr);
   for (int i = 1; i <= count; ++i) {
     std::string name = "Section " + std::to_string(i);
     sqlite3_bind_int(insert, 1, i);
@@ -277,7 +280,8 @@ double scanPlain() {
   sqlite3* db = openPlain(bigName, SQLITE_OPEN_READONLY);
   auto start = Clock::now();
   sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records ORDER BY _id", -1, &select, nullptr);
+  sqlite3_prepare_v2(db, "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records ORDER BY _id", -1, &select,
+                     nullptr);
   std::int64_t sum = 0;
   char name[60];
   while (sqlite3_step(select) == SQLITE_ROW) {

@@ -25,29 +25,29 @@ using Clock = std::chrono::steady_clock;
 class CountingFront final : public Front {
  public:
   void connect(InputSink*) override {}
-  void window_opened(const WindowState& state) override {
+  void windowOpened(const WindowState& state) override {
     std::lock_guard lock(mutex_);
     window_ = state.id;
     cv_.notify_all();
   }
-  void window_changed(const WindowChange&) override {
+  void windowChanged(const WindowChange&) override {
     std::lock_guard lock(mutex_);
     ++drawn_;
     cv_.notify_all();
   }
-  void window_closed(WindowId) override {}
+  void windowClosed(WindowId) override {}
   void dialog(const DialogRequest&) override {}
   void beep(int, int) override {}
   void clipboard(ClipboardAction) override {}
-  void wait_cursor(int, bool) override {}
-  void program_ended(const std::optional<std::string>&) override {}
+  void waitCursor(int, bool) override {}
+  void programEnded(const std::optional<std::string>&) override {}
 
-  WindowId wait_window() {
+  WindowId waitWindow() {
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return window_ != 0; });
     return window_;
   }
-  void wait_drawn(long count) {
+  void waitDrawn(long count) {
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return drawn_ >= count; });
   }
@@ -63,7 +63,7 @@ class CountingFront final : public Front {
   long drawn_ = 0;
 };
 
-void counter_window() {
+void counterWindow() {
   int count = 0;
   Window w(window("Counter", {0, 0, 100, 40})
                .controls({
@@ -72,11 +72,11 @@ void counter_window() {
                }));
   w.open();
   while (w.accept()) {
-    if (accepted() == 1) w.set_prop(2, Prop::Text, ++count);
+    if (accepted() == 1) w.setProp(2, Prop::Text, ++count);
   }
 }
 
-void set_latency_counters(benchmark::State& state, std::vector<double>& micros) {
+void setLatencyCounters(benchmark::State& state, std::vector<double>& micros) {
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
   state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
@@ -86,15 +86,14 @@ void set_latency_counters(benchmark::State& state, std::vector<double>& micros) 
 // A browse as the dictionary has them: a list of 20 rows over a queue, a sheet with three tabs,
 // a locator entry and the buttons. Down moves the highlight and the locator shows the row; on
 // the last row it scrolls, dropping the top row and reading one more.
-void browse_window() {
+void browseWindow() {
   struct Row {
     std::int32_t sysid = 0;
     String<5> type;
     String<100> file_type;
   };
-  Queue<Row> rows({queue_field("BRW1::RFT:SYSID", &Row::sysid),
-                   queue_field("BRW1::RFT:TYPE", &Row::type),
-                   queue_field("BRW1::RFT:FILETYPE", &Row::file_type)});
+  Queue<Row> rows({queueField("BRW1::RFT:SYSID", &Row::sysid), queueField("BRW1::RFT:TYPE", &Row::type),
+                   queueField("BRW1::RFT:FILETYPE", &Row::file_type)});
   std::int32_t next = 1;
   auto read_row = [&] {
     rows.add({next, "RPT", "Report file type number " + std::to_string(next)});
@@ -102,32 +101,30 @@ void browse_window() {
   };
   for (int i = 0; i < 20; ++i) read_row();
   String<30> locator;
-  Window w(window("Browse the KErft File", {0, 0, 358, 198})
-               .mdi()
-               .resizable()
-               .controls({
-                   list("?List", {8, 30, 342, 210},
-                        "40R(2)|M~Sys ID~C(0)@n-13@40L(2)|M~Type~@s5@200L(2)|M~File Type~@s100@")
-                       .from(rows)
-                       .alert(Key::Insert)
-                       .alert(Key::Delete),
-                   button("?Select", "&Select", {148, 158, 45, 14}),
-                   button("?Insert", "&Insert", {197, 158, 45, 14}),
-                   button("?Change", "&Change", {246, 158, 45, 14}),
-                   button("?Delete", "&Delete", {295, 158, 45, 14}),
-                   sheet("?CurrentTab", {4, 4, 350, 172},
-                         {
-                             tab("?Tab:1", "RFT:K__",
-                                 {entry("?Locator", "@s30", {8, 20, 60, 10}).use(locator)}),
-                             tab("?Tab:2", "RFT:KFileType"),
-                             tab("?Tab:3", "RFT:KType"),
-                         }),
-                   button("?Close", "Cl&ose", {295, 180, 45, 14}),
-               }));
+  Window w(
+      window("Browse the KErft File", {0, 0, 358, 198})
+          .mdi()
+          .resizable()
+          .controls({
+              list("?List", {8, 30, 342, 210}, "40R(2)|M~Sys ID~C(0)@n-13@40L(2)|M~Type~@s5@200L(2)|M~File Type~@s100@")
+                  .from(rows)
+                  .alert(Key::Insert)
+                  .alert(Key::Delete),
+              button("?Select", "&Select", {148, 158, 45, 14}),
+              button("?Insert", "&Insert", {197, 158, 45, 14}),
+              button("?Change", "&Change", {246, 158, 45, 14}),
+              button("?Delete", "&Delete", {295, 158, 45, 14}),
+              sheet("?CurrentTab", {4, 4, 350, 172},
+                    {
+                        tab("?Tab:1", "RFT:K__", {entry("?Locator", "@s30", {8, 20, 60, 10}).use(locator)}),
+                        tab("?Tab:2", "RFT:KFileType"),
+                        tab("?Tab:3", "RFT:KType"),
+                    }),
+              button("?Close", "Cl&ose", {295, 180, 45, 14}),
+          }));
   w.open();
   while (w.accept()) {
-    if (event() == Event::NewSelection)
-      locator = rows.get(static_cast<std::size_t>(w.choice(1)))->file_type;
+    if (event() == Event::NewSelection) locator = rows.get(static_cast<std::size_t>(w.choice(1)))->file_type;
     if (event() == Event::ScrollDown) {
       rows.remove(1);
       read_row();
@@ -136,33 +133,32 @@ void browse_window() {
 }
 
 // Sends `input` to the window `procedure` opens, each time waiting until its answer is drawn.
-void round_trip(benchmark::State& state, void (*procedure)(), Input input) {
+void roundTrip(benchmark::State& state, void (*procedure)(), Input input) {
   CountingFront front;
   Session session(front);
   session.start(procedure);
-  input.window = front.wait_window();
-  session.wait_idle(std::chrono::seconds(10));
+  input.window = front.waitWindow();
+  session.waitIdle(std::chrono::seconds(10));
   long drawn = front.drawn();
   std::vector<double> micros;
   for (auto _ : state) {
     auto start = Clock::now();
     session.send(input);
-    front.wait_drawn(++drawn);
+    front.waitDrawn(++drawn);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
-  set_latency_counters(state, micros);
+  setLatencyCounters(state, micros);
   session.send(Input{.kind = InputKind::Close, .window = input.window});
-  session.wait_ended(std::chrono::seconds(10));
+  session.waitEnded(std::chrono::seconds(10));
 }
 
 void BM_EventToDrawnAnswer(benchmark::State& state) {
-  round_trip(state, counter_window, Input{.kind = InputKind::Press, .control = 1});
+  roundTrip(state, counterWindow, Input{.kind = InputKind::Press, .control = 1});
 }
 BENCHMARK(BM_EventToDrawnAnswer)->UseRealTime();
 
 void BM_EventToDrawnAnswer_Browse(benchmark::State& state) {
-  round_trip(state, browse_window,
-             Input{.kind = InputKind::Key, .control = 1, .number = Key::Down});
+  roundTrip(state, browseWindow, Input{.kind = InputKind::Key, .control = 1, .number = Key::Down});
 }
 BENCHMARK(BM_EventToDrawnAnswer_Browse)->UseRealTime();
 
@@ -195,7 +191,7 @@ void BM_Baseline_ThreadRoundTrip(benchmark::State& state) {
   }
   to_worker.notify_one();
   worker.join();
-  set_latency_counters(state, micros);
+  setLatencyCounters(state, micros);
 }
 BENCHMARK(BM_Baseline_ThreadRoundTrip)->UseRealTime();
 

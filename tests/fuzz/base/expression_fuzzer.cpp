@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   static std::int32_t id = 5;
   static rt::String<20> name = "Header";
-  static rt::Decimal amount = rt::Decimal::from_text("12.50");
+  static rt::Decimal amount = rt::Decimal::fromText("12.50");
   static rt::Bindings bindings = [] {
     rt::Bindings b;
     b.bind("RFS:RFT_SysID", id);
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     rt::Expression e = rt::Expression::parse(text);
     e.evaluate(bindings);
-    rt::plain_comparisons(e);
+    rt::plainComparisons(e);
   } catch (const rt::ExpressionError&) {
   }
   try {
-    for (const rt::OrderTerm& term : rt::parse_order(text)) term.expression.evaluate(bindings);
+    for (const rt::OrderTerm& term : rt::parseOrder(text)) term.expression.evaluate(bindings);
   } catch (const rt::ExpressionError&) {
   }
   return 0;

@@ -18,8 +18,11 @@ namespace {
 RT_RECORD(PlaceRecord, PLACE_FIELDS)
 inline constexpr rt::KeyDecl PLA_K__{"PLA:K__", "SysID", rt::keyPrimary | rt::keyUnique};
 inline constexpr rt::KeyDecl PLA_KName{"PLA:KName", "Name", rt::keyOptional};
-inline constexpr rt::TableDecl PlacesDecl{.label = "Places", .prefix = "PLA", .driver = rt::Driver::Memory,
-                                          .file = "Places", .layout = &PlaceRecordLayout,
+inline constexpr rt::TableDecl PlacesDecl{.label = "Places",
+                                          .prefix = "PLA",
+                                          .driver = rt::Driver::Memory,
+                                          .file = "Places",
+                                          .layout = &PlaceRecordLayout,
                                           .keys = {&PLA_K__, &PLA_KName}};
 
 PlaceRecord record;

@@ -23,20 +23,22 @@ namespace {
 RT_RECORD(ItemRecord, ITEM_FIELDS)
 inline constexpr rt::KeyDecl ITM_K__{"ITM:K__", "SysID", rt::keyPrimary | rt::keyUnique};
 inline constexpr rt::KeyDecl ITM_KCode{"ITM:KCode", "Code", rt::keyUnique | rt::keyOptional};
-inline constexpr rt::TableDecl ItemsDecl{.label = "Items", .prefix = "ITM", .file = "ITEMS.BTV",
-                                         .layout = &ItemRecordLayout, .keys = {&ITM_K__, &ITM_KCode}};
+inline constexpr rt::TableDecl ItemsDecl{.label = "Items",
+                                         .prefix = "ITM",
+                                         .file = "ITEMS.BTV",
+                                         .layout = &ItemRecordLayout,
+                                         .keys = {&ITM_K__, &ITM_KCode}};
 
 std::string pristine;
 
-void writeBytes(const std::string& bytes) {
-  std::ofstream("ITEMS.BTV", std::ios::binary | std::ios::trunc) << bytes;
-}
+void writeBytes(const std::string& bytes) { std::ofstream("ITEMS.BTV", std::ios::binary | std::ios::trunc) << bytes; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // In memory where the system has a memory file system: every write of a table is synced.
-  std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
   static std::filesystem::path folder = base / ("table_file_fuzzer_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);

@@ -37,8 +37,9 @@ std::vector<std::string> ids(int from, int to) {
 std::string highlighted(const HeadlessWindow& w) {
   int row = w.choice("?LIST");
   auto rows = w.rows("?LIST");
-  return row >= 1 && row <= static_cast<int>(rows.size()) ? std::string(rt::trim(rows[static_cast<std::size_t>(row - 1)][0]))
-                                                          : "";
+  return row >= 1 && row <= static_cast<int>(rows.size())
+             ? std::string(rt::trim(rows[static_cast<std::size_t>(row - 1)][0]))
+             : "";
 }
 
 struct ManyRows : ::testing::Test {
@@ -96,14 +97,14 @@ TEST_F(ManyRows, PageMovesNearTheEndsStopAtTheFirstAndLastRows) {
 TEST_F(ManyRows, TheIncrementalLocatorFindsTheTypedNumberAndBackspaceGoesBack) {
   Headless ui(BrowseRFT);
   HeadlessWindow w = ui.active();
-  w.type_key('1', "?LIST");
-  w.type_key('2', "?LIST");
+  w.typeKey('1', "?LIST");
+  w.typeKey('2', "?LIST");
   EXPECT_EQ(highlighted(w), "12");
   EXPECT_EQ(rt::trim(w.value("?RFT:SYSID")), "12");
   w.key(Key::Backspace, "?LIST", 8);
   EXPECT_EQ(highlighted(w), "1");
-  w.type_key('9', "?LIST");
-  w.type_key('9', "?LIST");  // beyond every number: the last page, its last row
+  w.typeKey('9', "?LIST");
+  w.typeKey('9', "?LIST");  // beyond every number: the last page, its last row
   EXPECT_EQ(firstColumn(w.rows("?LIST")), ids(20, 30));
   EXPECT_EQ(highlighted(w), "30");
   w.scroll("?LIST", Event::ScrollUp);  // a scroll empties the locator
@@ -114,16 +115,16 @@ TEST_F(ManyRows, TextLocatorsCompareInCapitalsAndTheTypeKeepsFiveCharacters) {
   Headless ui(BrowseRFT);
   HeadlessWindow w = ui.active();
   w.press("?TAB:3");  // by name: "Type A26", "Type B25", ...
-  w.type_key('t', "?LIST");
-  w.type_key('y', "?LIST");
-  w.type_key('p', "?LIST");
-  w.type_key('e', "?LIST");
-  w.type_key(' ', "?LIST");
-  w.type_key('c', "?LIST");
+  w.typeKey('t', "?LIST");
+  w.typeKey('y', "?LIST");
+  w.typeKey('p', "?LIST");
+  w.typeKey('e', "?LIST");
+  w.typeKey(' ', "?LIST");
+  w.typeKey('c', "?LIST");
   EXPECT_EQ(w.rows("?LIST")[static_cast<std::size_t>(w.choice("?LIST") - 1)][2], "Type C2");
   EXPECT_EQ(w.value("?RFT:FILETYPE"), "TYPE C");
   w.press("?TAB:4");  // by type
-  for (char c : std::string("t2xyzq")) w.type_key(c, "?LIST");
+  for (char c : std::string("t2xyzq")) w.typeKey(c, "?LIST");
   EXPECT_EQ(w.value("?RFT:TYPE"), "T2XYZ");
   EXPECT_EQ(highlighted(w), "3");  // "T3" is the first type at or after "T2XYZ"
 }
@@ -228,7 +229,7 @@ TEST_F(FewRows, AChangeMovesTheRowToItsNewPlaceAndADeleteRemovesIt) {
   HeadlessWindow w = ui.active();
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (std::vector<std::string>{"7", "5", "2"}));
   EXPECT_EQ(highlighted(w), "2");
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.press("?DELETE:3");
   EXPECT_EQ(ui.messages().back().caption, "Confirm Delete");
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (std::vector<std::string>{"7", "5"}));
@@ -245,7 +246,7 @@ TEST(EmptyTable, OnlyInsertIsOfferedAndTheBufferIsCleared) {
   EXPECT_FALSE(w.enabled("?CHANGE:3"));
   EXPECT_FALSE(w.enabled("?DELETE:3"));
   EXPECT_FALSE(w.enabled("?RFT:SYSID"));
-  ui.answer_popup(0);
+  ui.answerPopup(0);
   w.click("?LIST", 0, Key::MouseRight);
   auto popups = ui.popups();
   ASSERT_EQ(popups.size(), 1u);
@@ -291,7 +292,7 @@ TEST(SelectWithALocator, DoubleClickAndThePopupHandBackTheHighlightedRecord) {
       {"double-click", [](Headless&, HeadlessWindow& w) { w.key(Key::MouseLeft2, "?LIST"); }, 12, 1, "Beta"},
       {"popup on another row",
        [](Headless& ui, HeadlessWindow& w) {
-         ui.answer_popup(1);
+         ui.answerPopup(1);
          w.click("?LIST", 4, Key::MouseRight);
        },
        20, 2, "Header"},
@@ -306,8 +307,8 @@ TEST(SelectWithALocator, DoubleClickAndThePopupHandBackTheHighlightedRecord) {
       chosen = RFS;
     });
     HeadlessWindow w = ui.active();
-    w.type_key('1', "?LIST");
-    w.type_key('2', "?LIST");  // the locator on 12
+    w.typeKey('1', "?LIST");
+    w.typeKey('2', "?LIST");  // the locator on 12
     ASSERT_EQ(highlighted(w), "12") << c.how;
     c.select(ui, w);
     EXPECT_TRUE(ui.ended()) << c.how;
@@ -330,7 +331,7 @@ TEST_F(FewRows, AReadErrorClosesTheBrowseAfterWarning35) {
     file.seekp(0);
     file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
   }
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   ui.active().scroll("?LIST", Event::ScrollTop);
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_EQ(ui.messages()[0].caption, "Record Retrieval Error");

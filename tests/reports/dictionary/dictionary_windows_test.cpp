@@ -126,11 +126,11 @@ TEST_F(Windows, TheSectionsOfAFileTypeStepByLetterAndTheirButtonsActAsACancelled
   HeadlessWindow sections = ui.active();
   ASSERT_EQ(sections.title(), "Browse Records");
   EXPECT_EQ(firstColumn(sections.rows("?LIST")), (Ids{"10", "11", "12"}));  // never type 2's Header
-  sections.type_key('a', "?LIST");
+  sections.typeKey('a', "?LIST");
   EXPECT_EQ(highlighted(sections, "?LIST", 2), "Apex");
-  sections.type_key('a', "?LIST");
+  sections.typeKey('a', "?LIST");
   EXPECT_EQ(highlighted(sections, "?LIST", 2), "Alpha");
-  sections.type_key('b', "?LIST");
+  sections.typeKey('b', "?LIST");
   EXPECT_EQ(highlighted(sections, "?LIST", 2), "Beta");
   sections.press("?RFL");  // the fields of Beta; Close answers completed
   HeadlessWindow fields = ui.active();
@@ -196,7 +196,7 @@ TEST_F(Windows, TheSectionFieldsButtonKeysOpenTheFormOnceWhereverTheFocusIs) {
                                               {Key::CtrlEnter, "Record Will Be Changed"}};
   for (const auto& [key, title] : keys) {
     for (const char* use : {"?LIST", "?CLOSE"}) {  // the list alerts the key; the Close button not
-      fields.tab_to(use);
+      fields.tabTo(use);
       fields.key(key, use);
       HeadlessWindow form = ui.active();
       EXPECT_EQ(form.title(), title) << use;
@@ -238,12 +238,12 @@ TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
   pick.scroll("?LIST", Event::ScrollDown);  // file type 2
   pick.press("?SELECT");
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"103", "104"}));
-  w.type_key('1', "?LIST");  // no locator on this tab
+  w.typeKey('1', "?LIST");  // no locator on this tab
   EXPECT_EQ(highlighted(w, "?LIST"), "103");
   w.press("?TAB:5");  // by file type, section and sequence
-  w.type_key('3', "?LIST");
+  w.typeKey('3', "?LIST");
   EXPECT_EQ(highlighted(w, "?LIST"), "105");
-  w.type_key('2', "?LIST");
+  w.typeKey('2', "?LIST");
   EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
 }
 
@@ -272,7 +272,7 @@ TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
   ASSERT_EQ(form.title(), "Update RFL");
   EXPECT_EQ(form.value("?RFL:FIELDNAME"), "Name");
   form.press("?OK");  // no request: nothing to write, the form stays
-  EXPECT_TRUE(form.is_open());
+  EXPECT_TRUE(form.isOpen());
   form.press("?CANCEL");
   EXPECT_EQ(highlighted(w, "?LIST"), "102");
   EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).size(), 6u);
@@ -390,17 +390,17 @@ TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
   reseq.scroll("?LIST", Event::ScrollDown);
   EXPECT_EQ(reseq.control("?LIST").thumb, 100);
   reseq.scroll("?LIST", Event::PageUp);
-  EXPECT_EQ(reseq.control("?LIST").thumb, 0);  // only 4 rows before the page
+  EXPECT_EQ(reseq.control("?LIST").thumb, 0);   // only 4 rows before the page
   EXPECT_EQ(highlighted(reseq, "?LIST"), "4");  // row 11 less the 7 rows not read
-  reseq.thumb("?LIST", 60);                    // between the ends: nothing
+  reseq.thumb("?LIST", 60);                     // between the ends: nothing
   EXPECT_EQ(highlighted(reseq, "?LIST"), "4");
-  reseq.type_key('1', "?LIST");  // 4 does not begin with 1: the first sequence from 1 on
+  reseq.typeKey('1', "?LIST");  // 4 does not begin with 1: the first sequence from 1 on
   EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
-  reseq.type_key('1', "?LIST");  // one row down to 2, which does not begin with 1: back to 1
+  reseq.typeKey('1', "?LIST");  // one row down to 2, which does not begin with 1: back to 1
   EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
   reseq.thumb("?LIST", 100);
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
-  reseq.type_key('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
+  reseq.typeKey('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
   EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
 }
 
@@ -443,7 +443,7 @@ TEST(FormKeys, TheSysIdOfAChangedRecordCannotBeTyped) {
     EXPECT_TRUE(form.control(c.sysId).read_only) << c.form;
     form.type(c.sysId, "99");
     form.press("?OK");
-    EXPECT_FALSE(form.is_open()) << c.form;
+    EXPECT_FALSE(form.isOpen()) << c.form;
     EXPECT_EQ(c.ids(), before) << c.form;
   }
 }
@@ -470,12 +470,12 @@ TEST(NameDropLists, ATableThatNoLongerOpensEndsTheProgramWithTheAccessWarning) {
       std::ofstream(spoilt) << "not a table";
       std::filesystem::rename(spoilt, dictionary.folder() / c.file);
     }
-    ui.answer_message(Button::Ok);
+    ui.answerMessage(Button::Ok);
     ui.press(c.presses.back());
     auto boxes = ui.messages();
     ASSERT_EQ(boxes.size(), 1u) << c.list;
     EXPECT_TRUE(boxes[0].caption.starts_with("File Access Error")) << c.list << ": " << boxes[0].caption;
-    EXPECT_EQ(ui.halt_text(), "Disk Error") << c.list;
+    EXPECT_EQ(ui.haltText(), "Disk Error") << c.list;
   }
 }
 
@@ -486,7 +486,8 @@ TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
   ui.window("Report Designer").press("?RFSBUTTON");
   ui.window("Report Designer").press("?BUTTON4");
   std::vector<int> threads;
-  for (const char* title : {"Report Designer", "Browse the KErft File", "Browse the KErfs File", "Browse the KErfl File"}) {
+  for (const char* title :
+       {"Report Designer", "Browse the KErft File", "Browse the KErfs File", "Browse the KErfl File"}) {
     threads.push_back(ui.window(title).thread());
   }
   EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4}));

@@ -63,11 +63,11 @@ TEST_P(EveryWindow, OpensFromItsDescriptionAndCloses) {
     GlobalRequest = window.request;
     window.procedure();
   });
-  ASSERT_FALSE(ui.halt_text()) << *ui.halt_text();
+  ASSERT_FALSE(ui.haltText()) << *ui.haltText();
   EXPECT_EQ(ui.active().title(), window.title);
   ui.active().close();
-  ui.wait_idle();
-  EXPECT_FALSE(ui.halt_text()) << *ui.halt_text();
+  ui.waitIdle();
+  EXPECT_FALSE(ui.haltText()) << *ui.haltText();
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportDictionary, EveryWindow, ::testing::ValuesIn(kWindows),

@@ -20,8 +20,9 @@ namespace ui = rt::ui;
 #endif
 
 ui::WindowDesc misspeltWindow() {
-  return ui::window("Browse the KErft File", {0, 0, 300, 188}).controls({
-      ui::list("?LIST", {8, 20, 284, 124}, {ui::column(RFT.SYS_ID, "45R(1)|M~Sys ID~C(0)@n-_11@")}),
-      ui::button("?INSERT:3", "&Insert", {157, 148, 45, 14}).role(ui::Role::INSERT_ROLE),
-  });
+  return ui::window("Browse the KErft File", {0, 0, 300, 188})
+      .controls({
+          ui::list("?LIST", {8, 20, 284, 124}, {ui::column(RFT.SYS_ID, "45R(1)|M~Sys ID~C(0)@n-_11@")}),
+          ui::button("?INSERT:3", "&Insert", {157, 148, 45, 14}).role(ui::Role::INSERT_ROLE),
+      });
 }

@@ -139,11 +139,11 @@ TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsSh
   ASSERT_EQ(other.wait(), 0);
   HeadlessWindow form = ui.active();
   form.type("?RFS:SECTIONNAME", "Mine");
-  ui.answer_message(Button::Ok);
+  ui.answerMessage(Button::Ok);
   form.press("?OK");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "This record was changed by another station.");
-  EXPECT_TRUE(form.is_open());
+  EXPECT_TRUE(form.isOpen());
   EXPECT_EQ(form.value("?RFS:SECTIONNAME"), "Theirs");
   EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0].SectionName.str(), "Theirs");
   form.press("?CANCEL");
@@ -167,7 +167,7 @@ TEST(UpdateForm, DeleteAsksFirstShowsNoWindowAndDeletesOnlyWhenConfirmed) {
       windows = ui.windows().size();
       KErfs.close();
     }));
-    ui.answer_message(answer);
+    ui.answerMessage(answer);
     ui.press("?Go");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].caption, "Confirm Delete");

@@ -1,10 +1,11 @@
 #include "runtime/base/bindings.h"
-#include "runtime/base/fixed_string.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <thread>
+
+#include "runtime/base/fixed_string.h"
 
 namespace rt {
 namespace {
@@ -24,7 +25,7 @@ class FakeRecord : public BoundGroup {
   struct Field : BoundValue {
     explicit Field(std::int32_t v) : value(v) {}
     Value get() const override { return Value::number(Decimal(value)); }
-    void set(const Value& v) override { value = v.as_number().to_long(); }
+    void set(const Value& v) override { value = v.asNumber().toLong(); }
     std::int32_t value;
   };
   std::map<std::string, Field> fields_;
@@ -35,16 +36,16 @@ TEST(Bindings, VariablesOfEveryKindReadAndSet) {
   std::int32_t id = 7;
   double rate = 0.5;
   String<5> code = "ab";
-  Decimal amount = Decimal::from_text("1.25");
+  Decimal amount = Decimal::fromText("1.25");
   b.bind("BRW1::Sort1:Reset:RFT:SysID", id);
   b.bind("L:Rate", rate);
   b.bind("LOC:Code", code);
   b.bind("L:Amount", amount);
 
-  EXPECT_EQ(b.find("brw1::sort1:reset:rft:sysid")->get().as_text(), "7");
-  EXPECT_EQ(b.find("L:RATE")->get().as_text(), "0.5");
-  EXPECT_EQ(b.find("loc:code")->get().as_text(), "ab   ");
-  EXPECT_EQ(b.find("L:Amount")->get().as_text(), "1.25");
+  EXPECT_EQ(b.find("brw1::sort1:reset:rft:sysid")->get().asText(), "7");
+  EXPECT_EQ(b.find("L:RATE")->get().asText(), "0.5");
+  EXPECT_EQ(b.find("loc:code")->get().asText(), "ab   ");
+  EXPECT_EQ(b.find("L:Amount")->get().asText(), "1.25");
   EXPECT_EQ(b.find("L:Missing"), nullptr);
 
   b.find("LOC:Code")->set(Value::text("toolong"));
@@ -52,22 +53,22 @@ TEST(Bindings, VariablesOfEveryKindReadAndSet) {
   b.find("BRW1::Sort1:Reset:RFT:SysID")->set(Value::text("42"));
   EXPECT_EQ(id, 42);
   id = 9;  // bound by reference: the binding sees later changes
-  EXPECT_EQ(b.find("BRW1::Sort1:Reset:RFT:SysID")->get().as_text(), "9");
+  EXPECT_EQ(b.find("BRW1::Sort1:Reset:RFT:SysID")->get().asText(), "9");
 }
 
 TEST(Bindings, ScopesHideAndForget) {
   Bindings b;
   std::int32_t outer = 1, inner = 2;
   b.bind("X", outer);
-  b.push_scope();
+  b.pushScope();
   b.bind("x", inner);
-  b.bind_group(std::make_shared<FakeRecord>(std::map<std::string, std::int32_t>{{"RFT:SysID", 5}}));
-  EXPECT_EQ(b.find("X")->get().as_text(), "2");
-  EXPECT_EQ(b.find("rft:sysid")->get().as_text(), "5");
-  b.pop_scope();
-  EXPECT_EQ(b.find("X")->get().as_text(), "1");
+  b.bindGroup(std::make_shared<FakeRecord>(std::map<std::string, std::int32_t>{{"RFT:SysID", 5}}));
+  EXPECT_EQ(b.find("X")->get().asText(), "2");
+  EXPECT_EQ(b.find("rft:sysid")->get().asText(), "5");
+  b.popScope();
+  EXPECT_EQ(b.find("X")->get().asText(), "1");
   EXPECT_EQ(b.find("RFT:SysID"), nullptr);
-  b.pop_scope();  // the outermost scope stays
+  b.popScope();  // the outermost scope stays
   EXPECT_EQ(b.depth(), 1u);
   EXPECT_NE(b.find("X"), nullptr);
 }
@@ -75,9 +76,9 @@ TEST(Bindings, ScopesHideAndForget) {
 TEST(Bindings, NameBeforeGroupFieldInOneScope) {
   Bindings b;
   std::int32_t own = 3;
-  b.bind_group(std::make_shared<FakeRecord>(std::map<std::string, std::int32_t>{{"RFL:Sequence", 8}}));
+  b.bindGroup(std::make_shared<FakeRecord>(std::map<std::string, std::int32_t>{{"RFL:Sequence", 8}}));
   b.bind("RFL:Sequence", own);
-  EXPECT_EQ(b.find("RFL:Sequence")->get().as_text(), "3");
+  EXPECT_EQ(b.find("RFL:Sequence")->get().asText(), "3");
 }
 
 TEST(Bindings, EachThreadHasItsOwn) {

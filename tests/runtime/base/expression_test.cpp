@@ -1,7 +1,8 @@
 #include "runtime/base/expression.h"
-#include "runtime/base/fixed_string.h"
 
 #include <gtest/gtest.h>
+
+#include "runtime/base/fixed_string.h"
 
 namespace rt {
 namespace {
@@ -14,13 +15,13 @@ class ExpressionTest : public ::testing::Test {
     b.bind("RFS:SectionName", name);
     b.bind("L:Amount", amount);
   }
-  std::string eval(std::string_view text) { return Expression::parse(text).evaluate(b).as_text(); }
+  std::string eval(std::string_view text) { return Expression::parse(text).evaluate(b).asText(); }
 
   Bindings b;
   std::int32_t section_type = 5;
   std::int32_t reset = 5;
   String<20> name = "Header";
-  Decimal amount = Decimal::from_text("12.50");
+  Decimal amount = Decimal::fromText("12.50");
 };
 
 TEST_F(ExpressionTest, EvaluatesTheLanguage) {
@@ -40,8 +41,8 @@ TEST_F(ExpressionTest, EvaluatesTheLanguage) {
       {"L:Amount = 12.5", "1"},
       {"L:Amount <= -1", "0"},
       {"-L:Amount < 0", "1"},
-      {"'5' = 5.0", "1"},       // a text that is a number compares as a number
-      {"'abc' > 10", "1"},      // one that is not compares as text
+      {"'5' = 5.0", "1"},   // a text that is a number compares as a number
+      {"'abc' > 10", "1"},  // one that is not compares as text
       {"'it''s'", "it's"},
       {"UPPER('ab') = 'AB' AND 1", "1"},
       {"0 OR ''", "0"},
@@ -58,9 +59,20 @@ TEST_F(ExpressionTest, ParsesOnceEvaluatesMany) {
 }
 
 TEST_F(ExpressionTest, BadExpressionsGiveClearErrors) {
-  const char* bad[] = {"",          "RFS:RFT_SysID =",  "(1 = 1",      "'open",        "1 = = 1",
-                       "LOWER(x)",  "1.2.3",            "a b",         "AND",          "@",
-                       "NOT",       "UPPER(1",          "1 = 1)",      "(((((((((((((((((((((((((((((((((((((((((("
+  const char* bad[] = {"",
+                       "RFS:RFT_SysID =",
+                       "(1 = 1",
+                       "'open",
+                       "1 = = 1",
+                       "LOWER(x)",
+                       "1.2.3",
+                       "a b",
+                       "AND",
+                       "@",
+                       "NOT",
+                       "UPPER(1",
+                       "1 = 1)",
+                       "((((((((((((((((((((((((((((((((((((((((((",
                        "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1"};
   for (const char* text : bad) {
     try {
@@ -83,7 +95,7 @@ TEST_F(ExpressionTest, LongChainsStayFlat) {
 }
 
 TEST(PlainComparisons, RecognisesComparisonsJoinedByAnd) {
-  auto plain = plain_comparisons(Expression::parse(
+  auto plain = plainComparisons(Expression::parse(
       "RFL:RFT_SysID = BRW1::Sort1:Save:RFL:RFT_SysID AND RFL:RFS_SysID = RFS:SysID AND 3 < RFL:Sequence"));
   ASSERT_TRUE(plain);
   ASSERT_EQ(plain->size(), 3u);
@@ -92,24 +104,24 @@ TEST(PlainComparisons, RecognisesComparisonsJoinedByAnd) {
   EXPECT_EQ((*plain)[0].other.name, "BRW1::Sort1:Save:RFL:RFT_SysID");
   EXPECT_EQ((*plain)[2].name, "RFL:Sequence");
   EXPECT_EQ((*plain)[2].op, CompareOp::Greater);  // turned round
-  EXPECT_EQ((*plain)[2].other.constant.as_text(), "3");
+  EXPECT_EQ((*plain)[2].other.constant.asText(), "3");
 
-  EXPECT_FALSE(plain_comparisons(Expression::parse("A = 1 OR B = 2")));
-  EXPECT_FALSE(plain_comparisons(Expression::parse("UPPER(A) = 'X'")));
-  EXPECT_FALSE(plain_comparisons(Expression::parse("NOT A = 1")));
-  EXPECT_TRUE(plain_comparisons(Expression::parse("A = 1")));
+  EXPECT_FALSE(plainComparisons(Expression::parse("A = 1 OR B = 2")));
+  EXPECT_FALSE(plainComparisons(Expression::parse("UPPER(A) = 'X'")));
+  EXPECT_FALSE(plainComparisons(Expression::parse("NOT A = 1")));
+  EXPECT_TRUE(plainComparisons(Expression::parse("A = 1")));
 }
 
 TEST(OrderText, ReadsTermsAndDirections) {
-  auto order = parse_order("+RDF:RFT_SysID, -UPPER(RDF:RDFCode),RDF:Name");
+  auto order = parseOrder("+RDF:RFT_SysID, -UPPER(RDF:RDFCode),RDF:Name");
   ASSERT_EQ(order.size(), 3u);
   EXPECT_FALSE(order[0].descending);
   EXPECT_EQ(order[0].expression.root().name, "RDF:RFT_SysID");
   EXPECT_TRUE(order[1].descending);
   EXPECT_EQ(order[1].expression.root().kind, ExpressionNode::Kind::Upper);
   EXPECT_FALSE(order[2].descending);
-  EXPECT_TRUE(parse_order("  ").empty());
-  EXPECT_THROW(parse_order("+A,,+B"), ExpressionError);
+  EXPECT_TRUE(parseOrder("  ").empty());
+  EXPECT_THROW(parseOrder("+A,,+B"), ExpressionError);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 namespace rt {
 namespace {
 
-Value num(const char* text) { return Value::number(Decimal::from_text(text)); }
-Value day(int month, int d, int year) { return Value::number(Decimal(date_of(month, d, year))); }
-Value at(int hour, int minute, int second = 0) { return Value::number(Decimal(time_of(hour, minute, second))); }
+Value num(const char* text) { return Value::number(Decimal::fromText(text)); }
+Value day(int month, int d, int year) { return Value::number(Decimal(dateOf(month, d, year))); }
+Value at(int hour, int minute, int second = 0) { return Value::number(Decimal(timeOf(hour, minute, second))); }
 
 struct FormatCase {
   const char* picture;
@@ -17,9 +17,9 @@ struct FormatCase {
   const char* shown;
 };
 
-void expect_formats(const std::vector<FormatCase>& cases) {
+void expectFormats(const std::vector<FormatCase>& cases) {
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(format(c.value, c.picture), c.shown) << c.picture << " of " << c.value.as_text();
+    EXPECT_EQ(format(c.value, c.picture), c.shown) << c.picture << " of " << c.value.asText();
   }
 }
 
@@ -29,20 +29,20 @@ struct ReadCase {
   const char* value;  // as text; nullptr when the text must be refused
 };
 
-void expect_reads(const std::vector<ReadCase>& cases) {
+void expectReads(const std::vector<ReadCase>& cases) {
   for (const ReadCase& c : cases) {
     std::optional<Value> v = deformat(c.text, c.picture);
     if (!c.value) {
-      EXPECT_FALSE(v.has_value()) << c.picture << " read \"" << c.text << "\" as " << v->as_text();
+      EXPECT_FALSE(v.has_value()) << c.picture << " read \"" << c.text << "\" as " << v->asText();
     } else {
       ASSERT_TRUE(v.has_value()) << c.picture << " refused \"" << c.text << "\"";
-      EXPECT_EQ(v->as_text(), c.value) << c.picture << " read \"" << c.text << "\"";
+      EXPECT_EQ(v->asText(), c.value) << c.picture << " read \"" << c.text << "\"";
     }
   }
 }
 
 TEST(Picture, Numbers) {
-  expect_formats({
+  expectFormats({
       {"@n-13", num("1234567"), "    1,234,567"},
       {"@n-13", num("-42"), "          -42"},
       {"@n-_11", num("-1234567"), "   -1234567"},
@@ -74,7 +74,7 @@ TEST(Picture, Numbers) {
       {"@n_4", Value::text("12"), "  12"},
       {"@n_4", Value::text("abc"), "   0"},
   });
-  expect_reads({
+  expectReads({
       {"@n-13", "    1,234,567", "1234567"},
       {"@n-13", "-42", "-42"},
       {"@n-13", "", "0"},
@@ -95,28 +95,28 @@ TEST(Picture, Numbers) {
 }
 
 TEST(Picture, ExponentNumbers) {
-  expect_formats({
+  expectFormats({
       {"@e12.3", num("12345"), "   1.234e+04"},
       {"@E9.1", num("-0.05"), " -5.0e-02"},
       {"@e5.3", num("12345"), "#####"},
       {"@E9.1b", num("0"), "         "},
   });
-  expect_reads({{"@e12.3", " 1.234e+04", "12340"}, {"@e12.3", "2.5", "2.5"}, {"@e12.3", "e5", nullptr}});
+  expectReads({{"@e12.3", " 1.234e+04", "12340"}, {"@e12.3", "2.5", "2.5"}, {"@e12.3", "e5", nullptr}});
 }
 
 TEST(Picture, Texts) {
-  expect_formats({
+  expectFormats({
       {"@s5", Value::text("abcdefg"), "abcde"},
       {"@s5", Value::text("ab"), "ab   "},
       {"@S3", num("12.5"), "12."},
   });
-  expect_reads({{"@s3", "abcdef", "abc"}, {"@s10", " a ", " a "}});
+  expectReads({{"@s3", "abcdef", "abc"}, {"@s10", " a ", " a "}});
 }
 
 TEST(Picture, Dates) {
   Value d = day(10, 31, 1959);
   Value early = day(1, 5, 2026);
-  expect_formats({
+  expectFormats({
       {"@d1", early, "01/05/26"},
       {"@d2", d, "10/31/1959"},
       {"d2", Value::number(Decimal(0)), ""},
@@ -140,10 +140,10 @@ TEST(Picture, Dates) {
       {"@d2-", d, "10-31-1959"},
       {"@d10_", d, "1959 10 31"},
   });
-  const std::string oct31 = std::to_string(date_of(10, 31, 1959));
-  const std::string dec12 = std::to_string(date_of(12, 12, 2026));
+  const std::string oct31 = std::to_string(dateOf(10, 31, 1959));
+  const std::string dec12 = std::to_string(dateOf(12, 12, 2026));
   const char* o = oct31.c_str();
-  expect_reads({
+  expectReads({
       {"@d2", "10/31/1959", o},
       {"@d2", "10/31/59", o},
       {"@d2", "10311959", o},
@@ -155,7 +155,7 @@ TEST(Picture, Dates) {
       {"@d6", "31/10/1959", o},
       {"@d12", "19591031", o},
       {"@d11", "591031", o},
-      {"@d14", "10/1959", std::to_string(date_of(10, 1, 1959)).c_str()},
+      {"@d14", "10/1959", std::to_string(dateOf(10, 1, 1959)).c_str()},
       {"@d2", "", "0"},
       {"@d2", "02/30/2026", nullptr},
       {"@d2", "13/01/2026", nullptr},
@@ -169,7 +169,7 @@ TEST(Picture, Dates) {
 TEST(Picture, Times) {
   Value t = at(13, 5, 9);
   Value morning = at(0, 30);
-  expect_formats({
+  expectFormats({
       {"@t1", t, "13:05"},
       {"@t2", t, "1305"},
       {"@T3", t, "01:05PM"},
@@ -183,15 +183,15 @@ TEST(Picture, Times) {
       {"@t1", Value::number(Decimal(0)), ""},
       {"@t4.", t, "13.05.09"},
   });
-  const std::string t1305 = std::to_string(time_of(13, 5));
-  const std::string t130509 = std::to_string(time_of(13, 5, 9));
-  expect_reads({
+  const std::string t1305 = std::to_string(timeOf(13, 5));
+  const std::string t130509 = std::to_string(timeOf(13, 5, 9));
+  expectReads({
       {"@t1", "13:05", t1305.c_str()},
       {"@t3", "1:05PM", t1305.c_str()},
       {"@t3", "01:05 pm", t1305.c_str()},
-      {"@t3", "12:30AM", std::to_string(time_of(0, 30)).c_str()},
+      {"@t3", "12:30AM", std::to_string(timeOf(0, 30)).c_str()},
       {"@t5", "130509", t130509.c_str()},
-      {"@t2", "905", std::to_string(time_of(9, 5)).c_str()},
+      {"@t2", "905", std::to_string(timeOf(9, 5)).c_str()},
       {"@t4", "13:05:09", t130509.c_str()},
       {"@t1", "", "0"},
       {"@t1", "24:00", nullptr},
@@ -203,7 +203,7 @@ TEST(Picture, Times) {
 }
 
 TEST(Picture, Patterns) {
-  expect_formats({
+  expectFormats({
       {"@P(###)###-####P", num("5551234567"), "(555)123-4567"},
       {"@P(###)###-####P", num("1234567"), "(000)123-4567"},
       {"pPage <<<#p", num("7"), "Page    7"},
@@ -217,7 +217,7 @@ TEST(Picture, Patterns) {
       {"@d2", Value::text(std::string(40, '9')), ""},
   });
   const std::string forty_slots = "@P" + std::string(40, '#') + "P";
-  expect_reads({
+  expectReads({
       {"@P(###)###-####P", "(555)123-4567", "5551234567"},
       {"pPage <<<#p", "Page   12", "12"},
       {"@P###P", "1a3", nullptr},
@@ -230,9 +230,8 @@ TEST(Picture, Patterns) {
 }
 
 TEST(Picture, NonsenseIsRefused) {
-  const char* bad[] = {"",       "@",        "@X12",   "@s",        "@s12x",   "@n5.",     "@n5.2.1",
-                       "@n(5",   "@n-5-",    "@n~EUR", "@d0",       "@d19",    "@d2x",     "@t9",
-                       "@t",     "@P###",    "@P#P#",  "@s999999",  "@n5.40",  "@pPage p x"};
+  const char* bad[] = {"",    "@",    "@X12", "@s",  "@s12x", "@n5.",  "@n5.2.1", "@n(5",     "@n-5-",  "@n~EUR",
+                       "@d0", "@d19", "@d2x", "@t9", "@t",    "@P###", "@P#P#",   "@s999999", "@n5.40", "@pPage p x"};
   for (const char* picture : bad) {
     try {
       Picture::parse(picture);

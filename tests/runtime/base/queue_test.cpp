@@ -11,9 +11,9 @@ struct Row {
   double level;
 };
 
-Queue<Row> make_queue() {
-  return Queue<Row>({queue_field("BRW1::RFT:SYSID", &Row::id), queue_field("BRW1::RFT:TYPE", &Row::name),
-                     queue_field("BRW1::Level", &Row::level)});
+Queue<Row> makeQueue() {
+  return Queue<Row>({queueField("BRW1::RFT:SYSID", &Row::id), queueField("BRW1::RFT:TYPE", &Row::name),
+                     queueField("BRW1::Level", &Row::level)});
 }
 
 std::string ids(const Queue<Row>& q) {
@@ -23,12 +23,12 @@ std::string ids(const Queue<Row>& q) {
 }
 
 TEST(Queue, AddGetPutRemoveFree) {
-  Queue<Row> q = make_queue();
+  Queue<Row> q = makeQueue();
   q.add({1, "a", 0});
   q.add({2, "b", 0});
-  EXPECT_EQ(q.add_at(1, {3, "c", 0}), 1u);
-  EXPECT_EQ(q.add_at(99, {4, "d", 0}), 4u);
-  EXPECT_EQ(q.add_at(0, {5, "e", 0}), 1u);
+  EXPECT_EQ(q.addAt(1, {3, "c", 0}), 1u);
+  EXPECT_EQ(q.addAt(99, {4, "d", 0}), 4u);
+  EXPECT_EQ(q.addAt(0, {5, "e", 0}), 1u);
   EXPECT_EQ(ids(q), "5 3 1 2 4 ");
   ASSERT_NE(q.get(3), nullptr);
   EXPECT_EQ(q.get(3)->id, 1);
@@ -45,7 +45,7 @@ TEST(Queue, AddGetPutRemoveFree) {
 }
 
 TEST(Queue, SortIsStableOnSeveralFields) {
-  Queue<Row> q = make_queue();
+  Queue<Row> q = makeQueue();
   q.add({1, "b", 0});
   q.add({2, "a  ", 0});
   q.add({3, "b", 0});
@@ -60,7 +60,7 @@ TEST(Queue, SortIsStableOnSeveralFields) {
 }
 
 TEST(Queue, AddInKeyOrderAndFindByKey) {
-  Queue<Row> q = make_queue();
+  Queue<Row> q = makeQueue();
   QueueKey<Row> key{&Row::name};
   for (Row r : {Row{1, "m", 0}, Row{2, "c", 0}, Row{3, "x", 0}, Row{4, "c", 0}}) q.add(r, key);
   EXPECT_EQ(ids(q), "2 4 1 3 ");  // the second "c" goes after the first
@@ -71,17 +71,17 @@ TEST(Queue, AddInKeyOrderAndFindByKey) {
 }
 
 TEST(Queue, ViewReadsRowsWithoutTheirType) {
-  Queue<Row> q = make_queue();
+  Queue<Row> q = makeQueue();
   q.add({7, "ab", 2});
   const QueueView& view = q;
   EXPECT_EQ(view.records(), 1u);
-  EXPECT_EQ(view.field_count(), 3u);
-  EXPECT_EQ(view.field_index("brw1::rft:type"), 2u);
-  EXPECT_EQ(view.field_index("BRW1::MISSING"), 0u);
-  EXPECT_EQ(view.field_name(1), "BRW1::RFT:SYSID");
+  EXPECT_EQ(view.fieldCount(), 3u);
+  EXPECT_EQ(view.fieldIndex("brw1::rft:type"), 2u);
+  EXPECT_EQ(view.fieldIndex("BRW1::MISSING"), 0u);
+  EXPECT_EQ(view.fieldName(1), "BRW1::RFT:SYSID");
   EXPECT_EQ(view.text(1, 1), "7");
   EXPECT_EQ(view.text(1, 2), "ab   ");
-  EXPECT_EQ(view.value(1, 3).as_number().to_long(), 2);
+  EXPECT_EQ(view.value(1, 3).asNumber().toLong(), 2);
   EXPECT_THROW(view.value(2, 1), std::out_of_range);
 }
 

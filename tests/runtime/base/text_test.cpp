@@ -28,21 +28,20 @@ TEST(Text, NumbersFromText) {
   struct Case {
     const char* text;
     double value;
-  } cases[] = {{"12", 12},     {" -3.5 ", -3.5}, {"+7", 7},   {".25", 0.25}, {"5.", 5},
-               {"abc", 0},     {"12abc", 0},     {"", 0},     {"-", 0},      {"1.2.3", 0},
-               {"1e5", 0},     {"1 2", 0}};
-  for (const Case& c : cases) EXPECT_EQ(text_to_real(c.text), c.value) << c.text;
-  EXPECT_EQ(text_to_long("12.9"), 12);
-  EXPECT_EQ(text_to_long("-12.9"), -12);
-  EXPECT_EQ(text_to_long("99999999999"), 2147483647);
+  } cases[] = {{"12", 12},   {" -3.5 ", -3.5}, {"+7", 7}, {".25", 0.25}, {"5.", 5},  {"abc", 0},
+               {"12abc", 0}, {"", 0},          {"-", 0},  {"1.2.3", 0},  {"1e5", 0}, {"1 2", 0}};
+  for (const Case& c : cases) EXPECT_EQ(textToReal(c.text), c.value) << c.text;
+  EXPECT_EQ(textToLong("12.9"), 12);
+  EXPECT_EQ(textToLong("-12.9"), -12);
+  EXPECT_EQ(textToLong("99999999999"), 2147483647);
 }
 
 TEST(Text, NumbersToText) {
-  EXPECT_EQ(to_text(std::int64_t{-42}), "-42");
-  EXPECT_EQ(to_text(0.1 + 0.2), "0.3");
-  EXPECT_EQ(to_text(2.5), "2.5");
-  EXPECT_EQ(to_text(-1e20), "-100000000000000000000");
-  EXPECT_EQ(to_text(0.0), "0");
+  EXPECT_EQ(toText(std::int64_t{-42}), "-42");
+  EXPECT_EQ(toText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(toText(2.5), "2.5");
+  EXPECT_EQ(toText(-1e20), "-100000000000000000000");
+  EXPECT_EQ(toText(0.0), "0");
 }
 
 }  // namespace

@@ -12,9 +12,14 @@
 namespace fixture {
 
 // The file type table with an owner password and encryption: its file is encrypted.
-inline constexpr rt::TableDecl KErftEncrypted{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::Btrieve,
-                                              .file = "KERFT.BTV", .options = "/PAGESIZE=4096",
-                                              .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftEncrypted{.label = "KErft",
+                                              .prefix = "RFT",
+                                              .driver = rt::Driver::Btrieve,
+                                              .file = "KERFT.BTV",
+                                              .options = "/PAGESIZE=4096",
+                                              .owner = "tolvernia",
+                                              .encrypted = true,
+                                              .layout = &KErftRecordLayout,
                                               .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 
 // The ledger account table: a group of four code parts, keyed by them.
@@ -42,8 +47,11 @@ RT_RECORD(GLaccRecord, GLACC_FIELDS)
 
 inline constexpr rt::KeyDecl GLA_K__{"GLA:K__", "SYSID", rt::keyPrimary | rt::keyUnique | rt::keyOptional};
 inline constexpr rt::KeyDecl GLA_K_CODE{"GLA:K_CODE", "NUM1 NUM2 NUM3 DEPT", rt::keyUnique | rt::keyOptional};
-inline constexpr rt::TableDecl GLaccDecl{.label = "GLacc", .prefix = "GLA", .file = "GLACC.BTV",
-                                         .options = "/PAGESIZE=512", .layout = &GLaccRecordLayout,
+inline constexpr rt::TableDecl GLaccDecl{.label = "GLacc",
+                                         .prefix = "GLA",
+                                         .file = "GLACC.BTV",
+                                         .options = "/PAGESIZE=512",
+                                         .layout = &GLaccRecordLayout,
                                          .keys = {&GLA_K__, &GLA_K_CODE}};
 static_assert(rt::valid(GLaccDecl));
 

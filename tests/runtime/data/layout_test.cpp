@@ -1,9 +1,10 @@
+#include "runtime/data/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "runtime/data/errors.h"
-#include "runtime/data/layout.h"
 #include "runtime/data/table.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/scratch_folder.h"
@@ -15,27 +16,30 @@ using namespace fixture;
 #define EVERY_PART(F, G, X) \
   F(PART1, rt::String<2>)   \
   F(PART2, rt::Short)
-#define EVERY_TYPE_FIELDS(F, G, X)       \
-  F(B, rt::Byte)                         \
-  F(S, rt::Short)                        \
-  F(US, rt::UShort)                      \
-  F(L, rt::Long)                         \
-  F(UL, rt::ULong)                       \
-  F(SR, rt::SReal)                       \
-  F(R, rt::Real)                         \
-  X(D, "DateOf", rt::DateField)          \
-  F(T, rt::TimeField)                    \
-  F(DEC, rt::DecimalField<11, 2>)        \
-  F(PDEC, rt::PDecimalField<7, 0>)       \
-  F(STR, rt::String<6>)                  \
-  F(CSTR, rt::CString<6>)                \
-  F(PSTR, rt::PString<6>)                \
-  F(ARR, rt::Array<rt::Long, 3>)         \
+#define EVERY_TYPE_FIELDS(F, G, X) \
+  F(B, rt::Byte)                   \
+  F(S, rt::Short)                  \
+  F(US, rt::UShort)                \
+  F(L, rt::Long)                   \
+  F(UL, rt::ULong)                 \
+  F(SR, rt::SReal)                 \
+  F(R, rt::Real)                   \
+  X(D, "DateOf", rt::DateField)    \
+  F(T, rt::TimeField)              \
+  F(DEC, rt::DecimalField<11, 2>)  \
+  F(PDEC, rt::PDecimalField<7, 0>) \
+  F(STR, rt::String<6>)            \
+  F(CSTR, rt::CString<6>)          \
+  F(PSTR, rt::PString<6>)          \
+  F(ARR, rt::Array<rt::Long, 3>)   \
   G(GRP, EVERY_PART)
 RT_RECORD(EveryTypeRecord, EVERY_TYPE_FIELDS)
 inline constexpr rt::KeyDecl ALL_K_D{"ALL:K_D", "D STR", rt::keyDuplicates};
-inline constexpr rt::TableDecl EveryTypeDecl{.label = "KEall", .prefix = "ALL", .driver = rt::Driver::TopSpeed,
-                                             .file = "KEALL.TPS", .layout = &EveryTypeRecordLayout,
+inline constexpr rt::TableDecl EveryTypeDecl{.label = "KEall",
+                                             .prefix = "ALL",
+                                             .driver = rt::Driver::TopSpeed,
+                                             .file = "KEALL.TPS",
+                                             .layout = &EveryTypeRecordLayout,
                                              .keys = {&ALL_K_D}};
 static_assert(rt::valid(EveryTypeDecl));
 
@@ -73,7 +77,7 @@ TEST(Layout, EveryFieldTypeComesBackFromTheStorageByteForByte) {
   record.R = -0.1;
   record.D = 80000;
   record.T = 4320001;
-  record.DEC = rt::Decimal::from_text("-123456789.01");
+  record.DEC = rt::Decimal::fromText("-123456789.01");
   record.PDEC = 9999999;
   record.STR = "ab";
   record.CSTR = "abcdefgh";

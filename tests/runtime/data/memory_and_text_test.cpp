@@ -15,15 +15,21 @@ namespace {
   F(StatusText, rt::String<40>) \
   F(StartCount, rt::Long)
 RT_RECORD(StateRecord, STATE_FIELDS)
-inline constexpr rt::TableDecl StateDecl{.label = "Memory", .prefix = "MEM", .driver = rt::Driver::Memory,
-                                         .file = "MEMORY.TEST", .layout = &StateRecordLayout};
+inline constexpr rt::TableDecl StateDecl{.label = "Memory",
+                                         .prefix = "MEM",
+                                         .driver = rt::Driver::Memory,
+                                         .file = "MEMORY.TEST",
+                                         .layout = &StateRecordLayout};
 static_assert(rt::valid(StateDecl));
 RT_PROGRAM_TABLE(TestMemory, MEM, StateRecord, StateDecl)
 
 #define LOG_FIELDS(F, G, X) F(REC, rt::String<80>)
 RT_RECORD(LogRecord, LOG_FIELDS)
-inline constexpr rt::TableDecl LogDecl{.label = "ConversionLog", .prefix = "LOG", .driver = rt::Driver::Ascii,
-                                       .file = "MERLU_TEST.TXT", .layout = &LogRecordLayout};
+inline constexpr rt::TableDecl LogDecl{.label = "ConversionLog",
+                                       .prefix = "LOG",
+                                       .driver = rt::Driver::Ascii,
+                                       .file = "MERLU_TEST.TXT",
+                                       .layout = &LogRecordLayout};
 
 TEST(MemoryTable, OpensOnlyOnceCreatedAndKeepsItsRecordsAfterClose) {
   TestMemory.open();

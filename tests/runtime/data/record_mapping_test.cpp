@@ -1,9 +1,10 @@
+#include "runtime/data/record_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/field_ref.h"
 #include "runtime/data/record_binding.h"
-#include "runtime/data/record_mapping.h"
 #include "runtime/data/table.h"
 #include "tests/support/scratch_folder.h"
 
@@ -26,23 +27,27 @@ RT_RECORD(OldScheduleRecord, OLD_SCHEDULE_FIELDS)
 #define SCHEDULE_CODE(F, G, X) \
   F(AREA, rt::String<3>)       \
   F(ROUTE, rt::String<3>)
-#define SCHEDULE_FIELDS(F, G, X)          \
-  F(SYSID, rt::Long)                      \
-  F(NAME, rt::String<5>)                  \
-  F(RATE, rt::DecimalField<7, 2>)         \
-  F(UNITS, rt::DecimalField<5, 1>)        \
-  G(CODE, SCHEDULE_CODE)                  \
-  F(DAYS, rt::Array<rt::Short, 4>)        \
-  F(ADDED, rt::Long)                      \
-  F(LABEL, rt::CString<8>)                \
+#define SCHEDULE_FIELDS(F, G, X)   \
+  F(SYSID, rt::Long)               \
+  F(NAME, rt::String<5>)           \
+  F(RATE, rt::DecimalField<7, 2>)  \
+  F(UNITS, rt::DecimalField<5, 1>) \
+  G(CODE, SCHEDULE_CODE)           \
+  F(DAYS, rt::Array<rt::Short, 4>) \
+  F(ADDED, rt::Long)               \
+  F(LABEL, rt::CString<8>)         \
   F(NOTES, rt::CString<21>)
 RT_RECORD(ScheduleRecord, SCHEDULE_FIELDS)
 
 inline constexpr rt::KeyDecl SCH_1_K__{"SCH_1:K__", "SYSID", rt::keyPrimary | rt::keyUnique};
-inline constexpr rt::TableDecl OldScheduleDecl{.label = "KEsch", .prefix = "SCH_1", .file = "KESCH.BTV",
+inline constexpr rt::TableDecl OldScheduleDecl{.label = "KEsch",
+                                               .prefix = "SCH_1",
+                                               .file = "KESCH.BTV",
                                                .options = "/PAGESIZE=4096 /MEMO=SINGLE",
-                                               .layout = &OldScheduleRecordLayout, .memo = "NOTES",
-                                               .memoSize = 20, .keys = {&SCH_1_K__}};
+                                               .layout = &OldScheduleRecordLayout,
+                                               .memo = "NOTES",
+                                               .memoSize = 20,
+                                               .keys = {&SCH_1_K__}};
 static_assert(rt::valid(OldScheduleDecl));
 
 TEST(FieldTypes, DecimalsArePackedInTheirStatedBytes) {
@@ -53,15 +58,15 @@ TEST(FieldTypes, DecimalsArePackedInTheirStatedBytes) {
   EXPECT_EQ(sizeof(ScheduleRecord), 4u + 5 + 4 + 3 + 6 + 8 + 4 + 8 + 21);
 
   rt::DecimalField<11, 2> amount;
-  amount = rt::Decimal::from_text("-123456789.99");
+  amount = rt::Decimal::fromText("-123456789.99");
   EXPECT_EQ(amount.units(), -12345678999);
-  EXPECT_EQ(rt::Decimal(amount).to_text(), "-123456789.99");
-  amount = rt::Decimal::from_text("0.005");
+  EXPECT_EQ(rt::Decimal(amount).toText(), "-123456789.99");
+  amount = rt::Decimal::fromText("0.005");
   EXPECT_EQ(amount.units(), 1) << "rounded half away from zero";
   rt::PDecimalField<11, 0> whole;
   whole = 99999999999LL;
   EXPECT_EQ(whole.units(), 99999999999LL);
-  EXPECT_THROW(amount = rt::Decimal::from_text("1234567890"), rt::DecimalError);
+  EXPECT_THROW(amount = rt::Decimal::fromText("1234567890"), rt::DecimalError);
 }
 
 TEST(FieldTypes, GroupsReadAndAssignAsOneString) {
@@ -93,8 +98,8 @@ TEST(RecordMapping, CopiesSameNamedFieldsWithTheirConversions) {
   rt::mapRecord(old, "NOTES", std::string(25, 'n'), current);
   EXPECT_EQ(current.SYSID, 42);
   EXPECT_EQ(current.NAME, "Chris") << "a string is cut to the new length";
-  EXPECT_EQ(rt::Decimal(current.RATE).to_text(), "2.35") << "a REAL into a DECIMAL is rounded to its places";
-  EXPECT_EQ(rt::Decimal(current.UNITS).to_text(), "1234.0");
+  EXPECT_EQ(rt::Decimal(current.RATE).toText(), "2.35") << "a REAL into a DECIMAL is rounded to its places";
+  EXPECT_EQ(rt::Decimal(current.UNITS).toText(), "1234.0");
   EXPECT_EQ(current.AREA, "NW") << "a group's fields take their own values after the group's string";
   EXPECT_EQ(current.ROUTE, "R07");
   EXPECT_EQ(current.DAYS[0], 1);
@@ -120,12 +125,12 @@ TEST(RecordMapping, FieldsAreReachableByName) {
   EXPECT_EQ(record.RATE.units(), 1235);
   rt::FieldRef(*layout.find("days"), bytes, 2).set(rt::Value::number(7));
   EXPECT_EQ(record.DAYS[2], 7);
-  EXPECT_EQ(rt::FieldRef(*layout.find("CODE"), bytes).get().as_text(), "      ");
+  EXPECT_EQ(rt::FieldRef(*layout.find("CODE"), bytes).get().asText(), "      ");
   EXPECT_EQ(layout.find("NOPE"), nullptr);
 
-  std::shared_ptr<rt::BoundValue> units = rt::binding_of(record.UNITS);
-  units->set(rt::Value::number(rt::Decimal::from_text("2.25")));
-  EXPECT_EQ(units->get().as_text(), "2.3") << "bound by itself, a field converts as on assignment";
+  std::shared_ptr<rt::BoundValue> units = rt::bindingOf(record.UNITS);
+  units->set(rt::Value::number(rt::Decimal::fromText("2.25")));
+  EXPECT_EQ(units->get().asText(), "2.3") << "bound by itself, a field converts as on assignment";
 }
 
 TEST(RecordMapping, AnOldSetKeepsItsMemoInTheFile) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <filesystem>
@@ -19,22 +18,36 @@ namespace {
 
 using namespace fixture;
 
-inline constexpr rt::TableDecl KErftEncryptedNew{.label = "KErft", .prefix = "RFT", .file = "NEW.BTV",
-                                                 .owner = "tolvernia", .encrypted = true, .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftEncryptedNew{.label = "KErft",
+                                                 .prefix = "RFT",
+                                                 .file = "NEW.BTV",
+                                                 .owner = "tolvernia",
+                                                 .encrypted = true,
+                                                 .layout = &KErftRecordLayout,
                                                  .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                                  .owner = "tolverniA", .encrypted = true, .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft",
+                                                  .prefix = "RFT",
+                                                  .file = "KERFT.BTV",
+                                                  .owner = "tolverniA",
+                                                  .encrypted = true,
+                                                  .layout = &KErftRecordLayout,
                                                   .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErfsEncrypted{.label = "KErfs", .prefix = "RFS", .file = "KERFS.BTV",
-                                              .owner = "tolvernia", .encrypted = true, .layout = &KErfsRecordLayout,
+inline constexpr rt::TableDecl KErfsEncrypted{.label = "KErfs",
+                                              .prefix = "RFS",
+                                              .file = "KERFS.BTV",
+                                              .owner = "tolvernia",
+                                              .encrypted = true,
+                                              .layout = &KErfsRecordLayout,
                                               .keys = {&RFS_K__, &RFS_K_RFT}};
 
 // Texts no encrypted file may hold: the record's texts, a key value, the password, and what
 // SQLite itself writes into a plain file.
-const std::vector<std::string> secrets = {"Card holder Zebulon", "Settlement batch", "VISAX", "tolvernia",
-                                          "SQLite format 3", "tarvin table", "CREATE TABLE"};
+const std::vector<std::string> secrets = {"Card holder Zebulon", "Settlement batch", "VISAX",       "tolvernia",
+                                          "SQLite format 3",     "tarvin table",     "CREATE TABLE"};
 
-std::string recordText(int id) { return (id % 2 == 0 ? "Card holder Zebulon " : "Settlement batch ") + std::to_string(id); }
+std::string recordText(int id) {
+  return (id % 2 == 0 ? "Card holder Zebulon " : "Settlement batch ") + std::to_string(id);
+}
 
 void addRecords(rt::Table& table, int from, int to) {
   KErftRecord& record = *reinterpret_cast<KErftRecord*>(table.record());

@@ -19,8 +19,8 @@ using fixture::ScratchFolder;
   F(Name, rt::String<20>)
 RT_RECORD(NameRecord, NAME_FIELDS)
 inline constexpr rt::KeyDecl NAM_KName{"NAM:KName", "Name", rt::keyUnique};
-inline constexpr rt::TableDecl NamesDecl{.label = "Names", .prefix = "NAM", .file = "NAMES.BTV",
-                                         .layout = &NameRecordLayout, .keys = {&NAM_KName}};
+inline constexpr rt::TableDecl NamesDecl{
+    .label = "Names", .prefix = "NAM", .file = "NAMES.BTV", .layout = &NameRecordLayout, .keys = {&NAM_KName}};
 
 class Names : public ::testing::Test {
  protected:
@@ -56,13 +56,13 @@ TEST(KeyCollation, FoldsCaseForEveryScriptAndKeepsTheAsciiOrder) {
   const std::vector<Case> cases = {
       {"été", "ÉTÉ", 0},
       {"Ωmega", "ωMEGA", 0},
-      {"straße", "STRASSE", 1},             // simple folding: ß stays one letter, after s
-      {"ÉCOLE", "élan", -1},                // É and é are one letter
+      {"straße", "STRASSE", 1},  // simple folding: ß stays one letter, after s
+      {"ÉCOLE", "élan", -1},     // É and é are one letter
       {"abc", "ABD", -1},
-      {"ab", "AB ", -1},                    // a text that starts another sorts first
-      {"Z", "_", 1},                        // ASCII: lower-case forms in byte order, as before
+      {"ab", "AB ", -1},                                    // a text that starts another sorts first
+      {"Z", "_", 1},                                        // ASCII: lower-case forms in byte order, as before
       {std::string("K\0B", 3), std::string("K\0A", 3), 1},  // the whole length counts
-      {"\xC3", "\xC3\xA9", 1},              // a stray byte is a character of its own
+      {"\xC3", "\xC3\xA9", 1},                              // a stray byte is a character of its own
       {"\xFF", "\xFF", 0},
   };
   for (const Case& c : cases) {
@@ -133,14 +133,17 @@ TEST_F(Names, AnIndexOutOfOrderStopsReadingWith36) {
   };
   sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, displaced);
   std::string rows;
-  for (int i = 1; i <= 50; ++i) rows += (i > 1 ? "," : "") + ("(" + std::to_string(i) + ",'N" + std::to_string(100 + i) + "')");
-  ASSERT_EQ(sqlite3_exec(db, ("INSERT INTO records(SysID,Name) VALUES" + rows).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int i = 1; i <= 50; ++i)
+    rows += (i > 1 ? "," : "") + ("(" + std::to_string(i) + ",'N" + std::to_string(100 + i) + "')");
+  ASSERT_EQ(sqlite3_exec(db, ("INSERT INTO records(SysID,Name) VALUES" + rows).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   table.open();
   ASSERT_EQ(rt::errorCode(), 0);
   std::vector<std::string> read;
   table.set(NAM_KName);
-  for (table.next(); rt::errorCode() == 0 && read.size() < 100; table.next()) read.emplace_back(record.Name.view().substr(0, 4));
+  for (table.next(); rt::errorCode() == 0 && read.size() < 100; table.next())
+    read.emplace_back(record.Name.view().substr(0, 4));
   EXPECT_EQ(rt::errorCode(), rt::errInvalidDataFile) << read.size() << " records read";
 }
 

@@ -86,7 +86,8 @@ std::string integrity(const char* file) {
   sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* check = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  std::string result = sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+  std::string result =
+      sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
   sqlite3_finalize(check);
   sqlite3_close(db);
   return result;
@@ -137,7 +138,8 @@ TEST(CrashConsistency, EveryKillLeavesTheLastCommittedState) {
   table.close();
 
   const int rounds = environmentNumber("TARVIN_CRASH_ROUNDS", 12);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(environmentNumber("TARVIN_CRASH_SECONDS", 60));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(environmentNumber("TARVIN_CRASH_SECONDS", 60));
   std::mt19937 random(20261212);
   Records expected;
   int committed = 0;
@@ -166,7 +168,8 @@ TEST(CrashConsistency, EveryKillLeavesTheLastCommittedState) {
     table.close();
     ASSERT_EQ(integrity("KERFT.BTV"), "ok") << "round " << round;
     ASSERT_TRUE(stored == reported || stored == reported + 1)
-        << "round " << round << ": the table holds transaction " << stored << ", the child saw " << reported << " committed";
+        << "round " << round << ": the table holds transaction " << stored << ", the child saw " << reported
+        << " committed";
     for (int serial = committed + 1; serial <= stored; ++serial) transactionChanges(serial, expected);
     committed = stored;
     ASSERT_EQ(found, expected) << "round " << round << " after transaction " << stored;

@@ -31,7 +31,8 @@ std::string integrity(const fs::path& file) {
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* check = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  std::string result = sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+  std::string result =
+      sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
   sqlite3_finalize(check);
   sqlite3_close(db);
   return result;
@@ -114,11 +115,11 @@ TEST_F(Failures, AStreamThatRunsOutOfSpaceFailsItsLaterAddsAndItsFlushAndKeepsTh
     }
     t.flush();
     int flushed = rt::errorCode();
-    if (firstFailure == 0) return 1;     // the limit was never reached
-    if (answeredAfterIt > 0) return 2;   // adds answered 0 after the stream was lost
-    if (flushed == 0) return 3;          // the flush hid the failure
+    if (firstFailure == 0) return 1;    // the limit was never reached
+    if (answeredAfterIt > 0) return 2;  // adds answered 0 after the stream was lost
+    if (flushed == 0) return 3;         // the flush hid the failure
     t.add();
-    return rt::errorCode() == 0 ? 0 : 4; // after the flush the table writes again
+    return rt::errorCode() == 0 ? 0 : 4;  // after the flush the table writes again
   });
   EXPECT_EQ(findings, 0);
   EXPECT_EQ(recordsOnDisk(), recordsBefore + 1) << "the lost stream left nothing, the add after its flush stayed";

@@ -14,28 +14,51 @@ namespace {
 using namespace fixture;
 
 // The report file types with other keys: same record, one key less.
-inline constexpr rt::TableDecl KErftOtherKeys{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                              .layout = &KErftRecordLayout, .keys = {&RFT_K__, &RFT_KType}};
+inline constexpr rt::TableDecl KErftOtherKeys{.label = "KErft",
+                                              .prefix = "RFT",
+                                              .file = "KERFT.BTV",
+                                              .layout = &KErftRecordLayout,
+                                              .keys = {&RFT_K__, &RFT_KType}};
 // The report file types as a TopSpeed file of the same name.
-inline constexpr rt::TableDecl KErftTopSpeed{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::TopSpeed,
-                                             .file = "KERFT.BTV", .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftTopSpeed{.label = "KErft",
+                                             .prefix = "RFT",
+                                             .driver = rt::Driver::TopSpeed,
+                                             .file = "KERFT.BTV",
+                                             .layout = &KErftRecordLayout,
                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 // The field sections declared over the file name of the file types.
-inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs", .prefix = "RFS", .file = "KERFT.BTV",
-                                            .layout = &KErfsRecordLayout, .keys = {&RFS_K__, &RFS_K_RFT}};
-inline constexpr rt::TableDecl KErftOwned{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                          .owner = "tolvernia", .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs",
+                                            .prefix = "RFS",
+                                            .file = "KERFT.BTV",
+                                            .layout = &KErfsRecordLayout,
+                                            .keys = {&RFS_K__, &RFS_K_RFT}};
+inline constexpr rt::TableDecl KErftOwned{.label = "KErft",
+                                          .prefix = "RFT",
+                                          .file = "KERFT.BTV",
+                                          .owner = "tolvernia",
+                                          .layout = &KErftRecordLayout,
                                           .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                                  .owner = "tolvernib", .encrypted = true, .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft",
+                                                  .prefix = "RFT",
+                                                  .file = "KERFT.BTV",
+                                                  .owner = "tolvernib",
+                                                  .encrypted = true,
+                                                  .layout = &KErftRecordLayout,
                                                   .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErftEncryptedWithoutPassword{.label = "KErft", .prefix = "RFT", .file = "KERFT.BTV",
-                                                             .encrypted = true, .layout = &KErftRecordLayout,
+inline constexpr rt::TableDecl KErftEncryptedWithoutPassword{.label = "KErft",
+                                                             .prefix = "RFT",
+                                                             .file = "KERFT.BTV",
+                                                             .encrypted = true,
+                                                             .layout = &KErftRecordLayout,
                                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErftSql{.label = "KErft", .prefix = "RFT", .driver = rt::Driver::MsSql,
-                                        .file = "KERFT.BTV", .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
-inline constexpr rt::TableDecl KErftInMissingFolder{.label = "KErft", .prefix = "RFT", .file = "NOPE\\KERFT.BTV",
-                                                    .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
+inline constexpr rt::TableDecl KErftSql{.label = "KErft",
+                                        .prefix = "RFT",
+                                        .driver = rt::Driver::MsSql,
+                                        .file = "KERFT.BTV",
+                                        .layout = &KErftRecordLayout,
+                                        .keys = {&RFT_K__}};
+inline constexpr rt::TableDecl KErftInMissingFolder{
+    .label = "KErft", .prefix = "RFT", .file = "NOPE\\KERFT.BTV", .layout = &KErftRecordLayout, .keys = {&RFT_K__}};
 
 int openWith(const rt::TableDecl& decl) {
   KErftRecord record;
@@ -78,7 +101,11 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
       {"missing folder", [] {}, &KErftInMissingFolder, rt::errPathNotFound},
       {"the SQL database kind, not yet kept", [] { createTable(KErftDecl); }, &KErftSql, rt::errFunctionNotSupported},
       {"its own file", [] { createTable(KErftDecl); }, &KErftDecl, 0},
-      {"name in other case", [] { createTable(KErftDecl); std::filesystem::rename("KERFT.BTV", "KErft.btv"); },
+      {"name in other case",
+       [] {
+         createTable(KErftDecl);
+         std::filesystem::rename("KERFT.BTV", "KErft.btv");
+       },
        &KErftDecl, 0},
       {"zero bytes", [] { writeFile("KERFT.BTV", ""); }, &KErftDecl, rt::errInvalidDataFile},
       {"a text file", [] { writeFile("KERFT.BTV", std::string(5000, 'x')); }, &KErftDecl, rt::errInvalidDataFile},
@@ -90,8 +117,12 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
          sqlite3_close(db);
        },
        &KErftDecl, rt::errInvalidDataFile},
-      {"truncated", [] { createTable(KErftDecl); std::filesystem::resize_file("KERFT.BTV", 4096); }, &KErftDecl,
-       rt::errInvalidDataFile},
+      {"truncated",
+       [] {
+         createTable(KErftDecl);
+         std::filesystem::resize_file("KERFT.BTV", 4096);
+       },
+       &KErftDecl, rt::errInvalidDataFile},
       {"another driver", [] { createTable(KErftDecl); }, &KErftTopSpeed, rt::errInvalidDataFile},
       {"another record layout", [] { createTable(KErftDecl); }, &KErfsAsKErft, rt::errInvalidRecordDeclaration},
       {"other keys", [] { createTable(KErftDecl); }, &KErftOtherKeys, rt::errKeysMustBeRebuilt},
@@ -118,12 +149,16 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
       {"an index of its own", [] { createAndAlter("CREATE INDEX mine ON records(Type)"); }, &KErftDecl,
        rt::errInvalidRecordDeclaration},
       {"a column check added",
-       [] { createAndAlter("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql=replace(sql, '_v INTEGER NOT NULL', "
-                           "'_v INTEGER NOT NULL CHECK(_v>0)') WHERE name='records'"); },
+       [] {
+         createAndAlter(
+             "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql=replace(sql, '_v INTEGER NOT NULL', "
+             "'_v INTEGER NOT NULL CHECK(_v>0)') WHERE name='records'");
+       },
        &KErftDecl, rt::errInvalidRecordDeclaration},
       {"a key index dropped", [] { createAndAlter("DROP INDEX key1"); }, &KErftDecl, rt::errKeysMustBeRebuilt},
-      {"a key index made not unique", [] { createAndAlter("DROP INDEX key1; CREATE INDEX key1 ON records(\"SysID\")"); },
-       &KErftDecl, rt::errKeysMustBeRebuilt},
+      {"a key index made not unique",
+       [] { createAndAlter("DROP INDEX key1; CREATE INDEX key1 ON records(\"SysID\")"); }, &KErftDecl,
+       rt::errKeysMustBeRebuilt},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

@@ -1,3 +1,5 @@
+#include "runtime/data/view.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "runtime/base/bindings.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/view.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/scratch_folder.h"
 
@@ -18,8 +19,9 @@ class SectionView : public ::testing::Test {
   void SetUp() override {
     table.create();
     table.open();
-    const std::vector<std::tuple<int, int, const char*>> rows = {
-        {1, 1, "beta"}, {2, 2, "Alpha"}, {3, 1, "alpha"}, {4, 1, "Gamma"}, {5, 2, "delta"}, {6, 1, "ALPHA"}, {7, 0, ""}};
+    const std::vector<std::tuple<int, int, const char*>> rows = {{1, 1, "beta"},  {2, 2, "Alpha"}, {3, 1, "alpha"},
+                                                                 {4, 1, "Gamma"}, {5, 2, "delta"}, {6, 1, "ALPHA"},
+                                                                 {7, 0, ""}};
     for (auto [id, type, name] : rows) {
       RFS.SysID = id;
       RFS.RFT_SysID = type;
@@ -81,7 +83,8 @@ TEST_F(SectionView, OrderTextsReadThroughTheKeyTheyLead) {
   rt::View byType(table, "+RFS:RFT_SysID");
   byType.open();
   byType.set();
-  EXPECT_EQ(readOn(byType), (std::vector<int>{3, 6, 1, 4, 2, 5})) << "read through RFS:K_RFT, which leaves out record 7";
+  EXPECT_EQ(readOn(byType), (std::vector<int>{3, 6, 1, 4, 2, 5}))
+      << "read through RFS:K_RFT, which leaves out record 7";
 
   rt::View descending(table, "-RFS:SysID", "RFS:SysID <> 3");
   descending.open();

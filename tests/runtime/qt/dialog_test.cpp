@@ -17,7 +17,7 @@ using namespace rt::ui;
 
 struct DialogTest : QtFixture {
   template <class W>
-  W* open_dialog() {
+  W* openDialog() {
     std::vector<QWidget*> open = run_->desktop().dialogs();
     EXPECT_EQ(open.size(), 1u);
     return open.empty() ? nullptr : qobject_cast<W*>(open.front());
@@ -38,7 +38,7 @@ TEST_F(DialogTest, AMessageBoxAnsweredInTheFrontReachesTheAskingThread) {
   });
   click(control("Browse", "?Delete"));
   settle();
-  auto* box = open_dialog<QMessageBox>();
+  auto* box = openDialog<QMessageBox>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->windowTitle(), "Confirm Delete");
   EXPECT_EQ(box->text(), "Are you sure?\nIt goes for good.");
@@ -62,12 +62,13 @@ TEST_F(DialogTest, APopupAnswersTheItemChosenOrNothing) {
     Window w(window("Browse", {0, 0, 100, 60}).controls({button("?Menu", "&Menu", {4, 4, 40, 14})}));
     w.open();
     while (w.accept()) {
-      if (accepted() == w.number("?Menu")) answers.push_back(w.popup("&Insert|~&Change|-|More{&Select}", Point{10, 10}));
+      if (accepted() == w.number("?Menu"))
+        answers.push_back(w.popup("&Insert|~&Change|-|More{&Select}", Point{10, 10}));
     }
   });
   click(control("Browse", "?Menu"));
   settle();
-  auto* menu = open_dialog<QMenu>();
+  auto* menu = openDialog<QMenu>();
   ASSERT_NE(menu, nullptr);
   QList<QAction*> items = menu->actions();
   ASSERT_EQ(items.size(), 4);
@@ -82,7 +83,7 @@ TEST_F(DialogTest, APopupAnswersTheItemChosenOrNothing) {
 
   click(control("Browse", "?Menu"));
   settle();
-  menu = open_dialog<QMenu>();
+  menu = openDialog<QMenu>();
   ASSERT_NE(menu, nullptr);
   menu->close();
   settle();
@@ -99,13 +100,13 @@ TEST_F(DialogTest, ColourAndFontDialogsAnswerWhatWasChosen) {
     w.open();
     while (w.accept()) {
       if (accepted() != w.number("?Go")) continue;
-      chose_colour = colour_dialog("Colour", colour);
-      chose_font = font_dialog("Font", font);
+      chose_colour = colourDialog("Colour", colour);
+      chose_font = fontDialog("Font", font);
     }
   });
   click(control("Pick", "?Go"));
   settle();
-  auto* colours = open_dialog<QDialog>();
+  auto* colours = openDialog<QDialog>();
   ASSERT_NE(colours, nullptr);
   EXPECT_EQ(colours->windowTitle(), "Colour");
   colours->setProperty("currentColor", QColor(0x11, 0x22, 0x33));
@@ -114,7 +115,7 @@ TEST_F(DialogTest, ColourAndFontDialogsAnswerWhatWasChosen) {
   EXPECT_TRUE(chose_colour);
   EXPECT_EQ(colour, 0x332211);
 
-  auto* fonts = open_dialog<QDialog>();
+  auto* fonts = openDialog<QDialog>();
   ASSERT_NE(fonts, nullptr);
   fonts->reject();
   settle();
@@ -128,12 +129,12 @@ TEST_F(DialogTest, ThePrinterSetUpAnswersWhetherItWasConfirmed) {
     Window w(window("Main", {0, 0, 100, 60}).controls({button("?Setup", "Setup", {4, 4, 40, 14})}));
     w.open();
     while (w.accept()) {
-      if (accepted() == w.number("?Setup")) confirmed.push_back(printer_setup());
+      if (accepted() == w.number("?Setup")) confirmed.push_back(printerSetup());
     }
   });
   click(control("Main", "?Setup"));
   settle();
-  auto* setup = open_dialog<QDialog>();
+  auto* setup = openDialog<QDialog>();
   ASSERT_NE(setup, nullptr);
   setup->reject();
   settle();

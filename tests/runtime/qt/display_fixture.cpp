@@ -123,7 +123,7 @@ WindowView& DisplayFixture::view(const std::string& caption) {
 }
 
 QWidget* DisplayFixture::control(const std::string& caption, const std::string& use) {
-  QWidget* w = view(caption).shell()->findChild<QWidget*>(to_qt(use));
+  QWidget* w = view(caption).shell()->findChild<QWidget*>(toQt(use));
   if (!w) throw std::runtime_error("no control " + use + " in " + caption);
   return w;
 }

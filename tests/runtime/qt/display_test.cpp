@@ -23,7 +23,7 @@ struct Field {
 using DisplayTest = DisplayFixture;
 
 TEST_F(DisplayTest, AFieldDraggedFromAFramesChildDropsOnAWindowOfAnotherThread) {
-  Queue<Field> fields{{queue_field("NAME", &Field::name)}};
+  Queue<Field> fields{{queueField("NAME", &Field::name)}};
   fields.add({String<10>("Amount")});
   fields.add({String<10>("Date")});
   start([&] {
@@ -40,11 +40,11 @@ TEST_F(DisplayTest, AFieldDraggedFromAFramesChildDropsOnAWindowOfAnotherThread) 
                                  region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
       page.open();
       while (page.accept()) {
-        if (event() == Event::Drop) log_.push_back("drop " + std::to_string(field()) + " " + drag_id());
+        if (event() == Event::Drop) log_.push_back("drop " + std::to_string(field()) + " " + dragId());
       }
     });
     while (source.accept()) {
-      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + drag_id());
+      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + dragId());
     }
   });
   expectTitled(view("Tools"));

@@ -19,8 +19,8 @@
 #include "runtime/base/queue.h"
 #include "runtime/qt/look.h"
 #include "runtime/ui/dialogs.h"
-#include "runtime/ui/thread.h"
 #include "runtime/ui/prop.h"
+#include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
@@ -39,35 +39,41 @@ struct Row {
 };
 
 struct DrawingTest : QtFixture {
-  Queue<Row> rows{{queue_field("ID", &Row::id), queue_field("NAME", &Row::name), queue_field("C", &Row::colour),
-                   queue_field("F", &Row::fill), queue_field("SC", &Row::selected_colour),
-                   queue_field("SF", &Row::selected_fill)}};
+  Queue<Row> rows{{queueField("ID", &Row::id), queueField("NAME", &Row::name), queueField("C", &Row::colour),
+                   queueField("F", &Row::fill), queueField("SC", &Row::selected_colour),
+                   queueField("SF", &Row::selected_fill)}};
   String<20> name{"Ann"};
   std::int32_t age = 42;
   std::int32_t active = 1;
   String<10> colour_choice{"Blue"};
 
   void form() {
-    Window w(window("Update Person", {12, 8, 240, 170}).font("Arial", 10).status({60, -1}).menus({
-        menu("&File", {item("?Open", "&Open").key(Key::F(6)).tip("Open a file"), separator(),
-                       item("?Exit", "E&xit").disable()}),
-    }).controls({
-        prompt("?NamePrompt", "&Name:", {4, 4, 30, 10}),
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-        check("?Active", "Active", {110, 4, 50, 10}).use(active),
-        option("?Colour", "Colour", {110, 18, 80, 30}, {radio("?Red", "Red", {114, 26, 30, 10}),
-                                                         radio("?Blue", "Blue", {150, 26, 30, 10})}).use(colour_choice),
-        list("?List", {4, 50, 200, 50}, "20R(2)|M~Id~C(0)@n3@80L(2)*~Name~@s20@").from(rows),
-        sheet("?Sheet", {4, 104, 200, 40}, {tab("?One", "One", {entry("?OnOne", "@s5", {8, 120, 40, 10})}),
-                                            tab("?Two", "Two", {entry("?OnTwo", "@s5", {8, 120, 40, 10})})}),
-        button("?OK", "OK", {40, 150, 30, 14}).default_button(),
-        button("?Hidden", "Hidden", {80, 150, 30, 14}).hide(),
-        button("?Off", "Off", {120, 150, 30, 14}).disable().tip("Not now"),
-    }));
+    Window w(window("Update Person", {12, 8, 240, 170})
+                 .font("Arial", 10)
+                 .status({60, -1})
+                 .menus({
+                     menu("&File", {item("?Open", "&Open").key(Key::F(6)).tip("Open a file"), separator(),
+                                    item("?Exit", "E&xit").disable()}),
+                 })
+                 .controls({
+                     prompt("?NamePrompt", "&Name:", {4, 4, 30, 10}),
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+                     check("?Active", "Active", {110, 4, 50, 10}).use(active),
+                     option("?Colour", "Colour", {110, 18, 80, 30},
+                            {radio("?Red", "Red", {114, 26, 30, 10}), radio("?Blue", "Blue", {150, 26, 30, 10})})
+                         .use(colour_choice),
+                     list("?List", {4, 50, 200, 50}, "20R(2)|M~Id~C(0)@n3@80L(2)*~Name~@s20@").from(rows),
+                     sheet("?Sheet", {4, 104, 200, 40},
+                           {tab("?One", "One", {entry("?OnOne", "@s5", {8, 120, 40, 10})}),
+                            tab("?Two", "Two", {entry("?OnTwo", "@s5", {8, 120, 40, 10})})}),
+                     button("?OK", "OK", {40, 150, 30, 14}).defaultButton(),
+                     button("?Hidden", "Hidden", {80, 150, 30, 14}).hide(),
+                     button("?Off", "Off", {120, 150, 30, 14}).disable().tip("Not now"),
+                 }));
     w.open();
-    w.set_status(1, "ready");
-    w.set_prop(w.number("?Open"), Prop::Checked, 1);
+    w.setStatus(1, "ready");
+    w.setProp(w.number("?Open"), Prop::Checked, 1);
     while (w.accept()) {
       if (event() == Event::OpenWindow) w.select(w.number("?List"), 2);
     }
@@ -82,25 +88,25 @@ TEST_F(DrawingTest, ControlsShowTheirTextsPlacesAndStates) {
   EXPECT_EQ(v.shell()->windowTitle(), "Update Person");
   EXPECT_EQ(v.shell()->centralWidget()->size(), v.units().rect({0, 0, 240, 170}).size());
 
-  auto* name_edit = control_as<QLineEdit>("Update Person", "?Name");
+  auto* name_edit = controlAs<QLineEdit>("Update Person", "?Name");
   EXPECT_EQ(name_edit->text(), "Ann");
   EXPECT_EQ(name_edit->geometry(), v.units().rect({40, 4, 60, 10}));
   EXPECT_EQ(name_edit->maxLength(), 20);
   EXPECT_EQ(name_edit->font().family(), v.font().family());
   EXPECT_EQ(name_edit->font().pointSize(), 10);
-  auto* age_edit = control_as<QLineEdit>("Update Person", "?Age");
+  auto* age_edit = controlAs<QLineEdit>("Update Person", "?Age");
   EXPECT_EQ(age_edit->text(), " 42");
   EXPECT_TRUE(age_edit->alignment() & Qt::AlignRight);
 
-  auto* prompt = control_as<QLabel>("Update Person", "?NamePrompt");
+  auto* prompt = controlAs<QLabel>("Update Person", "?NamePrompt");
   EXPECT_EQ(prompt->text(), "&Name:");
   EXPECT_EQ(prompt->buddy(), name_edit);
 
-  EXPECT_TRUE(control_as<QCheckBox>("Update Person", "?Active")->isChecked());
-  EXPECT_FALSE(control_as<QRadioButton>("Update Person", "?Red")->isChecked());
-  EXPECT_TRUE(control_as<QRadioButton>("Update Person", "?Blue")->isChecked());
+  EXPECT_TRUE(controlAs<QCheckBox>("Update Person", "?Active")->isChecked());
+  EXPECT_FALSE(controlAs<QRadioButton>("Update Person", "?Red")->isChecked());
+  EXPECT_TRUE(controlAs<QRadioButton>("Update Person", "?Blue")->isChecked());
 
-  auto* ok = control_as<QPushButton>("Update Person", "?OK");
+  auto* ok = controlAs<QPushButton>("Update Person", "?OK");
   EXPECT_TRUE(ok->isVisible());
   EXPECT_TRUE(ok->isDefault());
   EXPECT_FALSE(control("Update Person", "?Hidden")->isVisible());
@@ -110,7 +116,7 @@ TEST_F(DrawingTest, ControlsShowTheirTextsPlacesAndStates) {
   EXPECT_EQ(off->toolTip(), "Not now");
 
   // Only the chosen tab's controls show.
-  auto* tabs = control_as<QTabWidget>("Update Person", "?Sheet");
+  auto* tabs = controlAs<QTabWidget>("Update Person", "?Sheet");
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "One");
   EXPECT_EQ(tabs->tabText(1), "Two");
@@ -172,25 +178,28 @@ struct TreeRow {
 };
 
 TEST_F(DrawingTest, FramesHoldTheirChildrenAndTreesShowTheirLevels) {
-  Queue<TreeRow> tree{{queue_field("NAME", &TreeRow::name), queue_field("LEVEL", &TreeRow::level)}};
+  Queue<TreeRow> tree{{queueField("NAME", &TreeRow::name), queueField("LEVEL", &TreeRow::level)}};
   tree.add({"Top", 1});
   tree.add({"Leaf", 2});
   tree.add({"Closed", -1});
   start([&] {
-    Window frame(window("Tools", {0, 0, 400, 300}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
+    Window frame(
+        window("Tools", {0, 0, 400, 300}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
     frame.open();
-    Window child(window("Child", {10, 10, 150, 80}).mdi().controls({
-        list("?Tree", {4, 4, 140, 60}, "80L(2)T@s10@").from(tree),
-    }));
+    Window child(window("Child", {10, 10, 150, 80})
+                     .mdi()
+                     .controls({
+                         list("?Tree", {4, 4, 140, 60}, "80L(2)T@s10@").from(tree),
+                     }));
     child.open();
     while (child.accept()) {
     }
   });
   WindowView& frame = view("Tools");
   WindowView& child = view("Child");
-  ASSERT_NE(frame.mdi_area(), nullptr);
-  ASSERT_EQ(frame.mdi_area()->subWindowList().size(), 1);
-  EXPECT_EQ(frame.mdi_area()->subWindowList()[0]->widget(), child.shell());
+  ASSERT_NE(frame.mdiArea(), nullptr);
+  ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(frame.mdiArea()->subWindowList()[0]->widget(), child.shell());
   EXPECT_EQ(child.outer()->pos(), child.units().point({10, 10}));
   auto* table = control("Child", "?Tree")->findChild<QTableWidget*>("rows");
   ASSERT_EQ(table->rowCount(), 3);
@@ -207,21 +216,21 @@ TEST_F(DrawingTest, TheFramesControlsStandAboveItsAreaAndAWaitCursorShowsOnItsTh
   start([&] {
     Window frame(window("Tools", {0, 0, 400, 300}).frame().controls({button("?New", "New", {2, 2, 30, 12})}));
     frame.open();
-    set_wait_cursor(true);
+    setWaitCursor(true);
     while (frame.accept()) {
     }
   });
   WindowView& f = view("Tools");
   QWidget* button = control("Tools", "?New");
   EXPECT_EQ(button->geometry(), f.units().rect({2, 2, 30, 12}));
-  EXPECT_LE(button->mapTo(f.shell(), QPoint(0, button->height())).y(), f.mdi_area()->mapTo(f.shell(), QPoint()).y());
+  EXPECT_LE(button->mapTo(f.shell(), QPoint(0, button->height())).y(), f.mdiArea()->mapTo(f.shell(), QPoint()).y());
   EXPECT_EQ(f.outer()->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(DrawingTest, AControlDestroyedAtRunTimeLeavesTheWindow) {
   start([&] {
-    Window w(window("Canvas", {0, 0, 200, 100}).controls({button("?Draw", "Draw", {4, 4, 30, 14}),
-                                                           button("?Wipe", "Wipe", {40, 4, 30, 14})}));
+    Window w(window("Canvas", {0, 0, 200, 100})
+                 .controls({button("?Draw", "Draw", {4, 4, 30, 14}), button("?Wipe", "Wipe", {40, 4, 30, 14})}));
     w.open();
     while (w.accept()) {
       if (accepted() == w.number("?Draw")) w.create(50001, button("?Made", "Made", {4, 30, 40, 14}));

@@ -24,7 +24,7 @@ struct InputScriptTest : QtFixture {
                  .controls({
                      entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
                      entry("?Town", "@s20", {40, 18, 60, 10}).use(town),
-                     button("?OK", "OK", {40, 50, 30, 14}).default_button(),
+                     button("?OK", "OK", {40, 50, 30, 14}).defaultButton(),
                  }));
     w.open();
     while (w.accept()) {

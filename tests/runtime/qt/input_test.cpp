@@ -1,16 +1,17 @@
 // What the user does in the Qt front reaches the window procedure as the right events.
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,14 +21,12 @@
 
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
+#include "runtime/qt/drag_drop.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/prop.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
-#include "runtime/qt/drag_drop.h"
 #include "tests/runtime/qt/qt_fixture.h"
-
-#include <QMimeData>
 
 namespace rt::qt {
 namespace {
@@ -40,7 +39,7 @@ struct Person {
 };
 
 struct InputTest : QtFixture {
-  Queue<Person> people{{queue_field("ID", &Person::id), queue_field("NAME", &Person::name)}};
+  Queue<Person> people{{queueField("ID", &Person::id), queueField("NAME", &Person::name)}};
   String<20> name;
   std::int32_t age = 0;
   std::int32_t active = 0;
@@ -54,15 +53,17 @@ struct InputTest : QtFixture {
   }
 
   void form() {
-    Window w(window("Person", {0, 0, 220, 150}).menus({menu("&File", {item("?Save", "&Save").key(Key::F(2))})}).controls({
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-        check("?Active", "Active", {110, 4, 50, 10}).use(active),
-        list("?List", {4, 34, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
-        sheet("?Sheet", {4, 88, 160, 30}, {tab("?One", "One"), tab("?Two", "Two")}),
-        button("?OK", "OK", {40, 130, 30, 14}).default_button(),
-        button("?Close", "Close", {80, 130, 30, 14}),
-    }));
+    Window w(window("Person", {0, 0, 220, 150})
+                 .menus({menu("&File", {item("?Save", "&Save").key(Key::F(2))})})
+                 .controls({
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+                     check("?Active", "Active", {110, 4, 50, 10}).use(active),
+                     list("?List", {4, 34, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
+                     sheet("?Sheet", {4, 88, 160, 30}, {tab("?One", "One"), tab("?Two", "Two")}),
+                     button("?OK", "OK", {40, 130, 30, 14}).defaultButton(),
+                     button("?Close", "Close", {80, 130, 30, 14}),
+                 }));
     w.open();
     while (w.accept()) {
       if (quiet()) continue;
@@ -83,7 +84,7 @@ struct InputTest : QtFixture {
 
 TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
   start([&] { form(); });
-  auto* name_edit = control_as<QLineEdit>("Person", "?Name");
+  auto* name_edit = controlAs<QLineEdit>("Person", "?Name");
   focus(name_edit);
   QTest::keyClicks(name_edit, "Dee");
   QTest::keyClick(name_edit, Qt::Key_Tab);  // leaving the entry hands the text over
@@ -91,7 +92,7 @@ TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
   EXPECT_EQ(log_, std::vector<std::string>{"1 1"});
   EXPECT_EQ(name, "Dee");
 
-  auto* age_edit = control_as<QLineEdit>("Person", "?Age");
+  auto* age_edit = controlAs<QLineEdit>("Person", "?Age");
   focus(age_edit);
   QTest::keyClicks(age_edit, "old");
   QTest::keyClick(age_edit, Qt::Key_Return);  // Enter hands the text over, then presses the default button
@@ -110,7 +111,7 @@ TEST_F(InputTest, TypingClicksAndTheDefaultButtonBecomeEvents) {
   settle();
   EXPECT_EQ(log_.back(), "1 3");
   EXPECT_EQ(active, 1);
-  EXPECT_TRUE(control_as<QCheckBox>("Person", "?Active")->isChecked());
+  EXPECT_TRUE(controlAs<QCheckBox>("Person", "?Active")->isChecked());
 
   click(control("Person", "?Close"));
   settle();
@@ -123,22 +124,23 @@ TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
   std::int32_t count = 5;
   std::string note_text;
   start([&] {
-    Window w(window("Choices", {0, 0, 200, 100}).controls({
-        drop_list("?Align", {4, 4, 60, 12}, 3).from("Left|Center|Right").use(align),
-        combo("?Size", "@s10", {4, 20, 60, 12}, 3).from("Small|Large").use(size),
-        spin("?Count", "@n2", {4, 36, 30, 12}, 1, 9),
-        text("?Note", {80, 4, 100, 40}),
-    }));
-    w.set_prop(w.number("?Count"), Prop::Text, "5");
+    Window w(window("Choices", {0, 0, 200, 100})
+                 .controls({
+                     dropList("?Align", {4, 4, 60, 12}, 3).from("Left|Center|Right").use(align),
+                     combo("?Size", "@s10", {4, 20, 60, 12}, 3).from("Small|Large").use(size),
+                     spin("?Count", "@n2", {4, 36, 30, 12}, 1, 9),
+                     text("?Note", {80, 4, 100, 40}),
+                 }));
+    w.setProp(w.number("?Count"), Prop::Text, "5");
     w.open();
     while (w.accept()) {
       if (quiet()) continue;
       note(w);
       if (accepted() == w.number("?Note")) note_text = w.prop(field(), Prop::Text);
-      if (accepted() == w.number("?Count")) count = w.prop_number(field(), Prop::Text);
+      if (accepted() == w.number("?Count")) count = w.propNumber(field(), Prop::Text);
     }
   });
-  auto* align_box = control_as<QComboBox>("Choices", "?Align");
+  auto* align_box = controlAs<QComboBox>("Choices", "?Align");
   ASSERT_EQ(align_box->count(), 3);
   EXPECT_EQ(align_box->currentText(), "Center");
   align_box->activated(2);
@@ -146,7 +148,7 @@ TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
   EXPECT_EQ(align, "Right");
   EXPECT_EQ(align_box->currentIndex(), 2);
 
-  auto* size_box = control_as<QComboBox>("Choices", "?Size");
+  auto* size_box = controlAs<QComboBox>("Choices", "?Size");
   EXPECT_TRUE(size_box->isEditable());
   focus(size_box->lineEdit());
   size_box->lineEdit()->selectAll();
@@ -155,7 +157,7 @@ TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
   settle();
   EXPECT_EQ(size, "Huge");
 
-  auto* spin_box = control_as<QAbstractSpinBox>("Choices", "?Count");
+  auto* spin_box = controlAs<QAbstractSpinBox>("Choices", "?Count");
   EXPECT_EQ(spin_box->text(), "5");
   spin_box->stepBy(3);
   settle();
@@ -164,7 +166,7 @@ TEST_F(InputTest, DropListsCombosSpinsAndTextsHandOverWhatTheUserChoseOrTyped) {
   settle();
   EXPECT_EQ(count, 9);
 
-  auto* note_edit = control_as<QPlainTextEdit>("Choices", "?Note");
+  auto* note_edit = controlAs<QPlainTextEdit>("Choices", "?Note");
   focus(note_edit);
   QTest::keyClicks(note_edit, "two");
   focus(spin_box);
@@ -200,13 +202,14 @@ TEST_F(InputTest, TheListsOwnThumbReportsScrollingAndDragging) {
   fill(3);
   std::int32_t dummy = 0;
   start([&] {
-    Window w(window("Browse", {0, 0, 200, 100}).controls({
-        list("?List", {4, 4, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people),
-        entry("?X", "@n3", {4, 60, 20, 10}).use(dummy),
-    }));
+    Window w(window("Browse", {0, 0, 200, 100})
+                 .controls({
+                     list("?List", {4, 4, 160, 50}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people),
+                     entry("?X", "@n3", {4, 60, 20, 10}).use(dummy),
+                 }));
     w.open();
-    w.set_prop(w.number("?List"), Prop::VScroll, 1);
-    w.set_prop(w.number("?List"), Prop::Thumb, 40);
+    w.setProp(w.number("?List"), Prop::VScroll, 1);
+    w.setProp(w.number("?List"), Prop::Thumb, 40);
     while (w.accept()) {
       if (quiet()) continue;
       note(w);
@@ -230,7 +233,7 @@ TEST_F(InputTest, TheListsOwnThumbReportsScrollingAndDragging) {
 
 TEST_F(InputTest, TabsMenusAcceleratorsAndTheCloseBox) {
   start([&] { form(); });
-  auto* tabs = control_as<QTabWidget>("Person", "?Sheet");
+  auto* tabs = controlAs<QTabWidget>("Person", "?Sheet");
   QTabBar* bar = tabs->tabBar();
   click(bar, bar->tabRect(1).center());
   settle();
@@ -264,14 +267,14 @@ TEST_F(InputTest, TheEditMenusClipboardActionsWorkOnTheFocusedEntry) {
                  .controls({
                      entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
                      entry("?Code", "@s20", {4, 18, 60, 10}).use(code),
-                     entry("?Id", "@s20", {4, 32, 60, 10}).use(code).read_only(),
+                     entry("?Id", "@s20", {4, 32, 60, 10}).use(code).readOnly(),
                  }));
     w.open();
     while (w.accept()) {
     }
   });
   QList<QAction*> edit = view("Edit").shell()->menuBar()->actions()[0]->menu()->actions();
-  auto* name_edit = control_as<QLineEdit>("Edit", "?Name");
+  auto* name_edit = controlAs<QLineEdit>("Edit", "?Name");
   focus(name_edit);
   QTest::keyClicks(name_edit, "Dee");
   name_edit->selectAll();
@@ -280,7 +283,7 @@ TEST_F(InputTest, TheEditMenusClipboardActionsWorkOnTheFocusedEntry) {
   EXPECT_EQ(name_edit->text(), "");
   EXPECT_EQ(QApplication::clipboard()->text(), "Dee");
 
-  auto* code_edit = control_as<QLineEdit>("Edit", "?Code");
+  auto* code_edit = controlAs<QLineEdit>("Edit", "?Code");
   focus(code_edit);
   edit[2]->trigger();  // Paste
   settle();
@@ -289,7 +292,7 @@ TEST_F(InputTest, TheEditMenusClipboardActionsWorkOnTheFocusedEntry) {
   settle();
   EXPECT_EQ(code, "Dee");
 
-  auto* id_edit = control_as<QLineEdit>("Edit", "?Id");  // read-only: copied, never cut or pasted into
+  auto* id_edit = controlAs<QLineEdit>("Edit", "?Id");  // read-only: copied, never cut or pasted into
   QApplication::clipboard()->setText("other");
   focus(id_edit);
   edit[2]->trigger();
@@ -303,13 +306,14 @@ TEST_F(InputTest, TheEditMenusClipboardActionsWorkOnTheFocusedEntry) {
 TEST_F(InputTest, AButtonsKeyPressesItFromAnEntryWhileAListKeepsTheKeyItAlerts) {
   fill(2);
   start([&] {
-    Window w(window("Keys", {0, 0, 200, 100}).controls({
-        entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
-        list("?List", {4, 18, 160, 40}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
-        button("?Insert", "&Insert", {4, 62, 40, 12}).key(Key::Insert),
-        button("?Delete", "&Delete", {48, 62, 40, 12}).key(Key::Delete),
-        button("?Change", "&Change", {92, 62, 40, 12}).key(Key::CtrlEnter).disable(),
-    }));
+    Window w(window("Keys", {0, 0, 200, 100})
+                 .controls({
+                     entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
+                     list("?List", {4, 18, 160, 40}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
+                     button("?Insert", "&Insert", {4, 62, 40, 12}).key(Key::Insert),
+                     button("?Delete", "&Delete", {48, 62, 40, 12}).key(Key::Delete),
+                     button("?Change", "&Change", {92, 62, 40, 12}).key(Key::CtrlEnter).disable(),
+                 }));
     w.open();
     while (w.accept()) {
       if (quiet()) continue;
@@ -317,10 +321,10 @@ TEST_F(InputTest, AButtonsKeyPressesItFromAnEntryWhileAListKeepsTheKeyItAlerts) 
       log_.back() += " key " + std::to_string(keycode());
     }
   });
-  auto* name_edit = control_as<QLineEdit>("Keys", "?Name");
+  auto* name_edit = controlAs<QLineEdit>("Keys", "?Name");
   focus(name_edit);
   QTest::keyClick(name_edit, Qt::Key_Insert);
-  QTest::keyClick(name_edit, Qt::Key_Delete);  // a key the entry would take itself
+  QTest::keyClick(name_edit, Qt::Key_Delete);                       // a key the entry would take itself
   QTest::keyClick(name_edit, Qt::Key_Return, Qt::ControlModifier);  // its button is disabled
   auto* table = control("Keys", "?List")->findChild<QTableWidget*>("rows");
   focus(table);
@@ -349,12 +353,14 @@ TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
       {"?Age", "old", Qt::Key_F5, {"26 2"}},
   };
   auto form = [this] {
-    Window w(window("Form", {0, 0, 150, 60}).alert(Key::F(5)).controls({
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-        button("?Insert", "&Insert", {4, 40, 30, 14}).key(Key::Insert),
-        button("?OK", "OK", {40, 40, 30, 14}).default_button(),
-    }));
+    Window w(window("Form", {0, 0, 150, 60})
+                 .alert(Key::F(5))
+                 .controls({
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+                     button("?Insert", "&Insert", {4, 40, 30, 14}).key(Key::Insert),
+                     button("?OK", "OK", {40, 40, 30, 14}).defaultButton(),
+                 }));
     w.open();
     while (w.accept()) {
       if (quiet()) continue;
@@ -369,7 +375,7 @@ TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
     name = String<20>{};
     age = 0;
     start(form);
-    auto* edit = control_as<QLineEdit>("Form", c.entry);
+    auto* edit = controlAs<QLineEdit>("Form", c.entry);
     focus(edit);
     edit->selectAll();
     QTest::keyClicks(edit, c.text);
@@ -379,7 +385,7 @@ TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
     EXPECT_EQ(QApplication::focusWidget(), edit);
   }
   // The refused text mended, the key acts.
-  auto* age_edit = control_as<QLineEdit>("Form", "?Age");
+  auto* age_edit = controlAs<QLineEdit>("Form", "?Age");
   age_edit->selectAll();
   QTest::keyClicks(age_edit, "7");
   QTest::keyClick(age_edit, Qt::Key_F5);
@@ -390,10 +396,11 @@ TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
 
 TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
   start([&] {
-    Window w(window("Canvas", {0, 0, 200, 100}).controls({
-        region("?Plain", {4, 4, 40, 40}),
-        region("?Page", {60, 4, 100, 80}).immediate(),
-    }));
+    Window w(window("Canvas", {0, 0, 200, 100})
+                 .controls({
+                     region("?Plain", {4, 4, 40, 40}),
+                     region("?Page", {60, 4, 100, 80}).immediate(),
+                 }));
     w.open();
     while (w.accept()) {
       if (event() == Event::OpenWindow || event() == Event::GainFocus) continue;
@@ -434,7 +441,8 @@ TEST_F(InputTest, ActivatingAWindowOfAnotherThreadMovesTheFocus) {
       Window w(window(caption, {10, 10, 100, 50}).mdi());
       w.open();
       while (w.accept()) {
-        if (event() == Event::GainFocus || event() == Event::LoseFocus) log_.push_back(caption + " " + std::to_string(event()));
+        if (event() == Event::GainFocus || event() == Event::LoseFocus)
+          log_.push_back(caption + " " + std::to_string(event()));
       }
     };
   };
@@ -446,7 +454,7 @@ TEST_F(InputTest, ActivatingAWindowOfAnotherThreadMovesTheFocus) {
     while (frame.accept()) {
     }
   });
-  QMdiArea* area = view("Tools").mdi_area();
+  QMdiArea* area = view("Tools").mdiArea();
   auto sub = [&](const std::string& caption) { return qobject_cast<QMdiSubWindow*>(view(caption).outer()); };
   // The two threads open their windows in either order: B is made the active one first.
   area->setActiveSubWindow(sub("A"));
@@ -497,13 +505,14 @@ TEST_F(InputTest, APlaceAndSizeSetByTheUserAreReadBackAndOnlyAResizeIsASizedEven
   start([&] {
     Window frame(window("Tools", {0, 0, 400, 300}).frame());
     frame.open();
-    Window w(window("Sized", {10, 10, 100, 60}).mdi().resizable().controls({button("?Where", "Where", {4, 4, 30, 14})}));
+    Window w(
+        window("Sized", {10, 10, 100, 60}).mdi().resizable().controls({button("?Where", "Where", {4, 4, 30, 14})}));
     w.open();
     while (w.accept()) {
       if (event() == Event::Sized) ++sized;
       if (event() == Event::Sized || accepted() == w.number("?Where")) {
-        read = Rect{w.prop_number(0, Prop::X), w.prop_number(0, Prop::Y), w.prop_number(0, Prop::Width),
-                    w.prop_number(0, Prop::Height)};
+        read = Rect{w.propNumber(0, Prop::X), w.propNumber(0, Prop::Y), w.propNumber(0, Prop::Width),
+                    w.propNumber(0, Prop::Height)};
       }
     }
   });
@@ -536,18 +545,19 @@ TEST_F(InputTest, TheFocusTheUserMovesReachesTheProgramAndASelectAlwaysTakesItBa
   String<20> name;
   std::int32_t age = 0;
   start([&] {
-    Window w(window("Focus", {0, 0, 150, 60}).controls({
-        entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
-        entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-        button("?OK", "OK", {40, 40, 30, 14}),
-    }));
+    Window w(window("Focus", {0, 0, 150, 60})
+                 .controls({
+                     entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
+                     entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
+                     button("?OK", "OK", {40, 40, 30, 14}),
+                 }));
     w.open();
     while (w.accept()) {
       if (event() == Event::Selecting || event() == Event::Selected || event() == Event::Rejected) note(w);
       if (event() == Event::Rejected) w.select(field());
     }
   });
-  auto* age_edit = control_as<QLineEdit>("Focus", "?Age");
+  auto* age_edit = controlAs<QLineEdit>("Focus", "?Age");
   focus(age_edit);
   settle();
   EXPECT_EQ(log_, (std::vector<std::string>{"258 2", "257 2"}));
@@ -574,10 +584,11 @@ TEST_F(InputTest, AColumnEdgeTheUserDragsGivesTheColumnItsWidth) {
   fill(2);
   std::vector<std::string> widths;
   start([&] {
-    Window w(window("Columns", {0, 0, 200, 100}).controls({
-        list("?List", {4, 4, 180, 60}, "30R(2)|M~Id~@n3@80L(2)~Name~@s20@").from(people),
-        button("?Read", "Read", {4, 70, 30, 14}),
-    }));
+    Window w(window("Columns", {0, 0, 200, 100})
+                 .controls({
+                     list("?List", {4, 4, 180, 60}, "30R(2)|M~Id~@n3@80L(2)~Name~@s20@").from(people),
+                     button("?Read", "Read", {4, 70, 30, 14}),
+                 }));
     w.open();
     while (w.accept()) {
       if (accepted() == w.number("?Read")) {
@@ -589,7 +600,7 @@ TEST_F(InputTest, AColumnEdgeTheUserDragsGivesTheColumnItsWidth) {
   auto* table = control("Columns", "?List")->findChild<QTableWidget*>("rows");
   table->horizontalHeader()->resizeSection(0, v.units().x(44));
   table->horizontalHeader()->resizeSection(1, v.units().x(60));  // not resizable: not reported
-  QTest::qWait(200);  // a drag is reported once the edge rests
+  QTest::qWait(200);                                             // a drag is reported once the edge rests
   settle();
   click(control("Columns", "?Read"));
   settle();
@@ -607,10 +618,10 @@ TEST_F(InputTest, PlaceSizeAndStateSetByTheProgramAreShown) {
     while (w.accept()) {
       if (accepted() != w.number("?Go")) continue;
       if (++presses == 1) {
-        w.set_prop(0, Prop::X, 40);
-        w.set_prop(0, Prop::Width, 140);
+        w.setProp(0, Prop::X, 40);
+        w.setProp(0, Prop::Width, 140);
       } else {
-        w.set_prop(0, Prop::Maximised, 1);
+        w.setProp(0, Prop::Maximised, 1);
       }
     }
   });
@@ -626,20 +637,21 @@ TEST_F(InputTest, PlaceSizeAndStateSetByTheProgramAreShown) {
 
 TEST_F(InputTest, ADropOnAWindowOfAnotherThreadReachesBothThreads) {
   start([&] {
-    Window source(window("Fields", {0, 0, 100, 80}).controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").drag("FIELD")}));
+    Window source(
+        window("Fields", {0, 0, 100, 80}).controls({list("?Fields", {4, 4, 90, 60}, "80L~Field~@s10@").drag("FIELD")}));
     source.open();
     ui::start([&] {
       Window page(window("Page", {120, 0, 200, 150}).controls({region("?Page", {4, 4, 190, 140}).drop("FIELD")}));
       page.open();
       while (page.accept()) {
         if (event() == Event::Drop) {
-          log_.push_back("drop " + std::to_string(field()) + " " + drag_id() + " at " + std::to_string(mouse().x) + "," +
+          log_.push_back("drop " + std::to_string(field()) + " " + dragId() + " at " + std::to_string(mouse().x) + "," +
                          std::to_string(mouse().y));
         }
       }
     });
     while (source.accept()) {
-      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + drag_id());
+      if (event() == Event::Drag) log_.push_back("drag " + std::to_string(field()) + " " + dragId());
     }
   });
   QWidget* page = control("Page", "?Page");
@@ -651,8 +663,9 @@ TEST_F(InputTest, ADropOnAWindowOfAnotherThreadReachesBothThreads) {
   QDropEvent drop(QPointF(20, 16), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(page, &drop);
   settle();
-  ui::Point at = view("Page").client_point(page->mapToGlobal(QPoint(20, 16)));
-  EXPECT_EQ(log_, (std::vector<std::string>{"drag 1 FIELD", "drop 1 FIELD at " + std::to_string(at.x) + "," + std::to_string(at.y)}));
+  ui::Point at = view("Page").clientPoint(page->mapToGlobal(QPoint(20, 16)));
+  EXPECT_EQ(log_, (std::vector<std::string>{"drag 1 FIELD",
+                                            "drop 1 FIELD at " + std::to_string(at.x) + "," + std::to_string(at.y)}));
 }
 
 }  // namespace

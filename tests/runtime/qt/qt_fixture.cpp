@@ -34,7 +34,7 @@ WindowView& QtFixture::view(const std::string& caption) {
 }
 
 QWidget* QtFixture::control(const std::string& caption, const std::string& use) {
-  QWidget* w = view(caption).shell()->findChild<QWidget*>(to_qt(use));
+  QWidget* w = view(caption).shell()->findChild<QWidget*>(toQt(use));
   if (!w) throw std::runtime_error("no control " + use + " in " + caption);
   return w;
 }

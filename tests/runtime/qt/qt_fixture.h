@@ -26,7 +26,7 @@ class QtFixture : public ::testing::Test {
   WindowView& view(const std::string& caption);
   QWidget* control(const std::string& caption, const std::string& use);
   template <class W>
-  W* control_as(const std::string& caption, const std::string& use) {
+  W* controlAs(const std::string& caption, const std::string& use) {
     W* w = qobject_cast<W*>(control(caption, use));
     EXPECT_NE(w, nullptr) << use;
     return w;

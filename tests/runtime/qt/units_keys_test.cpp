@@ -17,17 +17,17 @@ namespace {
 using UnitsKeys = QtFixture;
 
 TEST_F(UnitsKeys, DialogUnitsFollowTheFontAndSurviveTheRoundTrip) {
-  QFont small = window_font({"", 8, -1, 0});
-  QFont large = window_font({"", 16, -1, 0});
+  QFont small = windowFont({"", 8, -1, 0});
+  QFont large = windowFont({"", 16, -1, 0});
   DialogUnits a(small);
   DialogUnits b(large);
-  EXPECT_EQ(a.x(4), a.char_width());
-  EXPECT_EQ(a.y(8), a.char_height());
+  EXPECT_EQ(a.x(4), a.charWidth());
+  EXPECT_EQ(a.y(8), a.charHeight());
   EXPECT_GT(b.x(100), a.x(100));
   EXPECT_GT(b.y(100), a.y(100));
   for (int units : {0, 1, 3, 7, 10, 45, 124, 300, -20}) {
-    EXPECT_EQ(a.units_x(a.x(units)), units);
-    EXPECT_EQ(a.units_y(a.y(units)), units);
+    EXPECT_EQ(a.unitsX(a.x(units)), units);
+    EXPECT_EQ(a.unitsY(a.y(units)), units);
   }
 }
 
@@ -45,22 +45,22 @@ TEST_F(UnitsKeys, KeysMapBothWays) {
                  Case{Qt::Key_Delete, Qt::NoModifier, K::Delete}, Case{Qt::Key_Period, Qt::NoModifier, 190},
                  Case{Qt::Key_Minus, Qt::NoModifier, 189}, Case{Qt::Key_Shift, Qt::ShiftModifier, 0}}) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-    EXPECT_EQ(key_code(event), c.code) << c.key;
+    EXPECT_EQ(keyCode(event), c.code) << c.key;
     if (c.code != 0) {
-      EXPECT_EQ(key_sequence(c.code), QKeySequence(c.key | c.modifiers)) << c.key;
+      EXPECT_EQ(keySequence(c.code), QKeySequence(c.key | c.modifiers)) << c.key;
     }
   }
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-  EXPECT_EQ(key_char(typed), 'a');
+  EXPECT_EQ(keyChar(typed), 'a');
   // A typed character comes as the run-time numbers its key, never as Delete or Insert.
   for (char c : std::string(".-!A;")) {
     QKeyEvent key(QEvent::KeyPress, c, c == '!' || c == 'A' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
-    EXPECT_EQ(key_code(key), K::of_char(c)) << c;
-    EXPECT_EQ(key_char(key), c);
+    EXPECT_EQ(keyCode(key), K::ofChar(c)) << c;
+    EXPECT_EQ(keyChar(key), c);
   }
-  EXPECT_EQ(key_char(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)))), 0);
-  EXPECT_EQ(mouse_code(Qt::LeftButton, true), K::MouseLeft2);
-  EXPECT_EQ(mouse_code(Qt::RightButton, false), K::MouseRight);
+  EXPECT_EQ(keyChar(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)))), 0);
+  EXPECT_EQ(mouseCode(Qt::LeftButton, true), K::MouseLeft2);
+  EXPECT_EQ(mouseCode(Qt::RightButton, false), K::MouseRight);
 }
 
 TEST_F(UnitsKeys, ColoursAreBlueGreenRed) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,16 +36,16 @@ TEST(IniDocument, ReadsAsTheProfileFunctions) {
       {"[S]\nK=a=b\n", "S", "K", "a=b"},
       {"[S]\n;K=commented\n", "S", "K", nullptr},
       {"[S]\n  ; K=commented\n", "S", "K", nullptr},
-      {"[S]\nK\n", "S", "K", nullptr},                          // no "=": not a key
+      {"[S]\nK\n", "S", "K", nullptr},  // no "=": not a key
       {"K=before any section\n[S]\n", "S", "K", nullptr},
       {"[S]\nK=1\n[T]\nK=2\n", "T", "K", "2"},
-      {"[S]\nK=first\nK=second\n", "S", "K", "first"},          // duplicate key: first wins
+      {"[S]\nK=first\nK=second\n", "S", "K", "first"},            // duplicate key: first wins
       {"[S]\nK=first\n[s]\nK=second\nL=3\n", "S", "K", "first"},  // duplicate section: first wins
       {"[S]\nK=first\n[s]\nL=3\n", "S", "L", nullptr},
-      {"[S\nK=1\n", "S", "K", nullptr},                         // no "]": no header
-      {"[S]\n[T\nK=1\n", "S", "K", "1"},                        // ...and the key stays in [S]
-      {"\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1"},                 // byte order mark
-      {"[S]\nK=1", "S", "K", "1"},                              // no final line end
+      {"[S\nK=1\n", "S", "K", nullptr},           // no "]": no header
+      {"[S]\n[T\nK=1\n", "S", "K", "1"},          // ...and the key stays in [S]
+      {"\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1"},  // byte order mark
+      {"[S]\nK=1", "S", "K", "1"},                // no final line end
       {"", "S", "K", nullptr},
       {"[S]\nK=1\n", "", "K", nullptr},
       {"[S]\n=1\n", "S", "", nullptr},
@@ -234,8 +233,10 @@ TEST_F(IniFileTest, SystemDefaultIniLivesInTheUsersConfigurationFolder) {
   EXPECT_TRUE(putIni("Debuger", "EventOffset", "-2"));
   EXPECT_EQ(getIni("DEBUGER", "eventoffset", "-1"), "-2");
   EXPECT_EQ(temp_.read("config/tarvin/TarvinDefault.INI"), "[Debuger]\nEventOffset=-2\n");
-  if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (saved)
+    setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Installation, ReadsTheDriveMapFromItsSystemIni) {

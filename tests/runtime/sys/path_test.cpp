@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "runtime/sys/directory_listing.h"
@@ -71,8 +70,10 @@ TEST_F(PathTest, ResolvesExistingPaths) {
   for (const Case& c : cases) {
     ResolvedPath result = resolveExisting(c.windows);
     EXPECT_EQ(result.error, c.error) << c.windows;
-    if (c.found) EXPECT_EQ(result.path, at(c.found)) << c.windows;
-    else EXPECT_TRUE(result.path.empty()) << c.windows;
+    if (c.found)
+      EXPECT_EQ(result.path, at(c.found)) << c.windows;
+    else
+      EXPECT_TRUE(result.path.empty()) << c.windows;
   }
   EXPECT_EQ(resolveExisting(std::string("data\0x", 6)).error, sysPathNotFound);
   EXPECT_EQ(resolveExisting(at("work/DATA/C1").string()).path, at("work/data/c1"));  // Linux paths too

@@ -19,7 +19,7 @@ struct Person {
 };
 
 struct UiBrowseForm : ::testing::Test {
-  Queue<Person> people{{queue_field("ID", &Person::id), queue_field("NAME", &Person::name)}};
+  Queue<Person> people{{queueField("ID", &Person::id), queueField("NAME", &Person::name)}};
   std::vector<std::string> log;  // written by the program thread, read once it is idle
   String<20> typed_name;
 
@@ -39,7 +39,7 @@ struct UiBrowseForm : ::testing::Test {
                      prompt("?Prompt1", "&Name:", {4, 4, 30, 10}),
                      entry("?Name", "@s20", {40, 4, 60, 10}).use(name),
                      entry("?Age", "@n3", {40, 18, 20, 10}).use(age),
-                     button("?OK", "OK", {40, 40, 30, 14}).default_button(),
+                     button("?OK", "OK", {40, 40, 30, 14}).defaultButton(),
                      button("?Cancel", "Cancel", {80, 40, 30, 14}),
                  }));
     w.open();
@@ -49,9 +49,8 @@ struct UiBrowseForm : ::testing::Test {
         beep();
         w.select(field());
       }
-      if (accepted() == w.number("?OK")) w.accept_all();
-      if (accepted() == w.number("?Name") && w.prop_number(0, Prop::AcceptAll) &&
-          name.clipped().empty()) {
+      if (accepted() == w.number("?OK")) w.acceptAll();
+      if (accepted() == w.number("?Name") && w.propNumber(0, Prop::AcceptAll) && name.clipped().empty()) {
         w.select(w.number("?Name"));
       }
       if (event() == Event::Completed) {
@@ -70,20 +69,16 @@ struct UiBrowseForm : ::testing::Test {
                  .mdi()
                  .status({60, -1})
                  .controls({
-                     list("?List", {4, 4, 190, 80}, "20R(2)~Id~@n3@80L(2)~Name~@s20@")
-                         .from(people)
-                         .alert(Key::Insert),
+                     list("?List", {4, 4, 190, 80}, "20R(2)~Id~@n3@80L(2)~Name~@s20@").from(people).alert(Key::Insert),
                      button("?Insert", "&Insert", {4, 90, 40, 14}),
                      button("?Close", "Cl&ose", {150, 90, 40, 14}),
                  }));
     w.open();
     while (w.accept()) {
       note(w);
-      if (event() == Event::AlertKey && keycode() == Key::Insert)
-        post(Event::Accepted, w.number("?Insert"));
-      if (accepted() == w.number("?Insert")) w.set_status(1, form() == 1 ? "added" : "cancelled");
-      if (event() == Event::NewSelection)
-        w.set_status(2, "row " + std::to_string(w.choice(field())));
+      if (event() == Event::AlertKey && keycode() == Key::Insert) post(Event::Accepted, w.number("?Insert"));
+      if (accepted() == w.number("?Insert")) w.setStatus(1, form() == 1 ? "added" : "cancelled");
+      if (event() == Event::NewSelection) w.setStatus(2, "row " + std::to_string(w.choice(field())));
       if (accepted() == w.number("?Close")) post(Event::CloseWindow);
     }
   }
@@ -94,8 +89,7 @@ TEST_F(UiBrowseForm, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   Headless ui([&] { browse(); });
   EXPECT_EQ(log, (std::vector<std::string>{"515 0", "518 0"}));
   HeadlessWindow list = ui.window("Browse People");
-  EXPECT_EQ(list.rows("?List"),
-            (std::vector<std::vector<std::string>>{{"  1", "Ann"}, {"  2", "Bob"}, {"  3", "Cy"}}));
+  EXPECT_EQ(list.rows("?List"), (std::vector<std::vector<std::string>>{{"  1", "Ann"}, {"  2", "Bob"}, {"  3", "Cy"}}));
 
   list.choose("?List", 2);
   EXPECT_EQ(log.back(), "2 1 14");
@@ -118,20 +112,18 @@ TEST_F(UiBrowseForm, EventsArriveInOrderAndTheFormIsModalOnItsThread) {
   // two entries in window order, then completed; the browse got the focus back when the form
   // closed.
   std::vector<std::string> tail(log.end() - 18, log.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "15 1 14", "1 2 9", "form 515 0", "form 518 0", "form 258 2", "form 257 2",
-                      "form 1 2", "form 258 3", "form 257 3", "form 1 3", "form 258 4",
-                      "form 257 4", "form 1 4", "form 1 2", "form 1 3", "form 549 0",
-                      "form 513 0", "518 0"}))
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"15 1 14", "1 2 9", "form 515 0", "form 518 0", "form 258 2", "form 257 2",
+                                      "form 1 2", "form 258 3", "form 257 3", "form 1 3", "form 258 4", "form 257 4",
+                                      "form 1 4", "form 1 2", "form 1 3", "form 549 0", "form 513 0", "518 0"}))
       << ::testing::PrintToString(log);
 }
 
 TEST_F(UiBrowseForm, AcceptAllStopsAtTheControlThatTakesTheFocus) {
   Headless ui([&] { form(); });
   ui.press("?OK");
-  EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 258 4",
-                                           "form 257 4", "form 1 4", "form 1 2", "form 258 2",
-                                           "form 257 2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"form 515 0", "form 518 0", "form 258 4", "form 257 4", "form 1 4",
+                                           "form 1 2", "form 258 2", "form 257 2"}));
   EXPECT_EQ(ui.active().state().props.focus, 2);
   ui.type("?Name", "Eve");
   ui.press("?OK");
@@ -163,7 +155,7 @@ TEST_F(UiBrowseForm, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
   ui.key(Key::Up, "?List");
   EXPECT_EQ(log.back(), "2 1 14");
   EXPECT_EQ(ui.active().choice("?List"), 1);
-  ui.active().type_key('b', "?List");  // character keys reach the browse as alerted keys
+  ui.active().typeKey('b', "?List");  // character keys reach the browse as alerted keys
   EXPECT_EQ(log.back(), "15 1 14");
   ui.active().click("?List", 2, Key::MouseRight);
   EXPECT_EQ(log.back(), "2 1 14");

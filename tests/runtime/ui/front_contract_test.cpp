@@ -17,15 +17,15 @@ namespace {
 class RecordingFront final : public Front {
  public:
   void connect(InputSink*) override {}
-  void window_opened(const WindowState& state) override {
+  void windowOpened(const WindowState& state) override {
     std::lock_guard lock(mutex);
     opened.push_back(state);
   }
-  void window_changed(const WindowChange& change) override {
+  void windowChanged(const WindowChange& change) override {
     std::lock_guard lock(mutex);
     changes.push_back(change);
   }
-  void window_closed(WindowId window) override {
+  void windowClosed(WindowId window) override {
     std::lock_guard lock(mutex);
     closed.push_back(window);
   }
@@ -35,8 +35,8 @@ class RecordingFront final : public Front {
   }
   void beep(int, int) override {}
   void clipboard(ClipboardAction) override {}
-  void wait_cursor(int, bool) override {}
-  void program_ended(const std::optional<std::string>&) override {}
+  void waitCursor(int, bool) override {}
+  void programEnded(const std::optional<std::string>&) override {}
 
   std::mutex mutex;
   std::vector<WindowState> opened;
@@ -49,7 +49,7 @@ struct UiFrontContract : ::testing::Test {
   RecordingFront front;
   Session session{front};
 
-  void settle() { ASSERT_TRUE(session.wait_idle(std::chrono::seconds(10))); }
+  void settle() { ASSERT_TRUE(session.waitIdle(std::chrono::seconds(10))); }
   void send(Input input) {
     session.send(std::move(input));
     settle();
@@ -67,7 +67,7 @@ TEST_F(UiFrontContract, AChangeCarriesOnlyWhatChanged) {
                  }));
     w.open();
     while (w.accept()) {
-      if (accepted() == 1) w.set_prop(2, Prop::Text, ++count);
+      if (accepted() == 1) w.setProp(2, Prop::Text, ++count);
     }
   });
   settle();
@@ -110,8 +110,7 @@ TEST_F(UiFrontContract, EverySelectReachesTheFrontAndPrevailsOverTheUsersEarlier
   session.start([&] {
     int a = 0, b = 0;
     Window w(window("Fields", {0, 0, 100, 40})
-                 .controls({entry("?A", "@n3", {4, 4, 40, 10}).use(a),
-                            entry("?B", "@n3", {4, 20, 40, 10}).use(b)}));
+                 .controls({entry("?A", "@n3", {4, 4, 40, 10}).use(a), entry("?B", "@n3", {4, 20, 40, 10}).use(b)}));
     w.open();
     while (w.accept()) {
       seen.push_back(std::to_string(event()) + " " + std::to_string(field()));
@@ -136,8 +135,8 @@ TEST_F(UiFrontContract, EverySelectReachesTheFrontAndPrevailsOverTheUsersEarlier
   EXPECT_EQ(front.changes.size(), 1u);
   send(Input{.kind = InputKind::Select, .window = id, .control = 2, .number = 1});
   EXPECT_EQ(front.changes.back().props->focus, 2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"515 0", "518 0", "258 1", "257 1", "26 1", "258 1",
-                                            "257 1", "258 2", "257 2"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"515 0", "518 0", "258 1", "257 1", "26 1", "258 1", "257 1", "258 2", "257 2"}));
 }
 
 TEST_F(UiFrontContract, ATimerInputWaitingForItsWindowTakesNoOtherOne) {

@@ -16,12 +16,12 @@ TEST(UiMessageNames, EventsAreNamedAtTheirNumberPlusTheBaseAndNothingElseIs) {
       {message_base + Event::Accepted, "EVENT:Accepted"},
       {message_base + Event::Selecting, "EVENT:Selecting"},
       {message_base + Event::Sized, "EVENT:Sized"},
-      {Event::Accepted, ""},                   // the bare event number is no message
-      {message_base + Event::Refresh, ""},     // a window's own event
-      {message_base + Event::User + 5, ""},    // numbered by the program
+      {Event::Accepted, ""},                 // the bare event number is no message
+      {message_base + Event::Refresh, ""},   // a window's own event
+      {message_base + Event::User + 5, ""},  // numbered by the program
       {message_base - 1, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(message_name(c.number), c.name) << c.number;
+  for (const Case& c : cases) EXPECT_EQ(messageName(c.number), c.name) << c.number;
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ std::vector<std::string> numbered(const std::vector<PopupItem>& items) {
 }
 
 TEST(UiPopup, NumbersSkipSeparatorsAndSubmenuTitles) {
-  auto items = parse_popup(
+  auto items = parsePopup(
       "Insert|-|Page View{-Only One Page|+First Page Only|-All Pages}|Margins|-|Properties|"
       "Delete|-|-Name1|+Name2|-|}");
-  EXPECT_EQ(numbered(items), (std::vector<std::string>{
-                                 "1:Insert", "2:Only One Page", "3:First Page Only", "4:All Pages",
-                                 "5:Margins", "6:Properties", "7:Delete", "8:Name1", "9:Name2"}));
+  EXPECT_EQ(numbered(items),
+            (std::vector<std::string>{"1:Insert", "2:Only One Page", "3:First Page Only", "4:All Pages", "5:Margins",
+                                      "6:Properties", "7:Delete", "8:Name1", "9:Name2"}));
   ASSERT_EQ(items[2].text, "Page View");
   EXPECT_EQ(items[2].number, 0);
   EXPECT_TRUE(items[2].items[1].checked);
@@ -30,17 +30,17 @@ TEST(UiPopup, NumbersSkipSeparatorsAndSubmenuTitles) {
 }
 
 TEST(UiPopup, GreyedItemsKeepTheirNumberAndAccessLetter) {
-  auto items = parse_popup("&Insert|~&Change|~&Delete|-|~&Select");
+  auto items = parsePopup("&Insert|~&Change|~&Delete|-|~&Select");
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[1].text, "&Change");
   EXPECT_TRUE(items[1].disabled);
   EXPECT_EQ(items[4].number, 4);
-  EXPECT_EQ(find_popup_item(items, 4)->text, "&Select");
-  EXPECT_EQ(find_popup_item(items, 5), nullptr);
+  EXPECT_EQ(findPopupItem(items, 4)->text, "&Select");
+  EXPECT_EQ(findPopupItem(items, 5), nullptr);
 }
 
 TEST(UiPopup, NestedSubmenus) {
-  auto items = parse_popup("A{B{C|D}|E}|F");
+  auto items = parsePopup("A{B{C|D}|E}|F");
   EXPECT_EQ(numbered(items), (std::vector<std::string>{"1:C", "2:D", "3:E", "4:F"}));
 }
 

@@ -33,13 +33,10 @@ void worker(std::string caption) {
   w.open();
   while (w.accept()) {
     if (event() >= Event::User)
-      journal.push_back(caption + " got " + std::to_string(event()) + " for " +
-                        std::to_string(field()));
-    if (accepted() == w.number("?Count"))
-      w.set_status(1, std::to_string(++presses) + " on " + std::to_string(thread()));
+      journal.push_back(caption + " got " + std::to_string(event()) + " for " + std::to_string(field()));
+    if (accepted() == w.number("?Count")) w.setStatus(1, std::to_string(++presses) + " on " + std::to_string(thread()));
     if (accepted() == w.number("?Ask")) {
-      int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No,
-                           Button::No);
+      int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No, Button::No);
       journal.push_back(caption + " answered " + std::to_string(answer));
     }
     if (accepted() == w.number("?Tell")) post(Event::User + 6, 3, 1);
@@ -47,7 +44,7 @@ void worker(std::string caption) {
   }
 }
 
-void two_threads() {
+void twoThreads() {
   journal.clear();
   int second = start([] { worker("Second"); }, 50000);
   journal.push_back("started " + std::to_string(second) + " from " + std::to_string(thread()));
@@ -55,11 +52,11 @@ void two_threads() {
 }
 
 TEST(UiThreads, EachThreadHasItsNumberItsDataAndItsWindow) {
-  Headless ui(two_threads);
+  Headless ui(twoThreads);
   EXPECT_EQ(journal, (std::vector<std::string>{"started 2 from 1"}));
   ASSERT_EQ(ui.windows().size(), 2u);
-  EXPECT_EQ(ui.top_window(1).title(), "First");
-  EXPECT_EQ(ui.top_window(2).title(), "Second");
+  EXPECT_EQ(ui.topWindow(1).title(), "First");
+  EXPECT_EQ(ui.topWindow(2).title(), "Second");
   ui.window("First").press("?Count");
   ui.window("Second").press("?Count");
   ui.window("Second").press("?Count");
@@ -68,14 +65,14 @@ TEST(UiThreads, EachThreadHasItsNumberItsDataAndItsWindow) {
 }
 
 TEST(UiThreads, PostReachesAWindowOfAnotherThread) {
-  Headless ui(two_threads);
+  Headless ui(twoThreads);
   ui.window("Second").press("?Tell");
   EXPECT_EQ(journal.back(), "First got 1030 for 3");
 }
 
 TEST(UiThreads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
-  Headless ui(two_threads);
-  ui.hold_message();
+  Headless ui(twoThreads);
+  ui.holdMessage();
   ui.window("Second").press("?Ask");
   ASSERT_EQ(ui.messages().size(), 1u);
   ShownMessage shown = ui.messages()[0];
@@ -89,45 +86,45 @@ TEST(UiThreads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
   ui.window("First").press("?Count");  // thread 1 runs while thread 2 waits for its answer
   EXPECT_EQ(ui.window("First").status(1), "1 on 1");
 
-  ui.answer_held(Button::Yes);
+  ui.answerHeld(Button::Yes);
   EXPECT_EQ(journal.back(), "Second answered 2");
   EXPECT_EQ(ui.messages()[0].answer, Button::Yes);
 }
 
 TEST(UiThreads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
-  Headless ui(two_threads);
+  Headless ui(twoThreads);
   try {
     ui.window("First").press("?Ask");
     FAIL() << "the box went unnoticed";
   } catch (const ScriptError& e) {
     EXPECT_NE(std::string(e.what()).find("Go on?|Really?"), std::string::npos) << e.what();
   }
-  ui.answer_held(Button::No);
+  ui.answerHeld(Button::No);
   EXPECT_EQ(journal.back(), "First answered 4");
 }
 
 TEST(UiThreads, HaltEndsEveryThreadWithItsText) {
-  Headless ui(two_threads);
+  Headless ui(twoThreads);
   ui.window("Second").press("?Stop");
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(ui.halt_text(), "Stopped by Second");
+  EXPECT_EQ(ui.haltText(), "Stopped by Second");
   EXPECT_TRUE(ui.windows().empty());
 }
 
 TEST(UiThreads, HaltAlsoEndsAThreadWaitingInAMessageBox) {
-  Headless ui(two_threads);
-  ui.hold_message();
+  Headless ui(twoThreads);
+  ui.holdMessage();
   ui.window("Second").press("?Ask");
   ui.window("First").press("?Stop");
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(ui.halt_text(), "Stopped by First");
+  EXPECT_EQ(ui.haltText(), "Stopped by First");
   EXPECT_EQ(journal.back(), "started 2 from 1");  // the box never answered
 }
 
 TEST(UiThreads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
   Headless ui([] { throw std::runtime_error("no such table"); });
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(ui.halt_text(), "no such table");
+  EXPECT_EQ(ui.haltText(), "no such table");
 }
 
 TEST(UiThreads, ANewThreadTakesTheLowestNumberNoRunningThreadHas) {
@@ -153,8 +150,7 @@ TEST(UiThreads, HasWindowTellsWhichThreadsHaveOne) {
     Window w(window("Main", {0, 0, 50, 50}).controls({button("?Look", "Look", {0, 0, 20, 10})}));
     w.open();
     while (w.accept()) {
-      if (accepted() == w.number("?Look"))
-        seen = {has_window(1), has_window(second), has_window(second + 1)};
+      if (accepted() == w.number("?Look")) seen = {hasWindow(1), hasWindow(second), hasWindow(second + 1)};
     }
   });
   ui.window("Main").press("?Look");
@@ -165,8 +161,7 @@ TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   Headless ui([] {
     journal.clear();
     start([] {
-      Window browse(
-          window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
+      Window browse(window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
       browse.open();
       while (browse.accept()) {
         if (event() == Event::CloseDown) journal.push_back("browse closes down");
@@ -187,10 +182,9 @@ TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   });
   ui.window("Browse").press("?Form");
   ui.window("Frame").close();
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(ui.halt_text(), std::nullopt);
+  EXPECT_EQ(ui.haltText(), std::nullopt);
 }
 
 // Drag and drop: the source serves its drag event (and gives the drop data) before the target
@@ -207,27 +201,25 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
       page.open();
       while (page.accept()) {
         if (event() == Event::Drop) {
-          journal.push_back("drop " + drag_id() + " " + drop_id() + " at " +
-                            std::to_string(mouse().x) + "," + std::to_string(mouse().y) + " on " +
-                            std::to_string(field()));
+          journal.push_back("drop " + dragId() + " " + dropId() + " at " + std::to_string(mouse().x) + "," +
+                            std::to_string(mouse().y) + " on " + std::to_string(field()));
         }
       }
     });
-    Window fields(window("Fields", {0, 0, 100, 200})
-                      .controls({list("?List", {0, 0, 100, 200}, "80L@s30@").drag("NewField")}));
+    Window fields(
+        window("Fields", {0, 0, 100, 200}).controls({list("?List", {0, 0, 100, 200}, "80L@s30@").drag("NewField")}));
     fields.open();
     while (fields.accept()) {
       if (event() == Event::Drag) {
-        journal.push_back("drag " + drag_id());
-        set_drop_id("AF:17");
+        journal.push_back("drag " + dragId());
+        setDropId("AF:17");
       }
     }
   });
   HeadlessWindow fields = ui.window("Fields");
   HeadlessWindow page = ui.window("Page");
   fields.drag("?List", page, "?Region", {40, 25});
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
   fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
   EXPECT_EQ(journal.size(), 2u);
 }

@@ -28,20 +28,19 @@ void run(const WindowDesc& desc, const std::function<void(Window&)>& body) {
 TEST(UiWindow, ControlsAreNumberedInWindowOrderWithTheirChildren) {
   std::vector<int> numbers;
   Headless ui([&] {
-    Window w(window("Order", {0, 0, 100, 100})
-                 .controls({
-                     list("?List", {0, 0, 50, 50}, "20L@s5@"),
-                     sheet("?CurrentTab", {0, 0, 100, 100},
-                           {
-                               tab("?Tab1", "RFT:K__", {entry("?Locator", "@s10", {0, 0, 10, 10})}),
-                               tab("?Tab2", "RFT:KType"),
-                           }),
-                     option("?Kind", "Kind", {0, 0, 40, 40},
-                            {radio("?Kind:1", "Left", {}), radio("?Kind:2", "Right", {})}),
-                     button("?Close", "Cl&ose", {0, 0, 10, 10}),
-                 }));
-    for (const char* use :
-         {"?List", "?CurrentTab", "?Tab1", "?Locator", "?Tab2", "?Kind", "?Kind:2", "?close"}) {
+    Window w(
+        window("Order", {0, 0, 100, 100})
+            .controls({
+                list("?List", {0, 0, 50, 50}, "20L@s5@"),
+                sheet("?CurrentTab", {0, 0, 100, 100},
+                      {
+                          tab("?Tab1", "RFT:K__", {entry("?Locator", "@s10", {0, 0, 10, 10})}),
+                          tab("?Tab2", "RFT:KType"),
+                      }),
+                option("?Kind", "Kind", {0, 0, 40, 40}, {radio("?Kind:1", "Left", {}), radio("?Kind:2", "Right", {})}),
+                button("?Close", "Cl&ose", {0, 0, 10, 10}),
+            }));
+    for (const char* use : {"?List", "?CurrentTab", "?Tab1", "?Locator", "?Tab2", "?Kind", "?Kind:2", "?close"}) {
       numbers.push_back(w.number(use));
     }
   });
@@ -58,12 +57,9 @@ TEST(UiWindow, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
             .controls({
                 sheet("?Sheet", {0, 0, 200, 100}, {tab("?Tab1", "One"), tab("?Tab2", "Two")}),
                 check("?Check", "Show Toolbox", {4, 20, 60, 10}).use(toolbox),
-                drop_list("?Align", {4, 40, 60, 10}, 4)
-                    .from("Left|Center|Right|Decimal")
-                    .use(align),
+                dropList("?Align", {4, 40, 60, 10}, 4).from("Left|Center|Right|Decimal").use(align),
                 option("?Side", "Side", {100, 20, 60, 40},
-                       {radio("?Side:L", "Left", {}).value("L"),
-                        radio("?Side:R", "Right", {}).value("R")})
+                       {radio("?Side:L", "Left", {}).value("L"), radio("?Side:R", "Right", {}).value("R")})
                     .use(side),
             }),
         [&](Window& w) {
@@ -79,9 +75,8 @@ TEST(UiWindow, SheetsOptionsChecksAndDropListsSetWhatTheyAreBoundTo) {
   w.choose("?Align", 1);
   w.press("?Side:R");
   // Each control the user works gets the focus first: a tab's sheet, the radio pressed.
-  EXPECT_EQ(seen, (std::vector<std::string>{"258 1 0", "257 1 0", "21 1 0", "2 1 2", "258 4 0",
-                                            "257 4 0", "1 4 0", "258 5 1", "257 5 1", "2 5 1",
-                                            "1 5 1", "258 8 0", "257 8 0", "1 6 2"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"258 1 0", "257 1 0", "21 1 0", "2 1 2", "258 4 0", "257 4 0", "1 4 0",
+                                            "258 5 1", "257 5 1", "2 5 1", "1 5 1", "258 8 0", "257 8 0", "1 6 2"}));
   EXPECT_EQ(toolbox, 1);
   EXPECT_TRUE(w.checked("?Check"));
   EXPECT_EQ(align, "Left");
@@ -94,8 +89,7 @@ TEST(UiWindow, ControlsOnAHiddenTabTakeNoInput) {
   Headless ui([&] {
     run(window("Tabs", {0, 0, 100, 100})
             .controls({sheet("?Sheet", {0, 0, 100, 100},
-                             {tab("?Tab1", "One"),
-                              tab("?Tab2", "Two", {button("?Go", "Go", {0, 0, 10, 10})})})}),
+                             {tab("?Tab1", "One"), tab("?Tab2", "Two", {button("?Go", "Go", {0, 0, 10, 10})})})}),
         [](Window& w) {
           if (event() == Event::OpenWindow) w.hide(w.number("?Tab2"));
         });
@@ -107,29 +101,26 @@ TEST(UiWindow, ControlsOnAHiddenTabTakeNoInput) {
 TEST(UiWindow, NumberedPropertiesOfWindowsListsAndMenus) {
   std::vector<std::string> got;
   Headless ui([&] {
-    Window w(
-        window("Props", {0, 0, 100, 100})
-            .centred()
-            .timer(250)
-            .menus({menu("&File", {item("?Open", "&Open"), separator(), item("?Exit", "E&xit")})})
-            .controls({list("?List", {0, 0, 80, 50}, "50L(2)|M~Name~@s20@30R~Id~C@n5@")}));
+    Window w(window("Props", {0, 0, 100, 100})
+                 .centred()
+                 .timer(250)
+                 .menus({menu("&File", {item("?Open", "&Open"), separator(), item("?Exit", "E&xit")})})
+                 .controls({list("?List", {0, 0, 80, 50}, "50L(2)|M~Name~@s20@30R~Id~C@n5@")}));
     int list = w.number("?List");
     got.push_back(w.prop(0, Prop::Timer));
     got.push_back(w.prop(0, Prop::Centred));
     got.push_back(w.prop(list, Prop::Type));
     got.push_back(w.prop(list, Prop::ColumnFormat, 1));
     got.push_back(w.prop(list, Prop::ColumnFormat, 3));
-    w.set_prop(list, Prop::ColumnWidth, 56, 1);
-    w.set_prop(list, Prop::LineHeight, 9);
+    w.setProp(list, Prop::ColumnWidth, 56, 1);
+    w.setProp(list, Prop::LineHeight, 9);
     got.push_back(w.prop(list, Prop::ColumnWidth, 1) + " " + w.prop(list, Prop::LineHeight));
-    got.push_back(w.prop(-1, Prop::Type) + w.prop(-2, Prop::Type) + w.prop(-3, Prop::Type) +
-                  w.prop(-4, Prop::Type));
+    got.push_back(w.prop(-1, Prop::Type) + w.prop(-2, Prop::Type) + w.prop(-3, Prop::Type) + w.prop(-4, Prop::Type));
     got.push_back(w.prop(99, Prop::Type));
-    w.set_prop(0, static_cast<Prop>(0x7900), 0);
+    w.setProp(0, static_cast<Prop>(0x7900), 0);
     got.push_back(w.prop(0, static_cast<Prop>(0x7900)));
   });
-  EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9",
-                                           "1110", "0", "0"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9", "1110", "0", "0"}));
 }
 
 TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
@@ -138,11 +129,10 @@ TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) 
     run(window("Frame", {0, 0, 300, 200})
             .frame()
             .menus({
-                menu("&File", {item("?OpenCompany", "&Open Company"),
-                               item("?PrintSetup", "P&rint Setup...")
-                                   .tip("Setup Printer")
-                                   .action(MenuAction::PrinterSetup),
-                               item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
+                menu("&File",
+                     {item("?OpenCompany", "&Open Company"),
+                      item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
+                      item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
                 menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6))}),
             }),
         [&](Window&) {
@@ -151,7 +141,7 @@ TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) 
   });
   ui.press("?OpenCompany");
   ui.key(Key::F(6));
-  ui.answer_printer_setup(true);
+  ui.answerPrinterSetup(true);
   ui.press("?PrintSetup");
   EXPECT_EQ(accepted_items, (std::vector<int>{-2, -6, -3}));
   ui.press("?Exit");
@@ -161,17 +151,15 @@ TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) 
 TEST(UiWindow, PopupAnswersTheFlatNumberOfAnEnabledItem) {
   std::vector<int> answers;
   Headless ui([&] {
-    run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}),
-        [&](Window& w) {
-          if (accepted())
-            answers.push_back(w.popup("&Insert|~&Change|-|Page View{-One|+All}|&Select"));
-        });
+    run(window("Browse", {0, 0, 100, 100}).controls({button("?Menu", "Menu", {0, 0, 10, 10})}), [&](Window& w) {
+      if (accepted()) answers.push_back(w.popup("&Insert|~&Change|-|Page View{-One|+All}|&Select"));
+    });
   });
-  ui.answer_popup(4);
+  ui.answerPopup(4);
   ui.press("?Menu");
-  ui.answer_popup(2);  // greyed out
+  ui.answerPopup(2);  // greyed out
   ui.press("?Menu");
-  ui.answer_popup(0);  // closed
+  ui.answerPopup(0);  // closed
   ui.press("?Menu");
   EXPECT_EQ(answers, (std::vector<int>{4, 0, 0}));
   ASSERT_EQ(ui.popups().size(), 3u);
@@ -181,14 +169,12 @@ TEST(UiWindow, PopupAnswersTheFlatNumberOfAnEnabledItem) {
 TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   Headless ui([&] {
     run(window("Canvas", {0, 0, 300, 200})
-            .controls({region("?Region", {10, 10, 280, 180}),
-                       button("?Draw", "Draw", {0, 0, 20, 10}),
+            .controls({region("?Region", {10, 10, 280, 180}), button("?Draw", "Draw", {0, 0, 20, 10}),
                        button("?Wipe", "Wipe", {30, 0, 20, 10})}),
         [](Window& w) {
           if (accepted() == w.number("?Draw")) {
             for (int n = 1; n <= 3; ++n) {
-              w.create(50000 + n,
-                       string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
+              w.create(50000 + n, string("", "Field " + std::to_string(n), {10 * n, 20, 40, 8}).transparent());
             }
           }
           if (accepted() == w.number("?Draw")) {
@@ -203,8 +189,8 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   for (const ControlState& c : ui.active().state().controls) {
     if (c.number > 50000) texts.push_back(std::to_string(c.number) + " " + c.text);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3",
-                                             "50010 Box", "60000 inside"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3", "50010 Box", "60000 inside"}));
   ui.press("?Wipe");
   EXPECT_EQ(ui.active().state().controls.size(), 3u);
 }
@@ -213,12 +199,11 @@ TEST(UiWindow, TimerMoveResizeFocusAndSwallowedKeys) {
   std::vector<int> events;
   std::vector<std::string> places;
   Headless ui([&] {
-    run(window("Fields", {0, 0, 100, 100}).alert(Key::Esc).alert(Key::AltF4).resizable().timer(100),
-        [&](Window& w) {
-          events.push_back(event());
-          places.push_back(w.prop(0, Prop::X) + "," + w.prop(0, Prop::Y) + " " +
-                           w.prop(0, Prop::Width) + "x" + w.prop(0, Prop::Height));
-        });
+    run(window("Fields", {0, 0, 100, 100}).alert(Key::Esc).alert(Key::AltF4).resizable().timer(100), [&](Window& w) {
+      events.push_back(event());
+      places.push_back(w.prop(0, Prop::X) + "," + w.prop(0, Prop::Y) + " " + w.prop(0, Prop::Width) + "x" +
+                       w.prop(0, Prop::Height));
+    });
   });
   HeadlessWindow w = ui.active();
   w.tick();
@@ -232,7 +217,7 @@ TEST(UiWindow, TimerMoveResizeFocusAndSwallowedKeys) {
   EXPECT_EQ(events, (std::vector<int>{515, 518, 523, 523, 561, 15, 15, 518}));
   EXPECT_EQ(places[3], "7,9 100x100");
   EXPECT_EQ(w.state().props.at, (Rect{5, 5, 120, 90}));
-  EXPECT_TRUE(w.is_open());
+  EXPECT_TRUE(w.isOpen());
 }
 
 TEST(UiWindow, ColumnWidthsTheUserDragsAreTheListsOwn) {
@@ -243,15 +228,14 @@ TEST(UiWindow, ColumnWidthsTheUserDragsAreTheListsOwn) {
                        button("?Read", "Read", {0, 84, 30, 12})}),
         [&](Window& w) {
           if (accepted() == w.number("?Read")) {
-            widths.push_back(w.prop(1, Prop::ColumnWidth, 1) + " " +
-                             w.prop(1, Prop::ColumnWidth, 2));
+            widths.push_back(w.prop(1, Prop::ColumnWidth, 1) + " " + w.prop(1, Prop::ColumnWidth, 2));
           }
         });
   });
   HeadlessWindow w = ui.active();
-  w.drag_column("?List", 1, 72);
-  w.drag_column("?List", 2, 40);  // not resizable: it keeps its width
-  w.drag_column("?List", 1, 0);   // no width: nothing changes
+  w.dragColumn("?List", 1, 72);
+  w.dragColumn("?List", 2, 40);  // not resizable: it keeps its width
+  w.dragColumn("?List", 1, 0);   // no width: nothing changes
   w.press("?Read");
   EXPECT_EQ(widths, std::vector<std::string>{"72 30"});
   EXPECT_EQ(w.control("?List").columns[0].width, 72);
@@ -261,24 +245,20 @@ TEST(UiWindow, TypedCharactersAreToldFromTheKeysThatShareTheirNumbers) {
   std::vector<std::string> keys;
   Headless ui([&] {
     run(window("Keys", {0, 0, 100, 100})
-            .controls({list("?List", {0, 0, 80, 50}, "40L@s5@")
-                           .alert(Key::Delete)
-                           .alert(Key::Insert)}),
+            .controls({list("?List", {0, 0, 80, 50}, "40L@s5@").alert(Key::Delete).alert(Key::Insert)}),
         [&](Window&) {
-          if (event() == Event::AlertKey)
-            keys.push_back(std::to_string(keycode()) + " " + std::to_string(keychar()));
+          if (event() == Event::AlertKey) keys.push_back(std::to_string(keycode()) + " " + std::to_string(keychar()));
         });
   });
   HeadlessWindow w = ui.active();
-  w.type_key('.', "?List");
+  w.typeKey('.', "?List");
   w.key(Key::Delete, "?List");
-  w.type_key('-', "?List");
+  w.typeKey('-', "?List");
   w.key(Key::Insert, "?List");
-  w.type_key('!', "?List");
-  w.type_key('a', "?List");
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"190 46", "46 0", "189 45", "45 0", "305 33", "65 97"}));
-  EXPECT_THROW(w.type_key('\t', "?List"), ScriptError);
+  w.typeKey('!', "?List");
+  w.typeKey('a', "?List");
+  EXPECT_EQ(keys, (std::vector<std::string>{"190 46", "46 0", "189 45", "45 0", "305 33", "65 97"}));
+  EXPECT_THROW(w.typeKey('\t', "?List"), ScriptError);
 }
 
 TEST(UiWindow, AButtonsKeyPressesItFromAnywhereInTheWindowUnlessTheFocusAlertsIt) {
@@ -303,7 +283,7 @@ TEST(UiWindow, AButtonsKeyPressesItFromAnywhereInTheWindowUnlessTheFocusAlertsIt
         });
   });
   HeadlessWindow w = ui.active();
-  w.tab_to("?Note");
+  w.tabTo("?Note");
   seen.clear();
   w.key(Key::Insert, "?Note");  // from an entry: the button is accepted, the focus stays
   w.key(Key::Insert);           // from the window
@@ -311,8 +291,7 @@ TEST(UiWindow, AButtonsKeyPressesItFromAnywhereInTheWindowUnlessTheFocusAlertsIt
   w.key(Key::CtrlEnter);        // disabled
   w.key(Key::Delete);           // hidden
   w.key(Key::F(5));             // on a tab not chosen
-  EXPECT_EQ(seen, (std::vector<std::string>{"1 3 key 45 focus 2", "1 3 key 45 focus 2",
-                                            "15 1 key 45 focus 2"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 3 key 45 focus 2", "1 3 key 45 focus 2", "15 1 key 45 focus 2"}));
   seen.clear();
   w.press("?Tab2");
   w.key(Key::F(5), "?Note");
@@ -324,20 +303,17 @@ TEST(UiWindow, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
   int colour = 0xFF;
   std::vector<bool> confirmed;
   Headless ui([&] {
-    run(window("Props", {0, 0, 100, 100})
-            .controls({button("?Font", "Font", {}), button("?Colour", "Colour", {})}),
+    run(window("Props", {0, 0, 100, 100}).controls({button("?Font", "Font", {}), button("?Colour", "Colour", {})}),
         [&](Window& w) {
-          if (accepted() == w.number("?Font"))
-            confirmed.push_back(font_dialog("Choose Field Font", font));
-          if (accepted() == w.number("?Colour"))
-            confirmed.push_back(colour_dialog("Colour", colour));
+          if (accepted() == w.number("?Font")) confirmed.push_back(fontDialog("Choose Field Font", font));
+          if (accepted() == w.number("?Colour")) confirmed.push_back(colourDialog("Colour", colour));
         });
   });
-  ui.answer_font(Font{"Courier New", 12, 0, 700});
+  ui.answerFont(Font{"Courier New", 12, 0, 700});
   ui.press("?Font");
-  ui.answer_font(std::nullopt);
+  ui.answerFont(std::nullopt);
   ui.press("?Font");
-  ui.answer_colour(0x00FF00);
+  ui.answerColour(0x00FF00);
   ui.press("?Colour");
   EXPECT_EQ(confirmed, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(font, (Font{"Courier New", 12, 0, 700}));
@@ -349,13 +325,12 @@ TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
     String<30> name;
     std::int32_t colour, fill, selected_colour, selected_fill, level, total;
   };
-  Queue<Row> rows({queue_field("NAME", &Row::name), queue_field("C1", &Row::colour),
-                   queue_field("C2", &Row::fill), queue_field("C3", &Row::selected_colour),
-                   queue_field("C4", &Row::selected_fill), queue_field("LEVEL", &Row::level),
-                   queue_field("TOTAL", &Row::total)});
+  Queue<Row> rows({queueField("NAME", &Row::name), queueField("C1", &Row::colour), queueField("C2", &Row::fill),
+                   queueField("C3", &Row::selected_colour), queueField("C4", &Row::selected_fill),
+                   queueField("LEVEL", &Row::level), queueField("TOTAL", &Row::total)});
   rows.add({"Orders", 255, -1, -1, -1, -1, 0});
   rows.add({"Amount", -1, -1, -1, -1, 2, 1234});
-  Decimal amount = Decimal::from_text("1234.5");
+  Decimal amount = Decimal::fromText("1234.5");
   Headless ui([&] {
     run(window("Tree", {0, 0, 200, 100})
             .controls({
@@ -372,7 +347,7 @@ TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   EXPECT_EQ(ui.active().rows("?List")[1], (std::vector<std::string>{"Amount", "  1,234"}));
   EXPECT_EQ(ui.active().value("?Amount"), "  1,234.50");
   ui.type("?Amount", "2,000.25");
-  EXPECT_EQ(amount, Decimal::from_text("2000.25"));
+  EXPECT_EQ(amount, Decimal::fromText("2000.25"));
 }
 
 TEST(UiWindow, DisplayStringsShowTheirVariableThroughTheirPicture) {
@@ -411,8 +386,8 @@ TEST(UiWindow, CanvasServices) {
             seen.push_back("rows " + w.prop(w.number("?List"), Prop::Rows));
           }
           if (event() >= Event::MouseDown && event() <= Event::MouseMove) {
-            seen.push_back(std::to_string(event()) + " " + std::to_string(mouse().x) + "," +
-                           std::to_string(mouse().y) + " key " + std::to_string(keycode()));
+            seen.push_back(std::to_string(event()) + " " + std::to_string(mouse().x) + "," + std::to_string(mouse().y) +
+                           " key " + std::to_string(keycode()));
           }
         });
   });
@@ -420,13 +395,12 @@ TEST(UiWindow, CanvasServices) {
   page.pointer(Event::MouseDown, "?Page", {50, 60}, Key::MouseRight);
   page.pointer(Event::MouseMove, "?Page", {55, 62});
   page.pointer(Event::MouseUp, "?Page", {56, 63});
-  EXPECT_EQ(seen, (std::vector<std::string>{"focus 2", "sized 48x16", "prompt 24x8", "rows 5",
-                                            "9 50,60 key 2", "13 55,62 key 2", "10 56,63 key 1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"focus 2", "sized 48x16", "prompt 24x8", "rows 5", "9 50,60 key 2",
+                                            "13 55,62 key 2", "10 56,63 key 1"}));
 }
 
 TEST(UiListFormat, ColumnsReadAsWritten) {
-  std::vector<ListColumn> columns =
-      parse_list_format("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
+  std::vector<ListColumn> columns = parseListFormat("120L(1)T~Available Field Names~@s30@40R(2)|M*~Id~C(0)@n-13@");
   ASSERT_EQ(columns.size(), 2u);
   EXPECT_EQ(columns[0].width, 120);
   EXPECT_EQ(columns[0].indent, 1);
@@ -436,9 +410,9 @@ TEST(UiListFormat, ColumnsReadAsWritten) {
   EXPECT_EQ(columns[1].align, Align::Right);
   EXPECT_TRUE(columns[1].right_border && columns[1].resizable && columns[1].colours);
   EXPECT_EQ(columns[1].header_align, Align::Centre);
-  EXPECT_EQ(parse_list_format(list_format_text(columns[1]))[0], columns[1]);
-  EXPECT_THROW(parse_list_format("L~x~"), ListFormatError);
-  EXPECT_THROW(parse_list_format("20L~open"), ListFormatError);
+  EXPECT_EQ(parseListFormat(listFormatText(columns[1]))[0], columns[1]);
+  EXPECT_THROW(parseListFormat("L~x~"), ListFormatError);
+  EXPECT_THROW(parseListFormat("20L~open"), ListFormatError);
 }
 
 }  // namespace
