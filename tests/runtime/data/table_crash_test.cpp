@@ -25,6 +25,7 @@
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
+#include "tests/support/integrity_check.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -79,18 +80,6 @@ Records readAll(rt::Table& table, KErftRecord& record, int& serial) {
     }
   }
   return records;
-}
-
-std::string integrity(const char* file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  std::string result =
-      sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-  sqlite3_finalize(check);
-  sqlite3_close(db);
-  return result;
 }
 
 // The child: runs transactions from the table's state on, reporting each committed serial on `report`.
@@ -166,7 +155,7 @@ TEST(CrashConsistency, EveryKillLeavesTheLastCommittedState) {
     int stored = 0;
     Records found = readAll(table, record, stored);
     table.close();
-    ASSERT_EQ(integrity("KERFT.BTV"), "ok") << "round " << round;
+    ASSERT_EQ(fixture::integrityCheck("KERFT.BTV"), "ok") << "round " << round;
     ASSERT_TRUE(stored == reported || stored == reported + 1)
         << "round " << round << ": the table holds transaction " << stored << ", the child saw " << reported
         << " committed";

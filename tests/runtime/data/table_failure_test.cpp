@@ -16,6 +16,7 @@
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
+#include "tests/support/integrity_check.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -24,19 +25,6 @@ using namespace fixture;
 namespace fs = std::filesystem;
 
 constexpr int recordsBefore = 20;
-
-// "ok" when SQLite's own integrity check passes on the file.
-std::string integrity(const fs::path& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  std::string result =
-      sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-  sqlite3_finalize(check);
-  sqlite3_close(db);
-  return result;
-}
 
 class Failures : public ::testing::Test {
  protected:
@@ -123,7 +111,7 @@ TEST_F(Failures, AStreamThatRunsOutOfSpaceFailsItsLaterAddsAndItsFlushAndKeepsTh
   });
   EXPECT_EQ(findings, 0);
   EXPECT_EQ(recordsOnDisk(), recordsBefore + 1) << "the lost stream left nothing, the add after its flush stayed";
-  EXPECT_EQ(integrity("KERFT.BTV"), "ok");
+  EXPECT_EQ(fixture::integrityCheck("KERFT.BTV"), "ok");
 }
 
 TEST_F(Failures, ALogoutThatRunsOutOfSpaceFailsItsLaterWritesAndItsCommit) {
@@ -171,14 +159,14 @@ TEST_F(Failures, CopyAndRenameOfATableWithAnInterruptedWriteMoveItsLastCommitted
   rt::copyTableFile("KERFT.BTV", "COPY.BTV");
   EXPECT_EQ(rt::errorCode(), 0) << rt::error();
   EXPECT_FALSE(fs::exists("KERFT.BTV-journal"));
-  EXPECT_EQ(integrity("COPY.BTV"), "ok");
+  EXPECT_EQ(fixture::integrityCheck("COPY.BTV"), "ok");
   EXPECT_EQ(recordsOnDisk("COPY.BTV"), recordsBefore);
 
   dieInATransaction();
   rt::renameTableFile("KERFT.BTV", "MOVED.BTV");
   EXPECT_EQ(rt::errorCode(), 0) << rt::error();
   EXPECT_FALSE(fs::exists("KERFT.BTV-journal")) << "no journal stays behind under the old name";
-  EXPECT_EQ(integrity("MOVED.BTV"), "ok");
+  EXPECT_EQ(fixture::integrityCheck("MOVED.BTV"), "ok");
   EXPECT_EQ(recordsOnDisk("MOVED.BTV"), recordsBefore);
 }
 
