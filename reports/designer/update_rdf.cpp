@@ -1,5 +1,6 @@
 #include "reports/designer/update_rdf.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,7 @@
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/guarded_open.h"
-#include "shell/templates/name_choices.h"
+#include "shell/templates/name_box.h"
 #include "shell/templates/update_form.h"
 
 namespace ui = rt::ui;
@@ -22,10 +23,10 @@ namespace {
 
 // The controls the form's own code works with.
 struct Controls {
-  int fileTypeBox = 0, sample = 0, fontButton = 0;
+  int sample = 0, fontButton = 0;
 };
 
-ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& fileTypeName, Controls& named) {
+ui::WindowDesc formWindow(shell::NameBox& fileTypes, Controls& named) {
   int row = 0;
   auto at = [&row] { return Rect{8, 8 + row * 13, 70, 10}; };
   auto value = [&row](int width) { return Rect{82, 8 + (row++) * 13, width, 10}; };
@@ -37,11 +38,8 @@ ui::WindowDesc formWindow(const shell::NameChoices& fileTypes, rt::String<100>& 
   };
   add("?RDF:SYSID", "Sys ID:", "@n-13", RDF.SysID, "Unique record identifier", 60).readOnly().role(Role::FirstField);
   controls.push_back(ui::prompt("?L:RFT_FILETYPE:PROMPT", "RFT SysID:", at()));
-  controls.push_back(ui::dropList("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@")
-                         .picture("@s100")
-                         .from(fileTypes.rows())
-                         .use(fileTypeName)
-                         .numbered(named.fileTypeBox));
+  controls.push_back(fileTypes.describe(
+      ui::dropList("?L:RFT_FILETYPE", value(150), 10, "400L(1)~File Types~@s100@").picture("@s100")));
   add("?RDF:RDFCODE", "RDF Code:", "@s5", RDF.RDFCode, "Report code", 30);
   add("?RDF:REPORTNAME", "Report Name:", "@s60", RDF.ReportName, "Name of this report", 150);
   add("?RDF:REPORTTYPE", "Report Type:", "@s6", RDF.REPORTTYPE, "Type of report", 40);
@@ -89,26 +87,26 @@ void chooseFont(ui::Window& w, int sample) {
 
 // The file types, read through a table of their own (opened through the guarded open): the
 // caller's KErft buffer and table stay as they were.
-bool fillFileTypes(shell::NameChoices& fileTypes, std::string& name) {
+bool fillFileTypes(shell::NameChoices& fileTypes, std::int32_t wanted, std::string& name) {
   KErftRecord record;
   rt::Table table(KErftDecl, record);
   shell::OpenTableWithRecovery(table, 0, 0, 0, 1);
   rt::View view(table, RFT_KFileType);
-  return fileTypes.fill(table, view, record.FileType, record.SysID, {}, RDF.RFT_SysID, name);
+  return fileTypes.fill(table, view, record.FileType, record.SysID, {}, wanted, name);
 }
 
 }  // namespace
 
 void UpdateRDF() {
-  rt::String<100> fileTypeName;
-  shell::NameChoices fileTypes;
+  shell::NameBox fileTypes(RDF.RFT_SysID, fillFileTypes);
   Controls controls;
   shell::RunUpdateForm({
       .procedure = "UpdateRDF",
       .table = &KErdf,
       .writers = kRdfWriters,
       .tables = {&KErdf, &KErfl, &KErft},
-      .window = [&] { return formWindow(fileTypes, fileTypeName, controls); },
+      .window = [&] { return formWindow(fileTypes, controls); },
+      .nameBoxes = {&fileTypes},
       .insertText = "Record Will Be Added",
       .changeText = "Record Will Be Changed",
       .status = "RAPTIQ - UpdateRDF",
@@ -118,29 +116,11 @@ void UpdateRDF() {
             RDF.REPORTTYPE = "Form";
           },
       .setup = [&](shell::UpdateForm& form) { showSample(form.window(), controls.sample, true); },
-      .onOpenWindow =
-          [&](shell::UpdateForm& form) {
-            std::string name = fileTypeName.str();
-            if (!fillFileTypes(fileTypes, name)) return;
-            fileTypeName = name;
-            if (int at = fileTypes.place(name); at != 0)
-              form.window().setProp(controls.fileTypeBox, ui::Prop::Choice, at);
-          },
       .onEvent =
           [&](shell::UpdateForm& form, int event, int control) {
-            ui::Window& w = form.window();
-            if (event == ui::Event::Accepted && control == controls.fontButton) {
-              form.prepareAction();
-              chooseFont(w, controls.sample);
-              return true;
-            }
-            if (control != controls.fileTypeBox) return false;
-            if (event != ui::Event::Accepted || fileTypeName.clipped().empty()) return true;
-            if (const shell::NameChoice* chosen = fileTypes.find(fileTypeName)) {
-              RDF.RFT_SysID = chosen->sysid;
-            } else {
-              w.select(control);
-            }
+            if (event != ui::Event::Accepted || control != controls.fontButton) return false;
+            form.prepareAction();
+            chooseFont(form.window(), controls.sample);
             return true;
           },
   });

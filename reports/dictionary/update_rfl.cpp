@@ -49,27 +49,25 @@ std::string number(std::int32_t n) { return rt::toText(static_cast<std::int64_t>
 
 // The controls the form's own code works with.
 struct Controls {
-  int fileTypeBox = 0, sectionBox = 0, fieldNumber = 0, fieldPicture = 0;
+  int fieldNumber = 0, fieldPicture = 0;
 };
 
 // The sections of the field's file type, read through a table and record of their own, so that
 // the thread's KErfs buffer and table stay as the caller left them.
-bool fillSections(shell::NameChoices& sections, std::string& text) {
+bool fillSections(shell::NameChoices& sections, std::int32_t wanted, std::string& text) {
   KErfsRecord record;
   rt::Table table(KErfsDecl, record);
   shell::OpenTableWithRecovery(table, 0, 0, 0, 1);
   rt::View view(table, RFS_K_RFT, "RFS:RFT_SysID = RFL:RFT_SysID");
-  return sections.fill(table, view, record.SectionName, record.SysID, record.RFT_SysID, RFL.RFS_SysID, text);
+  return sections.fill(table, view, record.SectionName, record.SysID, record.RFT_SysID, wanted, text);
 }
 
 }  // namespace
 
 void UpdateRFL() {
   const std::int32_t entryFileType = RFL.RFT_SysID;
-  rt::String<100> fileTypeName;
-  rt::String<60> sectionName;
-  shell::NameChoices fileTypes;
-  shell::NameChoices sections;
+  shell::NameBox fileTypes(RFL.RFT_SysID, dictionary::fillFileTypes);
+  shell::NameBox sections(RFL.RFS_SysID, fillSections);
   Controls controls;
 
   auto showIds = [entryFileType] {
@@ -90,15 +88,9 @@ void UpdateRFL() {
             ui::entry("?RFL:SYSID", "@n-_13", value(0, 60)).use(RFL.SysID).tip("Unique record identifier").readOnly(),
             ui::button("?BUTTON4", "Button 4", {190, 8, 45, 12}).action(showIds),
             ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", at(1)),
-            ui::combo("?L:REPORTFILETYPE", "@s100", value(1, 150), 10, "400L(1)~File Types~@s100@")
-                .from(fileTypes.rows())
-                .use(fileTypeName)
-                .numbered(controls.fileTypeBox),
+            fileTypes.describe(ui::combo("?L:REPORTFILETYPE", "@s100", value(1, 150), 10, "400L(1)~File Types~@s100@")),
             ui::prompt("?L:SECTIONNAME:PROMPT", "Section Name:", at(2)),
-            ui::combo("?L:SECTIONNAME", "@s60", value(2, 150), 10, "240L(1)~Section Names~@s60@")
-                .from(sections.rows())
-                .use(sectionName)
-                .numbered(controls.sectionBox),
+            sections.describe(ui::combo("?L:SECTIONNAME", "@s60", value(2, 150), 10, "240L(1)~Section Names~@s60@")),
             ui::prompt("?RFL:FIELDNUMBER:PROMPT", "Field Number:", at(3)),
             ui::entry("?RFL:FIELDNUMBER", "@n-13", value(3, 60))
                 .use(RFL.FieldNumber)
@@ -137,6 +129,7 @@ void UpdateRFL() {
       .writers = kRflWriters,
       .tables = {&KErfl, &KErfs, &KErft},
       .window = window,
+      .nameBoxes = {&fileTypes, &sections},
       .actionInTitle = false,
       .primeBeforeNumbering = [](shell::UpdateForm&) { primeFromLast(false); },
       .primeAfterNumbering =
@@ -144,18 +137,6 @@ void UpdateRFL() {
             RFL.RFT_SysID = RFT.SysID;
             RFL.RFS_SysID = RFS.SysID;
             primeFromLast(true);
-          },
-      .onOpenWindow =
-          [&](shell::UpdateForm& form) {
-            ui::Window& w = form.window();
-            std::string typeName = fileTypeName.str();
-            if (!dictionary::fillFileTypes(fileTypes, RFL.RFT_SysID, typeName)) return;
-            fileTypeName = typeName;
-            if (int at = fileTypes.place(typeName); at != 0) w.setProp(controls.fileTypeBox, ui::Prop::Choice, at);
-            std::string section = sectionName.str();
-            if (!fillSections(sections, section)) return;
-            sectionName = section;
-            if (int at = sections.place(section); at != 0) w.setProp(controls.sectionBox, ui::Prop::Choice, at);
           },
       .focusAtOpen =
           [&](shell::UpdateForm& form) {
@@ -168,22 +149,6 @@ void UpdateRFL() {
           [](shell::UpdateForm& form) {
             if (form.callerRequest() != request::InsertRecord || form.response() != request::RequestCompleted) return;
             lastAdded() = RFL;
-          },
-      .onEvent =
-          [&](shell::UpdateForm& form, int event, int control) {
-            bool typeBox = control == controls.fileTypeBox;
-            if (!typeBox && control != controls.sectionBox) return false;
-            std::string_view name = typeBox ? fileTypeName.clipped() : sectionName.clipped();
-            if (event != ui::Event::Accepted || name.empty()) return true;
-            const shell::NameChoice* chosen = (typeBox ? fileTypes : sections).find(name);
-            if (chosen == nullptr) {
-              form.window().select(control);
-            } else if (typeBox) {
-              RFL.RFT_SysID = chosen->sysid;
-            } else {
-              RFL.RFS_SysID = chosen->sysid;
-            }
-            return true;
           },
   });
 }

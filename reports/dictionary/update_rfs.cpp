@@ -13,34 +13,29 @@ namespace ui = rt::ui;
 using ui::Role;
 
 void UpdateRFS() {
-  rt::String<100> fileTypeName;
-  shell::NameChoices fileTypes;
-  int fileTypeBox = 0;
+  shell::NameBox fileTypes(RFS.RFT_SysID, dictionary::fillFileTypes);
   auto window = [&] {
     return ui::window("Update the KErfs File", {0, 0, 220, 92})
         .mdi()
         .centred()
         .font("MS Sans Serif", 8)
         .controls({
-            ui::sheet(
-                "?CURRENTTAB", {4, 4, 212, 66},
-                {ui::tab("?TAB:1", "General",
-                         {
-                             ui::prompt("?RFS:SYSID:PROMPT", "Sys ID:", {8, 20, 60, 10}).role(Role::FirstField),
-                             ui::entry("?RFS:SYSID", "@n-13", {72, 20, 60, 10})
-                                 .use(RFS.SysID)
-                                 .tip("Unique record identifier")
-                                 .readOnly(),
-                             ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", {8, 34, 60, 10}),
-                             ui::combo("?L:REPORTFILETYPE", "@s100", {72, 34, 140, 10}, 10, "400L(1)~File Types~@s100@")
-                                 .from(fileTypes.rows())
-                                 .use(fileTypeName)
-                                 .numbered(fileTypeBox),
-                             ui::prompt("?RFS:SECTIONNAME:PROMPT", "Section Name:", {8, 48, 60, 10}),
-                             ui::entry("?RFS:SECTIONNAME", "@s60", {72, 48, 140, 10})
-                                 .use(RFS.SectionName)
-                                 .tip("Description of report section"),
-                         })}),
+            ui::sheet("?CURRENTTAB", {4, 4, 212, 66},
+                      {ui::tab("?TAB:1", "General",
+                               {
+                                   ui::prompt("?RFS:SYSID:PROMPT", "Sys ID:", {8, 20, 60, 10}).role(Role::FirstField),
+                                   ui::entry("?RFS:SYSID", "@n-13", {72, 20, 60, 10})
+                                       .use(RFS.SysID)
+                                       .tip("Unique record identifier")
+                                       .readOnly(),
+                                   ui::prompt("?L:REPORTFILETYPE:PROMPT", "Report File Type:", {8, 34, 60, 10}),
+                                   fileTypes.describe(ui::combo("?L:REPORTFILETYPE", "@s100", {72, 34, 140, 10}, 10,
+                                                                "400L(1)~File Types~@s100@")),
+                                   ui::prompt("?RFS:SECTIONNAME:PROMPT", "Section Name:", {8, 48, 60, 10}),
+                                   ui::entry("?RFS:SECTIONNAME", "@s60", {72, 48, 140, 10})
+                                       .use(RFS.SectionName)
+                                       .tip("Description of report section"),
+                               })}),
             ui::button("?OK", "&OK", {122, 74, 45, 14}).defaultButton().role(Role::Ok),
             ui::button("?CANCEL", "Cancel", {171, 74, 45, 14}).role(Role::Cancel),
         });
@@ -51,23 +46,6 @@ void UpdateRFS() {
       .writers = kRfsWriters,
       .tables = {&KErfs, &KErft},
       .window = window,
-      .onOpenWindow =
-          [&](shell::UpdateForm& form) {
-            std::string name = fileTypeName.str();
-            if (!dictionary::fillFileTypes(fileTypes, RFS.RFT_SysID, name)) return;
-            fileTypeName = name;
-            if (int at = fileTypes.place(name); at != 0) form.window().setProp(fileTypeBox, ui::Prop::Choice, at);
-          },
-      .onEvent =
-          [&](shell::UpdateForm& form, int event, int control) {
-            if (control != fileTypeBox) return false;
-            if (event != ui::Event::Accepted || fileTypeName.clipped().empty()) return true;
-            if (const shell::NameChoice* chosen = fileTypes.find(fileTypeName)) {
-              RFS.RFT_SysID = chosen->sysid;
-            } else {
-              form.window().select(fileTypeBox);
-            }
-            return true;
-          },
+      .nameBoxes = {&fileTypes},
   });
 }

@@ -192,6 +192,7 @@ void UpdateForm::take(int event, int field) {
     case ui::Event::CloseWindow:
     case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, desc_.procedure); return closing();
     case ui::Event::OpenWindow:
+      fillNameBoxes();
       if (desc_.onOpenWindow) desc_.onOpenWindow(*this);
       if (!initialised_) refresh();
       initialised_ = true;
@@ -204,7 +205,7 @@ void UpdateForm::take(int event, int field) {
     case ui::Event::Completed: return complete();
     default: break;
   }
-  if (takeListEvent(event, field) || runAction(field)) return;
+  if (takeListEvent(event, field) || runAction(field) || takeNameBoxEvent(event, field)) return;
   if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
   if (field > 0 && w.propNumber(field, ui::Prop::Type) == static_cast<int>(ui::ControlType::Sheet)) {
     if (event == ui::Event::Accepted || event == ui::Event::NewSelection || event == ui::Event::TabChanging ||
@@ -229,6 +230,18 @@ void UpdateForm::take(int event, int field) {
 
 bool UpdateForm::takeListEvent(int event, int field) {
   return std::any_of(lists_.begin(), lists_.end(), [&](auto& list) { return list->handle(event, field); });
+}
+
+// A box that cannot be filled closes the form; the boxes after it stay empty.
+void UpdateForm::fillNameBoxes() {
+  for (NameBox* box : desc_.nameBoxes) {
+    if (!box->open(*window_)) return;
+  }
+}
+
+bool UpdateForm::takeNameBoxEvent(int event, int field) {
+  return std::any_of(desc_.nameBoxes.begin(), desc_.nameBoxes.end(),
+                     [&](NameBox* box) { return box->take(*window_, event, field); });
 }
 
 bool UpdateForm::runAction(int field) {

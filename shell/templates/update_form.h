@@ -38,6 +38,7 @@
 #include "runtime/ui/window_desc.h"
 #include "shell/record_writer.h"
 #include "shell/templates/browse_list.h"
+#include "shell/templates/name_box.h"
 #include "shell/templates/window_parts.h"
 
 namespace shell {
@@ -58,10 +59,11 @@ struct FormDesc {
   std::vector<rt::Table*> tables;
   std::function<rt::ui::WindowDesc()> window;
   std::vector<BrowseListDesc> lists = {};
-  std::string insertText = {};  // empty: "Adding a <table> Record"
-  std::string changeText = {};  // empty: "Changing a <table> Record"
-  bool actionInTitle = true;    // the action text becomes the window's title
-  std::string status = {};      // the status text while it runs; empty: a blank and the procedure name
+  std::vector<NameBox*> nameBoxes = {};  // filled as the window opens, in this order
+  std::string insertText = {};           // empty: "Adding a <table> Record"
+  std::string changeText = {};           // empty: "Changing a <table> Record"
+  bool actionInTitle = true;             // the action text becomes the window's title
+  std::string status = {};               // the status text while it runs; empty: a blank and the procedure name
 
   // Hooks, each optional.
   std::function<void(UpdateForm&)> primeBeforeNumbering = {};  // insert: before the number is taken
@@ -100,6 +102,8 @@ class UpdateForm final : public BrowseHost {
   const rt::KeyDecl& primary() const;
   bool takeListEvent(int event, int field);
   bool runAction(int field);
+  void fillNameBoxes();
+  bool takeNameBoxEvent(int event, int field);
   bool open();
   bool autoNumber();
   bool numberOnce(std::int32_t& next);
