@@ -9,11 +9,9 @@
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
-#include "shell/guarded_open.h"
-#include "shell/templates/bound_records.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
-#include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"
 
 namespace shell {
@@ -76,17 +74,9 @@ class BrowseProcedure final : public BrowseHost {
 };
 
 void BrowseProcedure::run() {
-  entryRequest_ = GlobalRequest;
-  GlobalRequest = 0;
-  GlobalResponse = 0;
-  if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
+  entryRequest_ = takeCallerRequest();
   open();
-  ui::Window& w = *window_;
-  const std::string status = " " + desc_.procedure;
-  while (w.accept()) {
-    take(ui::event(), ui::field());
-    if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
-  }
+  acceptEvents(*window_, " " + desc_.procedure, [this](int event, int field) { take(event, field); });
   close();
 }
 
@@ -96,8 +86,7 @@ bool BrowseProcedure::hasIncrementalLocator() const {
 }
 
 void BrowseProcedure::open() {
-  for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
-  bindRecords(desc_.tables);
+  openTablesForUse(desc_.tables);
   list_.bindRangeValues();
   showRows(windowDesc_, 0, list_.rows());
   window_ = std::make_unique<ui::Window>(windowDesc_);
@@ -133,11 +122,10 @@ void BrowseProcedure::open() {
 }
 
 void BrowseProcedure::close() {
-  for (rt::Table* table : desc_.tables) CloseTableForUse(*table);
+  releaseTablesForUse(desc_.tables);
   window_->close();
   UnregisterWindow(instance_);
-  MEM.KLPROCEDURENAME = "Main Menu";
-  GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
+  answerCaller(response_);
 }
 
 void BrowseProcedure::refreshWindow() {

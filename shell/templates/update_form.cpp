@@ -9,12 +9,10 @@
 #include "runtime/data/field_ref.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/font_scaling.h"
-#include "shell/guarded_open.h"
 #include "shell/standard_warning.h"
-#include "shell/templates/bound_records.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
-#include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"
 
 namespace shell {
@@ -54,12 +52,9 @@ void UpdateForm::setRecord(const std::vector<std::byte>& bytes) {
 }
 
 void UpdateForm::run() {
-  callerRequest_ = GlobalRequest;
+  callerRequest_ = takeCallerRequest();
   response_ = request::RequestCancelled;
   refreshLists_ = false;
-  GlobalRequest = 0;
-  GlobalResponse = 0;
-  if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
   if (open()) {
     ui::Window& w = *window_;
     std::string table(desc_.table->decl().label);
@@ -71,17 +66,13 @@ void UpdateForm::run() {
                                                                    : std::string{};
     if (desc_.actionInTitle) w.setTitle(action);
     const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
-    while (w.accept()) {
-      take(ui::event(), ui::field());
-      if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
-    }
+    acceptEvents(w, status, [this](int event, int field) { take(event, field); });
   }
   close();
 }
 
 bool UpdateForm::open() {
-  for (rt::Table* table : desc_.tables) OpenTableForUse(*table, 0);
-  bindRecords(desc_.tables);
+  openTablesForUse(desc_.tables);
   for (auto& list : lists_) list->bindRangeValues();
   if (desc_.writers.snap) desc_.writers.snap();
   saved_ = record();
@@ -343,11 +334,10 @@ void UpdateForm::closing() {
 
 void UpdateForm::close() {
   if (desc_.onClose) desc_.onClose(*this);
-  for (rt::Table* table : desc_.tables) CloseTableForUse(*table);
+  releaseTablesForUse(desc_.tables);
   if (opened_) window_->close();
   if (registered_) UnregisterWindow(instance_);
-  MEM.KLPROCEDURENAME = "Main Menu";
-  GlobalResponse = response_ == 0 ? request::RequestCancelled : response_;
+  answerCaller(response_);
 }
 
 void RunUpdateForm(FormDesc desc) {
