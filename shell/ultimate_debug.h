@@ -37,7 +37,7 @@ class UltimateDebug {
   using MessageLookup = std::function<std::string(std::int64_t message)>;
 
   // Sets the defaults and calibrates the event offset against `lookup`; without one, against
-  // the run-time's own (rt::ui::message_name).
+  // the run-time's own (rt::ui::messageName).
   explicit UltimateDebug(MessageLookup lookup);
   UltimateDebug();
 

@@ -34,7 +34,7 @@ class Decimal {
 
   // A decimal text ("-12.50", " 3 "); a text that is not a number reads as 0.
   static Decimal fromText(std::string_view text);
-  // As from_text, but nullopt for a text that is not a number.
+  // As fromText, but nullopt for a text that is not a number.
   static std::optional<Decimal> parse(std::string_view text);
   // The REAL's shortest exact-reading decimal form: 0.1 gives 0.1, not its binary expansion.
   static Decimal fromReal(double value);

@@ -6,7 +6,7 @@
 // key equals its own, so rows of equal keys keep the order they came in.
 //
 //   struct Row { std::int32_t sysid; String<5> type; };
-//   Queue<Row> q({queue_field("BRW1::RFT:SYSID", &Row::sysid), queue_field("BRW1::RFT:TYPE", &Row::type)});
+//   Queue<Row> q({queueField("BRW1::RFT:SYSID", &Row::sysid), queueField("BRW1::RFT:TYPE", &Row::type)});
 //   q.add({1, "A"});
 //   q.sort({descending(&Row::type), &Row::sysid});
 //

@@ -18,9 +18,9 @@ class QueueView {
 
   virtual std::size_t records() const = 0;
   virtual std::size_t fieldCount() const = 0;
-  // The field's name ("BRW1::RFT:SYSID"); field 1..field_count().
+  // The field's name ("BRW1::RFT:SYSID"); field 1..fieldCount().
   virtual std::string_view fieldName(std::size_t field) const = 0;
-  // The value of a field of a row; row 1..records(), field 1..field_count().
+  // The value of a field of a row; row 1..records(), field 1..fieldCount().
   virtual Value value(std::size_t row, std::size_t field) const = 0;
 
   // The number of the field called `name` (any case), 0 when there is none.

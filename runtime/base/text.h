@@ -31,7 +31,7 @@ bool equalText(std::string_view a, std::string_view b);
 // Numbers read from a text: leading and trailing blanks, a sign, digits with one optional
 // decimal point. A text that is not such a number reads as 0.
 double textToReal(std::string_view text);
-// As text_to_real, the fraction cut off; values beyond the 32-bit range are held at its ends.
+// As textToReal, the fraction cut off; values beyond the 32-bit range are held at its ends.
 std::int32_t textToLong(std::string_view text);
 
 // Plain decimal texts of numbers: no exponent, no trailing zeros in a fraction. A REAL is shown

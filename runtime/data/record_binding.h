@@ -1,7 +1,7 @@
 // A table's record bound for expressions: "RFT:SysID" names the field SysID of the record.
 //
 // RecordBinding is the BoundGroup of runtime/base's bindings for one record buffer: it answers
-// to the record's prefix and a field name, in any letter case. binding_of() binds one field by
+// to the record's prefix and a field name, in any letter case. bindingOf() binds one field by
 // itself (the run-time's BindV of a record field).
 #pragma once
 

@@ -1,4 +1,4 @@
-// The control views of each family, made by make_control (see control_view.h).
+// The control views of each family, made by makeControl (see control_view.h).
 #pragma once
 
 #include <memory>

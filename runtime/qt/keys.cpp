@@ -11,7 +11,7 @@ namespace {
 namespace Key = ui::Key;
 
 // Keys whose numbers differ from Qt's; letters and digits share theirs, and the keys that type
-// other characters are numbered after the character (Key::of_char).
+// other characters are numbered after the character (Key::ofChar).
 constexpr std::array<std::pair<int, int>, 18> named_keys{{
     {Qt::Key_Backspace, Key::Backspace},
     {Qt::Key_Tab, Key::Tab},

@@ -53,7 +53,7 @@ class WindowShell final : public QMainWindow {
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) view_.userActivated();
   }
   // Keys no control took go to the run-time (Esc closes the window, Enter presses the default
-  // button, as a key that acts: see send_key); Enter on a button presses that button.
+  // button, as a key that acts: see sendKey); Enter on a button presses that button.
   void keyPressEvent(QKeyEvent* event) override {
     int code = keyCode(*event);
     if (code == 0) return QMainWindow::keyPressEvent(event);

@@ -199,7 +199,7 @@ void Headless::waitIdle() {
   if (!front_->unexpected.empty()) {
     DialogRequest request = front_->unexpected.front();
     front_->unexpected.erase(front_->unexpected.begin());
-    front_->held.push_back(request);  // answer_held can still close it
+    front_->held.push_back(request);  // answerHeld can still close it
     throw ScriptError("unexpected " + describe(request));
   }
 }

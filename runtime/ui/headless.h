@@ -2,7 +2,7 @@
 //
 //   Headless ui(BrowseRFT);                  // starts the program, waits until it is idle
 //   ui.press("?Insert");                     // in the active window
-//   ui.answer_message(Button::Yes);          // the next message box is answered Yes
+//   ui.answerMessage(Button::Yes);          // the next message box is answered Yes
 //   ui.window("Update RFT").type("?RFT:FileType", "Sales");
 //   EXPECT_EQ(ui.active().rows("?List")[0][1], "Sales");
 //
@@ -76,7 +76,7 @@ class HeadlessWindow {
   // A key pressed while the focus is on the control (none: on the window itself); an alerted
   // key, a button's key and the rest act as window.h tells.
   void key(int code, std::string_view use = {}, int keychar = 0);
-  // The key that types `c` (Key::of_char), with `c` as its key character.
+  // The key that types `c` (Key::ofChar), with `c` as its key character.
   void typeKey(char c, std::string_view use = {});
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
   void scroll(std::string_view use, int scroll_event);
@@ -124,8 +124,8 @@ class Headless {
 
   // Answers for the dialogs to come, each taken by the next dialog of its kind.
   void answerMessage(int button);
-  void holdMessage();  // the next message box stays open until answer_held
-  // Answers the oldest dialog held open: by hold_message, or one that came unexpected.
+  void holdMessage();  // the next message box stays open until answerHeld
+  // Answers the oldest dialog held open: by holdMessage, or one that came unexpected.
   void answerHeld(int button);
   void answerPopup(int item);
   void answerFont(std::optional<Font> font);  // nullopt: cancelled

@@ -26,7 +26,7 @@ class ListFormatError : public std::invalid_argument {
 
 std::vector<ListColumn> parseListFormat(std::string_view format);
 
-// The format text of one column, as parse_list_format reads it.
+// The format text of one column, as parseListFormat reads it.
 std::string listFormatText(const ListColumn& column);
 
 }  // namespace rt::ui

@@ -9,7 +9,7 @@
 // only while it waits for events (`Window::accept`), for a dialog's answer, or in `sleep`. A
 // thread started by another begins when the starter gives the lock up.
 //
-// A program thread that is waiting with nothing to do is idle; `wait_idle` returns when every
+// A program thread that is waiting with nothing to do is idle; `waitIdle` returns when every
 // thread is idle or has ended, which makes scripted runs deterministic: an input or a post makes
 // its thread busy at once, before `send` or `post` returns.
 //

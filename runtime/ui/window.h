@@ -1,6 +1,6 @@
 // A window of a window procedure: its model, its event loop and the operations on it.
 //
-//   Window w(browse_window());
+//   Window w(browseWindow());
 //   w.open();
 //   while (w.accept()) {
 //     if (event() == Event::OpenWindow) ...
@@ -212,7 +212,7 @@ int keychar();
 void setKeycode(int code);
 Point mouse();
 std::string dragId();                   // on a drag or drop event: the id that matched
-std::string dropId();                   // on a drop event: what the source gave with `set_drop_id`, else the id
+std::string dropId();                   // on a drop event: what the source gave with `setDropId`, else the id
 void setDropId(std::string_view data);  // on a drag event: the data the target receives
 // Posts an event to a control (0: the window) of a thread's top window (thread 0: this one).
 void post(int event, int control = 0, int thread = 0);

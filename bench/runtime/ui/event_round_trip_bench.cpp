@@ -1,5 +1,5 @@
 // An event the front sends reaches an idle window procedure, and its answer is drawn: the time
-// from `send` to the front's `window_changed` with the procedure's new text. The baseline is a
+// from `send` to the front's `windowChanged` with the procedure's new text. The baseline is a
 // bare round trip between two threads through a mutex and condition variables, the least any
 // hand-over between the front and a program thread costs.
 #include <benchmark/benchmark.h>
