@@ -24,17 +24,25 @@ constexpr std::string_view kProcedure = "DummyOpen";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
-ui::WindowDesc launcherWindow() {
+// The launcher's buttons, numbered when its window is made.
+struct LauncherButtons {
+  int fileTypes = 0;
+  int sections = 0;
+  int fieldList = 0;
+  int close = 0;
+};
+
+ui::WindowDesc launcherWindow(LauncherButtons& buttons) {
   return ui::window("Report Designer", {0, 0, 180, 120})
       .mdi()
       .font("MS Sans Serif", 8)
       .controls({
           ui::panel("?PANEL1", {4, 4, 172, 86}),
           ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
-          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
-          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
-          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
-          ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
+          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}).numbered(buttons.fileTypes),
+          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}).numbered(buttons.sections),
+          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}).numbered(buttons.fieldList),
+          ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}).numbered(buttons.close),
       });
 }
 
@@ -42,7 +50,8 @@ ui::WindowDesc launcherWindow() {
 
 void DummyOpen() {
   rt::BindScope bindings;
-  ui::Window w(launcherWindow());
+  LauncherButtons buttons;
+  ui::Window w(launcherWindow(buttons));
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
@@ -61,10 +70,10 @@ void DummyOpen() {
       case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (ui::accepted() == w.number("?BUTTON9")) ui::post(ui::Event::CloseWindow);
-    if (ui::accepted() == w.number("?RFTBUTTON")) ui::start(BrowseRFT, kToolStack);
-    if (ui::accepted() == w.number("?RFSBUTTON")) ui::start(BrowseRFS, kToolStack);
-    if (ui::accepted() == w.number("?BUTTON4")) ui::start(BrowseRFL, kToolStack);
+    if (ui::accepted() == buttons.close) ui::post(ui::Event::CloseWindow);
+    if (ui::accepted() == buttons.fileTypes) ui::start(BrowseRFT, kToolStack);
+    if (ui::accepted() == buttons.sections) ui::start(BrowseRFS, kToolStack);
+    if (ui::accepted() == buttons.fieldList) ui::start(BrowseRFL, kToolStack);
     MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
   }
   shell::UnregisterWindow(instance);

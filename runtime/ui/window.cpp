@@ -59,6 +59,7 @@ void Window::addMenus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& 
     if (!item.separator) {
       item.number = -1 - static_cast<int>(actions_.size());
       actions_[item.number] = desc.run;
+      if (desc.number_out != nullptr) *desc.number_out = item.number;
       if (!item.use.empty()) uses_[upper(item.use)] = item.number;
     }
     addMenus(item.items, desc.items);

@@ -229,6 +229,10 @@ MenuDesc& MenuDesc::action(MenuAction a) {
   run = a;
   return *this;
 }
+MenuDesc& MenuDesc::numbered(int& number) {
+  number_out = &number;
+  return *this;
+}
 
 MenuDesc menu(std::string text, std::initializer_list<MenuDesc> items) {
   MenuDesc desc;

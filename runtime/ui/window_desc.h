@@ -142,9 +142,12 @@ struct MenuDesc {
   MenuDesc& tip(std::string_view text);
   MenuDesc& disable();
   MenuDesc& action(MenuAction a);
+  // As ControlDesc::numbered: the item's number is written into `number` when the window is made.
+  MenuDesc& numbered(int& number);
 
   MenuItem item;
   MenuAction run = MenuAction::None;
+  int* number_out = nullptr;
   std::vector<MenuDesc> items;
 };
 

@@ -97,27 +97,30 @@ std::optional<Company> pickCompany(const rt::Queue<Company>& companies) {
     if (companies.get(row)->code == KEL.LastOpenedCompanyCode) preselected = row;
   }
   std::optional<Company> picked;
+  int list = 0;
+  int ok = 0;
+  int cancel = 0;
   ui::Window w(ui::window(std::string(kCaption), {0, 0, 220, 130})
                    .centred()
                    .controls({
                        ui::prompt("?Prompt1", "&Company:", {6, 6, 80, 10}),
                        ui::list("?List", {6, 18, 208, 84}, "30L(2)|M~Code~@s5@160L(2)~Name~@s40@")
                            .from(companies)
-                           .alert(ui::Key::MouseLeft2),
-                       ui::button("?OK", "&OK", {110, 108, 50, 14}).defaultButton(),
-                       ui::button("?Cancel", "&Cancel", {164, 108, 50, 14}),
+                           .alert(ui::Key::MouseLeft2)
+                           .numbered(list),
+                       ui::button("?OK", "&OK", {110, 108, 50, 14}).defaultButton().numbered(ok),
+                       ui::button("?Cancel", "&Cancel", {164, 108, 50, 14}).numbered(cancel),
                    }));
   w.open();
-  int list = w.number("?List");
   w.select(list, static_cast<int>(preselected));
   while (w.accept()) {
-    bool ok = ui::accepted() == w.number("?OK") ||
-              (ui::event() == ui::Event::AlertKey && ui::field() == list && ui::keycode() == ui::Key::MouseLeft2);
-    if (ok && w.choice(list) >= 1) {
+    bool chosen = ui::accepted() == ok ||
+                  (ui::event() == ui::Event::AlertKey && ui::field() == list && ui::keycode() == ui::Key::MouseLeft2);
+    if (chosen && w.choice(list) >= 1) {
       picked = *companies.get(static_cast<std::size_t>(w.choice(list)));
       ui::post(ui::Event::CloseWindow);
     }
-    if (ui::accepted() == w.number("?Cancel")) ui::post(ui::Event::CloseWindow);
+    if (ui::accepted() == cancel) ui::post(ui::Event::CloseWindow);
   }
   return picked;
 }

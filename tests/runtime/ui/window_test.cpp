@@ -125,12 +125,13 @@ TEST(UiWindow, NumberedPropertiesOfWindowsListsAndMenus) {
 
 TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   std::vector<int> accepted_items;
+  int open_company = 0;
   Headless ui([&] {
     run(window("Frame", {0, 0, 300, 200})
             .frame()
             .menus({
                 menu("&File",
-                     {item("?OpenCompany", "&Open Company"),
+                     {item("?OpenCompany", "&Open Company").numbered(open_company),
                       item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(MenuAction::PrinterSetup),
                       item("?Exit", "E&xit").action(MenuAction::CloseWindow)}),
                 menu("&Edit", {item("?Dummy", "&Dummy").key(Key::F(6))}),
@@ -144,6 +145,7 @@ TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) 
   ui.answerPrinterSetup(true);
   ui.press("?PrintSetup");
   EXPECT_EQ(accepted_items, (std::vector<int>{-2, -6, -3}));
+  EXPECT_EQ(open_company, -2);
   ui.press("?Exit");
   EXPECT_TRUE(ui.ended());
 }
