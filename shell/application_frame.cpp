@@ -33,39 +33,54 @@ namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "Main";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
-constexpr std::size_t kLauncherStack = 50000;
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
-ui::WindowDesc frameDesc() {
-  return ui::window("KELVO for Windows", {0, 0, 460, 300})
-      .frame()
-      .resizable()
-      .font("Arial", 8)
-      .icon("KELVO.ICO")
-      .status({-1, 110, 110, 50, 60})
-      .menus({
-          ui::menu(
-              "&File",
-              {ui::item("?OpenCompany", "&Open Company"),
-               ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
-               ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
-          ui::menu(
-              "&Edit",
-              {ui::item("?Dummy", "&Dummy").key(ui::Key::F(6)),
-               ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
-               ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
-               ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard").action(ui::MenuAction::Paste)}),
-          ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
-                                 .tip("View the contents of the help file")
-                                 .action(ui::MenuAction::HelpContents),
-                             ui::item("?HelpSearch", "&Search for Help On...")
-                                 .tip("Search for help on a subject")
-                                 .action(ui::MenuAction::HelpSearch),
-                             ui::item("?HelpOnHelp", "&How to Use Help")
-                                 .tip("How to use Windows Help")
-                                 .action(ui::MenuAction::HelpOnHelp)}),
-      });
+// The "&Edit" menu: the program's own items, then the clipboard's.
+ui::MenuDesc editMenu(const ShellProgram& program) {
+  ui::MenuDesc edit = ui::menu(
+      "&Edit", {ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
+                ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
+                ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard").action(ui::MenuAction::Paste)});
+  std::vector<ui::MenuDesc> own;
+  for (const ThreadItem& item : program.editItems) own.push_back(item.item);
+  edit.items.insert(edit.items.begin(), own.begin(), own.end());
+  return edit;
+}
+
+ui::WindowDesc frameDesc(const ShellProgram& program) {
+  ui::WindowDesc desc =
+      ui::window("KELVO for Windows", {0, 0, 460, 300})
+          .frame()
+          .resizable()
+          .font("Arial", 8)
+          .icon("KELVO.ICO")
+          .status({-1, 110, 110, 50, 60})
+          .menus({
+              ui::menu(
+                  "&File",
+                  {ui::item("?OpenCompany", "&Open Company"),
+                   ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
+                   ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
+              editMenu(program),
+              ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
+                                     .tip("View the contents of the help file")
+                                     .action(ui::MenuAction::HelpContents),
+                                 ui::item("?HelpSearch", "&Search for Help On...")
+                                     .tip("Search for help on a subject")
+                                     .action(ui::MenuAction::HelpSearch),
+                                 ui::item("?HelpOnHelp", "&How to Use Help")
+                                     .tip("How to use Windows Help")
+                                     .action(ui::MenuAction::HelpOnHelp)}),
+          });
+  std::vector<ui::MenuDesc> own;
+  for (const ProgramMenu& menu : program.menus) {
+    ui::MenuDesc m = ui::menu(menu.text, {});
+    for (const ThreadItem& item : menu.items) m.items.push_back(item.item);
+    own.push_back(std::move(m));
+  }
+  desc.menu_descs.insert(desc.menu_descs.end() - 1, own.begin(), own.end());
+  return desc;
 }
 
 std::string weekdayName(rt::Date date) {
@@ -75,7 +90,7 @@ std::string weekdayName(rt::Date date) {
 
 class Frame {
  public:
-  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc()) {}
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program)) {}
 
   void run() {
     prepare();
@@ -167,8 +182,21 @@ class Frame {
       default: break;
     }
     if (ui::accepted() == window_.number("?OpenCompany")) changeCompany();
-    if (ui::accepted() == window_.number("?Dummy")) ui::start(program_.launcher, kLauncherStack);
+    startChosenItem();
     if (fieldText(MEM.KLPROCEDURENAME).empty()) MEM.KLPROCEDURENAME = "Main Menu";
+  }
+
+  // The program's own item the user chose, if any, starts its procedure on a new thread.
+  void startChosenItem() {
+    int chosen = ui::accepted();
+    if (chosen >= 0) return;
+    auto startIfChosen = [&](const ThreadItem& item) {
+      if (window_.number(item.item.item.use) == chosen) ui::start(item.procedure, item.stack);
+    };
+    for (const ThreadItem& item : program_.editItems) startIfChosen(item);
+    for (const ProgramMenu& menu : program_.menus) {
+      for (const ThreadItem& item : menu.items) startIfChosen(item);
+    }
   }
 
   void initialise() {

@@ -6,10 +6,11 @@
 // restores its position from section "Main" of "TarvinUtil.INI". Its timer keeps the status bar
 // (status text, date, time) and the title current; the title names the signed-on company once
 // MEM:CO_CODE changes, and only a company whose record has that code. "&Open Company" signs on
-// again when no other thread (2 to 64) has a window open; "&Dummy" (F6) starts the program's
-// launcher on a new thread. Closing writes the settings back to the file named by KL_INIFileName,
-// closes the tables, saves the position and signs the user off. Returns when the frame is closed,
-// with GlobalResponse 2.
+// again when no other thread (2 to 64) has a window open. Its menus are "&File", "&Edit" (the
+// program's own items, then the clipboard's), the program's own menus and "&Help"; each of the
+// program's own items starts its procedure on a new thread (shell_program.h). Closing writes the settings back to the
+// file named by KL_INIFileName, closes the tables, saves the position and signs the user off. Returns when the frame is
+// closed, with GlobalResponse 2.
 #pragma once
 
 #include <optional>

@@ -3,7 +3,7 @@
 // settings already read.
 #include <benchmark/benchmark.h>
 
-#include "reports/launcher/dummy_open.h"
+#include "programs/raptiq/raptiq_program.h"
 #include "runtime/ui/headless.h"
 #include "shell/application_frame.h"
 #include "shell/program_startup.h"
@@ -14,7 +14,7 @@ namespace {
 
 using namespace rt::ui;
 
-const shell::ShellProgram raptiq{"RAPTIQ", DummyOpen};
+const shell::ShellProgram& raptiq = RaptiqProgram();
 
 // The demo installation in a scratch folder, the current directory for the rest of the run.
 void useDemoInstallation() {

@@ -1,6 +1,22 @@
 #include "programs/raptiq/raptiq_program.h"
 
+#include <cstddef>
+
 #include "reports/launcher/dummy_open.h"
+#include "runtime/ui/events.h"
 #include "shell/program_startup.h"
 
-void RunRaptiq() { shell::ProgramStartup({.name = "RAPTIQ", .launcher = DummyOpen}); }
+namespace {
+
+constexpr std::size_t kLauncherStack = 50000;
+
+}  // namespace
+
+const shell::ShellProgram& RaptiqProgram() {
+  static const shell::ShellProgram raptiq{
+      .name = "RAPTIQ",
+      .editItems = {{rt::ui::item("?Dummy", "&Dummy").key(rt::ui::Key::F(6)), DummyOpen, kLauncherStack}}};
+  return raptiq;
+}
+
+void RunRaptiq() { shell::ProgramStartup(RaptiqProgram()); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/launcher/dummy_open.h"
+#include "programs/raptiq/raptiq_program.h"
 #include "runtime/sys/ini_document.h"
 #include "runtime/sys/ini_file.h"
 #include "shell/application_frame.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace rt::ui;
 
-const ShellProgram raptiq{"RAPTIQ", DummyOpen};
+const ShellProgram& raptiq = RaptiqProgram();
 
 void startRaptiq() { ProgramStartup(raptiq); }
 
