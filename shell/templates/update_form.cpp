@@ -108,6 +108,7 @@ bool UpdateForm::open() {
     for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter, ui::Key::MouseLeft2})
       w.alert(key, list->listControl());
   }
+  armRecall();
   if (desc_.setup) desc_.setup(*this);
   RestoreWindowPosition(kPositionIni, desc_.procedure);
   if (closeAtOnce) ui::post(ui::Event::CloseWindow);
@@ -196,6 +197,10 @@ void UpdateForm::take(int event, int field) {
     case ui::Event::Completed: return complete();
     default: break;
   }
+  if (event == ui::Event::AlertKey && desc_.recall != nullptr && ui::keycode() == desc_.recall->key() &&
+      recallField(field)) {
+    return;
+  }
   if (takeListEvent(event, field) || runAction(field) || takeNameBoxEvent(event, field)) return;
   if (desc_.onEvent && desc_.onEvent(*this, event, field)) return;
   if (field > 0 && w.propNumber(field, ui::Prop::Type) == static_cast<int>(ui::ControlType::Sheet)) {
@@ -277,9 +282,27 @@ void UpdateForm::standOnOwnRecord() {
   setRecord(kept);
 }
 
+void UpdateForm::armRecall() {
+  if (desc_.recall == nullptr) return;
+  for (const auto& [use, binding] : parts_.fields) window_->alert(desc_.recall->key(), window_->number(use));
+}
+
+bool UpdateForm::recallField(int control) {
+  if (desc_.recall == nullptr) return false;
+  std::size_t size = desc_.table->decl().layout->size;
+  for (const auto& [use, binding] : parts_.fields) {
+    if (window_->number(use) != control) continue;
+    desc_.recall->recall(*desc_.table->decl().layout, {desc_.table->record(), size}, *binding);
+    window_->display();
+    return true;
+  }
+  return false;
+}
+
 void UpdateForm::complete() {
   if (desc_.onComplete) desc_.onComplete(*this);
   if (callerRequest_ != request::InsertRecord && callerRequest_ != request::ChangeRecord) return;
+  if (desc_.recall != nullptr) desc_.recall->keep(record());
   standOnOwnRecord();
   callerRequest_ == request::InsertRecord ? completeInsert() : completeChange();
 }

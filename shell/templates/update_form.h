@@ -20,6 +20,9 @@
 // - Delete: warning 32 asks first; the table's delete function runs with the wait cursor, and
 //   warning 18 offers a retry after a failure. The window is never shown.
 // - View: the window shows the record; OK does nothing.
+// - Field recall (when the form has a FieldRecall): the recall key in any control that edits a
+//   field of the record puts that field's value from the recall record back and redisplays; an
+//   insert or change that completes keeps its record, as the user accepted it, for the next recall.
 //
 // It follows the window conventions: tables through the guarded open with their use counters,
 // a scope of bound names, the thread registry, font scaling, the window position in
@@ -38,6 +41,7 @@
 #include "runtime/ui/window_desc.h"
 #include "shell/record_writer.h"
 #include "shell/templates/browse_list.h"
+#include "shell/templates/field_recall.h"
 #include "shell/templates/name_box.h"
 #include "shell/templates/window_parts.h"
 
@@ -64,6 +68,7 @@ struct FormDesc {
   std::string changeText = {};           // empty: "Changing a <table> Record"
   bool actionInTitle = true;             // the action text becomes the window's title
   std::string status = {};               // the status text while it runs; empty: a blank and the procedure name
+  FieldRecall* recall = nullptr;         // none: no field recall
 
   // Hooks, each optional.
   std::function<void(UpdateForm&)> primeBeforeNumbering = {};  // insert: before the number is taken
@@ -92,6 +97,9 @@ class UpdateForm final : public BrowseHost {
   void refresh();
   // Before OK, Cancel and every button: the lists' highlighted records read again.
   void prepareAction();
+  // The field that `control` edits takes its value from the recall record; false when the form
+  // has no recall or the control edits no field of the record.
+  bool recallField(int control);
 
   bool selectMode() const override { return false; }
   void prepareButton() override { prepareAction(); }
@@ -112,6 +120,7 @@ class UpdateForm final : public BrowseHost {
   void complete();
   void completeInsert();
   void completeChange();
+  void armRecall();
   void closing();
   void standOnOwnRecord();
   void close();

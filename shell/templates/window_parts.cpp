@@ -25,6 +25,18 @@ void eachControl(std::vector<ControlDesc>& controls, const Visit& visit) {
   }
 }
 
+bool editsVariable(const ControlDesc& c) {
+  switch (c.state.type) {
+    case ControlType::Entry:
+    case ControlType::Text:
+    case ControlType::Check:
+    case ControlType::Option:
+    case ControlType::Spin:
+    case ControlType::Combo: return c.binding != nullptr && !c.state.read_only;
+    default: return false;
+  }
+}
+
 bool showsRecords(const ControlDesc& c) { return c.state.type == ControlType::List && !c.column_fields.empty(); }
 
 std::string locatorOn(const ControlDesc& tab) {
@@ -67,6 +79,7 @@ WindowParts findParts(const rt::ui::WindowDesc& desc) {
       ++lists;
     }
     if (c.on_accept) parts.actions.emplace_back(use, c.on_accept);
+    if (editsVariable(c)) parts.fields.emplace_back(use, c.binding);
     switch (c.template_role) {
       case Role::Select:
       case Role::Insert:

@@ -1,15 +1,18 @@
 // What a template finds in its window's description, by the controls' roles (window_desc.h):
 // each list of records (a list whose columns name fields) with the fields it shows and its
 // buttons; the sheet of sort orders with each tab's locator entry; Close, OK, Cancel and the
-// control selected first; and the buttons that run actions. Use names are taken from the
-// description itself, so a template never names a control that is not there.
+// control selected first; the buttons that run actions; and the controls that edit a variable.
+// Use names are taken from the description itself, so a template never names a control that is
+// not there.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/base/bound_value.h"
 #include "runtime/base/queue_view.h"
 #include "runtime/base/variable_ref.h"
 #include "runtime/ui/window_desc.h"
@@ -28,6 +31,9 @@ struct WindowParts {
   std::string orders;            // the sheet whose tabs choose the first list's sort order, if any
   std::string close, ok, cancel, firstField;
   std::vector<std::pair<std::string, std::function<void()>>> actions;
+  // Entries, texts, check, option, spin and combo boxes that edit a variable (not read-only),
+  // with its binding.
+  std::vector<std::pair<std::string, std::shared_ptr<rt::BoundValue>>> fields;
 };
 
 WindowParts findParts(const rt::ui::WindowDesc& desc);
