@@ -315,11 +315,26 @@ void UpdateForm::completeInsert() {
     return ui::post(ui::Event::CloseWindow);
   }
   if (error == rt::errDuplicateKey) {
-    ShowWarningWithName(24, primary().name);
+    ShowWarningWithName(24, collidedKeyText());
   } else {
     ShowWarning(14);
   }
   if (firstField_ != 0) window_->select(firstField_);
+}
+
+std::string UpdateForm::collidedKeyText() {
+  rt::Table& table = *desc_.table;
+  const rt::KeyDecl* collided = &primary();
+  for (const rt::KeyDecl* key : table.decl().keys) {
+    if (key != nullptr && key->unique() && table.duplicate(*key)) {
+      collided = key;
+      break;
+    }
+  }
+  for (const KeyText& named : desc_.keyTexts) {
+    if (named.key == collided) return named.text;
+  }
+  return std::string(collided->name);
 }
 
 void UpdateForm::completeChange() {

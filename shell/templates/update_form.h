@@ -23,6 +23,8 @@
 // - Field recall (when the form has a FieldRecall): the recall key in any control that edits a
 //   field of the record puts that field's value from the recall record back and redisplays; an
 //   insert or change that completes keeps its record, as the user accepted it, for the next recall.
+// - A duplicate key at insert shows warning 24 with the text the form gives the first unique key
+//   (in the table's order) whose values another record has, else that key's name.
 //
 // It follows the window conventions: tables through the guarded open with their use counters,
 // a scope of bound names, the thread registry, font scaling, the window position in
@@ -55,6 +57,12 @@ class UpdateForm;
 // button and are rebuilt by the form's refresh) and its buttons with actions (each runs after the
 // form's preparation, then the form refreshes). The record is numbered in the primary key of its
 // table's declaration.
+// The text by which warning 24 names a unique key of the form's table ("By Staff Code").
+struct KeyText {
+  const rt::KeyDecl* key = nullptr;
+  std::string text;
+};
+
 struct FormDesc {
   std::string procedure;
   rt::Table* table = nullptr;
@@ -69,6 +77,7 @@ struct FormDesc {
   bool actionInTitle = true;             // the action text becomes the window's title
   std::string status = {};               // the status text while it runs; empty: a blank and the procedure name
   FieldRecall* recall = nullptr;         // none: no field recall
+  std::vector<KeyText> keyTexts = {};    // unique keys not listed are named by their names
 
   // Hooks, each optional.
   std::function<void(UpdateForm&)> primeBeforeNumbering = {};  // insert: before the number is taken
@@ -120,6 +129,7 @@ class UpdateForm final : public BrowseHost {
   void complete();
   void completeInsert();
   void completeChange();
+  std::string collidedKeyText();
   void armRecall();
   void closing();
   void standOnOwnRecord();
