@@ -1,5 +1,6 @@
 #include "runtime/qt/input_script.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -55,6 +56,15 @@ QWidget* findControl(QtRun& program, const QString& use) {
   return nullptr;
 }
 
+// The menu item ?USE of the window opened last that has it.
+QAction* findMenuItem(QtRun& program, const QString& use) {
+  std::vector<WindowView*> windows = program.desktop().windows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (QAction* item = (*it)->shell()->findChild<QAction*>(use)) return item;
+  }
+  return nullptr;
+}
+
 bool hasWindow(QtRun& program, const QString& caption) {
   for (WindowView* view : program.desktop().windows()) {
     if (toQt(view->props().caption) == caption) return true;
@@ -82,9 +92,13 @@ std::optional<QString> playStep(QtRun& program, const QString& step) {
   } else if (command == "type") {
     for (QChar c : argument) sendKey(c.toUpper().unicode(), Qt::NoModifier, QString(c));
   } else if (command == "click") {
-    QWidget* control = findControl(program, argument);
-    if (!control) return "no control " + argument;
-    sendClick(*control);
+    if (QWidget* control = findControl(program, argument)) {
+      sendClick(*control);
+    } else if (QAction* item = findMenuItem(program, argument)) {
+      item->trigger();
+    } else {
+      return "no control " + argument;
+    }
   } else if (command == "wait") {
     QElapsedTimer waited;
     waited.start();

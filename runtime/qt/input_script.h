@@ -3,7 +3,8 @@
 //
 //   key NAME            a key as Qt names it (Enter, Esc, F6, Tab, PgDown, Ctrl+S), to the focused control
 //   type "TEXT"         the text typed, a key a character, to the focused control
-//   click ?USE          a click in the middle of control ?USE of the top window that has it
+//   click ?USE          a click in the middle of control ?USE of the top window that has it, or
+//                       the choice of menu item ?USE when no window has such a control
 //   wait "CAPTION"      until a window or dialog with that caption is open (10 seconds at most)
 //
 // The program settles after each step.
