@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "reports/dictionary/field_list_browses.h"
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
@@ -101,32 +101,6 @@ void ThumbDrag(benchmark::State& state) {
   for (auto _ : state) w.thumb("?LIST", 2 + n++ % 97);
 }
 
-// Prints, after the usual report, each operation's median on the large table over its median
-// on the small one.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      std::string name = run.run_name.function_name;
-      int rows = std::stoi(run.run_name.args);
-      medians_[name][rows] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, bySize] : medians_) {
-      if (!bySize.count(kSmall) || !bySize.count(kLarge)) continue;
-      std::cout << name << ": median " << bySize.at(kLarge) << " us at 1,000,000 rows, " << bySize.at(kSmall)
-                << " us at 1,000 rows, ratio " << bySize.at(kLarge) / bySize.at(kSmall) << "\n";
-    }
-  }
-
- private:
-  std::map<std::string, std::map<int, double>> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +110,7 @@ int main(int argc, char** argv) {
     bench->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter(kSmall, kLarge);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 }
