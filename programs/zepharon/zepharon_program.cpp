@@ -1,0 +1,26 @@
+#include "programs/zepharon/zepharon_program.h"
+
+#include <cstddef>
+
+#include "runtime/ui/window_desc.h"
+#include "shell/program_startup.h"
+#include "staff/browse_sts.h"
+#include "staff/browse_stt.h"
+
+namespace {
+
+// The stack of each browse's thread, in bytes.
+constexpr std::size_t kBrowseStack = 25000;
+
+}  // namespace
+
+const shell::ShellProgram& ZepharonProgram() {
+  static const shell::ShellProgram zepharon{
+      .name = "ZEPHARON",
+      .menus = {{"&Data",
+                 {{rt::ui::item("?KEsts", "KEsts").tip("Browse the KEsts File"), STStu, kBrowseStack},
+                  {rt::ui::item("?KEstt", "KEstt").tip("Browse the KEstt File"), STTtu, kBrowseStack}}}}};
+  return zepharon;
+}
+
+void RunZepharon() { shell::ProgramStartup(ZepharonProgram()); }
