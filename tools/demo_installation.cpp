@@ -1,6 +1,7 @@
 #include "tools/demo_installation.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
 #include "reports/tables/kerft_table.h"
+#include "runtime/base/date_time.h"
+#include "staff/tables/kests_table.h"
+#include "staff/tables/kestt_table.h"
 #include "suite/varnix32/central_table.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
@@ -146,6 +150,58 @@ void addUsers(InstallationBuilder& demo, std::string_view folder) {
   demo.table(PWUserIDDecl, std::string(folder) + "\\PWUserID.BTV", std::span<const PWUserIDRecord>(users));
 }
 
+struct StaffRow {
+  std::string_view code, name, region, zip, city, phone;
+  std::int32_t distance;
+};
+
+constexpr std::array<StaffRow, 4> staffRows{{
+    {"ALB", "Alan Brooks", "North", "04101", "Portland", "5550142", 12},
+    {"MKR", "Maria Kerr", "Harbour", "04005", "Biddeford", "5550178", 25},
+    {"SJT", "Sam Jett", "North", "04240", "Lewiston", "5550119", 40},
+    {"TWE", "Tina Weller", "South", "03801", "Portsmouth", "5550163", 55},
+}};
+
+// The company's installers and a week of their schedule, mornings and afternoons.
+void addStaff(InstallationBuilder& demo, std::string_view folder) {
+  std::vector<KEsttRecord> staff(staffRows.size());
+  std::vector<KEstsRecord> schedule;
+  const rt::Date monday = rt::dateOf(3, 16, 2026);
+  for (std::size_t i = 0; i < staffRows.size(); ++i) {
+    const StaffRow& row = staffRows[i];
+    KEsttRecord& member = staff[i];
+    member.SYSID = static_cast<std::int32_t>(i + 1);
+    member.STAFFCODE = row.code;
+    member.NAME = row.name;
+    member.REGION = row.region;
+    member.COMPANY = "Harbour Floor Coverings";
+    member.ZIP = row.zip;
+    member.CITY = row.city;
+    member.PH_A = "207";
+    member.PH_N = row.phone;
+    member.DISTANCE = row.distance;
+    member.MON = member.TUE = member.WED = member.THU = member.FRI = 1;
+    member.MONAMUNITS = member.TUEAMUNITS = member.WEDAMUNITS = member.THUAMUNITS = member.FRIAMUNITS = 4;
+    member.MONPMUNITS = member.TUEPMUNITS = member.WEDPMUNITS = member.THUPMUNITS = member.FRIPMUNITS = 4;
+    member.DAILYRESOURCECAPABILITY = 8;
+    for (int day = 0; day < 5; ++day) {
+      for (std::string_view half : {"A", "P"}) {
+        KEstsRecord entry;
+        entry.SYSID = static_cast<std::int32_t>(schedule.size() + 1);
+        entry.STAFFCODE = row.code;
+        entry.INSTALLDATE = monday + day;
+        entry.AMPM = half;
+        entry.AVAILABLEUNITS = 4;
+        entry.SCHEDULEDUNITS = static_cast<std::int32_t>((i + static_cast<std::size_t>(day)) % 5);
+        schedule.push_back(entry);
+      }
+    }
+  }
+  const std::string at = std::string(folder) + "\\";
+  demo.table(KEsttDecl, at + "KESTT.BTV", std::span<const KEsttRecord>(staff))
+      .table(KEstsDecl, at + "KESTS.BTV", std::span<const KEstsRecord>(schedule));
+}
+
 }  // namespace
 
 void makeDemoInstallation(const std::filesystem::path& folder) {
@@ -167,6 +223,7 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
     demo.folder(company.folder);
     addReportDictionary(demo, company.folder);
     addUsers(demo, company.folder);
+    addStaff(demo, company.folder);
   }
 }
 
