@@ -51,6 +51,7 @@ void STStu() {
                .orders = {{&STS_BySysID, Locator::Step},
                           {&STS_ByStaffDate, Locator::Step},
                           {&STS_ByDate, Locator::Step}},
+               .popup = shell::PopupKind::UpdateOnly,
                .updateForm = STSfe},
   });
 }

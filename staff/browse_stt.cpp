@@ -59,6 +59,7 @@ void STTtu() {
                           {&STT_ByZipCode, Locator::Step},
                           {&STT_ByRegion, Locator::Step},
                           {&STT_ByDistance, Locator::Step}},
+               .popup = shell::PopupKind::UpdateOnly,
                .updateForm = STTfe},
   });
 }

@@ -47,6 +47,13 @@ TEST(StaffForm, TheFirstNewStaffMemberIsNumberedOneAndCancellingRemovesHim) {
   EXPECT_EQ(ui.active().title(), "Browse the KEstt File");
   EXPECT_FALSE(ui.active().enabled("?CHANGE"));
   EXPECT_FALSE(ui.active().enabled("?DELETE"));
+  ui.answerPopup(0);
+  ui.active().click("?LIST", 0, Key::MouseRight);
+  std::vector<std::vector<PopupItem>> popups = ui.popups();
+  ASSERT_EQ(popups.size(), 1u);
+  std::vector<std::string> items;
+  for (const PopupItem& item : popups[0]) items.push_back((item.disabled ? "~" : "") + item.text);
+  EXPECT_EQ(items, (std::vector<std::string>{"&Insert", "~&Change", "~&Delete"}));
   ui.press("?INSERT");
   HeadlessWindow form = ui.active();
   EXPECT_EQ(form.title(), "Adding a KEstt Record");
