@@ -135,6 +135,10 @@ void Window::close() {
   }
 }
 
+void Window::keepOpen() {
+  if (Session::thisThread().event == Event::CloseWindow) closing_ = false;
+}
+
 void Window::block(bool blocked) {
   props_.blocked = blocked;
   session_.setBlocked(id_, blocked);
