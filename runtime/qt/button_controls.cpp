@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "runtime/qt/controls.h"
+#include "runtime/qt/look.h"
 #include "runtime/qt/strings.h"
 #include "runtime/qt/window_view.h"
 
@@ -36,7 +37,7 @@ class ButtonView final : public ControlView {
   void show(const ui::ControlState& state) override {
     button_->setText(toQt(state.text));
     button_->setDefault(state.default_button);
-    button_->setIcon(state.image.empty() ? QIcon() : QIcon(toQt(state.image)));
+    button_->setIcon(state.image.empty() ? QIcon() : QIcon(pictureFile(state.image)));
   }
 
  private:
@@ -66,9 +67,13 @@ class RadioView final : public ControlView {
     radio_->setAutoExclusive(false);
   }
   QWidget* widget() const override { return radio_; }
-  // The radio is on when its option chose it.
+  // The radio is on when its option chose it. A picture radio shows its picture beside its text.
   void show(const ui::ControlState& state) override {
     radio_->setText(toQt(state.text));
+    if (state.image != image_) {
+      image_ = state.image;
+      radio_->setIcon(image_.empty() ? QIcon() : QIcon(pictureFile(image_)));
+    }
     const ui::ControlState* option = window().controlState(state.parent);
     bool on = option && option->choice > 0 ? window().childIndex(state) == option->choice : state.checked;
     radio_->setChecked(on);
@@ -76,6 +81,7 @@ class RadioView final : public ControlView {
 
  private:
   QRadioButton* radio_;
+  std::string image_;
 };
 
 }  // namespace

@@ -60,7 +60,7 @@ class ImageView final : public ControlView {
   void show(const ui::ControlState& state) override {
     if (state.image == image_) return;
     image_ = state.image;
-    label_->setPixmap(QPixmap(toQt(image_)));
+    label_->setPixmap(QPixmap(pictureFile(image_)));
   }
 
  private:
