@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/designer/rdf_tu_gdi.h"
 #include "reports/dictionary/browse_rfs.h"
 #include "reports/dictionary/browse_rft.h"
 #include "reports/dictionary/field_list_browses.h"
@@ -25,16 +26,17 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 
 ui::WindowDesc launcherWindow() {
-  return ui::window("Report Designer", {0, 0, 180, 120})
+  return ui::window("Report Designer", {0, 0, 180, 138})
       .mdi()
       .font("MS Sans Serif", 8)
       .controls({
-          ui::panel("?PANEL1", {4, 4, 172, 86}),
-          ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
-          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}),
-          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}),
-          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}),
-          ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}),
+          ui::button("?BUTTON1", "User Defined Report Interface", {4, 4, 172, 14}),
+          ui::panel("?PANEL1", {4, 22, 172, 86}),
+          ui::string("?STRING5", "Browse", {10, 26, 60, 10}),
+          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 38, 160, 14}),
+          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 56, 160, 14}),
+          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 74, 160, 14}),
+          ui::button("?BUTTON9", "Cl&ose", {126, 116, 50, 14}),
       });
 }
 
@@ -62,6 +64,7 @@ void DummyOpen() {
       default: break;
     }
     if (ui::accepted() == w.number("?BUTTON9")) ui::post(ui::Event::CloseWindow);
+    if (ui::accepted() == w.number("?BUTTON1")) ui::start(RDFtuGDI, kToolStack);
     if (ui::accepted() == w.number("?RFTBUTTON")) ui::start(BrowseRFT, kToolStack);
     if (ui::accepted() == w.number("?RFSBUTTON")) ui::start(BrowseRFS, kToolStack);
     if (ui::accepted() == w.number("?BUTTON4")) ui::start(BrowseRFL, kToolStack);

@@ -1,0 +1,93 @@
+// "Select a Report": source types as a tree with their formats, maintained through the report
+// format form; deleting a format by any path takes its controls with it.
+#include "reports/designer/select_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/ui/headless.h"
+#include "suite/varnix32/shared_globals.h"
+#include "tests/reports/designer/designer_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using designtest::control;
+using designtest::controlsOf;
+using Texts = std::vector<std::string>;
+
+const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+const KErdfRecord kFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other")};
+const KErcfRecord kControls[] = {control(20, 20, 5, "Body", 0, 0), control(21, 21, 5, "Total", 0, 0),
+                                 control(30, 30, 6, "Elsewhere", 0, 0)};
+
+struct Selection : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  std::int32_t chosen = -1;
+  std::int32_t response = -1;
+  Headless ui{[this] {
+    chosen = SelectReport();
+    response = GlobalResponse;
+  }};
+  HeadlessWindow tree() const { return ui.window("Select a Report"); }
+  Texts rows() const {
+    Texts shown;
+    auto list = tree().rows("?RELTREE");
+    auto state = tree().control("?RELTREE");
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      shown.push_back(std::to_string(state.rows[r].level) + " " + list[r][0]);
+    }
+    return shown;
+  }
+};
+
+TEST_F(Selection, TypesWithFormatsAreContractedAndTypesWithoutAreLeaves) {
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  tree().key(Key::CtrlRight, "?RELTREE");  // on the root: nothing
+  tree().choose("?RELTREE", 2);
+  tree().key(Key::CtrlRight, "?RELTREE");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "1 Invoices"}));
+  tree().key(Key::CtrlLeft, "?RELTREE");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  tree().press("?EXPANDALL");
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(Selection, ADoubleClickOnAFormatOpensItsFormThenReturnsIt) {
+  tree().expand("?RELTREE", 2);
+  tree().choose("?RELTREE", 4);
+  tree().key(Key::MouseLeft2, "?RELTREE");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Record Will Be Changed");
+  EXPECT_TRUE(form.control("?RDF:SYSID").read_only);  // Sys ID takes no typing
+  form.press("?CANCEL");
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(chosen, 6);
+  EXPECT_EQ(response, 1);
+}
+
+TEST_F(Selection, TheDeleteButtonAndThePopupBothDeleteTheFormatsControls) {
+  tree().press("?EXPANDALL");
+  tree().choose("?RELTREE", 3);  // 5 Invoice
+  ui.answerMessage(Button::Ok);  // Confirm Delete
+  tree().press("?DELETE");
+  EXPECT_TRUE(controlsOf(5).empty());
+  EXPECT_EQ(controlsOf(6).size(), 1u);
+  ui.answerPopup(3);
+  ui.answerMessage(Button::Ok);
+  tree().click("?RELTREE", 3, Key::MouseRight);  // on 6 Other
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "1 Invoices"}));
+  EXPECT_TRUE(controlsOf(6).empty());
+  EXPECT_TRUE(designtest::storedFormats().empty());
+}
+
+TEST_F(Selection, SelectOnATypeClosesWithNoChoice) {
+  tree().choose("?RELTREE", 2);
+  tree().press("?SELECT");
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(response, 2);
+}
+
+}  // namespace
