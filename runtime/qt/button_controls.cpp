@@ -59,6 +59,9 @@ class CheckView final : public ControlView {
   QCheckBox* box_;
 };
 
+// The size a radio's picture is drawn at: a toolbox's tools are meant to be told apart at a glance.
+constexpr int picture_size = 24;
+
 class RadioView final : public ControlView {
  public:
   RadioView(WindowView& window, const ui::ControlState& state, QWidget* parent)
@@ -73,6 +76,7 @@ class RadioView final : public ControlView {
     if (state.image != image_) {
       image_ = state.image;
       radio_->setIcon(image_.empty() ? QIcon() : QIcon(pictureFile(image_)));
+      if (!image_.empty()) radio_->setIconSize(QSize(picture_size, picture_size));
     }
     const ui::ControlState* option = window().controlState(state.parent);
     bool on = option && option->choice > 0 ? window().childIndex(state) == option->choice : state.checked;
