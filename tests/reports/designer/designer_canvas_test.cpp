@@ -279,6 +279,37 @@ TEST_F(Canvas, TheCloseBoxAsksAsCloseDoesAndCancelKeepsTheWindow) {
   EXPECT_EQ(controlsOf(5).size(), 7u);
 }
 
+TEST_F(Canvas, OpenWithTemporaryControlsAsksFirstAndNoRemovesThem) {
+  pick(5);
+  drop(2, 40, 300);
+  ui.answerMessage(Button::No);
+  canvas().press("?OPENBUTTON");
+  EXPECT_EQ(ui.messages().back().text, "Save changes?");
+  EXPECT_EQ(controlsOf(5).size(), 7u);
+  pick(6);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Other) 6");
+  EXPECT_EQ(drawn(), (Texts{"Elsewhere@3,3"}));
+}
+
+TEST_F(Canvas, ATemporaryControlAnotherWindowDeletedIsReportedAndForgotten) {
+  pick(5);
+  drop(2, 40, 300);
+  {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    record.SysID = 31;
+    table.get(RCF_K__);
+    table.erase();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  ui.answerMessage(Button::Ok);
+  canvas().press("?CANCEL");
+  EXPECT_EQ(ui.messages().back().text, "We have a bug, Captain! - In RemoveTempRecords Routine ");
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(controlsOf(5).size(), 7u);
+}
+
 TEST(Launcher, UserDefinedReportInterfaceStartsTheCanvasOnAThreadOfItsOwn) {
   designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
   Headless ui(DummyOpen);

@@ -83,6 +83,19 @@ TEST_F(Selection, TheDeleteButtonAndThePopupBothDeleteTheFormatsControls) {
   EXPECT_TRUE(designtest::storedFormats().empty());
 }
 
+TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
+  tree().expand("?RELTREE", 2);
+  tree().choose("?RELTREE", 4);  // 6 Other
+  tree().press("?INSERT");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Statement");
+  form.press("?OK");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "2 7 Statement", "1 Invoices"}));
+  EXPECT_EQ(tree().choice("?RELTREE"), 5);
+  EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
+}
+
 TEST_F(Selection, SelectOnATypeClosesWithNoChoice) {
   tree().choose("?RELTREE", 2);
   tree().press("?SELECT");
