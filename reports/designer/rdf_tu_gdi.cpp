@@ -67,6 +67,7 @@ class Canvas {
   void openReport();
   bool askSaveChanges();
   void showToolbox();
+  bool toolboxOpen() const;
   void showFieldBox();
   bool reportLoaded() const { return loaded_ != 0; }
 
@@ -435,9 +436,18 @@ void Canvas::openReport() {
 void Canvas::showToolbox() {
   if (showToolbox_ == 1) {
     toolboxThread_ = ui::start(RPTToolbox);
-  } else {
+  } else if (toolboxOpen()) {
     ui::post(ui::Event::CloseWindow, 0, toolboxThread_);
   }
+}
+
+// The palette may have been closed by the user, and its thread's number given to another window
+// since: only the palette itself is closed.
+bool Canvas::toolboxOpen() const {
+  for (const shell::ThreadEntry& entry : shell::G_THREAD) {
+    if (entry.THREADNUMBER == toolboxThread_ && entry.PROCEDURENAME.clipped() == "RPTToolbox") return true;
+  }
+  return false;
 }
 
 void Canvas::showFieldBox() {
