@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/dictionary/browse_rft.h"
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
@@ -94,6 +95,19 @@ TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
   EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "2 7 Statement", "1 Invoices"}));
   EXPECT_EQ(tree().choice("?RELTREE"), 5);
   EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
+}
+
+TEST(FormatDeletes, TheFileTypeFormsFormatListDeletesTheControlsAsWell) {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");  // file type 1, Orders
+  HeadlessWindow form = ui.active();
+  form.press("?TAB:3");
+  form.choose("?LIST:2", 1);  // 5 Invoice
+  ui.answerMessage(Button::Ok);
+  form.press("?DELETE:2");
+  EXPECT_TRUE(controlsOf(5).empty());
+  EXPECT_EQ(controlsOf(6).size(), 1u);
 }
 
 TEST_F(Selection, SelectOnATypeClosesWithNoChoice) {
