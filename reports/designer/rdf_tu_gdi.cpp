@@ -412,6 +412,10 @@ void Canvas::saveCanvasAs() {
   }
   response_ = request::RequestCompleted;
   if (!store_.copyTo(id)) {
+    // No copy was kept: the new header goes too, so that no report stands without its controls.
+    RDF.SysID = id;
+    KErdf.get(RDF_K__);
+    if (rt::errorCode() == 0) KErdf.erase();
     RDF = current;
     return;
   }

@@ -251,6 +251,27 @@ TEST_F(Canvas, ASaveThatCannotWriteLeavesKErcfAsItWasAndTheCanvasOpen) {
   EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
 }
 
+TEST_F(Canvas, ASaveAsWhoseCopiesCannotBeWrittenLeavesNoNewReport) {
+  pick(5);
+  KErcfRecord record;
+  rt::Table other(KErcfDecl, record);
+  other.open();
+  rt::logout(1, {&other});  // another station holds the control file
+  ASSERT_EQ(rt::errorCode(), 0);
+  record = control(60, 60, 5, "Held", 0, 0);
+  other.add();
+  canvas().press("?BUTTON5");
+  HeadlessWindow form = ui.window("Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Invoice copy");
+  ui.answerMessage(Button::Ok);
+  form.press("?OK");
+  rt::rollback();
+  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_EQ(designtest::storedFormats().size(), 3u);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
+  EXPECT_EQ(controlsOf(8).size(), 0u);
+}
+
 TEST_F(Canvas, TheToolboxOpensWithTheTickAndClosedByItselfLeavesTheTick) {
   pick(5);
   canvas().press("?L:SHOWTOOLBOX");
