@@ -92,9 +92,7 @@ constexpr int report_delay_ms = 120;
 
 bool has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
-QString iconFile(const std::string& icon) {
-  return pictureFile(icon.starts_with('~') ? icon.substr(1) : icon);
-}
+QString iconFile(const std::string& icon) { return pictureFile(icon.starts_with('~') ? icon.substr(1) : icon); }
 
 }  // namespace
 

@@ -191,9 +191,8 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   for (const ControlState& c : ui.active().state().controls) {
     if (c.number > 50000) texts.push_back(std::to_string(c.number) + " " + c.text);
   }
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3", "50010 Box", "50020 beyond",
-                                      "60000 inside", "60001 deeper"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3", "50010 Box",
+                                             "50020 beyond", "60000 inside", "60001 deeper"}));
   ui.press("?Wipe");
   std::vector<int> left;
   for (const ControlState& c : ui.active().state().controls) left.push_back(c.number);
