@@ -9,6 +9,8 @@
 
 #include "reports/dictionary/browse_rft.h"
 #include "runtime/ui/headless.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
 
@@ -95,6 +97,40 @@ TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
   EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "2 7 Statement", "1 Invoices"}));
   EXPECT_EQ(tree().choice("?RELTREE"), 5);
   EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
+}
+
+// A frame toolbar's record-navigation requests, posted to the selection tree from another thread.
+struct Navigation : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  std::int32_t request = 0;
+  Headless ui{[this] {
+    int tree = start([] { SelectReport(); });
+    Window w(window("Toolbar", {0, 0, 100, 30})
+                 .controls({entry("?REQUEST", "@n_6", {2, 2, 30, 10}).use(request),
+                            button("?POST", "Post", {40, 2, 30, 12})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?POST")) post(request, 0, tree);
+    }
+  }};
+  // Posts `code` to the tree and answers the row it selected.
+  std::string after(int code) {
+    HeadlessWindow toolbar = ui.window("Toolbar");
+    toolbar.type("?REQUEST", std::to_string(code));
+    toolbar.press("?POST");
+    HeadlessWindow tree = ui.window("Select a Report");
+    return tree.rows("?RELTREE")[static_cast<std::size_t>(tree.choice("?RELTREE") - 1)][0];
+  }
+};
+
+TEST_F(Navigation, TheToolbarsRequestsWalkTheTree) {
+  EXPECT_EQ(after(2008), "Orders");     // next
+  EXPECT_EQ(after(2008), "5 Invoice");  // next, the type opened on the way
+  EXPECT_EQ(after(2006), "6 Other");    // next similar
+  EXPECT_EQ(after(2004), "Invoices");   // next parent
+  EXPECT_EQ(after(2009), "6 Other");    // previous
+  EXPECT_EQ(after(2007), "5 Invoice");  // previous similar
+  EXPECT_EQ(after(2005), "Orders");     // parent
 }
 
 TEST(FormatDeletes, TheFileTypeFormsFormatListDeletesTheControlsAsWell) {
