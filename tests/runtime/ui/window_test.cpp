@@ -199,6 +199,20 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   EXPECT_EQ(left, (std::vector<int>{1, 2, 3, 50020}));
 }
 
+TEST(UiWindow, AProcedureMayKeepItsWindowOpenOnACloseWindowEvent) {
+  int refused = 0;
+  Headless ui([&] {
+    run(window("Asks", {0, 0, 100, 40}), [&](Window& w) {
+      if (event() == Event::CloseWindow && refused++ == 0) w.keepOpen();
+    });
+  });
+  ui.active().close();
+  EXPECT_TRUE(ui.window("Asks").isOpen());
+  ui.active().close();
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(refused, 2);
+}
+
 TEST(UiWindow, TimerMoveResizeFocusAndSwallowedKeys) {
   std::vector<int> events;
   std::vector<std::string> places;
