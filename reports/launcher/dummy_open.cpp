@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/designer/rdf_tu_gdi.h"
 #include "reports/dictionary/browse_rfs.h"
 #include "reports/dictionary/browse_rft.h"
 #include "reports/dictionary/field_list_browses.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kToolStack = 50000;
 
 // The launcher's buttons, numbered when its window is made.
 struct LauncherButtons {
+  int canvas = 0;
   int fileTypes = 0;
   int sections = 0;
   int fieldList = 0;
@@ -33,16 +35,17 @@ struct LauncherButtons {
 };
 
 ui::WindowDesc launcherWindow(LauncherButtons& buttons) {
-  return ui::window("Report Designer", {0, 0, 180, 120})
+  return ui::window("Report Designer", {0, 0, 180, 138})
       .mdi()
       .font("MS Sans Serif", 8)
       .controls({
-          ui::panel("?PANEL1", {4, 4, 172, 86}),
-          ui::string("?STRING5", "Browse", {10, 8, 60, 10}),
-          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 20, 160, 14}).numbered(buttons.fileTypes),
-          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 38, 160, 14}).numbered(buttons.sections),
-          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 56, 160, 14}).numbered(buttons.fieldList),
-          ui::button("?BUTTON9", "Cl&ose", {126, 98, 50, 14}).numbered(buttons.close),
+          ui::button("?BUTTON1", "User Defined Report Interface", {4, 4, 172, 14}).numbered(buttons.canvas),
+          ui::panel("?PANEL1", {4, 22, 172, 86}),
+          ui::string("?STRING5", "Browse", {10, 26, 60, 10}),
+          ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 38, 160, 14}).numbered(buttons.fileTypes),
+          ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 56, 160, 14}).numbered(buttons.sections),
+          ui::button("?BUTTON4", "Report Field List (RFL)", {10, 74, 160, 14}).numbered(buttons.fieldList),
+          ui::button("?BUTTON9", "Cl&ose", {126, 116, 50, 14}).numbered(buttons.close),
       });
 }
 
@@ -71,6 +74,7 @@ void DummyOpen() {
       default: break;
     }
     if (ui::accepted() == buttons.close) ui::post(ui::Event::CloseWindow);
+    if (ui::accepted() == buttons.canvas) ui::start(RDFtuGDI, kToolStack);
     if (ui::accepted() == buttons.fileTypes) ui::start(BrowseRFT, kToolStack);
     if (ui::accepted() == buttons.sections) ui::start(BrowseRFS, kToolStack);
     if (ui::accepted() == buttons.fieldList) ui::start(BrowseRFL, kToolStack);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "runtime/qt/controls.h"
+#include "runtime/qt/look.h"
 #include "runtime/qt/strings.h"
 #include "runtime/qt/window_view.h"
 
@@ -36,7 +37,7 @@ class ButtonView final : public ControlView {
   void show(const ui::ControlState& state) override {
     button_->setText(toQt(state.text));
     button_->setDefault(state.default_button);
-    button_->setIcon(state.image.empty() ? QIcon() : QIcon(toQt(state.image)));
+    button_->setIcon(state.image.empty() ? QIcon() : QIcon(pictureFile(state.image)));
   }
 
  private:
@@ -58,6 +59,9 @@ class CheckView final : public ControlView {
   QCheckBox* box_;
 };
 
+// The size a radio's picture is drawn at: a toolbox's tools are meant to be told apart at a glance.
+constexpr int picture_size = 24;
+
 class RadioView final : public ControlView {
  public:
   RadioView(WindowView& window, const ui::ControlState& state, QWidget* parent)
@@ -66,9 +70,14 @@ class RadioView final : public ControlView {
     radio_->setAutoExclusive(false);
   }
   QWidget* widget() const override { return radio_; }
-  // The radio is on when its option chose it.
+  // The radio is on when its option chose it. A picture radio shows its picture beside its text.
   void show(const ui::ControlState& state) override {
     radio_->setText(toQt(state.text));
+    if (state.image != image_) {
+      image_ = state.image;
+      radio_->setIcon(image_.empty() ? QIcon() : QIcon(pictureFile(image_)));
+      if (!image_.empty()) radio_->setIconSize(QSize(picture_size, picture_size));
+    }
     const ui::ControlState* option = window().controlState(state.parent);
     bool on = option && option->choice > 0 ? window().childIndex(state) == option->choice : state.checked;
     radio_->setChecked(on);
@@ -76,6 +85,7 @@ class RadioView final : public ControlView {
 
  private:
   QRadioButton* radio_;
+  std::string image_;
 };
 
 }  // namespace

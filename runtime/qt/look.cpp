@@ -1,6 +1,8 @@
 #include "runtime/qt/look.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "runtime/qt/strings.h"
 
@@ -39,6 +41,13 @@ ui::Font modelFont(const QFont& font) {
   if (font.underline()) style |= ui::font_style::Underline;
   if (font.strikeOut()) style |= ui::font_style::Strikeout;
   return ui::Font{fromQt(font.family()), font.pointSize(), -1, style};
+}
+
+QString pictureFile(const std::string& name) {
+  QString file = toQt(name);
+  if (file.isEmpty() || QFileInfo::exists(file) || file.contains('/') || file.contains('\\')) return file;
+  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(file);
+  return QFileInfo::exists(beside) ? beside : file;
 }
 
 }  // namespace rt::qt

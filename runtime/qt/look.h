@@ -25,4 +25,8 @@ QFont mergedFont(const ui::Font& font, const QFont& outer);
 // The model's font of a Qt font, colour left as -1.
 ui::Font modelFont(const QFont& font);
 
+// The file of a picture (image, icon) the model names: a name without a folder that is not in
+// the current folder is looked for beside the program, where its pictures are installed.
+QString pictureFile(const std::string& name);
+
 }  // namespace rt::qt

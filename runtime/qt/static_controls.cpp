@@ -28,11 +28,14 @@ Qt::Alignment alignment(ui::Align align) {
   }
 }
 
+// A prompt or string. A string takes no mouse input: a press, a drag or a drop on the texts a
+// canvas draws over its region reaches the region beneath, as on lines and boxes.
 class LabelView final : public ControlView {
  public:
   LabelView(WindowView& window, const ui::ControlState& state, QWidget* parent)
       : ControlView(window, state.number), label_(new QLabel(parent)) {
     label_->setTextFormat(Qt::PlainText);
+    if (state.type == ui::ControlType::String) label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   QWidget* widget() const override { return label_; }
   void show(const ui::ControlState& state) override {
@@ -60,7 +63,7 @@ class ImageView final : public ControlView {
   void show(const ui::ControlState& state) override {
     if (state.image == image_) return;
     image_ = state.image;
-    label_->setPixmap(QPixmap(toQt(image_)));
+    label_->setPixmap(QPixmap(pictureFile(image_)));
   }
 
  private:

@@ -92,11 +92,7 @@ constexpr int report_delay_ms = 120;
 
 bool has(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
-QString iconFile(const std::string& icon) {
-  QString file = toQt(icon);
-  if (file.startsWith('~')) file.remove(0, 1);
-  return file;
-}
+QString iconFile(const std::string& icon) { return pictureFile(icon.starts_with('~') ? icon.substr(1) : icon); }
 
 }  // namespace
 

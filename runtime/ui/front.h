@@ -148,7 +148,7 @@ struct ControlState {
   std::string value = {};    // what an entry, text, spin or combo shows: its value through its picture
   std::string picture = {};  // the entry's picture, for the front's editing
   std::string tip = {};
-  std::string image = {};  // image file of an image control or an icon button
+  std::string image = {};  // picture file of an image control, or of a button or radio
   Align align = Align::Left;
   bool hidden = false;  // own state; a control on a hidden parent is not shown either
   bool disabled = false;

@@ -428,6 +428,13 @@ void HeadlessWindow::click(std::string_view use, int row, int button) {
   act(std::move(in));
 }
 
+void HeadlessWindow::clickAt(std::string_view use, Point at, int button) {
+  Input in = input(InputKind::Key, use);
+  in.number = button;
+  in.mouse = at;
+  act(std::move(in));
+}
+
 void HeadlessWindow::scroll(std::string_view use, int scroll_event) {
   Input in = input(InputKind::Scroll, use);
   in.number = scroll_event;

@@ -79,6 +79,9 @@ class HeadlessWindow {
   // The key that types `c` (Key::ofChar), with `c` as its key character.
   void typeKey(char c, std::string_view use = {});
   void click(std::string_view use, int row, int button = Key::MouseLeft);  // a list row
+  // A mouse button pressed with the pointer at `at` (the window's client area) on a control, as
+  // on a region or the texts drawn over it.
+  void clickAt(std::string_view use, Point at, int button = Key::MouseLeft);
   void scroll(std::string_view use, int scroll_event);
   void thumb(std::string_view use, int position);
   // A pointer event (Event::MouseDown, MouseUp, MouseMove) on an immediate region.

@@ -1,6 +1,7 @@
 #include "runtime/ui/window.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "runtime/base/text.h"
@@ -133,6 +134,10 @@ void Window::close() {
     below.block(false);
     session_.enqueue(below.id_, QueuedEvent{.event = Event::GainFocus});
   }
+}
+
+void Window::keepOpen() {
+  if (Session::thisThread().event == Event::CloseWindow) closing_ = false;
 }
 
 void Window::block(bool blocked) {
@@ -323,16 +328,22 @@ int Window::create(int number, const ControlDesc& desc, int parent) {
 
 void Window::destroy(int first, int last) {
   if (last < first) last = first;
+  // What stands on each control (the tabs of a sheet, the controls on a tab), gathered in one
+  // pass, so that a range of thousands of controls is removed in one pass as well.
+  std::multimap<int, int> standing;
+  for (const auto& [number, c] : controls_) {
+    if (c.state.parent != 0) standing.emplace(c.state.parent, number);
+  }
   std::vector<int> doomed;
+  std::set<int> marked;
   for (auto it = controls_.lower_bound(first); it != controls_.end() && it->first <= last; ++it) {
     doomed.push_back(it->first);
+    marked.insert(it->first);
   }
-  // What stands on a destroyed control (the tabs of a sheet, the controls on a tab) goes too.
   for (std::size_t i = 0; i < doomed.size(); ++i) {
-    for (const auto& [number, c] : controls_) {
-      if (c.state.parent == doomed[i] && std::count(doomed.begin(), doomed.end(), number) == 0) {
-        doomed.push_back(number);
-      }
+    auto [from, to] = standing.equal_range(doomed[i]);
+    for (auto it = from; it != to; ++it) {
+      if (marked.insert(it->second).second) doomed.push_back(it->second);
     }
   }
   for (int number : doomed) {

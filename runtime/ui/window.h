@@ -70,6 +70,9 @@ class Window {
   void open();
   bool accept();
   void close();
+  // On a close-window event: the window stays open (the user was asked and said no). A
+  // close-down, which ends the program, cannot be refused.
+  void keepOpen();
   bool isOpen() const { return open_; }
   WindowId id() const { return id_; }
   int thread() const { return thread_; }

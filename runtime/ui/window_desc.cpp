@@ -97,6 +97,11 @@ ControlDesc& ControlDesc::defaultButton() {
   state.default_button = true;
   return *this;
 }
+ControlDesc& ControlDesc::icon(std::string_view file) {
+  state.image = file;
+  return *this;
+}
+
 ControlDesc& ControlDesc::transparent() {
   state.transparent = true;
   return *this;

@@ -73,6 +73,8 @@ class ControlDesc {
   ControlDesc& value(std::string_view v);     // a radio's value, given to its option's variable
   ControlDesc& picture(std::string_view p);
   ControlDesc& tip(std::string_view text);
+  // The picture a button or radio shows (an icon file, see ControlState::image).
+  ControlDesc& icon(std::string_view file);
   ControlDesc& font(std::string_view face, int size = 0, int colour = -1, int style = 0);
   ControlDesc& align(Align a);
   ControlDesc& colour(int c);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
@@ -243,6 +245,28 @@ TEST_F(DrawingTest, AControlDestroyedAtRunTimeLeavesTheWindow) {
   click(control("Canvas", "?Wipe"));
   settle();
   EXPECT_EQ(view("Canvas").shell()->findChild<QWidget*>("?Made"), nullptr);
+}
+
+TEST_F(DrawingTest, PictureRadiosAndButtonsShowTheirPictures) {
+  QTemporaryDir folder;
+  QString picture = folder.filePath("TOOL.ICO");
+  QImage drawn(16, 16, QImage::Format_ARGB32);
+  drawn.fill(Qt::red);
+  ASSERT_TRUE(drawn.save(picture, "ICO"));
+  std::string file = picture.toStdString();
+  start([&] {
+    Window w(window("Toolbox", {0, 0, 120, 60})
+                 .controls({option("?Tools", "", {2, 2, 60, 40},
+                                   {radio("?Tools:Pen", "", {4, 4, 20, 20}).icon(file),
+                                    radio("?Tools:Plain", "Plain", {30, 4, 30, 20})}),
+                            button("?Go", "", {70, 4, 20, 20}).icon(file)}));
+    w.open();
+    while (w.accept()) {
+    }
+  });
+  EXPECT_FALSE(controlAs<QRadioButton>("Toolbox", "?Tools:Pen")->icon().isNull());
+  EXPECT_TRUE(controlAs<QRadioButton>("Toolbox", "?Tools:Plain")->icon().isNull());
+  EXPECT_FALSE(controlAs<QPushButton>("Toolbox", "?Go")->icon().isNull());
 }
 
 TEST_F(DrawingTest, AChildOfAnotherThreadOutlivesTheFrameAsAWindowOfItsOwn) {

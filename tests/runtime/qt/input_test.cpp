@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 
 #include "runtime/base/fixed_string.h"
@@ -419,6 +420,38 @@ TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
   EXPECT_EQ(log_[0].substr(0, 10), "1 1 key 1 ");
   EXPECT_EQ(log_[1], "9 2 key 2 at 70,12");  // 10,8 into the region at 60,4
   EXPECT_EQ(log_[2], "10 2 key 2 at 70,12");
+}
+
+TEST_F(InputTest, APressAndADropOnAStringDrawnOnARegionReachTheRegion) {
+  start([&] {
+    Window w(window("Canvas", {0, 0, 200, 100})
+                 .controls({region("?Page", {4, 4, 150, 80}).drop("FIELD"),
+                            list("?Fields", {160, 4, 36, 60}, "30L~Field~@s10@").drag("FIELD")}));
+    w.open();
+    w.create(50001, string("?Drawn", "Drawn field", {20, 20, 60, 10}));
+    while (w.accept()) {
+      if (event() == Event::Accepted || event() == Event::Drop) {
+        log_.push_back(std::to_string(event()) + " " + std::to_string(field()));
+      }
+    }
+  });
+  QWidget* drawn = control("Canvas", "?Drawn");
+  QWidget* page = control("Canvas", "?Page");
+  QPoint middle = drawn->rect().center();
+  QWidget* window = drawn->window();
+  QPoint inWindow = drawn->mapTo(window, middle);
+  EXPECT_EQ(window->childAt(inWindow), page);  // what a press or a drop there is given to
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);  // found as a user's is
+  settle();
+  QMimeData data;
+  data.setData(drag_format, QByteArray::number(static_cast<qulonglong>(view("Canvas").id())) + " 2");
+  QPoint onPage = page->mapFrom(window, inWindow);
+  QDragEnterEvent enter(onPage, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->childAt(inWindow), &enter);
+  QDropEvent drop(QPointF(onPage), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->childAt(inWindow), &drop);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 1", "19 1"}));
 }
 
 TEST_F(InputTest, TheTimerTicksWhileTheWindowIsOpen) {

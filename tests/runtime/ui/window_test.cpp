@@ -182,8 +182,10 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
           if (accepted() == w.number("?Draw")) {
             w.create(50010, group("?Box", "Box", {100, 100, 50, 50}));
             w.create(60000, string("?Inside", "inside", {110, 110, 30, 8}), 50010);
+            w.create(60001, string("?Deeper", "deeper", {112, 112, 20, 8}), 60000);
+            w.create(50020, string("?Beyond", "beyond", {10, 150, 40, 8}));
           }
-          if (accepted() == w.number("?Wipe")) w.destroy(50001, 50010);  // and what is on 50010
+          if (accepted() == w.number("?Wipe")) w.destroy(50001, 50010);  // and what stands on 50010
         });
   });
   ui.press("?Draw");
@@ -191,10 +193,26 @@ TEST(UiWindow, ControlsMadeAtRunTimeAtChosenNumbers) {
   for (const ControlState& c : ui.active().state().controls) {
     if (c.number > 50000) texts.push_back(std::to_string(c.number) + " " + c.text);
   }
-  EXPECT_EQ(texts,
-            (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3", "50010 Box", "60000 inside"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"50001 Field 1", "50002 Field 2", "50003 Field 3", "50010 Box",
+                                             "50020 beyond", "60000 inside", "60001 deeper"}));
   ui.press("?Wipe");
-  EXPECT_EQ(ui.active().state().controls.size(), 3u);
+  std::vector<int> left;
+  for (const ControlState& c : ui.active().state().controls) left.push_back(c.number);
+  EXPECT_EQ(left, (std::vector<int>{1, 2, 3, 50020}));
+}
+
+TEST(UiWindow, AProcedureMayKeepItsWindowOpenOnACloseWindowEvent) {
+  int refused = 0;
+  Headless ui([&] {
+    run(window("Asks", {0, 0, 100, 40}), [&](Window& w) {
+      if (event() == Event::CloseWindow && refused++ == 0) w.keepOpen();
+    });
+  });
+  ui.active().close();
+  EXPECT_TRUE(ui.window("Asks").isOpen());
+  ui.active().close();
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(refused, 2);
 }
 
 TEST(UiWindow, TimerMoveResizeFocusAndSwallowedKeys) {

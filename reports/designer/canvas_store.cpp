@@ -1,0 +1,290 @@
+#include "reports/designer/canvas_store.h"
+
+#include <map>
+#include <vector>
+
+#include "reports/designer/control_tree.h"
+#include "reports/tables/kercf_table.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/transaction.h"
+#include "runtime/ui/dialogs.h"
+#include "shell/standard_warning.h"
+
+namespace designer {
+namespace {
+
+constexpr int kTransactionWait = 2;  // seconds
+constexpr int kRenumberings = 10;    // a drop's Sys ID taken by others again and again: give up
+
+void clearControlRecord() { KErcf.decl().layout->clear(KErcf.record()); }
+
+// Reads the control `id` by its Sys ID; true when found.
+bool readControl(std::int32_t id) {
+  RCF.SysID = id;
+  KErcf.get(RCF_K__);
+  return rt::errorCode() == 0;
+}
+
+CanvasEntry entryOfRecord(const CanvasScale& scale) {
+  CanvasEntry e;
+  e.SYSID = RCF.SysID;
+  e.PARENTSYSID = RCF.ParentSysid;
+  e.FIELDNAME = RCF.FieldName.clipped();
+  e.XPOS = scale.toCanvasX(RCF.XPOS);
+  e.YPOS = scale.toCanvasY(RCF.YPOS);
+  e.HEIGHT = scale.toCanvasY(RCF.HEIGHT);
+  e.WIDTH = scale.toCanvasX(RCF.WIDTH);
+  e.SEQUENCE = RCF.Sequence;
+  e.PAGETYPE = RCF.PAGETYPE.str();
+  e.FIELDNUMBER = RCF.FieldNumber;
+  e.FIELDPICTURE = RCF.FIELDPICTURE.str();
+  e.TYPEFACE = RCF.TYPEFACE.str();
+  e.FONTSIZE = RCF.FONTSIZE;
+  e.FONTCOLOR = RCF.FONTCOLOR;
+  e.FONTSTYLE = RCF.FONTSTYLE;
+  e.REPORTXPOS = RCF.XPOS;
+  e.REPORTYPOS = RCF.YPOS;
+  e.REPORTWIDTH = RCF.WIDTH;
+  e.REPORTHEIGHT = RCF.HEIGHT;
+  e.FIELDTYPE = RCF.FieldType.str();
+  e.REQUESTEDHEIGHT = RCF.REQUESTEDHEIGHT;
+  e.REQUESTEDWIDTH = RCF.REQUESTEDWIDTH;
+  e.REPEATDIRECTION = RCF.REPEATDIRECTION.str();
+  e.ALIGNMENT = RCF.ALIGNMENT.str();
+  e.OFFSET = RCF.OFFSET;
+  e.LEVEL = RCF.Level.str();
+  e.TEMP = 0;
+  return e;
+}
+
+// Ends the transaction of a save: committed, or at a failure rolled back and reported.
+bool finish(bool written) {
+  if (written) {
+    rt::commit();
+    if (rt::errorCode() == 0) return true;
+  }
+  shell::SaveErrorAndRollback();
+  shell::ShowWarningWithName(15, "KErcf");
+  return false;
+}
+
+}  // namespace
+
+CanvasStore::CanvasStore() : PF(canvasQueue("PF")), PFT(canvasQueue("PFT")) {}
+
+void CanvasStore::clear() {
+  PF.free();
+  PFT.free();
+  shown_.clear();
+}
+
+void CanvasStore::load(std::int32_t report) {
+  clear();
+  clearControlRecord();
+  RCF.RDF_SysID = report;
+  KErcf.setAt(RCF_K_RDF_SysID);
+  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == report; KErcf.next()) PFT.add(entryOfRecord(scale));
+  OrderControlTree(PFT, PF);
+  for (const CanvasEntry& e : PF) shown_.insert(e.SYSID);
+}
+
+std::size_t CanvasStore::findEntry(std::int32_t id) const {
+  std::size_t n = 0;
+  for (const CanvasEntry& e : PF) {
+    ++n;
+    if (e.SYSID == id) return n;
+  }
+  return 0;
+}
+
+CanvasEntry CanvasStore::stageEntry(const CanvasEntry& entry) const {
+  CanvasEntry staged = entry;
+  if (entry.PARENTSYSID != entry.SYSID) {
+    if (const CanvasEntry* parent = PF.get(findEntry(entry.PARENTSYSID))) {
+      staged.XPOS -= parent->XPOS;
+      staged.YPOS -= parent->YPOS;
+    }
+  }
+  return staged;
+}
+
+void CanvasStore::storeGeometry(CanvasEntry& entry) const {
+  CanvasEntry staged = stageEntry(entry);
+  entry.REPORTXPOS = scale.toStoredX(staged.XPOS);
+  entry.REPORTYPOS = scale.toStoredY(staged.YPOS);
+}
+
+void CanvasStore::moved(std::size_t n) {
+  CanvasEntry* entry = PF.get(n);
+  if (!entry) return;
+  storeGeometry(*entry);
+  std::int32_t id = entry->SYSID;
+  for (std::size_t i = 1; i <= PF.records(); ++i) {
+    CanvasEntry* child = PF.get(i);
+    if (child->PARENTSYSID == id && child->SYSID != id) storeGeometry(*child);
+  }
+}
+
+void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
+  RCF.SysID = e.SYSID;
+  RCF.ParentSysid = e.PARENTSYSID;
+  RCF.RDF_SysID = report;
+  RCF.Sequence = e.SEQUENCE;
+  RCF.Level = e.LEVEL.str();
+  RCF.PAGETYPE = e.PAGETYPE.str();
+  RCF.FieldName = e.FIELDNAME.str().substr(0, 150);
+  RCF.FieldNumber = e.FIELDNUMBER;
+  RCF.FIELDPICTURE = e.FIELDPICTURE.str();
+  RCF.TYPEFACE = e.TYPEFACE.str();
+  RCF.FONTSIZE = e.FONTSIZE;
+  RCF.FONTCOLOR = e.FONTCOLOR;
+  RCF.FONTSTYLE = e.FONTSTYLE;
+  RCF.XPOS = e.REPORTXPOS;
+  RCF.YPOS = e.REPORTYPOS;
+  RCF.WIDTH = e.REPORTWIDTH;
+  RCF.HEIGHT = e.REPORTHEIGHT;
+  RCF.FieldType = e.FIELDTYPE.str();
+  RCF.REQUESTEDHEIGHT = e.REQUESTEDHEIGHT;
+  RCF.REQUESTEDWIDTH = e.REQUESTEDWIDTH;
+  RCF.REPEATDIRECTION = e.REPEATDIRECTION.str();
+  RCF.ALIGNMENT = e.ALIGNMENT.str();
+  RCF.OFFSET = e.OFFSET;
+}
+
+// The highest Sys ID of the control table + 1 (1 when it is empty).
+std::int32_t CanvasStore::nextControlId(bool& failed) const {
+  KErcf.set(RCF_K__);
+  KErcf.previous();
+  int error = rt::errorCode();
+  failed = error != 0 && error != rt::errRecordNotAvailable;
+  return error == 0 ? RCF.SysID + 1 : 1;
+}
+
+bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
+  for (int attempt = 0; attempt < kRenumberings; ++attempt) {
+    bool failed = false;
+    entry.SYSID = nextControlId(failed);
+    if (failed) break;
+    entry.PARENTSYSID = entry.SYSID;
+    clearControlRecord();
+    fillControlRecord(stageEntry(entry), report);
+    KErcf.add();
+    if (rt::errorCode() == 0) {
+      PF.add(entry);
+      return true;
+    }
+    if (rt::errorCode() != rt::errDuplicateKey) break;
+  }
+  shell::ShowWarning(14);
+  return false;
+}
+
+bool CanvasStore::hasTempRecords() const {
+  for (const CanvasEntry& e : PF) {
+    if (e.TEMP == 1) return true;
+  }
+  return false;
+}
+
+bool CanvasStore::writeAll(std::int32_t report) {
+  PFT.free();
+  for (const CanvasEntry& e : PF) PFT.add(stageEntry(e));
+  PFT.sort({&CanvasEntry::SYSID});
+  for (std::int32_t id : shown_) {
+    if (findEntry(id) != 0) continue;
+    if (readControl(id) && RCF.RDF_SysID == report) {
+      KErcf.erase();
+      if (rt::errorCode() != 0) return false;
+    }
+  }
+  for (const CanvasEntry& e : PFT) {
+    bool found = readControl(e.SYSID);
+    if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
+    if (!found) clearControlRecord();
+    fillControlRecord(e, report);
+    if (found) {
+      KErcf.put();
+    } else {
+      KErcf.add();
+    }
+    if (rt::errorCode() != 0) return false;
+  }
+  return true;
+}
+
+bool CanvasStore::save(std::int32_t report) {
+  rt::logout(kTransactionWait, {&KErcf});
+  if (rt::errorCode() != 0) {
+    shell::ShowWarningWithName(15, "KErcf");
+    return false;
+  }
+  if (!finish(writeAll(report))) return false;
+  shown_.clear();
+  for (std::size_t n = 1; n <= PF.records(); ++n) {
+    PF.get(n)->TEMP = 0;
+    shown_.insert(PF.get(n)->SYSID);
+  }
+  return true;
+}
+
+bool CanvasStore::addCopies(std::int32_t report) {
+  PFT.free();
+  for (const CanvasEntry& e : PF) PFT.add(stageEntry(e));
+  PFT.sort({&CanvasEntry::SYSID});
+  std::map<std::int32_t, std::int32_t> copies;  // XR: the old Sys ID to its copy's
+  for (const CanvasEntry& e : PFT) {
+    bool found = readControl(e.SYSID);
+    std::uint8_t locked = found ? static_cast<std::uint8_t>(RCF.TEXTBOXHEIGHTLOCKED) : 0;
+    std::uint8_t multiline = found ? static_cast<std::uint8_t>(RCF.MULTILINEFIELD) : 0;
+    std::uint8_t spacer = found ? static_cast<std::uint8_t>(RCF.VERTICALTEXTBOXSPACER) : 0;
+    bool failed = false;
+    CanvasEntry copy = e;
+    copy.SYSID = nextControlId(failed);
+    if (failed) return false;
+    copy.PARENTSYSID = copy.SYSID;  // mapped below, once every copy exists
+    clearControlRecord();
+    fillControlRecord(copy, report);
+    RCF.TEXTBOXHEIGHTLOCKED = locked;
+    RCF.MULTILINEFIELD = multiline;
+    RCF.VERTICALTEXTBOXSPACER = spacer;
+    KErcf.add();
+    if (rt::errorCode() != 0) return false;
+    copies[e.SYSID] = copy.SYSID;
+  }
+  for (const CanvasEntry& e : PFT) {
+    if (e.PARENTSYSID == e.SYSID) continue;
+    auto parent = copies.find(e.PARENTSYSID);
+    if (parent == copies.end() || !readControl(copies[e.SYSID])) continue;
+    RCF.ParentSysid = parent->second;
+    KErcf.put();
+    if (rt::errorCode() != 0) return false;
+  }
+  return true;
+}
+
+bool CanvasStore::copyTo(std::int32_t report) {
+  rt::logout(kTransactionWait, {&KErcf});
+  if (rt::errorCode() != 0) {
+    shell::ShowWarningWithName(15, "KErcf");
+    return false;
+  }
+  return finish(addCopies(report));
+}
+
+void CanvasStore::removeTempRecords() {
+  for (std::size_t n = 1; n <= PF.records();) {
+    if (PF.get(n)->TEMP != 1) {
+      ++n;
+      continue;
+    }
+    if (readControl(PF.get(n)->SYSID)) {
+      KErcf.erase();
+    } else {
+      rt::ui::message("We have a bug, Captain! - In RemoveTempRecords Routine ", "", rt::ui::Icon::None,
+                      rt::ui::Button::Ok);
+    }
+    PF.remove(n);
+  }
+}
+
+}  // namespace designer

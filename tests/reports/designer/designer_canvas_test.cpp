@@ -1,0 +1,344 @@
+// The page canvas "User Defined Report Designer" as a user works it: a report chosen in "Select a
+// Report" drawn at its places, fields dropped from the field list, moved and edited through
+// "Field Properties", and saved, saved as a new report or cancelled, with what lands in KErcf.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/designer/rdf_tu_gdi.h"
+#include "reports/launcher/dummy_open.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/transaction.h"
+#include "runtime/ui/headless.h"
+#include "tests/reports/designer/designer_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using designtest::control;
+using designtest::controlsOf;
+using Texts = std::vector<std::string>;
+
+const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+const KErfsRecord kSections[] = {fixture::section(10, 1, "Header"), fixture::section(11, 1, "Lines")};
+KErflRecord pictured(KErflRecord r, std::string_view picture) {
+  r.FieldPicture = picture;
+  return r;
+}
+const KErflRecord kFields[] = {pictured(fixture::fieldRecord(100, 1, 10, 1, "Customer", 7), "@s20"),
+                               pictured(fixture::fieldRecord(101, 1, 10, 2, "Amount", 8), "@n_5")};
+const std::string kLongName = "Total of the invoice as printed below it";  // 40 characters
+const KErdfRecord kFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other"),
+                                designtest::page(7, 1, "Blank page", 0, 0, 0)};
+
+KErcfRecord flagged(KErcfRecord r) {
+  r.MULTILINEFIELD = 1;
+  r.VERTICALTEXTBOXSPACER = 1;
+  return r;
+}
+
+// Report 5: body 20 holding 21 holding 22 (three deep), a top-level 23, an orphan 24 whose
+// parent is missing, and 26 standing on 27, which has the higher Sys ID. Report 6: one control.
+const KErcfRecord kControls[] = {
+    control(20, 20, 5, "Body", 500, 1000, "B"),    flagged(control(21, 20, 5, "Group", 1000, 1000, "G")),
+    control(22, 21, 5, "Deep", 500, 500),          control(23, 23, 5, kLongName, 4000, 8000),
+    control(24, 99, 5, "Orphan", 100, 100),        control(26, 27, 5, "Late child", 200, 200),
+    control(27, 27, 5, "Late parent", 6000, 2000), control(30, 30, 6, "Elsewhere", 100, 100)};
+
+struct Canvas : ::testing::Test {
+  designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+  Headless ui{RDFtuGDI};
+
+  // Picks report `id` of file type 1 in "Select a Report".
+  void pick(int id) {
+    HeadlessWindow select = ui.window("Select a Report");
+    select.expand("?RELTREE", 2);
+    auto rows = select.rows("?RELTREE");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r][0].starts_with(std::to_string(id) + " ")) select.choose("?RELTREE", static_cast<int>(r) + 1);
+    }
+    select.press("?SELECT");
+  }
+  HeadlessWindow canvas() const { return ui.window(canvasTitle()); }
+  std::string canvasTitle() const {
+    for (const WindowState& w : ui.windows()) {
+      if (w.props.caption.starts_with("User Defined Report Designer")) return w.props.caption;
+    }
+    return "";
+  }
+  Rect region() const { return canvas().control("?REGION1").at; }
+  // The texts drawn on the page, "text@x,y" in region units, in drawing order.
+  Texts drawn() const {
+    Texts texts;
+    Rect r = region();
+    for (const ControlState& c : canvas().state().controls) {
+      if (c.number <= 50000) continue;
+      texts.push_back(c.text + "@" + std::to_string(c.at.x - r.x) + "," + std::to_string(c.at.y - r.y));
+    }
+    return texts;
+  }
+  Point onPage(int x, int y) const { return {region().x + x, region().y + y}; }
+  // Drops field row `row` of the field list at (x, y) on the page.
+  void drop(int row, int x, int y) {
+    canvas().choose("?LIST1", row);
+    canvas().drag("?LIST1", canvas(), "?REGION1", onPage(x, y));
+  }
+};
+
+TEST_F(Canvas, AReportIsDrawnInPreOrderAtItsPlacesBesideItsSourceTypesFields) {
+  pick(5);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
+  ASSERT_EQ(region().width, 286);
+  ASSERT_EQ(region().height, 370);
+  // 500 / 8500 x 286 = 16.8 -> 17; 1000 / 11000 x 370 = 33.6 -> 34; children add their parents'.
+  EXPECT_EQ(drawn(), (Texts{"Body@17,34", "Group@51,68", "Deep@68,85", kLongName + "@135,269", "Late parent@202,67",
+                            "Late child@209,74"}));
+  auto rows = canvas().rows("?LIST1");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0][0], "Header");
+  EXPECT_EQ(rows[1][0], "Customer");
+  EXPECT_EQ(rows[3][0], "Lines");  // a section without fields
+  EXPECT_EQ(canvas().control("?LIST1").rows[0].level, -1);
+  EXPECT_EQ(canvas().control("?LIST1").rows[3].level, 1);
+}
+
+TEST_F(Canvas, CancelAfterThreeDropsRemovesTheThreeAndTheReportIsAsItWas) {
+  pick(5);
+  Texts before = controlsOf(5);
+  drop(2, 10, 300);
+  drop(2, 10, 320);
+  drop(3, 100, 320);
+  EXPECT_EQ(controlsOf(5).size(), before.size() + 3);
+  auto all = designtest::storedControls();
+  EXPECT_EQ(all[all.size() - 2].SysID + 1, all.back().SysID);  // consecutive Sys IDs
+  EXPECT_EQ(drawn().size(), 9u);
+  canvas().press("?CANCEL");
+  EXPECT_EQ(controlsOf(5), before);
+  EXPECT_TRUE(ui.windows().empty());
+}
+
+TEST_F(Canvas, ADroppedFieldTakesThePointerAndThePictureWidthAndSectionRowsPlaceNothing) {
+  pick(5);
+  drop(1, 40, 300);  // the section row
+  drop(2, 40, 300);  // Customer, @s20 in the report's 10 points
+  Texts shown = drawn();
+  ASSERT_EQ(shown.size(), 7u);
+  EXPECT_EQ(shown.back(), "Customer@40,300");
+  ControlState last = canvas().state().controls.back();
+  EXPECT_EQ(last.at.width, 93);  // 286 / 8.5 x (20 / 7.2)
+  KErcfRecord stored = designtest::storedControls().back();
+  EXPECT_EQ(stored.FieldName.str(), "Customer");
+  EXPECT_EQ(stored.ParentSysid, stored.SysID);
+  EXPECT_EQ(stored.XPOS, 1189);  // 40 / 286 x 8500 = 1188.8
+  EXPECT_EQ(stored.YPOS, 8919);  // 300 / 370 x 11000 = 8918.9
+  EXPECT_EQ(stored.Level.str(), "F");
+  EXPECT_EQ(stored.FieldType.str(), "Variable");
+}
+
+TEST_F(Canvas, AReportWithoutPageOrFontSizeOpensAndTakesADrop) {
+  pick(7);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Blank page) 7");
+  drop(2, 40, 300);
+  EXPECT_EQ(drawn(), (Texts{"Customer@40,300"}));
+  EXPECT_EQ(canvas().state().controls.back().at.width, 93);  // as on a letter page in 10 points
+  EXPECT_EQ(controlsOf(7).size(), 1u);
+  auto formats = designtest::storedFormats();
+  EXPECT_EQ(formats.back().PAGEWIDTH, 0);  // nothing of the letter page is stored
+}
+
+TEST_F(Canvas, SaveKeepsOrphansAndOthersAdditionsAndTouchesNoOtherReport) {
+  pick(5);
+  drop(2, 40, 300);
+  {
+    // Another window adds a control to the report meanwhile.
+    KErcfRecord record = control(50, 50, 5, "Added elsewhere", 10, 10);
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  canvas().press("?BUTTON1");
+  Texts ids;
+  for (const std::string& c : controlsOf(5)) ids.push_back(c.substr(0, c.find(' ')));
+  EXPECT_EQ(ids, (Texts{"20", "21", "22", "23", "24", "26", "27", "31", "50"}));
+  EXPECT_EQ(controlsOf(6), (Texts{"30 30 100,100"}));
+  canvas().press("?CANCEL");  // nothing temporary is left to remove
+  EXPECT_EQ(controlsOf(5).size(), 9u);
+}
+
+TEST_F(Canvas, AMoveIsStoredAndReopensWhereItWasShownWithItsChildren) {
+  pick(5);
+  canvas().clickAt("?REGION1", onPage(53, 70));  // on Group (51,68), 2,2 into it
+  canvas().drag("?REGION1", canvas(), "?REGION1", onPage(102, 102));
+  Texts shown = drawn();
+  EXPECT_EQ(shown[1], "Group@100,100");
+  EXPECT_EQ(shown[2], "Deep@68,85");  // its child stays where it is drawn
+  canvas().press("?BUTTON1");
+  canvas().press("?OPENBUTTON");  // the report read again from the table
+  pick(5);
+  shown = drawn();
+  EXPECT_EQ(shown[1], "Group@100,100");
+  EXPECT_EQ(shown[2], "Deep@68,85");
+}
+
+TEST_F(Canvas, FieldPropertiesKeepsALongNameAndSizesTheFieldByItsPicture) {
+  pick(5);
+  canvas().clickAt("?REGION1", onPage(137, 271), Key::MouseRight);
+  HeadlessWindow properties = ui.active();
+  ASSERT_EQ(properties.title(), "Field Properties - (" + kLongName + ")");
+  properties.type("?PRP:FIELDPICTURE", "@n_5");
+  properties.type("?PRP:FIELDXPOS", "2000");
+  properties.choose("?PRP:ALIGNMENT", 3);
+  properties.press("?CLOSEPROP");
+  EXPECT_EQ(drawn()[3], kLongName + "@135,269");
+  EXPECT_EQ(canvas().state().controls[canvas().state().controls.size() - 3].at.width, 20);  // 4 x 5 characters
+  canvas().press("?BUTTON1");
+  KErcfRecord stored = designtest::storedControls()[3];
+  ASSERT_EQ(stored.SysID, 23);
+  EXPECT_EQ(stored.FIELDPICTURE.str(), "@n_5");
+  EXPECT_EQ(stored.XPOS, 2000);
+  EXPECT_EQ(stored.ALIGNMENT.str(), "R");
+  EXPECT_EQ(stored.FieldName.clipped(), kLongName);
+}
+
+TEST_F(Canvas, SaveAsCopiesEveryControlWithItsParentAndFlagsAndCancelledChangesNothing) {
+  pick(5);
+  canvas().press("?BUTTON5");
+  ui.window("Record Will Be Added").press("?CANCEL");
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
+  EXPECT_EQ(designtest::storedFormats().size(), 3u);
+  canvas().press("?BUTTON5");
+  HeadlessWindow form = ui.window("Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Invoice copy");
+  form.press("?OK");
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice copy) 8");
+  std::map<std::string, KErcfRecord> copies;
+  for (const KErcfRecord& r : designtest::storedControls()) {
+    if (r.RDF_SysID == 8) copies[r.FieldName.str()] = r;
+  }
+  ASSERT_EQ(copies.size(), 6u);  // the orphan is not on the canvas
+  EXPECT_EQ(copies["Late child"].ParentSysid, copies["Late parent"].SysID);
+  EXPECT_EQ(copies["Deep"].ParentSysid, copies["Group"].SysID);
+  EXPECT_EQ(copies["Body"].ParentSysid, copies["Body"].SysID);
+  EXPECT_EQ(copies["Group"].MULTILINEFIELD, 1);
+  EXPECT_EQ(copies["Group"].VERTICALTEXTBOXSPACER, 1);
+  EXPECT_EQ(copies["Body"].MULTILINEFIELD, 0);
+  EXPECT_EQ(controlsOf(5).size(), 7u);  // the old report is as it was
+}
+
+TEST_F(Canvas, ASaveThatCannotWriteLeavesKErcfAsItWasAndTheCanvasOpen) {
+  pick(5);
+  drop(2, 40, 300);
+  Texts before = controlsOf(5);
+  KErcfRecord record;
+  rt::Table other(KErcfDecl, record);
+  other.open();
+  rt::logout(1, {&other});  // another station holds the file
+  ASSERT_EQ(rt::errorCode(), 0);
+  record = control(60, 60, 5, "Held", 0, 0);
+  other.add();
+  ui.answerMessage(Button::Yes);  // "Save changes?"
+  ui.answerMessage(Button::Ok);   // the failed save
+  canvas().press("?CLOSE");
+  rt::rollback();
+  ASSERT_GE(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_EQ(controlsOf(5), before);
+  EXPECT_NE(canvasTitle(), "");  // still open, its dropped field still temporary
+  canvas().press("?CANCEL");
+  EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
+}
+
+TEST_F(Canvas, ASaveAsWhoseCopiesCannotBeWrittenLeavesNoNewReport) {
+  pick(5);
+  KErcfRecord record;
+  rt::Table other(KErcfDecl, record);
+  other.open();
+  rt::logout(1, {&other});  // another station holds the control file
+  ASSERT_EQ(rt::errorCode(), 0);
+  record = control(60, 60, 5, "Held", 0, 0);
+  other.add();
+  canvas().press("?BUTTON5");
+  HeadlessWindow form = ui.window("Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Invoice copy");
+  ui.answerMessage(Button::Ok);
+  form.press("?OK");
+  rt::rollback();
+  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_EQ(designtest::storedFormats().size(), 3u);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
+  EXPECT_EQ(controlsOf(8).size(), 0u);
+}
+
+TEST_F(Canvas, TheToolboxOpensWithTheTickAndClosedByItselfLeavesTheTick) {
+  pick(5);
+  canvas().press("?L:SHOWTOOLBOX");
+  HeadlessWindow toolbox = ui.window("Toolbox");
+  EXPECT_EQ(toolbox.control("?OPTION1:EDIT").image, "EDIT1.ICO");
+  EXPECT_EQ(toolbox.control("?OPTION1:ZOOM").image, "ZOOM.ICO");
+  toolbox.close();
+  EXPECT_TRUE(canvas().checked("?L:SHOWTOOLBOX"));
+  canvas().press("?L:SHOWTOOLBOX");  // untick: nothing to close
+  EXPECT_EQ(ui.windows().size(), 1u);
+  canvas().press("?L:SHOWTOOLBOX");
+  EXPECT_TRUE(ui.window("Toolbox").isOpen());
+  canvas().press("?L:SHOWTOOLBOX");
+  EXPECT_EQ(ui.windows().size(), 1u);
+}
+
+TEST_F(Canvas, TheCloseBoxAsksAsCloseDoesAndCancelKeepsTheWindow) {
+  pick(5);
+  drop(2, 40, 300);
+  ui.answerMessage(Button::Cancel);
+  canvas().close();
+  EXPECT_NE(canvasTitle(), "");
+  ui.answerMessage(Button::No);
+  canvas().close();
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(controlsOf(5).size(), 7u);
+}
+
+TEST_F(Canvas, OpenWithTemporaryControlsAsksFirstAndNoRemovesThem) {
+  pick(5);
+  drop(2, 40, 300);
+  ui.answerMessage(Button::No);
+  canvas().press("?OPENBUTTON");
+  EXPECT_EQ(ui.messages().back().text, "Save changes?");
+  EXPECT_EQ(controlsOf(5).size(), 7u);
+  pick(6);
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Other) 6");
+  EXPECT_EQ(drawn(), (Texts{"Elsewhere@3,3"}));
+}
+
+TEST_F(Canvas, ATemporaryControlAnotherWindowDeletedIsReportedAndForgotten) {
+  pick(5);
+  drop(2, 40, 300);
+  {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    record.SysID = 31;
+    table.get(RCF_K__);
+    table.erase();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  ui.answerMessage(Button::Ok);
+  canvas().press("?CANCEL");
+  EXPECT_EQ(ui.messages().back().text, "We have a bug, Captain! - In RemoveTempRecords Routine ");
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(controlsOf(5).size(), 7u);
+}
+
+TEST(Launcher, UserDefinedReportInterfaceStartsTheCanvasOnAThreadOfItsOwn) {
+  designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+  Headless ui(DummyOpen);
+  ui.press("?BUTTON1");
+  HeadlessWindow select = ui.window("Select a Report");
+  EXPECT_NE(select.thread(), ui.window("Report Designer").thread());
+  select.press("?SELECT");  // on the root: no report
+  EXPECT_EQ(ui.active().title(), "User Defined Report Designer");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// "Select a Report": source types as a tree with their formats, maintained through the report
+// format form; deleting a format by any path takes its controls with it.
+#include "reports/designer/select_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/dictionary/browse_rft.h"
+#include "runtime/ui/headless.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
+#include "suite/varnix32/shared_globals.h"
+#include "tests/reports/designer/designer_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using designtest::control;
+using designtest::controlsOf;
+using Texts = std::vector<std::string>;
+
+const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+const KErdfRecord kFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other")};
+const KErcfRecord kControls[] = {control(20, 20, 5, "Body", 0, 0), control(21, 21, 5, "Total", 0, 0),
+                                 control(30, 30, 6, "Elsewhere", 0, 0)};
+
+struct Selection : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  std::int32_t chosen = -1;
+  std::int32_t response = -1;
+  Headless ui{[this] {
+    chosen = SelectReport();
+    response = GlobalResponse;
+  }};
+  HeadlessWindow tree() const { return ui.window("Select a Report"); }
+  Texts rows() const {
+    Texts shown;
+    auto list = tree().rows("?RELTREE");
+    auto state = tree().control("?RELTREE");
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      shown.push_back(std::to_string(state.rows[r].level) + " " + list[r][0]);
+    }
+    return shown;
+  }
+};
+
+TEST_F(Selection, TypesWithFormatsAreContractedAndTypesWithoutAreLeaves) {
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  tree().key(Key::CtrlRight, "?RELTREE");  // on the root: nothing
+  tree().choose("?RELTREE", 2);
+  tree().key(Key::CtrlRight, "?RELTREE");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "1 Invoices"}));
+  tree().key(Key::CtrlLeft, "?RELTREE");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  tree().press("?EXPANDALL");
+  EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(Selection, ADoubleClickOnAFormatOpensItsFormThenReturnsIt) {
+  tree().expand("?RELTREE", 2);
+  tree().choose("?RELTREE", 4);
+  tree().key(Key::MouseLeft2, "?RELTREE");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Record Will Be Changed");
+  EXPECT_TRUE(form.control("?RDF:SYSID").read_only);  // Sys ID takes no typing
+  form.press("?CANCEL");
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(chosen, 6);
+  EXPECT_EQ(response, 1);
+}
+
+TEST_F(Selection, TheDeleteButtonAndThePopupBothDeleteTheFormatsControls) {
+  tree().press("?EXPANDALL");
+  tree().choose("?RELTREE", 3);  // 5 Invoice
+  ui.answerMessage(Button::Ok);  // Confirm Delete
+  tree().press("?DELETE");
+  EXPECT_TRUE(controlsOf(5).empty());
+  EXPECT_EQ(controlsOf(6).size(), 1u);
+  ui.answerPopup(3);
+  ui.answerMessage(Button::Ok);
+  tree().click("?RELTREE", 3, Key::MouseRight);  // on 6 Other
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "1 Invoices"}));
+  EXPECT_TRUE(controlsOf(6).empty());
+  EXPECT_TRUE(designtest::storedFormats().empty());
+}
+
+TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
+  tree().expand("?RELTREE", 2);
+  tree().choose("?RELTREE", 4);  // 6 Other
+  tree().press("?INSERT");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Statement");
+  form.press("?OK");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "2 7 Statement", "1 Invoices"}));
+  EXPECT_EQ(tree().choice("?RELTREE"), 5);
+  EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
+}
+
+// A frame toolbar's record-navigation requests, posted to the selection tree from another thread.
+struct Navigation : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  std::int32_t request = 0;
+  Headless ui{[this] {
+    int tree = start([] { SelectReport(); });
+    Window w(window("Toolbar", {0, 0, 100, 30})
+                 .controls({entry("?REQUEST", "@n_6", {2, 2, 30, 10}).use(request),
+                            button("?POST", "Post", {40, 2, 30, 12})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == w.number("?POST")) post(request, 0, tree);
+    }
+  }};
+  // Posts `code` to the tree and answers the row it selected.
+  std::string after(int code) {
+    HeadlessWindow toolbar = ui.window("Toolbar");
+    toolbar.type("?REQUEST", std::to_string(code));
+    toolbar.press("?POST");
+    HeadlessWindow tree = ui.window("Select a Report");
+    return tree.rows("?RELTREE")[static_cast<std::size_t>(tree.choice("?RELTREE") - 1)][0];
+  }
+};
+
+TEST_F(Navigation, TheToolbarsRequestsWalkTheTree) {
+  EXPECT_EQ(after(2008), "Orders");     // next
+  EXPECT_EQ(after(2008), "5 Invoice");  // next, the type opened on the way
+  EXPECT_EQ(after(2006), "6 Other");    // next similar
+  EXPECT_EQ(after(2004), "Invoices");   // next parent
+  EXPECT_EQ(after(2009), "6 Other");    // previous
+  EXPECT_EQ(after(2007), "5 Invoice");  // previous similar
+  EXPECT_EQ(after(2005), "Orders");     // parent
+}
+
+TEST(FormatDeletes, TheFileTypeFormsFormatListDeletesTheControlsAsWell) {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  Headless ui(BrowseRFT);
+  ui.press("?CHANGE:3");  // file type 1, Orders
+  HeadlessWindow form = ui.active();
+  form.press("?TAB:3");
+  form.choose("?LIST:2", 1);  // 5 Invoice
+  ui.answerMessage(Button::Ok);
+  form.press("?DELETE:2");
+  EXPECT_TRUE(controlsOf(5).empty());
+  EXPECT_EQ(controlsOf(6).size(), 1u);
+}
+
+TEST_F(Selection, SelectOnATypeClosesWithNoChoice) {
+  tree().choose("?RELTREE", 2);
+  tree().press("?SELECT");
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(response, 2);
+}
+
+}  // namespace
