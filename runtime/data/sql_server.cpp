@@ -33,6 +33,26 @@ void useSqlOwner(std::string owner) { threadOwner() = std::move(owner); }
 
 const std::string& sqlOwner() { return threadOwner(); }
 
+namespace {
+
+std::string quoted(std::string_view text, char quote) {
+  std::string result(1, quote);
+  for (char c : text) {
+    if (c == '\0') continue;
+    result += c;
+    if (c == quote) result += quote;
+  }
+  return result + quote;
+}
+
+}  // namespace
+
+std::string sqlIdentifier(std::string_view name) { return quoted(name, '"'); }
+
+// Connections keep standard_conforming_strings on (the server's default), so a backslash is an
+// ordinary character of a literal.
+std::string sqlLiteral(std::string_view text) { return quoted(text, '\''); }
+
 struct SqlQuery::Result {
   PgResult rows;
 };

@@ -43,6 +43,12 @@ const std::string& sqlOwner();
 // Ends this thread's connections; the next use opens them afresh.
 void closeSqlConnections();
 
+// An identifier ("name" with inner quotes doubled) and a string literal ('text' with inner quotes
+// doubled) for the few statements that cannot bind a value: role names, database names and
+// passwords of role statements. A NUL byte, which neither can hold, is dropped.
+std::string sqlIdentifier(std::string_view name);
+std::string sqlLiteral(std::string_view text);
+
 // One statement on the thread's connection for its owner. Failures leave the thread's error
 // state (errors.h): 90 with the server's SQLSTATE and message, 40 for a duplicate of a unique
 // key, 2 when the owner's database cannot be reached; success leaves 0.
