@@ -154,8 +154,8 @@ std::string ESTIMATE_RELEASEAPILOCK(Text pluvPath, Text user, Text text3, std::u
                    [&] { return import.ReleaseAPILock(text5, flag, text3); });
 }
 
-std::string CREATESALESLEAD(Text pluvPath, Text user, std::int32_t a, std::int32_t b, Text c, double d,
-                            std::uint8_t e, std::int32_t f) {
+std::string CREATESALESLEAD(Text pluvPath, Text user, std::int32_t a, std::int32_t b, Text c, double d, std::uint8_t e,
+                            std::int32_t f) {
   return withSetUp(pluvPath, user, "CreateSalesLead", [&] {
     CmupsRecord lead;
     rt::Table leads{CmupsDecl, lead};

@@ -31,8 +31,8 @@ std::string QUOTE_GETAPILOCK(Text pluvPath, Text user, Text document);
 std::string QUOTE_RELEASEAPILOCK(Text pluvPath, Text user, Text text3, Text text4);
 std::string ESTIMATE_GETAPILOCK(Text pluvPath, Text user, Text document, std::uint8_t flag);
 std::string ESTIMATE_RELEASEAPILOCK(Text pluvPath, Text user, Text text3, std::uint8_t flag, Text text5);
-std::string CREATESALESLEAD(Text pluvPath, Text user, std::int32_t a, std::int32_t b, Text c, double d,
-                            std::uint8_t e, std::int32_t f);
+std::string CREATESALESLEAD(Text pluvPath, Text user, std::int32_t a, std::int32_t b, Text c, double d, std::uint8_t e,
+                            std::int32_t f);
 std::string IMPORTSALESLEAD(Text pluvPath, Text user, Text data);
 
 // The parameters document, wrapped by CreatePayload.

@@ -48,7 +48,7 @@ std::string GETCITYLIST(Text pluvPath, Text user) {
   return withSetUp(pluvPath, user, {}, [&] {
     XMLDocumentClass document;
     document.createDoc("Cities");
-    rt::SqlQuery cities(std::string(statements::CityList));
+    rt::SqlQuery cities((std::string(statements::CityList)));
     RecordToXMLClass toXml;
     while (cities.read(CityResult)) toXml.addRecordData(document, CityResult, "CityInfo");
     return CreatePayload(document.getFormattedXmlString());

@@ -1,8 +1,9 @@
 // GETPARAMETERS: the settings an order-entry front end needs, in one document.
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include "order_interface/n_vesta_exports.h"
 #include "order_interface/n_vesta_frame.h"
@@ -72,7 +73,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     document.createDoc("Parameters");
     document.addData(GLO_RollUnit.str(), "RollUnit");
     document.addData(corvel::GETSERVICEPC(), "ServiceProductCodeStart");
-    rt::SqlQuery pluvName(std::string(statements::GetPLUVName));
+    rt::SqlQuery pluvName((std::string(statements::GetPLUVName)));
     pluvName.add(std::string(rt::clip(user)));
     document.addData(pluvName.scalar(), "PLUVName");
     document.addData(config.getCompanyName(companyNameKey), "ComapnyFullName");
@@ -123,7 +124,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     std::string customerType = config.getConfigInfo(9);
     document.openSection("CustomerTypeInfo");
     document.addData(customerType, "DefaultCustomerType");
-    rt::SqlQuery typeName(std::string(statements::CustomerTypeFullName));
+    rt::SqlQuery typeName((std::string(statements::CustomerTypeFullName)));
     typeName.add(customerType);
     document.addData(typeName.scalar(), "CustomerTypeFullName");
     document.closeSection();
@@ -132,8 +133,9 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     document.addData(hostName(), "HostName");
     document.addData(config.getConfigInfo(25), "Allow_UnReferenced_Lines");
     document.addData(numberText(config.getCustomerNumber(customerNumberKey)), "Customer_Number");
-    document.addData(rt::textToLong(useProSource) != 0 ? "1" : pp("0", "Customers from file only", "Order Entry", "MINTA"),
-                     "ReqCustomerInFile_Order");
+    document.addData(
+        rt::textToLong(useProSource) != 0 ? "1" : pp("0", "Customers from file only", "Order Entry", "MINTA"),
+        "ReqCustomerInFile_Order");
     document.addData(pp("0", "CustOnlyClaims", "Order Entry", "MINTA"), "ReqCustomerInFile_Claim");
     document.addData(pp("0", "CustOnlyQuotes", "Order Entry", "MINTA"), "ReqCustomerInFile_Quote");
     document.addData(pp("Neither", "Item Price Display", "Global Parameters", "MINTA"), "DisplayVendorInOE");
@@ -160,7 +162,8 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     std::string orderStoreText = corvel::GETORDERSTORES(0);
     std::string inventoryStoreText = corvel::GETINVENTORYSTORES(0);
     std::string visible = priceVisibility(pp("", "PriceArray", "Global Parameters", "MINTA"));
-    auto defaultLevel = static_cast<std::uint8_t>(std::clamp(rt::textToLong(ini("1", "Default Price", "Global Parameters")), 0, 255));
+    auto defaultLevel =
+        static_cast<std::uint8_t>(std::clamp(rt::textToLong(ini("1", "Default Price", "Global Parameters")), 0, 255));
     std::int32_t defaultStore = rt::textToLong(corvel::GETDEFAULTSTORE());
     log.addLogEntry("GetParameters 4");
     std::map<std::int32_t, std::uint8_t> orderStores = parseStores(orderStoreText);
@@ -168,11 +171,11 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     std::map<std::int32_t, std::uint8_t> inventoryStores = parseStores(inventoryStoreText);
     log.addLogEntry("GetParameters 6");
 
-    rt::SqlQuery stores(std::string(statements::ActiveStores));
+    rt::SqlQuery stores((std::string(statements::ActiveStores)));
     stores.execute();
     document.openSection("StoreList");
     document.addAttribute("DefaultStore", std::to_string(defaultStore));
-    rt::SqlQuery labels(std::string(statements::StorePriceLabels));
+    rt::SqlQuery labels((std::string(statements::StorePriceLabels)));
     while (stores.read(StoreList)) {
       STL.STOREDISPLAY = corvel::GETSTORE(std::to_string(STL.STORE)).substr(0, 3);
       if (orderStores.count(STL.STORE) != 0) STL.USEDBYUSEROE = 1;

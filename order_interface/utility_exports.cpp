@@ -70,7 +70,7 @@ std::uint8_t KLSETUP(Text code) {
             .text();
     std::string ownOwner = rt::sqlOwner();
     rt::useSqlOwner(probeOwner);
-    rt::SqlQuery probe(std::string(statements::PayablesCount));
+    rt::SqlQuery probe((std::string(statements::PayablesCount)));
     answer = probe.read(NVestaPrivate) && rt::errorCode() == 0 ? 1 : 0;
     rt::useSqlOwner(ownOwner);
     return std::string();
@@ -81,15 +81,14 @@ std::uint8_t KLSETUP(Text code) {
 std::string SENDSMTP() { return {}; }
 
 std::string SMTPEMAILCONFIGURED() {
-  auto mail = [](std::string_view key) {
-    return LocalConfiguration.getINI("MINTA.INI", "", key, "MOLVEX OPTIONS");
-  };
+  auto mail = [](std::string_view key) { return LocalConfiguration.getINI("MINTA.INI", "", key, "MOLVEX OPTIONS"); };
   if (rt::textToLong(LocalConfiguration.getINI("MINTA.INI", "0", "EMAIL-UseOutlook", "MOLVEX OPTIONS")) != 0) {
     return "false";
   }
-  bool configured = !LocalConfiguration.DecryptEmailAuthen_Password(mail("EMAIL-LoginAuthenticationPassword")).empty() &&
-                    !LocalConfiguration.DecryptEmailAuthen_User(mail("EMAIL-LoginAuthenticationName")).empty() &&
-                    !mail("EMAIL-SMTPServer").empty() && !mail("EMAIL-YourEMailAddress").empty();
+  bool configured =
+      !LocalConfiguration.DecryptEmailAuthen_Password(mail("EMAIL-LoginAuthenticationPassword")).empty() &&
+      !LocalConfiguration.DecryptEmailAuthen_User(mail("EMAIL-LoginAuthenticationName")).empty() &&
+      !mail("EMAIL-SMTPServer").empty() && !mail("EMAIL-YourEMailAddress").empty();
   return configured ? "true" : "false";
 }
 

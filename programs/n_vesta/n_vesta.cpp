@@ -57,9 +57,8 @@ char* notAvailable(const char* name) {
 extern "C" {
 
 void N_VESTA_INIT(void* errorManager, void* iniManager) {
-  numberExport([&] {
-    n_vesta::NVestaInit(static_cast<ErrorClass*>(errorManager), static_cast<INIClass*>(iniManager));
-  });
+  numberExport(
+      [&] { n_vesta::NVestaInit(static_cast<ErrorClass*>(errorManager), static_cast<INIClass*>(iniManager)); });
 }
 
 void N_VESTA_KILL(void) {
@@ -69,83 +68,118 @@ void N_VESTA_KILL(void) {
 void NVESTA_FREE(char* text) { std::free(text); }
 
 char* ADDORDERHEADER(const char* pluvPath, const char* user, const char* data, const char* option) {
-  return textExport([&] { return n_vesta::ADDORDERHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data), utf8Argument(option)); });
+  return textExport([&] {
+    return n_vesta::ADDORDERHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data),
+                                   utf8Argument(option));
+  });
 }
 
 char* ADDORDERLINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDORDERLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDORDERLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDORDERWOLINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDORDERWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDORDERWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDQUOTEHEADER(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDQUOTEHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDQUOTEHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDQUOTELINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDQUOTELINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDQUOTELINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDQUOTEWOLINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDQUOTEWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDQUOTEWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDCLAIMHEADER(const char* pluvPath, const char* user, const char* data, const char* option) {
-  return textExport([&] { return n_vesta::ADDCLAIMHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data), utf8Argument(option)); });
+  return textExport([&] {
+    return n_vesta::ADDCLAIMHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data),
+                                   utf8Argument(option));
+  });
 }
 
 char* ADDCLAIMLINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDCLAIMLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDCLAIMLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDCLAIMWOLINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDCLAIMWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDCLAIMWOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDESTIMATEHEADER(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDESTIMATEHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDESTIMATEHEADER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDESTIMATELINES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDESTIMATELINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDESTIMATELINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ADDPAYABLES(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::ADDPAYABLES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::ADDPAYABLES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* ORDER_GETAPILOCK(const char* pluvPath, const char* user, const char* document) {
-  return textExport([&] { return n_vesta::ORDER_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document)); });
+  return textExport(
+      [&] { return n_vesta::ORDER_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document)); });
 }
 
 char* ORDER_RELEASEAPILOCK(const char* pluvPath, const char* user, const char* text3, const char* text4) {
-  return textExport([&] { return n_vesta::ORDER_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3), utf8Argument(text4)); });
+  return textExport([&] {
+    return n_vesta::ORDER_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3),
+                                         utf8Argument(text4));
+  });
 }
 
 char* QUOTE_GETAPILOCK(const char* pluvPath, const char* user, const char* document) {
-  return textExport([&] { return n_vesta::QUOTE_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document)); });
+  return textExport(
+      [&] { return n_vesta::QUOTE_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document)); });
 }
 
 char* QUOTE_RELEASEAPILOCK(const char* pluvPath, const char* user, const char* text3, const char* text4) {
-  return textExport([&] { return n_vesta::QUOTE_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3), utf8Argument(text4)); });
+  return textExport([&] {
+    return n_vesta::QUOTE_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3),
+                                         utf8Argument(text4));
+  });
 }
 
 char* ESTIMATE_GETAPILOCK(const char* pluvPath, const char* user, const char* document, int flag) {
-  return textExport([&] { return n_vesta::ESTIMATE_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document), lowByte(flag)); });
+  return textExport([&] {
+    return n_vesta::ESTIMATE_GETAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(document),
+                                        lowByte(flag));
+  });
 }
 
 char* ESTIMATE_RELEASEAPILOCK(const char* pluvPath, const char* user, const char* text3, int flag, const char* text5) {
-  return textExport([&] { return n_vesta::ESTIMATE_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3), lowByte(flag), utf8Argument(text5)); });
+  return textExport([&] {
+    return n_vesta::ESTIMATE_RELEASEAPILOCK(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3),
+                                            lowByte(flag), utf8Argument(text5));
+  });
 }
 
-char* CREATESALESLEAD(const char* pluvPath, const char* user, int32_t a, int32_t b, const char* c, double d, int e, int32_t f) {
-  return textExport([&] { return n_vesta::CREATESALESLEAD(utf8Argument(pluvPath), utf8Argument(user), a, b, utf8Argument(c), d, lowByte(e), f); });
+char* CREATESALESLEAD(const char* pluvPath, const char* user, int32_t a, int32_t b, const char* c, double d, int e,
+                      int32_t f) {
+  return textExport([&] {
+    return n_vesta::CREATESALESLEAD(utf8Argument(pluvPath), utf8Argument(user), a, b, utf8Argument(c), d, lowByte(e),
+                                    f);
+  });
 }
 
 char* IMPORTSALESLEAD(const char* pluvPath, const char* user, const char* data) {
-  return textExport([&] { return n_vesta::IMPORTSALESLEAD(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
+  return textExport(
+      [&] { return n_vesta::IMPORTSALESLEAD(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(data)); });
 }
 
 char* GETPARAMETERS(const char* pluvPath, const char* user) {
@@ -153,15 +187,21 @@ char* GETPARAMETERS(const char* pluvPath, const char* user) {
 }
 
 char* FORMATCUSTOMERNAME(const char* pluvPath, const char* user, const char* firstName, const char* lastName) {
-  return textExport([&] { return n_vesta::FORMATCUSTOMERNAME(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(firstName), utf8Argument(lastName)); });
+  return textExport([&] {
+    return n_vesta::FORMATCUSTOMERNAME(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(firstName),
+                                       utf8Argument(lastName));
+  });
 }
 
 char* UNFORMATCUSTOMERNAME(const char* pluvPath, const char* user, const char* customerName) {
-  return textExport([&] { return n_vesta::UNFORMATCUSTOMERNAME(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(customerName)); });
+  return textExport([&] {
+    return n_vesta::UNFORMATCUSTOMERNAME(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(customerName));
+  });
 }
 
 char* FORMATTELEPHONE(const char* pluvPath, const char* user, const char* telephone) {
-  return textExport([&] { return n_vesta::FORMATTELEPHONE(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(telephone)); });
+  return textExport(
+      [&] { return n_vesta::FORMATTELEPHONE(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(telephone)); });
 }
 
 char* GETCITYLIST(const char* pluvPath, const char* user) {
@@ -178,7 +218,10 @@ char* GETHELPSTR(void) {
 }
 
 char* GETDBCONNECTSTR(const char* pluvPath, const char* text2, const char* text3, int flag, const char* text5) {
-  return textExport([&] { return n_vesta::GETDBCONNECTSTR(utf8Argument(pluvPath), utf8Argument(text2), utf8Argument(text3), lowByte(flag), utf8Argument(text5)); });
+  return textExport([&] {
+    return n_vesta::GETDBCONNECTSTR(utf8Argument(pluvPath), utf8Argument(text2), utf8Argument(text3), lowByte(flag),
+                                    utf8Argument(text5));
+  });
 }
 
 void SETSERVER_DB(const char* server, const char* database) {
@@ -210,7 +253,10 @@ char* EC_PROCESSINBOUND850(const char* pluvPath, const char* user) {
 }
 
 int32_t GETPOLYANSWER(const char* pluvPath, const char* user, const char* text, int32_t a, int32_t b, int32_t c) {
-  return numberExport([&] { return static_cast<int32_t>(n_vesta::GETPOLYANSWER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text), a, b, c)); });
+  return numberExport([&] {
+    return static_cast<int32_t>(
+        n_vesta::GETPOLYANSWER(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text), a, b, c));
+  });
 }
 
 char* ASSIGNINVENTORYTOLINES(const char* pluvPath, const char* user, const char* request) {
@@ -244,7 +290,8 @@ char* MAKEPAYMENT(const char* pluvPath, const char* user, const char* accessCode
   return notAvailable("MAKEPAYMENT");
 }
 
-char* GETCREDITCARDINFOFROMRECURAR(const char* pluvPath, const char* user, int32_t recordNumber, const char* accessCode) {
+char* GETCREDITCARDINFOFROMRECURAR(const char* pluvPath, const char* user, int32_t recordNumber,
+                                   const char* accessCode) {
   (void)pluvPath;
   (void)user;
   (void)recordNumber;
@@ -252,7 +299,8 @@ char* GETCREDITCARDINFOFROMRECURAR(const char* pluvPath, const char* user, int32
   return textExport([] { return std::string(); });
 }
 
-char* GETTAX(const char* pluvPath, const char* user, int32_t store, const char* city, const char* state, const char* zip, double material, double labor, double misc, int hasLaborLines) {
+char* GETTAX(const char* pluvPath, const char* user, int32_t store, const char* city, const char* state,
+             const char* zip, double material, double labor, double misc, int hasLaborLines) {
   (void)pluvPath;
   (void)user;
   (void)store;

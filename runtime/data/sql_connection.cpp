@@ -27,6 +27,11 @@ void ignoreNotice(void*, const char*) {}
 
 PgConn connect(const std::string& ownerText) {
   SqlOwner owner = SqlOwner::parse(ownerText);
+  // libpq would fill missing parts from the environment and its defaults: a table whose owner
+  // names no server and database reaches none.
+  if (owner.server.empty() || owner.database.empty()) {
+    throw StorageError{errFileNotFound, 0, "the owner names no server and database"};
+  }
   std::string host = owner.server;
   std::string port;
   if (std::size_t colon = host.rfind(':'); colon != std::string::npos) {

@@ -1,7 +1,8 @@
 // The SQL database kind (driver MSSQL): PostgreSQL databases reached through libpq.
 //
 // An owner string names a database as "server,database,user,password": the server is a host
-// name or the folder of a Unix socket, optionally followed by ":port". Each part goes to libpq as
+// name or the folder of a Unix socket, optionally followed by ":port"; an owner without server or
+// database reaches no database (2), never libpq's defaults. Each part goes to libpq as
 // a keyword of its own, so no part of an owner string can change another (a database name holding
 // "dbname=x" is a database of that name).
 //

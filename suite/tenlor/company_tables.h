@@ -7,18 +7,18 @@
 #include "runtime/data/declaration.h"
 #include "runtime/data/table_instance.h"
 
-#define STORE_FIELDS(F, G, X)      \
-  F(Store, rt::Long)               \
-  F(StoreName, rt::CString<81>)    \
-  F(Address1, rt::CString<31>)     \
-  F(Address2, rt::CString<31>)     \
-  F(City, rt::CString<31>)         \
-  F(State, rt::CString<6>)         \
-  F(Zip, rt::CString<11>)          \
-  F(County, rt::CString<31>)       \
-  F(Telephone, rt::CString<13>)    \
-  F(Fax, rt::CString<13>)          \
-  F(TaxMethod, rt::CString<2>)     \
+#define STORE_FIELDS(F, G, X)   \
+  F(Store, rt::Long)            \
+  F(StoreName, rt::CString<81>) \
+  F(Address1, rt::CString<31>)  \
+  F(Address2, rt::CString<31>)  \
+  F(City, rt::CString<31>)      \
+  F(State, rt::CString<6>)      \
+  F(Zip, rt::CString<11>)       \
+  F(County, rt::CString<31>)    \
+  F(Telephone, rt::CString<13>) \
+  F(Fax, rt::CString<13>)       \
+  F(TaxMethod, rt::CString<2>)  \
   F(InActive, rt::Byte)
 RT_RECORD(StoreRecord, STORE_FIELDS)
 inline constexpr rt::KeyDecl STO_KStore{"STO:KStore", "Store", rt::keyUnique | rt::keyPrimary};
@@ -82,9 +82,9 @@ inline constexpr rt::TableDecl JobTypeDecl{.label = "JobType",
 static_assert(rt::valid(JobTypeDecl));
 
 // Job cities; a stored city name may be longer than the 30 characters the city list hands out.
-#define COUNTY_FIELDS(F, G, X)  \
-  F(Job_City, rt::CString<61>)  \
-  F(Job_State, rt::CString<11>) \
+#define COUNTY_FIELDS(F, G, X)   \
+  F(Job_City, rt::CString<61>)   \
+  F(Job_State, rt::CString<11>)  \
   F(Job_County, rt::CString<31>) \
   F(ZipCode, rt::CString<11>)
 RT_RECORD(CountyRecord, COUNTY_FIELDS)
@@ -97,8 +97,8 @@ inline constexpr rt::TableDecl CountyDecl{.label = "County",
                                           .keys = {&CTY_KCity}};
 static_assert(rt::valid(CountyDecl));
 
-#define ACTS_PAY_FIELDS(F, G, X)   \
-  F(VendorNumber, rt::CString<21>) \
+#define ACTS_PAY_FIELDS(F, G, X)    \
+  F(VendorNumber, rt::CString<21>)  \
   F(InvoiceNumber, rt::CString<21>) \
   F(Amount, rt::Real)
 RT_RECORD(ActsPayRecord, ACTS_PAY_FIELDS)

@@ -58,21 +58,21 @@ inline constexpr rt::TableDecl EstimateHeaderDecl = documentHeaderDecl("Estimate
 inline constexpr rt::TableDecl EstimateLinesDecl = documentLineDecl("EstimateLines", "dbo.EstimateLines");
 
 // A sales lead. The order of its fields is the order the lead export fills them in.
-#define CMUPS_FIELDS(F, G, X)        \
-  F(EnteredDate, rt::String<8>)      \
-  F(EnteredBy, rt::CString<101>)     \
-  F(ChangedDate, rt::String<8>)      \
-  F(ChangedBy, rt::CString<101>)     \
-  F(Active, rt::Byte)                \
-  F(SalesPerson, rt::Long)           \
-  F(Description, rt::CString<31>)    \
-  F(LeadSource, rt::Byte)            \
-  F(Amount, rt::Real)                \
-  F(EnteredTime, rt::String<8>)      \
-  F(ChangedTime, rt::String<8>)      \
-  F(LeadKind, rt::Long)              \
-  F(Priority, rt::Byte)              \
-  F(LeadState, rt::Byte)             \
+#define CMUPS_FIELDS(F, G, X)     \
+  F(EnteredDate, rt::String<8>)   \
+  F(EnteredBy, rt::CString<101>)  \
+  F(ChangedDate, rt::String<8>)   \
+  F(ChangedBy, rt::CString<101>)  \
+  F(Active, rt::Byte)             \
+  F(SalesPerson, rt::Long)        \
+  F(Description, rt::CString<31>) \
+  F(LeadSource, rt::Byte)         \
+  F(Amount, rt::Real)             \
+  F(EnteredTime, rt::String<8>)   \
+  F(ChangedTime, rt::String<8>)   \
+  F(LeadKind, rt::Long)           \
+  F(Priority, rt::Byte)           \
+  F(LeadState, rt::Byte)          \
   F(Store, rt::Long)
 RT_RECORD(CmupsRecord, CMUPS_FIELDS)
 static_assert(sizeof(CmupsRecord) == 289);
@@ -86,10 +86,10 @@ inline constexpr rt::TableDecl CmupsDecl{.label = "CMUPS",
 static_assert(rt::valid(CmupsDecl));
 
 // One lock per document: its kind ("Order", "Quote", "Estimate") and number.
-#define API_LOCK_FIELDS(F, G, X)  \
-  F(DocKind, rt::CString<11>)     \
-  F(DocNumber, rt::CString<21>)   \
-  F(LockedBy, rt::CString<101>)   \
+#define API_LOCK_FIELDS(F, G, X) \
+  F(DocKind, rt::CString<11>)    \
+  F(DocNumber, rt::CString<21>)  \
+  F(LockedBy, rt::CString<101>)  \
   F(LockToken, rt::CString<41>)
 RT_RECORD(ApiLockRecord, API_LOCK_FIELDS)
 inline constexpr rt::KeyDecl LCK_KDocument{"LCK:KDocument", "DocKind DocNumber", rt::keyUnique | rt::keyPrimary};

@@ -34,8 +34,8 @@ using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 std::vector<unsigned char> fromBase64(std::string_view text) {
   std::vector<unsigned char> bytes(text.size() / 4 * 3 + 3);
-  int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                               static_cast<int>(text.size()));
+  int length =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (length < 0 || text.size() % 4 != 0) return {};
   std::size_t padding = 0;
   for (std::size_t i = text.size(); i > 0 && text[i - 1] == '=' && padding < 2; --i) ++padding;
@@ -45,8 +45,8 @@ std::vector<unsigned char> fromBase64(std::string_view text) {
 
 std::string toBase64(const std::vector<unsigned char>& bytes) {
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                               static_cast<int>(bytes.size()));
+  int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -67,8 +67,7 @@ std::string decryptMailSecret(std::string_view stored) {
             EVP_DecryptInit_ex(cipher.get(), nullptr, nullptr, key.data(), bytes.data()) > 0 &&
             EVP_DecryptUpdate(cipher.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
                               bytes.data() + nonceSize, static_cast<int>(textSize)) > 0 &&
-            EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, tagSize,
-                                bytes.data() + nonceSize + textSize) > 0 &&
+            EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, tagSize, bytes.data() + nonceSize + textSize) > 0 &&
             EVP_DecryptFinal_ex(cipher.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &last) > 0;
   if (!ok) return {};
   plain.resize(static_cast<std::size_t>(length + last));
@@ -82,13 +81,13 @@ std::string encryptMailSecret(std::string_view plain) {
   Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   int length = 0;
   int last = 0;
-  bool ok = cipher && EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) > 0 &&
-            EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) > 0 &&
-            EVP_EncryptInit_ex(cipher.get(), nullptr, nullptr, key.data(), bytes.data()) > 0 &&
-            EVP_EncryptUpdate(cipher.get(), bytes.data() + nonceSize, &length,
-                              reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) >
-                0 &&
-            EVP_EncryptFinal_ex(cipher.get(), bytes.data() + nonceSize + length, &last) > 0;
+  bool ok =
+      cipher && EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) > 0 &&
+      EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) > 0 &&
+      EVP_EncryptInit_ex(cipher.get(), nullptr, nullptr, key.data(), bytes.data()) > 0 &&
+      EVP_EncryptUpdate(cipher.get(), bytes.data() + nonceSize, &length,
+                        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) > 0 &&
+      EVP_EncryptFinal_ex(cipher.get(), bytes.data() + nonceSize + length, &last) > 0;
   std::size_t textSize = static_cast<std::size_t>(length + last);
   if (!ok || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, tagSize, bytes.data() + nonceSize + textSize) <= 0)
     return {};

@@ -44,7 +44,8 @@ LockAnswer RLockClass::Lock(std::string_view document, std::string_view user) {
   lock.LockedBy = rt::clip(user);
   lock.LockToken = newToken();
   locks.add();
-  if (rt::errorCode() == rt::errDuplicateKey) return {false, kind_ + " " + std::string(rt::clip(document)) + " is locked."};
+  if (rt::errorCode() == rt::errDuplicateKey)
+    return {false, kind_ + " " + std::string(rt::clip(document)) + " is locked."};
   if (rt::errorCode() != 0) return {false, rt::error()};
   return {true, std::string(lock.LockToken)};
 }

@@ -45,7 +45,8 @@ std::string UtilityClass::GetCSharpOwnerStr(std::string_view, std::string_view a
 bool UtilityClass::CreateKelvoLogon(std::string_view database) const {
   std::string role = rt::sqlIdentifier(kelvoLogonName);
   // Roles belong to the whole server: another data set's set-up may create it at the same moment.
-  std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " + rt::sqlLiteral(kelvoLogonPassword()) +
+  std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " +
+                       rt::sqlLiteral(kelvoLogonPassword()) +
                        "; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$body$";
   for (const std::string& sql :
        {create, "GRANT CONNECT ON DATABASE " + rt::sqlIdentifier(rt::clip(database)) + " TO " + role,

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <memory>
+#include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,8 +17,7 @@
 
 namespace fixture {
 
-inline CountyRecord city(std::string_view name, std::string_view state, std::string_view county,
-                         std::string_view zip) {
+inline CountyRecord city(std::string_view name, std::string_view state, std::string_view county, std::string_view zip) {
   CountyRecord row;
   row.Job_City = name;
   row.Job_State = state;
@@ -29,8 +28,7 @@ inline CountyRecord city(std::string_view name, std::string_view state, std::str
 
 class OrderDataSet {
  public:
-  explicit OrderDataSet(std::string name = "DataSet")
-      : data(scratch.path() / name, database.owner()) {}
+  explicit OrderDataSet(std::string name = "DataSet") : data(scratch.path() / name, database.owner()) {}
 
   std::string path() const { return data.folder().string(); }
 

@@ -37,7 +37,9 @@ PriceLabelsRecord labels(std::int32_t store, std::string_view prefix) {
 
 TEST(GetParameters, WritesStoresWithTheirRightsAndPriceLabels) {
   OrderDataSet set;
-  set.data.rows(StoreDecl, std::span<const StoreRecord>(std::vector{store(1, "Main"), store(2, "Dock"), store(3, "Closed", 1)}))
+  set.data
+      .rows(StoreDecl,
+            std::span<const StoreRecord>(std::vector{store(1, "Main"), store(2, "Dock"), store(3, "Closed", 1)}))
       .rows(PriceLabelsDecl, std::span<const PriceLabelsRecord>(std::vector{labels(0, "Base"), labels(1, "Main")}))
       .ini("MINTA.INI", "Global Parameters", "PriceArray", "1Y1")
       .ini("MINTA.INI", "Global Parameters", "Default Price", "3")
@@ -70,7 +72,8 @@ TEST(GetParameters, WritesStoresWithTheirRightsAndPriceLabels) {
   EXPECT_STREQ(main.attribute("DefaultLevel").value(), "3");
   EXPECT_STREQ(main.child("Price1").text().get(), "Main1");
   std::string visible;
-  for (int n = 1; n <= 12; ++n) visible += main.child(("Price" + std::to_string(n)).c_str()).attribute("Visible").value();
+  for (int n = 1; n <= 12; ++n)
+    visible += main.child(("Price" + std::to_string(n)).c_str()).attribute("Visible").value();
   EXPECT_EQ(visible, "101000000000");
   // A store without labels of its own gets store 0's.
   EXPECT_STREQ(stores[1].child("PriceLabels").child("Price1").text().get(), "Base1");
@@ -100,7 +103,8 @@ TEST(NameExports, CityListInNameOrderCutToThirtyCharacters) {
                                                                       fixture::city("Alpha", "AA", "A", "1")}));
   auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), "ann"));
   std::vector<std::string> names;
-  for (pugi::xml_node info : cities->child("Cities").children("CityInfo")) names.emplace_back(info.child("JOB_CITY").text().get());
+  for (pugi::xml_node info : cities->child("Cities").children("CityInfo"))
+    names.emplace_back(info.child("JOB_CITY").text().get());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha", longName.substr(0, 30), "zeta"}));
   pugi::xml_node first = cities->child("Cities").child("CityInfo");
   EXPECT_STREQ(first.child("ZIPCODE").text().get(), "1");
@@ -108,9 +112,9 @@ TEST(NameExports, CityListInNameOrderCutToThirtyCharacters) {
 
 TEST(UtilityExports, PolyAnswerTruncatesAndHoldsNaNAndRange) {
   OrderDataSet set;
-  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "+", 10, -29, 0), 2);   // 2.9
-  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "-", 10, 29, 0), -2);   // -2.9
-  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "+", 1, 0, 1), 0);      // no real root: NaN
+  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "+", 10, -29, 0), 2);  // 2.9
+  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "-", 10, 29, 0), -2);  // -2.9
+  EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "+", 1, 0, 1), 0);     // no real root: NaN
   EXPECT_EQ(n_vesta::GETPOLYANSWER(set.path(), "ann", "-", 0, 5, 1), std::numeric_limits<std::int32_t>::min());  // -inf
   EXPECT_EQ(n_vesta::realToLong(1e20), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(n_vesta::realToLong(-1e20), std::numeric_limits<std::int32_t>::min());
@@ -175,7 +179,8 @@ TEST(DocumentExports, SalesLeadsAreValidatedAndImportedOnlyFromTheDataSet) {
             "A sales person is required.\r\nA description is required.");
   EXPECT_EQ(success, 0);
   rt::useSqlOwner(set.database.owner());
-  EXPECT_EQ(rt::SqlQuery("SELECT leadsource || ' ' || leadkind || ' ' || leadstate || ' ' || enteredby FROM dbo.cmups").scalar(),
+  EXPECT_EQ(rt::SqlQuery("SELECT leadsource || ' ' || leadkind || ' ' || leadstate || ' ' || enteredby FROM dbo.cmups")
+                .scalar(),
             "2 99 2 ann");
 
   std::ofstream(set.data.folder() / "leads.xml")
@@ -183,7 +188,8 @@ TEST(DocumentExports, SalesLeadsAreValidatedAndImportedOnlyFromTheDataSet) {
   std::ofstream(set.scratch.path() / "x") << "<Leads/>";
   EXPECT_EQ(OrderDataSet::message(n_vesta::IMPORTSALESLEAD(set.path(), "ann", "leads.xml"), &success), "");
   EXPECT_EQ(success, 1);
-  for (const std::string& outside : std::vector<std::string>{"../x", (set.scratch.path() / "x").string(), "/etc/passwd", ""}) {
+  for (const std::string& outside :
+       std::vector<std::string>{"../x", (set.scratch.path() / "x").string(), "/etc/passwd", ""}) {
     OrderDataSet::message(n_vesta::IMPORTSALESLEAD(set.path(), "ann", outside), &success);
     EXPECT_EQ(success, 0) << outside;
   }

@@ -39,10 +39,12 @@ TEST(NVestaFrame, UnknownUserIsRefusedOnlyByItsExactName) {
 
 TEST(NVestaFrame, RefusedUserGetsNoWorkButTheLogEntriesOfTheFrame) {
   OrderDataSet set;
-  std::string reply = n_vesta::ADDORDERHEADER(set.path(), "**UNKNOWN**", "<Rows><Row><DocNumber>1</DocNumber></Row></Rows>", "X");
+  std::string reply =
+      n_vesta::ADDORDERHEADER(set.path(), "**UNKNOWN**", "<Rows><Row><DocNumber>1</DocNumber></Row></Rows>", "X");
   EXPECT_EQ(OrderDataSet::message(reply), "Function Not available To User.");
-  EXPECT_EQ(logLines(set), (std::vector<std::string>{"**UNKNOWN** Start Add Header NVESTA 1",
-                                                     "**UNKNOWN** Add Header NVESTA 4", "**UNKNOWN** End Add Header NVESTA"}));
+  EXPECT_EQ(logLines(set),
+            (std::vector<std::string>{"**UNKNOWN** Start Add Header NVESTA 1", "**UNKNOWN** Add Header NVESTA 4",
+                                      "**UNKNOWN** End Add Header NVESTA"}));
 
   // An accepted user stores the row and logs all five entries.
   std::filesystem::remove(set.data.folder() / "APILog.txt");
@@ -64,9 +66,11 @@ TEST(NVestaFrame, InitialisesTheLibrariesOnceAndStopsThemOnce) {
   n_vesta::NVestaKill();
   n_vesta::NVestaInit(nullptr, nullptr);
   std::vector<std::string> expected;
-  for (const char* library : {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
+  for (const char* library :
+       {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
     expected.push_back(std::string(library) + ":INIT(null)");
-  for (const char* library : {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
+  for (const char* library :
+       {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
     expected.push_back(std::string(library) + ":KILL");
   EXPECT_EQ(business::libraryJournal(), expected);
 }

@@ -1,3 +1,5 @@
+#include "programs/n_vesta/n_vesta.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "programs/n_vesta/n_vesta.h"
 #include "tests/order_interface/data_set_fixture.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::string run(const std::string& command) {
 // The C host resolves all 52 symbols, initialises and shuts down twice, and reads the cities.
 TEST(NVesta, CHostLoadsTheLibraryAndListsCities) {
   fixture::OrderDataSet set;
-  set.data.rows(CountyDecl, std::span<const CountyRecord>(std::vector{fixture::city("Harbour", "HB", "Coast", "10001")}));
+  set.data.rows(CountyDecl,
+                std::span<const CountyRecord>(std::vector{fixture::city("Harbour", "HB", "Coast", "10001")}));
   std::string output = run(std::string(N_VESTA_HOST) + " " + N_VESTA_LIBRARY + " '" + set.path() + "' ann");
   EXPECT_NE(output.find("resolved 52 of 52\nOK\n"), std::string::npos) << output;
   EXPECT_NE(output.find("&lt;JOB_CITY&gt;Harbour&lt;/JOB_CITY&gt;"), std::string::npos) << output;
@@ -73,8 +75,9 @@ TEST_F(NVestaInterface, NullArgumentsReadAsEmptyTexts) {
   symbol<decltype(SETSERVER_DB)>("SETSERVER_DB")(nullptr, nullptr);
   EXPECT_EQ(symbol<decltype(GETPOLYANSWER)>("GETPOLYANSWER")(nullptr, nullptr, nullptr, 0, 0, 0), 0);
   auto unavailable = symbol<decltype(GETTAX)>("GETTAX");
-  EXPECT_EQ(fixture::OrderDataSet::message(take(unavailable(nullptr, nullptr, 1, nullptr, nullptr, nullptr, 1, 2, 3, 0))),
-            "GETTAX is not available in this version.");
+  EXPECT_EQ(
+      fixture::OrderDataSet::message(take(unavailable(nullptr, nullptr, 1, nullptr, nullptr, nullptr, 1, 2, 3, 0))),
+      "GETTAX is not available in this version.");
 }
 
 TEST_F(NVestaInterface, InvalidUtf8ArrivesAsReplacementCharacters) {
