@@ -79,7 +79,8 @@ void InitNVesta(std::string_view pluvPath, std::string_view user) {
       firstCallDone = true;
     }
   }
-  setApiLogVisible(hostCommandLine().word(1) == "VISIBLE");
+  static const bool visibleHost = hostCommandLine().word(1) == "VISIBLE";  // the host's line never changes
+  setApiLogVisible(visibleHost);
 }
 
 void UnInitNVesta() {
