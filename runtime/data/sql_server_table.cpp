@@ -12,8 +12,6 @@ namespace rt {
 
 namespace {
 
-constexpr int batchRows = 100;
-
 bool isDecimal(FieldKind kind) { return kind == FieldKind::Decimal || kind == FieldKind::PDecimal; }
 
 std::string columnType(const Column& column) {
