@@ -12,6 +12,8 @@ namespace rt {
 
 namespace {
 
+constexpr int readAhead = 64;
+
 bool isDecimal(FieldKind kind) { return kind == FieldKind::Decimal || kind == FieldKind::PDecimal; }
 
 std::string columnType(const Column& column) {
@@ -150,6 +152,7 @@ void SqlServerTable::takeRow(PGresult* rows, int row) {
 }
 
 void SqlServerTable::set(int key) {
+  batch_.reset();
   key_ = key;
   atStart_ = true;
   bound_.clear();
@@ -157,6 +160,11 @@ void SqlServerTable::set(int key) {
 }
 
 void SqlServerTable::next() {
+  if (!watchArmed_ && batch_ && batchRow_ < PQntuples(batch_.get())) {
+    takeRow(batch_.get(), batchRow_++);
+    return;
+  }
+  batch_.reset();
   std::string list = keyList(key_);
   std::string where = keyCondition(key_);
   std::vector<ColumnValue> values;
@@ -168,13 +176,16 @@ void SqlServerTable::next() {
   }
   std::string order = key_ < 0 ? "_id" : list + ",_id";
   PgResult rows = run("SELECT _id,_v," + columns_ + " FROM " + table_ + (where.empty() ? "" : " WHERE " + where) +
-                          " ORDER BY " + order + " LIMIT 1",
+                          " ORDER BY " + order + " LIMIT " + std::to_string(watchArmed_ ? 1 : readAhead),
                       values);
   if (PQntuples(rows.get()) == 0) throw StorageError{errRecordNotAvailable};
-  takeRow(rows.get(), 0);
+  batch_ = std::move(rows);
+  batchRow_ = 0;
+  takeRow(batch_.get(), batchRow_++);
 }
 
 void SqlServerTable::get(int key) {
+  batch_.reset();
   std::vector<ColumnValue> values = keyValues(key);
   if (schema_.keys()[static_cast<std::size_t>(key)].decl->optional() &&
       std::all_of(values.begin(), values.end(), isEmptyValue)) {
@@ -196,6 +207,7 @@ std::int64_t SqlServerTable::records() {
 }
 
 void SqlServerTable::add() {
+  batch_.reset();
   std::vector<ColumnValue> values = recordValues();
   PgResult rows = run("INSERT INTO " + table_ + "(" + columns_ + ") VALUES(" + params(1, values.size()) +
                           ") RETURNING _id,_v," + columns_,
@@ -206,6 +218,7 @@ void SqlServerTable::add() {
 
 void SqlServerTable::put() {
   if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+  batch_.reset();
   bool watched = watchedId_ == currentId_;
   watchedId_ = 0;
   std::vector<ColumnValue> values = recordValues();
@@ -228,6 +241,7 @@ void SqlServerTable::put() {
 
 void SqlServerTable::erase() {
   if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+  batch_.reset();
   PgResult rows = run("DELETE FROM " + table_ + " WHERE _id=$1", {ColumnValue(currentId_)});
   currentId_ = 0;
   watchedId_ = 0;

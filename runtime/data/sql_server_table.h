@@ -10,6 +10,10 @@
 // its columns; an optional key's a partial index that leaves out rows whose components are all
 // zero or blank, and reading in that key's order leaves them out too.
 //
+// Reading on (next) fetches rows in batches, each an index seek after the last row read, and holds
+// no lock between calls: a row another connection changes after its batch was fetched reads as
+// fetched; a watched read always reads afresh.
+//
 // Failures throw StorageError (sql_connection.h); reading past the end gives 33, a key value not
 // found 35, a put of a watched record another connection changed meanwhile 89.
 #pragma once
@@ -67,6 +71,8 @@ class SqlServerTable {
   std::int64_t currentVersion_ = 0;
   bool watchArmed_ = false;
   std::int64_t watchedId_ = 0;
+  PgResult batch_;  // rows fetched ahead in the current order, taken by next()
+  int batchRow_ = 0;
 };
 
 }  // namespace rt

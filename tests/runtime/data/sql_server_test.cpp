@@ -94,6 +94,36 @@ TEST_F(SqlServerTable, ReadingInAnOptionalKeyLeavesBlankRowsOut) {
   EXPECT_EQ(codes, (std::vector<std::string>{"1", "2", "3"}));
 }
 
+TEST_F(SqlServerTable, ReadingOnCrossesBatchesAndAWatchedReadIsFresh) {
+  for (int i = 0; i < 150; ++i) add(std::to_string(1000 + i), "n" + std::to_string(i));
+  table.set(SQT_KCode);
+  table.next();
+  ASSERT_EQ(std::string(rt::clip(record.Code.view())), "1000");
+
+  std::string owner = rt::sqlOwner();
+  std::thread other([&] {
+    rt::useSqlOwner(owner);
+    rt::SqlQuery("UPDATE dbo.sqltest SET name = 'changed', _v = _v + 1 WHERE code = '1001'").execute();
+  });
+  other.join();
+  table.watch();
+  table.next();  // fetched afresh: the change shows, and a put of it is not refused
+  EXPECT_EQ(std::string(record.Name), "changed");
+  record.Name = "mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0);
+
+  int count = 2;
+  std::string last;
+  for (table.next(); rt::errorCode() == 0; table.next()) {
+    EXPECT_GT(std::string(rt::clip(record.Code.view())), last);
+    last = rt::clip(record.Code.view());
+    ++count;
+  }
+  EXPECT_EQ(count, 150);
+  EXPECT_EQ(last, "1149");
+}
+
 TEST_F(SqlServerTable, PutOfAWatchedRecordChangedByAnotherConnectionAnswers89) {
   add("7", "Before", 1.5);
   record.Code = "7";
