@@ -27,17 +27,21 @@ function(tarvin_add_tables name)
   target_link_libraries(${name} INTERFACE ${L_DEPS})
 endfunction()
 
-# tarvin_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# tarvin_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FIXTURES ...])
 # A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless, except
-# those labelled "display", which start an X server of their own.
+# those labelled "display", which start an X server of their own. FIXTURES names CTest fixtures the
+# tests need ("postgres": the throwaway PostgreSQL cluster of tests/support/sql_cluster.h).
 function(tarvin_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set(labels)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
+  endif()
+  if(T_FIXTURES)
+    list(APPEND labels FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -27,7 +27,7 @@
 
 namespace rt {
 
-// MsSql (the SQL database kind) is declared and named; its tables do not open yet (80).
+// MsSql is the SQL database kind: a table of a PostgreSQL database (sql_server.h).
 enum class Driver : std::uint8_t { TopSpeed, Btrieve, MsSql, Memory, Ascii };
 
 // "TOPSPEED", "BTRIEVE", "MSSQL", "MEMORY", "ASCII".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "runtime/base/text.h"
 #include "runtime/data/byte_access.h"
@@ -77,7 +78,45 @@ double realOf(const Column& column, const std::byte* record) {
                                          : loadAt<double>(record + column.offset);
 }
 
+// The length of `text` cut to at most `width` bytes without splitting a UTF-8 character.
+std::size_t wholeCharacters(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return text.size();
+  std::size_t length = width;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
 }  // namespace
+
+void storeColumnText(const Column& column, std::byte* record, std::string_view text) {
+  if (column.isText()) {
+    std::size_t width = column.kind == FieldKind::String ? column.size : column.size - 1;
+    storeText(column, record, text.data(), wholeCharacters(text, width));
+    return;
+  }
+  if (text == "t" || text == "f") {
+    storeInteger(column, record, text == "t" ? 1 : 0);
+  } else if (column.kind == FieldKind::SReal) {
+    saveAt(record + column.offset, static_cast<float>(textToReal(text)));
+  } else if (column.kind == FieldKind::Real) {
+    saveAt(record + column.offset, textToReal(text));
+  } else {
+    std::optional<Decimal> value = Decimal::parse(text);
+    storeInteger(column, record, value ? static_cast<std::int64_t>(value->unitsAt(column.places)) : 0);
+  }
+}
+
+void clearColumn(const Column& column, std::byte* record) {
+  if (column.isText()) {
+    storeText(column, record, "", 0);
+  } else if (column.kind == FieldKind::SReal) {
+    saveAt(record + column.offset, 0.0F);
+  } else if (column.kind == FieldKind::Real) {
+    saveAt(record + column.offset, 0.0);
+  } else {
+    storeInteger(column, record, 0);
+  }
+}
 
 ColumnValue columnValue(const Column& column, const std::byte* record) {
   if (column.isText()) return std::string(textOf(column, record));

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,13 @@ bool isEmptyValue(const ColumnValue& value);
 // Text parameters point into `record` and `memo`, which must outlive the statement's next step.
 void bindRecord(Statement& statement, int first, const Schema& schema, const std::byte* record,
                 const std::string& memo);
+
+// Stores a column's value given as text (as the SQL database kind hands values over): numbers
+// in decimal, "t"/"f" as 1/0, a DECIMAL's value scaled to its places. A text longer than its
+// field is cut to the field's width on a whole UTF-8 character.
+void storeColumnText(const Column& column, std::byte* record, std::string_view text);
+// Zero, or blank/empty, as a cleared record holds it.
+void clearColumn(const Column& column, std::byte* record);
 
 // Reads every column and then the memo from result column `first` on into `record` and `memo`.
 void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo);

@@ -15,6 +15,8 @@
 #include "runtime/data/memory_store.h"
 #include "runtime/data/position.h"
 #include "runtime/data/row_codec.h"
+#include "runtime/data/sql_server.h"
+#include "runtime/data/sql_server_table.h"
 #include "runtime/data/storage_sql.h"
 #include "runtime/data/table_cipher.h"
 #include "runtime/sys/windows_path.h"
@@ -45,8 +47,8 @@ std::string ownerDigest(std::string_view owner) {
   return text;
 }
 
-// The drivers whose tables this class keeps; text files have their own class, and the SQL
-// database kind comes with the issues that need it.
+// The drivers whose tables this class keeps in SQLite; text files have their own class, and
+// the SQL database kind its storage of its own (sql_server_table.h).
 bool storedInSqlite(Driver driver) { return driver != Driver::Ascii && driver != Driver::MsSql; }
 
 // "?,?,?" for n parameters.
@@ -126,6 +128,16 @@ Table::Table(const TableDecl& decl, std::byte* record, std::size_t recordSize)
 Table::~Table() { close(); }
 
 template <class Operation>
+bool Table::onSqlServer(Operation&& operation) {
+  if (decl_.driver != Driver::MsSql) return false;
+  run([&] {
+    if (!sql_) throw StorageError{errFileNotOpen};
+    operation(*sql_);
+  });
+  return true;
+}
+
+template <class Operation>
 void Table::run(Operation&& operation) {
   try {
     operation();
@@ -202,7 +214,7 @@ int Table::keyIndex(const KeyDecl& key) const {
   return -1;
 }
 
-bool Table::isOpen() const { return static_cast<bool>(storage_->db); }
+bool Table::isOpen() const { return sql_ || storage_->db; }
 
 std::string Table::name() const { return name_.empty() ? decl_.fileName() : name_; }
 
@@ -216,8 +228,15 @@ std::string Table::send(std::string_view) {
 // ---------------------------------------------------------------- opening and creating
 
 void Table::open(int mode) {
-  if (storage_->db) {
+  if (isOpen()) {
     setError(errFileAlreadyOpen);
+    return;
+  }
+  if (decl_.driver == Driver::MsSql) {
+    name_ = decl_.fileName();
+    auto table = std::make_unique<SqlServerTable>(*schema_, record_, sqlOwner(), name_);
+    run([&] { table->open(); });
+    if (errorCode() == 0) sql_ = std::move(table);
     return;
   }
   run([&] {
@@ -349,6 +368,7 @@ void Table::prepare() {
 }
 
 void Table::close() {
+  sql_.reset();
   if (!storage_->db) {
     lock_.release();
     return;
@@ -373,8 +393,13 @@ void Table::close() {
 }
 
 void Table::create() {
-  if (storage_->db) {
+  if (isOpen()) {
     setError(errFileAlreadyOpen);
+    return;
+  }
+  if (decl_.driver == Driver::MsSql) {
+    name_ = decl_.fileName();
+    run([&] { SqlServerTable(*schema_, record_, sqlOwner(), name_).create(); });
     return;
   }
   run([&] {
@@ -527,6 +552,7 @@ void Table::resetOrder(std::string_view position) {
 }
 
 void Table::set() {
+  if (onSqlServer([](SqlServerTable& table) { table.set(-1); })) return;
   run([&] {
     requireOpen();
     setOrder(-1);
@@ -535,6 +561,7 @@ void Table::set() {
 }
 
 void Table::set(const KeyDecl& key) {
+  if (onSqlServer([&](SqlServerTable& table) { table.set(keyIndex(requireKey(key))); })) return;
   run([&] {
     requireOpen();
     setOrder(keyIndex(requireKey(key)));
@@ -584,6 +611,7 @@ std::string Table::position(const KeyDecl& key) const {
 }
 
 void Table::next() {
+  if (onSqlServer([](SqlServerTable& table) { table.next(); })) return;
   run([&] { read(1); });
 }
 
@@ -781,6 +809,7 @@ bool Table::fetchOne(Statement& statement) {
 }
 
 void Table::get(const KeyDecl& key) {
+  if (onSqlServer([&](SqlServerTable& table) { table.get(keyIndex(requireKey(key))); })) return;
   run([&] {
     requireOpen();
     readByKeyValue(keyIndex(requireKey(key)));
@@ -864,6 +893,7 @@ bool Table::duplicate() {
 
 std::int64_t Table::records() {
   std::int64_t count = 0;
+  if (onSqlServer([&](SqlServerTable& table) { count = table.records(); })) return count;
   run([&] {
     requireOpen();
     Statement& statement = cached("SELECT count(*) FROM records");
@@ -877,11 +907,13 @@ std::int64_t Table::records() {
 // ---------------------------------------------------------------- writing
 
 void Table::watch() {
+  if (onSqlServer([](SqlServerTable& table) { table.watch(); })) return;
   watchArmed_ = true;
   clearError();
 }
 
 void Table::add() {
+  if (onSqlServer([](SqlServerTable& table) { table.add(); })) return;
   run([&] {
     requireWritable();
     invalidateReads();
@@ -903,6 +935,7 @@ void Table::add() {
 }
 
 void Table::put() {
+  if (onSqlServer([](SqlServerTable& table) { table.put(); })) return;
   run([&] {
     requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
@@ -932,6 +965,7 @@ void Table::put() {
 }
 
 void Table::erase() {
+  if (onSqlServer([](SqlServerTable& table) { table.erase(); })) return;
   run([&] {
     requireWritable();
     if (currentId_ == 0) throw StorageError{errRecordNotAvailable};

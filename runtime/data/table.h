@@ -8,8 +8,10 @@
 //
 // Files of the TOPSPEED and BTRIEVE drivers are SQLite databases (schema.h), found through the
 // Windows path rules of runtime/sys; MEMORY tables are named in-memory stores; ASCII files are
-// TextFile's (text_file.h), and a Table of that driver answers 80, as one of the MSSQL driver
-// does for now.
+// TextFile's (text_file.h), and a Table of that driver answers 80. Tables of the MSSQL driver
+// live in a PostgreSQL database named by the thread's SQL owner (sql_server.h, sql_server_table.h):
+// they open, create, set, read on (next), get, count, watch, add, put and erase; their other
+// operations answer 37 or 80.
 //
 // An open classifies the file: missing 2 (3 when its folder is missing), not a table file or
 // another driver's 36, another record layout 47, other keys 46 (build() then makes them match),
@@ -60,6 +62,7 @@ namespace rt {
 // The storage's connection and statements, opaque here (they live in the implementation).
 class Database;
 class Statement;
+class SqlServerTable;
 
 class Table {
  public:
@@ -175,6 +178,9 @@ class Table {
 
   template <class Operation>
   void run(Operation&& operation);
+  // Runs an operation of the SQL database kind's storage; false for tables of other drivers.
+  template <class Operation>
+  bool onSqlServer(Operation&& operation);
   void requireOpen() const;
   void requireWritable() const;
   void noteFailure(const StorageError& failure);
@@ -217,7 +223,8 @@ class Table {
   std::unique_ptr<Schema> schema_;
   std::string name_;
   ShareLock lock_;
-  std::unique_ptr<Storage> storage_;  // the connection and its statements
+  std::unique_ptr<Storage> storage_;     // the connection and its statements
+  std::unique_ptr<SqlServerTable> sql_;  // the storage of an open table of the SQL database kind
 
   Order order_;
   Bound bound_;

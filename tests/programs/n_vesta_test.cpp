@@ -1,5 +1,13 @@
+#include "programs/n_vesta/n_vesta.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/order_interface/data_set_fixture.h"
 
 namespace {
 
@@ -12,6 +20,73 @@ TEST(NVesta, LoadsWithoutExportingItsSqlite) {
     EXPECT_EQ(dlsym(library, name), nullptr) << name;
   }
   dlclose(library);
+}
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  return output;
+}
+
+// The C host resolves all 52 symbols, initialises and shuts down twice, and reads the cities.
+TEST(NVesta, CHostLoadsTheLibraryAndListsCities) {
+  fixture::OrderDataSet set;
+  set.data.rows(CountyDecl,
+                std::span<const CountyRecord>(std::vector{fixture::city("Harbour", "HB", "Coast", "10001")}));
+  std::string output = run(std::string(N_VESTA_HOST) + " " + N_VESTA_LIBRARY + " '" + set.path() + "' ann");
+  EXPECT_NE(output.find("resolved 52 of 52\nOK\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("&lt;JOB_CITY&gt;Harbour&lt;/JOB_CITY&gt;"), std::string::npos) << output;
+}
+
+class NVestaInterface : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(library, nullptr) << dlerror(); }
+  void TearDown() override {
+    if (library != nullptr) dlclose(library);
+  }
+  template <class Function>
+  Function* symbol(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(library, name));
+  }
+  std::string take(char* text) {
+    std::string copy = text == nullptr ? "(null)" : text;
+    symbol<decltype(NVESTA_FREE)>("NVESTA_FREE")(text);
+    return copy;
+  }
+
+  void* library = dlopen(N_VESTA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+};
+
+TEST_F(NVestaInterface, NullArgumentsReadAsEmptyTexts) {
+  fixture::OrderDataSet set;
+  std::filesystem::current_path(set.data.folder());  // an empty data-set path is the current folder
+  auto split = symbol<decltype(UNFORMATCUSTOMERNAME)>("UNFORMATCUSTOMERNAME");
+  auto document = fixture::OrderDataSet::payload(take(split(nullptr, nullptr, nullptr)));
+  EXPECT_STREQ(document->child("String").child("LastName").text().get(), "");
+  auto header = symbol<decltype(ADDORDERHEADER)>("ADDORDERHEADER");
+  int success = -1;
+  EXPECT_EQ(fixture::OrderDataSet::message(take(header(nullptr, nullptr, nullptr, nullptr)), &success),
+            "The request is not valid XML.");
+  EXPECT_EQ(success, 0);
+  EXPECT_EQ(symbol<decltype(KLSETUP)>("KLSETUP")(nullptr), 0);
+  symbol<decltype(SETSERVER_DB)>("SETSERVER_DB")(nullptr, nullptr);
+  EXPECT_EQ(symbol<decltype(GETPOLYANSWER)>("GETPOLYANSWER")(nullptr, nullptr, nullptr, 0, 0, 0), 0);
+  auto unavailable = symbol<decltype(GETTAX)>("GETTAX");
+  EXPECT_EQ(
+      fixture::OrderDataSet::message(take(unavailable(nullptr, nullptr, 1, nullptr, nullptr, nullptr, 1, 2, 3, 0))),
+      "GETTAX is not available in this version.");
+}
+
+TEST_F(NVestaInterface, InvalidUtf8ArrivesAsReplacementCharacters) {
+  fixture::OrderDataSet set;
+  auto format = symbol<decltype(FORMATCUSTOMERNAME)>("FORMATCUSTOMERNAME");
+  std::string path = set.path();
+  auto document = fixture::OrderDataSet::payload(take(format(path.c_str(), "ann", "J\xC3\xA9r\xFF", "Lee\xE2\x82")));
+  EXPECT_STREQ(document->child("String").child("CustomerName").text().get(),
+               "Lee\xEF\xBF\xBD\xEF\xBF\xBD, J\xC3\xA9r\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
   const std::vector<Case> cases = {
       {"missing file", [] {}, &KErftDecl, rt::errFileNotFound},
       {"missing folder", [] {}, &KErftInMissingFolder, rt::errPathNotFound},
-      {"the SQL database kind, not yet kept", [] { createTable(KErftDecl); }, &KErftSql, rt::errFunctionNotSupported},
+      {"the SQL database kind, with no owner that names a database", [] { createTable(KErftDecl); }, &KErftSql,
+       rt::errFileNotFound},
       {"its own file", [] { createTable(KErftDecl); }, &KErftDecl, 0},
       {"name in other case",
        [] {

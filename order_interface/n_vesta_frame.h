@@ -1,0 +1,50 @@
+// The frame every export of the order interface library shares: the one-time initialisation and
+// shutdown, the per-call set-up `InitNVesta` and tear-down `UnInitNVesta`, the user check
+// `Internal_FunctionAvailable` and the three result texts.
+//
+// Everything a call sets up is the calling thread's own: the data-set folder, the owner of the SQL
+// tables (the connection), the user name and the configuration. Calls of several host threads,
+// on the same or on different data sets, so never see each other's. Only the first-call
+// initialisation of CORVEL is shared, under the set-up lock.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "suite/business/library_managers.h"
+
+namespace n_vesta {
+
+// `N_VESTA:INIT`: once per process; the managers go to the nine libraries as given.
+void NVestaInit(ErrorClass* errors, INIClass* ini);
+// `N_VESTA:KILL`: once per process; a later INIT does nothing.
+void NVestaKill();
+
+void InitNVesta(std::string_view pluvPath, std::string_view user);
+void UnInitNVesta();
+// False only for the user name "**UNKNOWN**" (trailing blanks ignored, letter case counts).
+bool Internal_FunctionAvailable(std::string_view functionName, std::string_view user);
+// Clears the first-call flag, so that the next set-up runs CORVEL's INITPLUV again.
+void clearFirstCallFlag();
+
+// A result list of one result: success 1 and the text; success 0 and the text without trailing
+// blanks; success 0 and "Function Not available To User.".
+std::string CreatePayload(std::string_view text);
+std::string GetErrorXML(std::string_view text);
+std::string GetFunctionNotAvailableXML();
+
+// The frame of an export with set-up and tear-down: runs `work` between them (after the user
+// check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down
+// runs however the work ends.
+template <class Work>
+std::string withSetUp(std::string_view pluvPath, std::string_view user, std::string_view functionName, Work&& work) {
+  struct TearDown {
+    ~TearDown() { UnInitNVesta(); }
+  };
+  InitNVesta(pluvPath, user);
+  TearDown tearDown;
+  if (!functionName.empty() && !Internal_FunctionAvailable(functionName, user)) return GetFunctionNotAvailableXML();
+  return work();
+}
+
+}  // namespace n_vesta

@@ -1,0 +1,58 @@
+// The name, telephone and city exports: small documents wrapped by CreatePayload, no user check.
+#include "order_interface/n_vesta_exports.h"
+#include "order_interface/n_vesta_frame.h"
+#include "order_interface/statements.h"
+#include "order_interface/tables/result_tables.h"
+#include "runtime/data/sql_server.h"
+#include "suite/business/corvel.h"
+#include "suite/tenlor/customer_name.h"
+#include "suite/tenlor/record_to_xml.h"
+#include "suite/tenlor/xml_document.h"
+
+namespace n_vesta {
+
+std::string FORMATCUSTOMERNAME(Text pluvPath, Text user, Text firstName, Text lastName) {
+  return withSetUp(pluvPath, user, {}, [&] {
+    CustomerNameClass name;
+    name.SetFirstName(firstName);
+    name.SetLastName(lastName);
+    XMLDocumentClass document;
+    document.createDoc("String");
+    document.addData(name.GetCustomerName(), "CustomerName");
+    return CreatePayload(document.getFormattedXmlString());
+  });
+}
+
+std::string UNFORMATCUSTOMERNAME(Text pluvPath, Text user, Text customerName) {
+  return withSetUp(pluvPath, user, {}, [&] {
+    CustomerNameClass name;
+    name.SetCustomerName(customerName);
+    XMLDocumentClass document;
+    document.createDoc("String");
+    document.addData(name.GetFirstName(), "FirstName");
+    document.addData(name.GetLastName(), "LastName");
+    return CreatePayload(document.getFormattedXmlString());
+  });
+}
+
+std::string FORMATTELEPHONE(Text pluvPath, Text user, Text telephone) {
+  return withSetUp(pluvPath, user, {}, [&] {
+    XMLDocumentClass document;
+    document.createDoc("String");
+    document.addData(corvel::FORMATTELE(telephone), "Telephone");
+    return CreatePayload(document.getFormattedXmlString());
+  });
+}
+
+std::string GETCITYLIST(Text pluvPath, Text user) {
+  return withSetUp(pluvPath, user, {}, [&] {
+    XMLDocumentClass document;
+    document.createDoc("Cities");
+    rt::SqlQuery cities((std::string(statements::CityList)));
+    RecordToXMLClass toXml;
+    while (cities.read(CityResult)) toXml.addRecordData(document, CityResult, "CityInfo");
+    return CreatePayload(document.getFormattedXmlString());
+  });
+}
+
+}  // namespace n_vesta

@@ -1,0 +1,31 @@
+// Internal to runtime/data: the thread's libpq connections of the SQL database kind and the
+// running of bound statements on them, for sql_server.cpp and the MSSQL table storage.
+//
+// Failures throw StorageError with the run-time's number: 2 for a database that cannot be reached,
+// 40 for a duplicate of a unique key, 2 for a table that does not exist, else 90 with the
+// SQLSTATE as the driver's code.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/data/column_value.h"
+
+namespace rt {
+
+struct PgResultFree {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultFree>;
+
+// The thread's connection for the owner string, opened on first use.
+PGconn* sqlConnection(const std::string& owner);
+// Runs `sql` with the values bound as $1, $2 ... (texts without trailing blanks).
+PgResult runSql(PGconn* connection, const std::string& sql, const std::vector<ColumnValue>& values);
+// The value as libpq takes it: decimal text of numbers, texts without trailing blanks.
+std::string parameterText(const ColumnValue& value);
+
+}  // namespace rt

@@ -1,0 +1,118 @@
+#include "runtime/data/sql_server.h"
+
+#include "runtime/data/errors.h"
+#include "runtime/data/row_codec.h"
+#include "runtime/data/sql_connection.h"
+
+namespace rt {
+
+SqlOwner SqlOwner::parse(std::string_view owner) {
+  SqlOwner parts;
+  std::string* fields[] = {&parts.server, &parts.database, &parts.user};
+  for (std::string* field : fields) {
+    std::size_t comma = owner.find(',');
+    *field = std::string(owner.substr(0, comma));
+    owner = comma == std::string_view::npos ? std::string_view{} : owner.substr(comma + 1);
+  }
+  parts.password = std::string(owner);
+  return parts;
+}
+
+std::string SqlOwner::text() const { return server + "," + database + "," + user + "," + password; }
+
+namespace {
+
+std::string& threadOwner() {
+  thread_local std::string owner;
+  return owner;
+}
+
+}  // namespace
+
+void useSqlOwner(std::string owner) { threadOwner() = std::move(owner); }
+
+const std::string& sqlOwner() { return threadOwner(); }
+
+namespace {
+
+std::string quoted(std::string_view text, char quote) {
+  std::string result(1, quote);
+  for (char c : text) {
+    if (c == '\0') continue;
+    result += c;
+    if (c == quote) result += quote;
+  }
+  return result + quote;
+}
+
+}  // namespace
+
+std::string sqlIdentifier(std::string_view name) { return quoted(name, '"'); }
+
+// Connections keep standard_conforming_strings on (the server's default), so a backslash is an
+// ordinary character of a literal.
+std::string sqlLiteral(std::string_view text) { return quoted(text, '\''); }
+
+struct SqlQuery::Result {
+  PgResult rows;
+};
+
+SqlQuery::SqlQuery(std::string sql) : sql_(std::move(sql)) {}
+
+SqlQuery::~SqlQuery() = default;
+
+SqlQuery& SqlQuery::add(ColumnValue value) {
+  parameters_.push_back(std::move(value));
+  return *this;
+}
+
+void SqlQuery::reset() {
+  parameters_.clear();
+  result_.reset();
+  row_ = 0;
+}
+
+bool SqlQuery::execute() {
+  result_.reset();
+  row_ = 0;
+  try {
+    result_ = std::make_unique<Result>(Result{runSql(sqlConnection(sqlOwner()), sql_, parameters_)});
+    clearError();
+    return true;
+  } catch (const StorageError& failure) {
+    if (failure.code == errFileSystem) {
+      setDriverError(std::to_string(failure.driverCode), failure.driverMessage);
+    } else {
+      setError(failure.code);
+    }
+    return false;
+  }
+}
+
+bool SqlQuery::read(Table& table) {
+  if (!result_ && !execute()) return false;
+  PGresult* rows = result_->rows.get();
+  if (row_ >= PQntuples(rows)) return false;
+  const auto& columns = table.schema().columns();
+  int fields = PQnfields(rows);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    auto field = static_cast<int>(c);
+    if (field >= fields || PQgetisnull(rows, row_, field)) {
+      clearColumn(columns[c], table.record());
+    } else {
+      storeColumnText(columns[c], table.record(),
+                      {PQgetvalue(rows, row_, field), static_cast<std::size_t>(PQgetlength(rows, row_, field))});
+    }
+  }
+  ++row_;
+  return true;
+}
+
+std::string SqlQuery::scalar() {
+  if (!execute()) return {};
+  PGresult* rows = result_->rows.get();
+  if (PQntuples(rows) == 0 || PQnfields(rows) == 0 || PQgetisnull(rows, 0, 0)) return {};
+  return PQgetvalue(rows, 0, 0);
+}
+
+}  // namespace rt

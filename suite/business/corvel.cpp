@@ -1,0 +1,90 @@
+#include "suite/business/corvel.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+
+#include "runtime/base/text.h"
+#include "runtime/sys/system_names.h"
+#include "suite/tenlor/configuration.h"
+
+namespace corvel {
+
+namespace {
+
+std::atomic<int> initPluvRuns{0};
+
+std::string minta(std::string_view section, std::string_view key, std::string_view defaultValue) {
+  return LocalConfiguration.getINI("minta.ini", defaultValue, key, section);
+}
+
+}  // namespace
+
+void INIT(ErrorClass*, INIClass*) {}
+void KILL() {}
+
+void INITPLUV(std::int32_t) { ++initPluvRuns; }
+int initPluvCount() { return initPluvRuns; }
+
+std::string GETTLINENAME() { return ("TLine" + rt::computerName()).substr(0, 100); }
+
+std::string INVTYPE(std::string_view productCode) {
+  std::string code(rt::clip(productCode));
+  auto within = [&](std::string_view first, std::string_view last) {
+    return !code.empty() && rt::compareText(code, first) >= 0 && rt::compareText(code, last) <= 0;
+  };
+  if (within(GETITEMPC(), GETITEMPC("L"))) return "I";
+  if (within(minta("Global Parameters", "First Roll PC", "1000"), minta("Global Parameters", "Last Roll PC", "4999")))
+    return "R";
+  return "O";
+}
+
+std::string GETITEMPC(std::string_view which) {
+  if (rt::upper(rt::clip(which)) == "L") return minta("Global Parameters", "Last Item PC", "8999");
+  return minta("Global Parameters", "First Item PC", "5000");
+}
+
+std::string GETINVENTORYSTORES(int, std::string_view) { return minta("Store Access", "Inventory", ""); }
+
+std::string GETORDERSTORES(int, std::string_view) { return minta("Store Access", "Order", ""); }
+
+std::string GETDEFAULTSTORE() { return minta("Global Parameters", "Default Store", "1"); }
+
+std::string GETSTORE(std::string_view store) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", rt::textToLong(store));
+  return text;
+}
+
+std::string GETSERVICEPC(std::string_view) { return minta("Global Parameters", "First Service PC", "9000"); }
+
+std::string GETCOMPINFO(std::string_view kind, std::int32_t) {
+  std::string key = rt::upper(rt::clip(kind));
+  std::string name = key == "ADDR1"          ? "Address1"
+                     : key == "ADDR2"        ? "Address2"
+                     : key == "CITYSTATEZIP" ? "CityStateZip"
+                     : key == "PHONE"        ? "Phone"
+                                             : "";
+  if (name.empty()) return {};
+  return LocalConfiguration.getINI("PLUV.INI", "", name, "Company");
+}
+
+std::string BUYGROUPPROMPT(std::string_view kind) {
+  std::string label(rt::clip(kind));
+  return minta("Buying Group", label + " Label", label);
+}
+
+std::string GETSTDACTCODE(std::string_view kind) {
+  return minta("Standard Accounts", rt::clip(kind), std::string(rt::clip(kind))).substr(0, 6);
+}
+
+std::string FORMATTELE(std::string_view telephone) {
+  std::string digits;
+  for (char c : telephone) {
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  }
+  if (digits.size() != 10) return std::string(rt::clip(telephone));
+  return "(" + digits.substr(0, 3) + ") " + digits.substr(3, 3) + "-" + digits.substr(6);
+}
+
+}  // namespace corvel

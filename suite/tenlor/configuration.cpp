@@ -1,0 +1,90 @@
+#include "suite/tenlor/configuration.h"
+
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/sys/ini_file.h"
+#include "suite/tenlor/key_value_tables.h"
+#include "suite/tenlor/mail_secret.h"
+#include "suite/tenlor/tenlor_globals.h"
+
+namespace {
+
+// A value of an SQL key-value table, or the default; the table stays as the caller left it.
+std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl& key, std::string_view name,
+                     std::string_view defaultValue) {
+  bool opened = !table.isOpen();
+  if (opened) table.open();
+  std::string value(defaultValue);
+  if (table.isOpen()) {
+    record.ConfigKey = name;
+    table.get(key);
+    if (rt::errorCode() == 0) value = std::string(record.ConfigValue);
+  }
+  if (opened) table.close();
+  return value;
+}
+
+}  // namespace
+
+std::string dataSetFile(std::string_view name) {
+  if (PLUVPath.empty()) return std::string(name);
+  std::string path = PLUVPath;
+  if (path.back() != '\\' && path.back() != '/') path += '\\';
+  return path + std::string(name);
+}
+
+void ConfigurationClass::Init(std::string_view) {
+  GLO_RollUnit = getINI("minta.ini", "SY", "Roll Unit", "Global Parameters");
+}
+
+std::string ConfigurationClass::getINI(std::string_view file, std::string_view defaultValue, std::string_view key,
+                                       std::string_view section) const {
+  return rt::getIni(section, key, defaultValue, dataSetFile(file));
+}
+
+std::string ConfigurationClass::getPrivateParameter(std::string_view defaultValue, std::string_view key,
+                                                    std::string_view section, std::string_view source) const {
+  if (rt::equalText(rt::upper(source), "RSYSCONFIG")) return keyValue(RSysConfig, RSC, RSC_KKey, key, defaultValue);
+  if (rt::equalText(rt::upper(source), "POSCONFIG")) return keyValue(POSCONFIG, POS, POS_KKey, key, defaultValue);
+  return getINI(std::string(source) + ".INI", defaultValue, key, section);
+}
+
+std::string ConfigurationClass::getConfigInfo(int number, std::string_view defaultValue) const {
+  ConfigInfo.open();
+  std::string value(defaultValue);
+  if (ConfigInfo.isOpen()) {
+    CFI.InfoNumber = number;
+    ConfigInfo.get(CFI_KNumber);
+    if (rt::errorCode() == 0) value = std::string(CFI.InfoValue);
+    ConfigInfo.close();
+  }
+  return value;
+}
+
+std::string ConfigurationClass::getCompanyName(std::string_view) const {
+  return rt::getIni("Company", "Name", "", dataSetFile("PLUV.INI"));
+}
+
+std::string ConfigurationClass::getCustomerNumber(std::string_view) const {
+  return rt::getIni("Company", "CustomerNumber", "0", dataSetFile("PLUV.INI"));
+}
+
+std::string ConfigurationClass::getCountryName() const {
+  return rt::getIni("Company", "Country", "", dataSetFile("PLUV.INI"));
+}
+
+std::string ConfigurationClass::getUseProSource(int) const {
+  return getINI("minta.ini", "0", "Use ProSource", "Global Parameters");
+}
+
+std::string ConfigurationClass::getUsePaperless() const {
+  return getINI("minta.ini", "0", "Use Paperless", "Global Parameters");
+}
+
+std::string ConfigurationClass::DecryptEmailAuthen_User(std::string_view stored) const {
+  return decryptMailSecret(stored);
+}
+
+std::string ConfigurationClass::DecryptEmailAuthen_Password(std::string_view stored) const {
+  return decryptMailSecret(stored);
+}

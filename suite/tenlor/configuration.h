@@ -1,0 +1,43 @@
+// `ConfigurationClass`: the settings of the thread's data set.
+//
+// The data-set folder (PLUVPath) holds "PLUV.INI" (section [Database]: Server, Database, User,
+// Password; section [Company]: Name, CustomerNumber, Country, Address1, Address2, CityStateZip,
+// Phone) and the INI files of the parameter sources "MINTA", "MOLVEX" and "cmm" ("MINTA.INI",
+// "MOLVEX.INI", "cmm.INI", found without regard to case). The sources "RSysConfig" and
+// "PosConfig" (also "POSCONFIG") are the SQL key-value tables of key_value_tables.h; numbered
+// configuration values are the table `ConfigInfo`.
+//
+// Every read answers the default when the file, table, section or key is missing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class ConfigurationClass {
+ public:
+  // The caller's settings for this call: the roll unit of the data set.
+  void Init(std::string_view user);
+
+  std::string getINI(std::string_view file, std::string_view defaultValue, std::string_view key,
+                     std::string_view section) const;
+  std::string getPrivateParameter(std::string_view defaultValue, std::string_view key, std::string_view section,
+                                  std::string_view source) const;
+  std::string getConfigInfo(int number, std::string_view defaultValue = "0") const;
+  std::string getCompanyName(std::string_view key) const;
+  std::string getCustomerNumber(std::string_view key) const;
+  std::string getCountryName() const;
+  std::string getUseProSource(int kind) const;
+  std::string getUsePaperless() const;
+
+  // The stored mail login name and password, decrypted (mail_secret.h); empty when they do not
+  // decrypt.
+  std::string DecryptEmailAuthen_User(std::string_view stored) const;
+  std::string DecryptEmailAuthen_Password(std::string_view stored) const;
+};
+
+// `$LocalConfiguration`: the configuration object the set-up initialises on every call.
+inline thread_local ConfigurationClass LocalConfiguration;
+
+// The path of a file in the thread's data-set folder, as a Windows path for the run-time's INI
+// and path services.
+std::string dataSetFile(std::string_view name);

@@ -1,0 +1,20 @@
+// `RecordToXMLClass`: a table's current record as one element of a document, one child per field
+// named by the field's label without prefix (`Job_City`), texts without trailing blanks, numbers
+// in plain decimal. The reverse, a request element back into a record, is fromXml: children
+// named like fields fill them, others are ignored.
+#pragma once
+
+#include <pugixml.hpp>
+#include <string_view>
+
+#include "runtime/data/table.h"
+#include "suite/tenlor/xml_document.h"
+
+class RecordToXMLClass {
+ public:
+  void addRecordData(XMLDocumentClass& document, const rt::Table& table, std::string_view element);
+  // The same, the element left open for more children.
+  void addRecordDataNoCloseSection(XMLDocumentClass& document, const rt::Table& table, std::string_view element);
+
+  static void fromXml(pugi::xml_node element, rt::Table& table);
+};

@@ -1,0 +1,63 @@
+#include "suite/tenlor/utility.h"
+
+#include <cmath>
+
+#include "runtime/base/text.h"
+#include "runtime/data/sql_server.h"
+#include "runtime/sys/ini_file.h"
+#include "suite/tenlor/configuration.h"
+#include "suite/tenlor/tenlor_globals.h"
+
+namespace {
+
+rt::SqlOwner dataSetOwner() {
+  std::string file = dataSetFile("PLUV.INI");
+  return {rt::getIni("Database", "Server", "", file), rt::getIni("Database", "Database", "", file),
+          rt::getIni("Database", "User", "", file), rt::getIni("Database", "Password", "", file)};
+}
+
+}  // namespace
+
+std::string kelvoLogonPassword() {
+  std::string password;
+  for (char piece : {'k', 'V', '7', 'q', '#', 'L', '2', 'x', 'M'}) password += piece;
+  return password;
+}
+
+void UtilityClass::SetPLUVPath(std::string_view path) { PLUVPath = std::string(rt::clip(path)); }
+
+std::string UtilityClass::GetOwnerStr(std::string_view, std::string_view) const { return dataSetOwner().text(); }
+
+std::string UtilityClass::GetADOStr(std::string_view, std::string_view) const {
+  rt::SqlOwner owner = dataSetOwner();
+  return "Provider=PostgreSQL;Data Source=" + owner.server + ";Initial Catalog=" + owner.database +
+         ";User ID=" + owner.user + ";";
+}
+
+std::string UtilityClass::GetCSharpOwnerStr(std::string_view, std::string_view application, int pooling,
+                                            std::string_view) const {
+  rt::SqlOwner owner = dataSetOwner();
+  return "Host=" + owner.server + ";Database=" + owner.database + ";Username=" + owner.user +
+         ";Password=" + owner.password + ";Application Name=" + std::string(application) +
+         ";Pooling=" + ((pooling & 0xFF) != 0 ? "true" : "false") + ";";
+}
+
+bool UtilityClass::CreateKelvoLogon(std::string_view database) const {
+  std::string role = rt::sqlIdentifier(kelvoLogonName);
+  // Roles belong to the whole server: another data set's set-up may create it at the same moment.
+  std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " +
+                       rt::sqlLiteral(kelvoLogonPassword()) +
+                       "; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$body$";
+  for (const std::string& sql :
+       {create, "GRANT CONNECT ON DATABASE " + rt::sqlIdentifier(rt::clip(database)) + " TO " + role,
+        "GRANT USAGE ON SCHEMA dbo TO " + role, "GRANT SELECT ON ALL TABLES IN SCHEMA dbo TO " + role}) {
+    if (!rt::SqlQuery(sql).execute()) return false;
+  }
+  return true;
+}
+
+double UtilityClass::SolveQuadratic_PLUV(std::string_view root, int a, int b, int c) const {
+  double root2 = std::sqrt(static_cast<double>(b) * b - 4.0 * a * c);
+  double sign = rt::clip(root) == "-" ? -1.0 : 1.0;
+  return (-static_cast<double>(b) + sign * root2) / (2.0 * a);
+}

@@ -1,0 +1,156 @@
+// The frame of the exports: the user check, the first-call initialisation, the start and stop of
+// the libraries, results that carry any text, and calls of several threads on two data sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+#include "order_interface/n_vesta_exports.h"
+#include "order_interface/n_vesta_frame.h"
+#include "suite/business/business_libraries.h"
+#include "suite/business/corvel.h"
+#include "tests/order_interface/data_set_fixture.h"
+
+namespace {
+
+using fixture::OrderDataSet;
+
+std::vector<std::string> logLines(const OrderDataSet& set) {
+  std::ifstream in(set.data.folder() / "APILog.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    // Without the date and time stamp (20 characters).
+    lines.push_back(line.size() > 20 ? line.substr(20) : line);
+  }
+  return lines;
+}
+
+TEST(NVestaFrame, UnknownUserIsRefusedOnlyByItsExactName) {
+  EXPECT_FALSE(n_vesta::Internal_FunctionAvailable("AddOrderLine", "**UNKNOWN**  "));
+  EXPECT_TRUE(n_vesta::Internal_FunctionAvailable("AddOrderLine", "**unknown**"));
+  EXPECT_TRUE(n_vesta::Internal_FunctionAvailable("AddOrderLine", "  **UNKNOWN**"));
+  int success = -1;
+  EXPECT_EQ(OrderDataSet::message(n_vesta::GetFunctionNotAvailableXML(), &success), "Function Not available To User.");
+  EXPECT_EQ(success, 0);
+}
+
+TEST(NVestaFrame, RefusedUserGetsNoWorkButTheLogEntriesOfTheFrame) {
+  OrderDataSet set;
+  std::string reply =
+      n_vesta::ADDORDERHEADER(set.path(), "**UNKNOWN**", "<Rows><Row><DocNumber>1</DocNumber></Row></Rows>", "X");
+  EXPECT_EQ(OrderDataSet::message(reply), "Function Not available To User.");
+  EXPECT_EQ(logLines(set),
+            (std::vector<std::string>{"**UNKNOWN** Start Add Header NVESTA 1", "**UNKNOWN** Add Header NVESTA 4",
+                                      "**UNKNOWN** End Add Header NVESTA"}));
+
+  // An accepted user stores the row and logs all five entries.
+  std::filesystem::remove(set.data.folder() / "APILog.txt");
+  reply = n_vesta::ADDORDERHEADER(set.path(), "ann", "<Rows><Row><DocNumber>1</DocNumber></Row></Rows>", "X");
+  int success = -1;
+  EXPECT_EQ(OrderDataSet::message(reply, &success), "");
+  EXPECT_EQ(success, 1);
+  EXPECT_EQ(logLines(set).size(), 5U);
+  // The same document again is refused by the import, inside its reply.
+  reply = n_vesta::ADDORDERHEADER(set.path(), "ann", "<Rows><Row><DocNumber>1</DocNumber></Row></Rows>", "X");
+  EXPECT_EQ(OrderDataSet::message(reply, &success), "OrderHeader: the row is already stored.");
+  EXPECT_EQ(success, 0);
+}
+
+TEST(NVestaFrame, InitialisesTheLibrariesOnceAndStopsThemOnce) {
+  n_vesta::NVestaInit(nullptr, nullptr);
+  n_vesta::NVestaInit(nullptr, nullptr);
+  n_vesta::NVestaKill();
+  n_vesta::NVestaKill();
+  n_vesta::NVestaInit(nullptr, nullptr);
+  std::vector<std::string> expected;
+  for (const char* library :
+       {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
+    expected.push_back(std::string(library) + ":INIT(null)");
+  for (const char* library :
+       {"CORVEL", "MINTA", "MINTAUTIL", "PRAVIS", "TENLOR", "WEXBRA", "CAMBRIL", "ORSTEN", "FELDAMO"})
+    expected.push_back(std::string(library) + ":KILL");
+  EXPECT_EQ(business::libraryJournal(), expected);
+}
+
+TEST(NVestaFrame, FirstCallInitialisationRunsOnceAndOnEveryParametersCall) {
+  OrderDataSet set;
+  EXPECT_EQ(corvel::initPluvCount(), 0);
+  n_vesta::FORMATTELEPHONE(set.path(), "ann", "5551234567");
+  n_vesta::GETCITYLIST(set.path(), "ann");
+  EXPECT_EQ(corvel::initPluvCount(), 1);
+  n_vesta::GETPARAMETERS(set.path(), "ann");
+  n_vesta::GETPARAMETERS(set.path(), "ann");
+  EXPECT_EQ(corvel::initPluvCount(), 3);
+  n_vesta::GETCITYLIST(set.path(), "ann");
+  EXPECT_EQ(corvel::initPluvCount(), 3);
+  // PINGPLUV and the other utility exports without set-up run none.
+  EXPECT_EQ(n_vesta::PINGPLUV(), "OK");
+  EXPECT_EQ(corvel::initPluvCount(), 3);
+}
+
+TEST(NVestaFrame, AnyTextSurvivesTheResultList) {
+  std::string text = "a <&]]> b \"c\" 'd' \xC3\xA9";
+  EXPECT_EQ(OrderDataSet::message(n_vesta::CreatePayload(text)), text);
+  EXPECT_EQ(OrderDataSet::message(n_vesta::GetErrorXML(text + "   ")), text);
+
+  OrderDataSet set;
+  auto document = OrderDataSet::payload(n_vesta::FORMATTELEPHONE(set.path(), "ann", "<&]]>"));
+  EXPECT_STREQ(document->child("String").child("Telephone").text().get(), "<&]]>");
+}
+
+TEST(NVestaFrame, CallsOfEightThreadsOnTwoDataSetsKeepTheirOwnDataAndUser) {
+  OrderDataSet north("North");
+  OrderDataSet south("South");
+  north.data.rows(CountyDecl, std::span<const CountyRecord>(std::vector{fixture::city("Northville", "NV", "N", "1")}));
+  south.data.rows(CountyDecl, std::span<const CountyRecord>(std::vector{fixture::city("Southport", "SP", "S", "2")}));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      OrderDataSet& set = t % 2 == 0 ? north : south;
+      std::string expected = t % 2 == 0 ? "Northville" : "Southport";
+      std::string user = "user" + std::to_string(t);
+      for (int i = 0; i < 25; ++i) {
+        auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), user));
+        if (cities->child("Cities").child("CityInfo").child("JOB_CITY").text().get() != expected) ++wrong;
+        std::string reply = n_vesta::ORDER_GETAPILOCK(set.path(), user, "D" + std::to_string(t * 100 + i));
+        int success = -1;
+        OrderDataSet::message(reply, &success);
+        if (success != 1) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  // Every lock landed in its own data set under its own user.
+  for (OrderDataSet* set : {&north, &south}) {
+    rt::useSqlOwner(set->database.owner());
+    rt::SqlQuery wrongPlace("SELECT count(*) FROM dbo.apilock WHERE right(lockedby, 1)::int % 2 <> $1");
+    wrongPlace.add(std::int64_t{set == &north ? 0 : 1});
+    EXPECT_EQ(wrongPlace.scalar(), "0");
+    rt::SqlQuery all("SELECT count(*) FROM dbo.apilock");
+    EXPECT_EQ(all.scalar(), "100");
+  }
+}
+
+TEST(NVestaFrame, ApiLocksAreTakenOnceAndReleasedWithTheirToken) {
+  OrderDataSet set;
+  int success = -1;
+  std::string token = OrderDataSet::message(n_vesta::QUOTE_GETAPILOCK(set.path(), "ann", "Q1"), &success);
+  EXPECT_EQ(success, 1);
+  EXPECT_EQ(OrderDataSet::message(n_vesta::QUOTE_GETAPILOCK(set.path(), "ann", "Q1")), token);
+  EXPECT_EQ(OrderDataSet::message(n_vesta::QUOTE_GETAPILOCK(set.path(), "bob", "Q1"), &success),
+            "Quote Q1 is locked by ann.");
+  EXPECT_EQ(success, 0);
+  OrderDataSet::message(n_vesta::QUOTE_RELEASEAPILOCK(set.path(), "ann", "Q1", "wrong"), &success);
+  EXPECT_EQ(success, 0);
+  OrderDataSet::message(n_vesta::QUOTE_RELEASEAPILOCK(set.path(), "ann", "Q1", token), &success);
+  EXPECT_EQ(success, 1);
+  OrderDataSet::message(n_vesta::QUOTE_GETAPILOCK(set.path(), "bob", "Q1"), &success);
+  EXPECT_EQ(success, 1);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The SQL database kind on the tests' PostgreSQL cluster: keys, optional keys, the watch and
+// texts that would break a statement written with values in it.
+#include "runtime/data/sql_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "runtime/data/declaration.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "tests/support/sql_cluster.h"
+
+namespace {
+
+#define SQLT_FIELDS(F, G, X)        \
+  F(Code, rt::String<10>)           \
+  F(Name, rt::CString<31>)          \
+  F(Amount, rt::DecimalField<9, 2>) \
+  F(Rate, rt::Real)
+RT_RECORD(SqlTestRecord, SQLT_FIELDS)
+
+inline constexpr rt::KeyDecl SQT_KCode{"SQT:KCode", "Code", rt::keyUnique};
+inline constexpr rt::KeyDecl SQT_KName{"SQT:KName", "Name", rt::keyOptional};
+inline constexpr rt::TableDecl SqlTestDecl{.label = "SqlTest",
+                                           .prefix = "SQT",
+                                           .driver = rt::Driver::MsSql,
+                                           .file = "dbo.SqlTest",
+                                           .layout = &SqlTestRecordLayout,
+                                           .keys = {&SQT_KCode, &SQT_KName}};
+static_assert(rt::valid(SqlTestDecl));
+
+class SqlServerTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::useSqlOwner(database.owner());
+    table.create();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+    table.open();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+  }
+
+  void add(std::string_view code, std::string_view name, double rate = 0) {
+    record.clear();
+    record.Code = code;
+    record.Name = name;
+    record.Rate = rate;
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+  }
+
+  fixture::ScratchDatabase database;
+  SqlTestRecord record;
+  rt::Table table{SqlTestDecl, record};
+};
+
+TEST_F(SqlServerTable, OpenOfAMissingTableAnswersFileNotFound) {
+  rt::TableDecl missing = SqlTestDecl;
+  missing.file = "dbo.NoSuchTable";
+  SqlTestRecord other;
+  rt::Table absent{missing, other};
+  absent.open();
+  EXPECT_EQ(rt::errorCode(), rt::errFileNotFound);
+  EXPECT_FALSE(absent.isOpen());
+}
+
+TEST_F(SqlServerTable, KeysCompareWithoutCaseAndTrailingBlanks) {
+  add("abc", "First");
+  record.Code = "ABC";
+  table.add();
+  EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey);
+
+  record.clear();
+  record.Code = "aBc";  // a STRING field is blank-padded; the key finds the stored "abc"
+  table.get(SQT_KCode);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+  EXPECT_EQ(std::string(record.Name), "First");
+  EXPECT_EQ(table.records(), 1);
+}
+
+TEST_F(SqlServerTable, ReadingInAnOptionalKeyLeavesBlankRowsOut) {
+  add("1", "beta");
+  add("2", "");
+  add("3", "Alpha");
+  std::vector<std::string> names;
+  table.set(SQT_KName);
+  for (table.next(); rt::errorCode() == 0; table.next()) names.emplace_back(record.Name);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "beta"}));
+
+  std::vector<std::string> codes;
+  table.set(SQT_KCode);
+  for (table.next(); rt::errorCode() == 0; table.next()) codes.emplace_back(rt::clip(record.Code.view()));
+  EXPECT_EQ(codes, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(SqlServerTable, ReadingOnCrossesBatchesAndAWatchedReadIsFresh) {
+  for (int i = 0; i < 150; ++i) add(std::to_string(1000 + i), "n" + std::to_string(i));
+  table.set(SQT_KCode);
+  table.next();
+  ASSERT_EQ(std::string(rt::clip(record.Code.view())), "1000");
+
+  std::string owner = rt::sqlOwner();
+  std::thread other([&] {
+    rt::useSqlOwner(owner);
+    rt::SqlQuery("UPDATE dbo.sqltest SET name = 'changed', _v = _v + 1 WHERE code = '1001'").execute();
+  });
+  other.join();
+  table.watch();
+  table.next();  // fetched afresh: the change shows, and a put of it is not refused
+  EXPECT_EQ(std::string(record.Name), "changed");
+  record.Name = "mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0);
+
+  int count = 2;
+  std::string last;
+  for (table.next(); rt::errorCode() == 0; table.next()) {
+    EXPECT_GT(std::string(rt::clip(record.Code.view())), last);
+    last = rt::clip(record.Code.view());
+    ++count;
+  }
+  EXPECT_EQ(count, 150);
+  EXPECT_EQ(last, "1149");
+}
+
+TEST_F(SqlServerTable, PutOfAWatchedRecordChangedByAnotherConnectionAnswers89) {
+  add("7", "Before", 1.5);
+  record.Code = "7";
+  table.watch();
+  table.get(SQT_KCode);
+  ASSERT_EQ(rt::errorCode(), 0);
+
+  std::string owner = rt::sqlOwner();
+  std::thread other([&] {  // another thread has a connection of its own
+    rt::useSqlOwner(owner);
+    SqlTestRecord theirs;
+    rt::Table same{SqlTestDecl, theirs};
+    same.open();
+    theirs.Code = "7";
+    same.get(SQT_KCode);
+    theirs.Name = "Theirs";
+    same.put();
+    EXPECT_EQ(rt::errorCode(), 0) << rt::fileError();
+  });
+  other.join();
+
+  record.Name = "Mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
+  table.get(SQT_KCode);
+  EXPECT_EQ(std::string(record.Name), "Theirs");
+  // Read afresh, the record may be changed again.
+  record.Name = "Mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0);
+}
+
+TEST_F(SqlServerTable, ValuesAreStoredVerbatimAndReadBack) {
+  std::string hostile = "it's \"x\"; DROP TABLE dbo.SqlTest; --";
+  add("q", hostile.substr(0, 30), 2.25);
+  record.Amount = rt::Decimal::fromText("-12.34");
+  table.put();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+
+  record.clear();
+  record.Code = "Q";
+  table.get(SQT_KCode);
+  ASSERT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(std::string(record.Name), hostile.substr(0, 30));
+  EXPECT_EQ(rt::Decimal(record.Amount).toText(), "-12.34");
+  EXPECT_EQ(double(record.Rate), 2.25);
+
+  rt::SqlQuery query("SELECT name FROM dbo.sqltest WHERE code = $1");
+  query.add(std::string("Q      "));  // trailing blanks of a bound text do not count
+  EXPECT_EQ(query.scalar(), hostile.substr(0, 30));
+  table.erase();
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(table.records(), 0);
+}
+
+}  // namespace
