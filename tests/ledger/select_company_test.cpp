@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/sys/file_services.h"
@@ -48,6 +49,22 @@ TEST_F(SelectCompanyTest, ListsTheCompaniesAndContinuesIntoTheChosenCompanysFold
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(rt::currentDirectory(), (installation.folder() / "DATA/C2").string());
   EXPECT_TRUE(ui.messages().empty());
+}
+
+// A TopSpeed or SQL installation keeps its company list in a TopSpeed file.
+TEST_F(SelectCompanyTest, ListsTheCompaniesOfEveryDatabaseKind) {
+  const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+  for (auto [driver, suffix, file] :
+       {std::tuple{"TOPSPEED", "TPS", "LOCATION.TPS"}, std::tuple{"MSSQL", "SQL", "LocationSQL.TPS"},
+        std::tuple{"BTRIEVE", "BTV", "LOCATION.BTV"}}) {
+    SCOPED_TRACE(driver);
+    shelltest::Installation other;
+    fixture::frameInstallation(other.build(), list, suffix, file);
+    shelltest::resetProgramState(driver);
+    Headless ui = run();
+    EXPECT_EQ(ui.active().rows("?List"), (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}}));
+    ui.press("?Exit");
+  }
 }
 
 TEST_F(SelectCompanyTest, RefusesAnEmptyListAMissingFolderAndADeletedCompanyAndStaysWhereItWas) {
