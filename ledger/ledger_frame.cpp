@@ -50,7 +50,7 @@ ui::WindowDesc frameWindow(const LedgerTool& tool) {
           .resizable()
           .font("Arial", 8)
           .icon("KELVO.ICO")
-          .status({-1, 110, 110, 50})
+          .status({-1, 110, 130, 50})
           .menus({
               ui::menu("&File", {ui::item("?OpenCompany", "&Open Company"),
                                  ui::item("?PrintSetup", "P&rint Setup...").action(ui::MenuAction::PrinterSetup),

@@ -79,8 +79,8 @@ void ShowIniHandlerReport(IniHandler handler) {
   std::string title = handler == IniHandler::Get ? "GetINI Handler Messaging" : "PutINI Handler Messaging";
   std::string text = title + "||PGDir\t: " + shown(KEL.ProgramDir) + "|WKDir\t: " + shown(KEL.WorkingDir) +
                      "||Path\t: " + rt::currentDirectory() + "|Sys PD\t: " + std::string(rt::clip(runtimeDataPath())) +
-                     "||OpnType\t: " + shown(KEL.OpenType) + "|" + std::string(iniReportStyle.iniLabel) + "\t: " + shown(KL_INIFileName) + "\t" +
-                     "|Bku ID\t: " + shown(KEL.BKU_ID);
+                     "||OpnType\t: " + shown(KEL.OpenType) + "|" + std::string(iniReportStyle.iniLabel) +
+                     "\t: " + shown(KL_INIFileName) + "\t" + "|Bku ID\t: " + shown(KEL.BKU_ID);
   rt::ui::message(text, title, rt::ui::Icon::Asterisk, rt::ui::Button::Ok, rt::ui::Button::Ok);
 }
 
