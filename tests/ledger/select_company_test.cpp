@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "tests/ledger/ledger_test_support.h"
 
@@ -67,7 +68,7 @@ TEST_F(SelectCompanyTest, ListsTheCompaniesOfEveryDatabaseKind) {
   }
 }
 
-TEST_F(SelectCompanyTest, RefusesAnEmptyListAMissingFolderAndADeletedCompanyAndStaysWhereItWas) {
+TEST_F(SelectCompanyTest, RefusesAnEmptyListAndAMissingFolderAndStaysWhereItWas) {
   struct Case {
     std::vector<LocationRecord> list;
     std::string note;
@@ -92,6 +93,35 @@ TEST_F(SelectCompanyTest, RefusesAnEmptyListAMissingFolderAndADeletedCompanyAndS
     EXPECT_TRUE(ui.ended());
     EXPECT_EQ(rt::currentDirectory(), here);
   }
+}
+
+// Another station deletes the company after the list was filled.
+TEST_F(SelectCompanyTest, ACompanyDeletedMeanwhileDoesNotExist) {
+  const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+  companies(list);
+  std::string here = rt::currentDirectory();
+  Headless ui = run();
+  EXPECT_EQ(ui.active().rows("?List").size(), 1u);
+  {
+    rt::TableDecl elsewhere = LocationDecl;
+    elsewhere.nameVariable = nullptr;
+    std::string file = (installation.folder() / "KELVO/_System/LOCATION.BTV").string();
+    elsewhere.file = file;
+    LocationRecord record;
+    rt::Table table(elsewhere, record);
+    table.open();
+    record.CODE = "C1";
+    table.get(LOC_K_CODE);
+    table.erase();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+  ui.answerMessage(Button::Ok);
+  ui.press("?Continue");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Sorry, that company does not exist.");
+  EXPECT_EQ(ui.messages()[0].caption, "Note");
+  EXPECT_EQ(rt::currentDirectory(), here);
+  ui.press("?Exit");
 }
 
 TEST_F(SelectCompanyTest, TheThumbShowsOnlyTheEndsAndALetterStepsThroughItsCodes) {
