@@ -68,6 +68,19 @@ TEST_F(LedgerFrameTest, TheEditorShowsItsFrameWithDateAndTimeOnceACompanyIsChose
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(LedgerFrameTest, TheDiagnosticsSwitchStopsWithTheCompanyListsName) {
+  ledgertest::ledgerInstallation(installation.build(), kCompanies);
+  installation.build().ini("TarvinUtil.INI", "SETUP", "KEL:Diagnostics", "1");
+  Headless ui(shelltest::onPress(ledgertest::fenwik()));
+  ui.answerMessage(Button::Ok);  // goes on
+  ui.press("?Go");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "KLGFN:Loc:FileName=O:\\KELVO\\_System\\LOCATION.BTV\nKEL:WD=O:\\KELVO\\_System\\");
+  EXPECT_EQ(ui.active().title(), "Select Company");
+  ui.press("?Exit");
+  EXPECT_EQ(ui.active().title(), "Test");  // the program's frame has ended
+}
+
 TEST(Login, AcceptsTheSupportLoginAndTheToolsShortUserIdsExactly) {
   const LedgerTool editor = ledgerEditor({}), checker = ledgerChecker({});
   struct Case {
