@@ -206,7 +206,8 @@ TEST_F(LedgerFrameTest, TheCheckersTitleNamesTheCompanyAndItsPathAsTheSelectionL
   HeadlessWindow main = frame(ui);
   EXPECT_EQ(main.title(), "GL Utility - CO1 - C:\\DATA\\CO1");
   std::vector<std::string> edit;
-  for (const MenuItem& item : main.state().props.menus[1].items) edit.push_back(item.separator ? "-" : item.text);
+  WindowProps props = main.state().props;
+  for (const MenuItem& item : props.menus[1].items) edit.push_back(item.separator ? "-" : item.text);
   EXPECT_EQ(edit, (std::vector<std::string>{"&GL Scans\tF6", "GL Report", "-", "Cu&t", "&Copy", "&Paste"}));
   main.press("?GLReport");  // does nothing
   EXPECT_EQ(ui.windows().size(), 1u);

@@ -173,7 +173,7 @@ TEST_F(ProgramStartupTest, TheConverterStartsWithVersionTextsAndItsDiagnosticsSw
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "GetINI Handler Messaging");
   // The data tools' report names the INI "OT INI" and shows blank settings as "Null".
-  const std::string& text = ui.messages()[0].text;
+  std::string text = ui.messages()[0].text;
   EXPECT_NE(text.find("|WKDir\t: O:\\DATA\\||"), std::string::npos) << text;
   EXPECT_NE(text.find("|OT INI\t: Tarvin.INI\t|Bku ID\t: 1"), std::string::npos) << text;
   EXPECT_NE(text.find("PGDir\t: Null|"), std::string::npos) << text;
