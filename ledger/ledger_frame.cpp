@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ledger/ask_for_password.h"
 #include "ledger/location_file.h"
@@ -33,9 +34,19 @@ namespace ui = rt::ui;
 constexpr std::string_view kProcedure = "Main";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
-ui::MenuDesc editMenu(const LedgerTool& tool) {
+// The menu items the frame's own code works with, numbered when the window is made.
+struct MenuNumbers {
+  int openCompany = 0;
+  std::vector<int> editItems;  // one per tool item, in order
+};
+
+ui::MenuDesc editMenu(const LedgerTool& tool, MenuNumbers& numbers) {
+  numbers.editItems.assign(tool.editItems.size(), 0);
   ui::MenuDesc edit = ui::menu("&Edit", {});
-  for (const ToolItem& item : tool.editItems) edit.items.push_back(ui::item(item.use, item.text).key(item.key));
+  for (std::size_t i = 0; i < tool.editItems.size(); ++i) {
+    const ToolItem& item = tool.editItems[i];
+    edit.items.push_back(ui::item(item.use, item.text).key(item.key).numbered(numbers.editItems[i]));
+  }
   edit.items.push_back(ui::separator());
   edit.items.push_back(ui::item("?Cut", "Cu&t").action(ui::MenuAction::Cut));
   edit.items.push_back(ui::item("?Copy", "&Copy").action(ui::MenuAction::Copy));
@@ -43,7 +54,7 @@ ui::MenuDesc editMenu(const LedgerTool& tool) {
   return edit;
 }
 
-ui::WindowDesc frameWindow(const LedgerTool& tool) {
+ui::WindowDesc frameWindow(const LedgerTool& tool, MenuNumbers& numbers) {
   ui::WindowDesc desc =
       ui::window("KELVO for Windows", {0, 0, 460, 300})
           .frame()
@@ -52,11 +63,11 @@ ui::WindowDesc frameWindow(const LedgerTool& tool) {
           .icon("KELVO.ICO")
           .status({-1, 110, 130, 50})
           .menus({
-              ui::menu("&File", {ui::item("?OpenCompany", "&Open Company"),
+              ui::menu("&File", {ui::item("?OpenCompany", "&Open Company").numbered(numbers.openCompany),
                                  ui::item("?PrintSetup", "P&rint Setup...").action(ui::MenuAction::PrinterSetup),
                                  ui::separator(), ui::item("?Exit", "E&xit").action(ui::MenuAction::CloseWindow)}),
           });
-  desc.menu_descs.push_back(editMenu(tool));
+  desc.menu_descs.push_back(editMenu(tool, numbers));
   desc.menu_descs.push_back(
       ui::menu("&Help", {ui::item("?HelpContents", "&Contents").action(ui::MenuAction::HelpContents),
                          ui::item("?HelpSearch", "&Search for Help On...").action(ui::MenuAction::HelpSearch),
@@ -72,7 +83,7 @@ void stopWithLocationName(const std::string& name) {
 
 class LedgerFrame {
  public:
-  explicit LedgerFrame(const LedgerTool& tool) : tool_(tool), desc_(frameWindow(tool)) {}
+  explicit LedgerFrame(const LedgerTool& tool) : tool_(tool), desc_(frameWindow(tool, numbers_)) {}
 
   void run() {
     GlobalRequest = 0;
@@ -134,9 +145,10 @@ class LedgerFrame {
     }
     int item = ui::accepted();
     if (item == 0) return;
-    if (item == w.number("?OpenCompany")) return openCompany();
-    for (const ToolItem& tool : tool_.editItems) {
-      if (item == w.number(tool.use) && tool.procedure) ui::start(tool.procedure, tool.stack);
+    if (item == numbers_.openCompany) return openCompany();
+    for (std::size_t i = 0; i < tool_.editItems.size(); ++i) {
+      const ToolItem& tool = tool_.editItems[i];
+      if (item == numbers_.editItems[i] && tool.procedure) ui::start(tool.procedure, tool.stack);
     }
   }
 
@@ -181,6 +193,7 @@ class LedgerFrame {
   }
 
   const LedgerTool& tool_;
+  MenuNumbers numbers_;
   ui::WindowDesc desc_;
   rt::BindScope bindings_;
   std::unique_ptr<ui::Window> window_;
