@@ -4,15 +4,16 @@
 
 #include "runtime/base/bindings.h"
 #include "runtime/base/date_time.h"
-#include "runtime/base/picture.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_binding.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "shell/company_change.h"
 #include "shell/folder_name.h"
 #include "shell/font_scaling.h"
+#include "shell/frame_clock.h"
 #include "shell/guarded_open.h"
 #include "shell/suite_settings.h"
 #include "shell/window_position.h"
@@ -83,11 +84,6 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
   return desc;
 }
 
-std::string weekdayName(rt::Date date) {
-  static constexpr std::string_view names = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
-  return std::string(rt::clip(names.substr(static_cast<std::size_t>(rt::weekdayOf(date)) * 9, 9)));
-}
-
 class Frame {
  public:
   explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program)) {}
@@ -96,7 +92,7 @@ class Frame {
     prepare();
     if (!open()) return close();
     window_.setProp(0, ui::Prop::Timer, TimerPeriod(window_.propNumber(0, ui::Prop::Timer)));
-    showDateAndTime();
+    showDateAndTime(window_);
     while (window_.accept()) take();
     close();
   }
@@ -219,24 +215,12 @@ class Frame {
       window_.setTitle(CompanyTitle(program_.name, kind_, found ? std::optional(LOC.NAME.clipped()) : std::nullopt));
       window_.display();
     }
-    showDateAndTime();
+    showDateAndTime(window_);
     window_.setStatus(2, fieldText(MEM.KLPROCEDURENAME));
   }
 
-  void showDateAndTime() {
-    rt::Date today = rt::today();
-    window_.setStatus(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
-    window_.setStatus(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
-  }
-
   void changeCompany() {
-    for (int thread = 2; thread <= 64; ++thread) {
-      if (ui::hasWindow(thread)) {
-        ui::message("Sorry, You must close all windows first.||Current thread= " + std::to_string(thread),
-                    "Change Company");
-        return;
-      }
-    }
+    if (companyChangeRefused()) return;
     rt::String<10> savedOpenType = KEL.OpenType;
     KEL.OpenType = "None";
     VALIDATION(program_.name, Location);

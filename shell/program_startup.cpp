@@ -149,6 +149,8 @@ void repairProgramDir(const DatabaseKind& kind) {
 
 }  // namespace
 
+void repairWorkingDirectory() { repairWorkingDir(databaseKind()); }
+
 void SetUpDebugLog() {
   UD.BeforeSettings();
   UD.DEBUGPREFIX = "!";

@@ -27,6 +27,10 @@ void ProgramStartup(std::string_view programName, const std::function<void()>& f
 // The start-up up to the frame: everything ProgramStartup does before it calls the frame.
 void PrepareProgram(std::string_view programName);
 
+// The repair of a missing working directory alone, as the start-up makes it; the ledger tools'
+// frame makes it when it opens.
+void repairWorkingDirectory();
+
 // The debug log as every start-up sets it up: prefix "!", file "DebugLog.txt".
 void SetUpDebugLog();
 

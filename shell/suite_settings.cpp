@@ -30,8 +30,12 @@ bool handlerDiagnostics(std::string_view marker) {
          rt::textToLong(rt::getIni("Setup", "KEL:INIHandler:Diagnostics", "0", iniFile())) == 1;
 }
 
-// A field as the report shows it: "Null" when it was never assigned.
-std::string shown(std::string_view field) { return !field.empty() && field[0] == '\0' ? "Null" : fieldText(field); }
+// A field as the report shows it: "Null" when it was never assigned (or, in the data tools, is
+// blank).
+std::string shown(std::string_view field) {
+  bool null = (!field.empty() && field[0] == '\0') || (iniReportStyle.blankIsNull && fieldText(field).empty());
+  return null ? "Null" : fieldText(field);
+}
 
 }  // namespace
 
@@ -75,8 +79,8 @@ void ShowIniHandlerReport(IniHandler handler) {
   std::string title = handler == IniHandler::Get ? "GetINI Handler Messaging" : "PutINI Handler Messaging";
   std::string text = title + "||PGDir\t: " + shown(KEL.ProgramDir) + "|WKDir\t: " + shown(KEL.WorkingDir) +
                      "||Path\t: " + rt::currentDirectory() + "|Sys PD\t: " + std::string(rt::clip(runtimeDataPath())) +
-                     "||OpnType\t: " + shown(KEL.OpenType) + "|KL INI\t: " + shown(KL_INIFileName) + "\t" +
-                     "|Bku ID\t: " + shown(KEL.BKU_ID);
+                     "||OpnType\t: " + shown(KEL.OpenType) + "|" + std::string(iniReportStyle.iniLabel) +
+                     "\t: " + shown(KL_INIFileName) + "\t" + "|Bku ID\t: " + shown(KEL.BKU_ID);
   rt::ui::message(text, title, rt::ui::Icon::Asterisk, rt::ui::Button::Ok, rt::ui::Button::Ok);
 }
 

@@ -23,6 +23,17 @@ enum class IniHandler { Get, Put };
 // open type, the INI name and the backup id; a field never assigned shows as "Null".
 void ShowIniHandlerReport(IniHandler handler);
 
+// How the report names the INI file and which values it shows as "Null": the report programs'
+// "KL INI" and a field never assigned; the data tools' "OT INI" and any blank value as well.
+struct IniReportStyle {
+  std::string_view iniLabel;
+  bool blankIsNull;
+};
+inline constexpr IniReportStyle ReportProgramsIniReport{"KL INI", false};
+inline constexpr IniReportStyle DataToolsIniReport{"OT INI", true};
+// The style of this program; the data tools' start-up sets theirs.
+inline IniReportStyle iniReportStyle = ReportProgramsIniReport;
+
 // A text field as the settings hold it: up to its first zero byte, without trailing blanks.
 std::string fieldText(std::string_view field);
 

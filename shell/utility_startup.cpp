@@ -14,6 +14,7 @@ namespace shell {
 
 void UtilityStartup(const DataTool& tool, const std::function<void()>& firstProcedure) {
   SetUpDebugLog();
+  iniReportStyle = DataToolsIniReport;
   KL_INIFileName = tool.iniFile;
   UD.WriteDebugLine("", std::string(tool.name) + "-Init: KL_INI (" + KL_INIFileName.str() + ")");
   ReadSuiteSettings();

@@ -1,17 +1,13 @@
-// Entry of the ledger editor: the data-tool start-up, then its frame.
+// Entry of the ledger editor: the data-tool start-up, then the ledger tools' frame.
+#include "ledger/ledger_frame.h"
 #include "runtime/qt/qt_run.h"
 #include "runtime/sys/command_line.h"
 #include "shell/utility_startup.h"
 
-namespace {
-
-// The frame of the program; it has no window yet and ends at once.
-void Main() {}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   rt::setCommandLine(rt::CommandLine(argc, argv));
-  rt::qt::run(argc, argv, [] { shell::UtilityStartup(shell::FENWIK, Main); });
+  // The launcher of "&Dummy" is not built yet: the item does nothing.
+  const ledger::LedgerTool fenwik = ledger::ledgerEditor({});
+  rt::qt::run(argc, argv, [&] { shell::UtilityStartup(shell::FENWIK, [&] { ledger::Main(fenwik); }); });
   return 0;  // a program that stops with a text ends with status 0 as well
 }

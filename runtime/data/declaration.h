@@ -56,6 +56,9 @@ struct TableDecl {
   std::string_view label{};   // "KErft"
   std::string_view prefix{};  // "RFT"
   Driver driver = Driver::Btrieve;
+  // The driver follows the file name: TopSpeed for a name ending in ".TPS" (any case), `driver`
+  // for any other. For a table whose name variable names either kind's file (the company list).
+  bool driverByName = false;
   std::string_view file{};  // "KERFT.BTV"
   std::string (*nameVariable)() = nullptr;
   std::string_view options{};
@@ -68,6 +71,16 @@ struct TableDecl {
 
   // The file name the table opens now.
   std::string fileName() const { return nameVariable ? nameVariable() : std::string(file); }
+  // The driver of a file of that name.
+  Driver driverFor(std::string_view name) const {
+    constexpr std::string_view tps = ".TPS";
+    if (!driverByName || name.size() < tps.size()) return driver;
+    for (std::size_t i = 0; i < tps.size(); ++i) {
+      char c = name[name.size() - tps.size() + i];
+      if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != tps[i]) return driver;
+    }
+    return Driver::TopSpeed;
+  }
 };
 
 namespace declaration_detail {

@@ -79,7 +79,7 @@ void rebuildKeys(Database& db, const Schema& schema) {
   markCollation(db);
 }
 
-void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
+void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schema& schema) {
   db.exec("BEGIN");
   db.exec(std::string(metaTableSql));
   Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
@@ -90,7 +90,7 @@ void writeSchema(Database& db, const TableDecl& decl, const Schema& schema) {
     put.reset();
   };
   entry("format", formatMark);
-  entry("driver", driverName(decl.driver));
+  entry("driver", driverName(driver));
   entry("label", decl.label);
   entry("options", decl.options);
   entry("owner", ownerDigest(decl.owner));
@@ -218,7 +218,7 @@ bool Table::isOpen() const { return sql_ || storage_->db; }
 
 std::string Table::name() const { return name_.empty() ? decl_.fileName() : name_; }
 
-std::string_view Table::driver() const { return driverName(decl_.driver); }
+std::string_view Table::driver() const { return driverName(decl_.driverFor(name())); }
 
 std::string Table::send(std::string_view) {
   clearError();
@@ -295,7 +295,7 @@ void Table::checkMeta(bool forBuild) {
     if (e.code == errLocked) throw;
     throw StorageError{errInvalidDataFile};
   }
-  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driver))
+  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driverFor(name_)))
     throw StorageError{errInvalidDataFile};
   // A file with an owner opens only with its password; a file without one opens whatever the
   // declaration gives, so the layout decides (an old set without a password under a current
@@ -428,7 +428,7 @@ void Table::createFile() {
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
     keyNewTableFile(db.get(), decl_);
-    writeSchema(db, decl_, *schema_);
+    writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
     throw;
@@ -448,7 +448,7 @@ void Table::createFile() {
 void Table::createMemory() {
   name_ = decl_.fileName();
   Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
-  writeSchema(db, decl_, *schema_);
+  writeSchema(db, decl_, decl_.driver, *schema_);
 }
 
 void Table::build() {

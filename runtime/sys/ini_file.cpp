@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "runtime/sys/ini_document.h"
+#include "runtime/sys/installation.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -20,8 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool bareName(std::string_view fileName) {
+  return fileName.find_first_of("\\/") == std::string_view::npos && !(fileName.size() >= 2 && fileName[1] == ':');
+}
+
 std::string iniPathText(std::string_view fileName) {
-  return fileName.empty() ? defaultIniPath() : std::string(fileName);
+  if (fileName.empty()) return defaultIniPath();
+  if (bareName(fileName)) return (installation().folder / fileName).string();
+  return std::string(fileName);
 }
 
 // A descriptor that closes itself; -1 when the open failed.

@@ -2,10 +2,13 @@
 // INI files on disk with the semantics of the Windows profile functions (ini_document.h gives the
 // rules of their text).
 //
-// A file is named by a Windows path (windows_path.h), relative names counting from the current
-// directory. An empty file name names the user's system default INI: the file "TarvinDefault.INI" in the
-// folder "tarvin" of the user's configuration folder ($XDG_CONFIG_HOME, else $HOME/.config); the
-// folder is created on the first write.
+// A file is named by a Windows path (windows_path.h). A bare name, with no folder or drive part
+// ("TarvinUtil.INI"), names the file in the installation folder (installation.h), the current
+// directory when the program started: a program that moves into a company's folder keeps its
+// settings where they were. Any other relative name (".\KELVO\_System\PomerixGlobal.INI")
+// counts from the current directory. An empty file name names the user's system default INI:
+// the file "TarvinDefault.INI" in the folder "tarvin" of the user's configuration folder
+// ($XDG_CONFIG_HOME, else $HOME/.config); the folder is created on the first write.
 //
 // Reading never fails: a missing or unreadable file, section or key gives the default; so does a
 // name that is no regular file (a folder, a FIFO), which is never read and never written (a write

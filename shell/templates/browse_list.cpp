@@ -483,7 +483,9 @@ void BrowseList::onListKey() {
   }
   switch (key) {
     case ui::Key::MouseLeft2:
-      if (host_.selectMode() && select_ != 0) {
+      if (desc_.doubleClick != nullptr) {
+        ui::post(ui::Event::Accepted, *desc_.doubleClick);
+      } else if (host_.selectMode() && select_ != 0) {
         ui::post(ui::Event::Accepted, select_);
       } else if (change_ != 0) {
         ui::post(ui::Event::Accepted, change_);
@@ -585,6 +587,7 @@ void BrowseList::showPopup() {
       menu = updates;
       buttons = {insert_, change_, remove_};
       break;
+    case PopupKind::Empty: break;
     case PopupKind::None: return;
   }
   int item = window_->popup(menu);

@@ -52,8 +52,8 @@ enum class Locator { None, Incremental, Step };
 enum class ThumbKind { Stops, Ends };
 
 // The right-click menu: Insert, Change, Delete and Select; Select alone; Insert, Change and
-// Delete alone; or none.
-enum class PopupKind { Standard, SelectOnly, UpdateOnly, None };
+// Delete alone; an empty menu; or none.
+enum class PopupKind { Standard, SelectOnly, UpdateOnly, Empty, None };
 
 // One link of a limited order: the link field of the list's record (`RFL.RFT_SysID`) must equal
 // the parent's value (`RFT.SysID`), taken at every rebuild. The order's filter compares the link
@@ -76,6 +76,9 @@ struct BrowseListDesc {
   std::vector<BrowseOrder> orders;
   ThumbKind thumb = ThumbKind::Stops;
   PopupKind popup = PopupKind::Standard;
+  // The numbered button (ControlDesc::numbered) a double click on a row presses; none: Select in
+  // select mode, else Change.
+  const int* doubleClick = nullptr;
   // Called for Insert, Change and Delete with GlobalRequest set; none: they act as a form that
   // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left.
   std::function<void()> updateForm = {};

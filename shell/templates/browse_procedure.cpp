@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "runtime/base/bindings.h"
 #include "runtime/ui/dialogs.h"
@@ -50,6 +51,11 @@ class BrowseProcedure final : public BrowseHost {
     response_ = request::RequestCancelled;
     refreshWindow();
   }
+  void end(std::int32_t response) {
+    response_ = response;
+    closing_ = true;
+    ui::post(ui::Event::CloseWindow);
+  }
 
  private:
   void open();
@@ -73,11 +79,16 @@ class BrowseProcedure final : public BrowseHost {
   int sheet_ = 0, select_ = 0, close_ = 0;
 };
 
+// The browse whose events this thread takes now (browses called from it stack on it).
+thread_local BrowseProcedure* running = nullptr;
+
 void BrowseProcedure::run() {
+  BrowseProcedure* caller = std::exchange(running, this);
   entryRequest_ = takeCallerRequest();
   open();
   acceptEvents(*window_, " " + desc_.procedure, [this](int event, int field) { take(event, field); });
   close();
+  running = caller;
 }
 
 bool BrowseProcedure::hasIncrementalLocator() const {
@@ -182,20 +193,17 @@ void BrowseProcedure::take(int event, int field) {
   if (list_.handle(event, field) || event != ui::Event::Accepted || field == 0) return;
   if (field == select_) {
     prepareButton();
-    response_ = request::RequestCompleted;
-    closing_ = true;
-    return ui::post(ui::Event::CloseWindow);
+    return end(request::RequestCompleted);
   }
   if (field == close_) {
     prepareButton();
-    response_ = selectMode() ? request::RequestCancelled : request::RequestCompleted;
-    closing_ = true;
-    return ui::post(ui::Event::CloseWindow);
+    return end(selectMode() ? request::RequestCancelled : request::RequestCompleted);
   }
   for (const auto& [use, action] : parts_.actions) {
     if (w.number(use) != field) continue;
     prepareButton();
     action();
+    if (closing_) return;
     refreshWindow();
     w.select(list_.listControl());
   }
@@ -207,6 +215,11 @@ void RunBrowse(BrowseDesc desc) {
   rt::BindScope scope;
   BrowseProcedure browse(std::move(desc));
   browse.run();
+}
+
+void EndBrowse(std::int32_t response) {
+  if (running == nullptr) throw std::logic_error("EndBrowse: no browse runs on this thread");
+  running->end(response);
 }
 
 }  // namespace shell

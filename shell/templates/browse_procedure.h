@@ -15,6 +15,7 @@
 // text: a blank and the procedure name after every event, "Main Menu" once it closes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,5 +43,10 @@ struct BrowseDesc {
 };
 
 void RunBrowse(BrowseDesc desc);
+
+// Called by a button's action: the browse running on this thread closes once the action returns,
+// answering its caller `response` (1 completed, 2 cancelled), with the highlighted record, read
+// again before the action, left in the buffer.
+void EndBrowse(std::int32_t response);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // `Location` (prefix LOC): the suite's company list, one record per company with its data folder
 // and SQL login fields; 345 bytes. Its file is named by KLGFN:LOC:FileName (the working directory
-// and the company list file of the database kind), set before the table is opened. Each thread
+// and the company list file of the database kind), set before the table is opened; its driver
+// follows the name, TopSpeed for "LOCATION.TPS" and "LocationSQL.TPS", Btrieve otherwise. Each thread
 // has its own instance, record buffer and use counter.
 #pragma once
 
@@ -27,6 +28,7 @@ inline constexpr rt::KeyDecl LOC_K_CODE{"LOC:K_CODE", "CODE", rt::keyPrimary | r
 inline constexpr rt::TableDecl LocationDecl{.label = "Location",
                                             .prefix = "LOC",
                                             .driver = rt::Driver::Btrieve,
+                                            .driverByName = true,
                                             .nameVariable = locationFileName,
                                             .options = "/PAGESIZE=1536",
                                             .layout = &LocationRecordLayout,

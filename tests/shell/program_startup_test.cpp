@@ -172,7 +172,11 @@ TEST_F(ProgramStartupTest, TheConverterStartsWithVersionTextsAndItsDiagnosticsSw
             (std::vector<std::string>{"! MERLU-Init: KL_INI (Tarvin.INI)", "! MERLU-Main: Prg Setup (INIDiags: 1)"}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "GetINI Handler Messaging");
-  EXPECT_EQ(ui.messages()[0].text.find("Null"), std::string::npos);
+  // The data tools' report names the INI "OT INI" and shows blank settings as "Null".
+  std::string text = ui.messages()[0].text;
+  EXPECT_NE(text.find("|WKDir\t: O:\\DATA\\||"), std::string::npos) << text;
+  EXPECT_NE(text.find("|OT INI\t: Tarvin.INI\t|Bku ID\t: 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("PGDir\t: Null|"), std::string::npos) << text;
 }
 
 TEST_F(ProgramStartupTest, TheLedgerToolsReadTarvinUtilIniAndSetNoVersionTexts) {

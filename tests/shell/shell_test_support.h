@@ -10,6 +10,7 @@
 #include "runtime/ui/headless.h"
 #include "runtime/ui/window.h"
 #include "shell/database_kind.h"
+#include "shell/suite_settings.h"
 #include "shell/ultimate_debug.h"
 #include "shell/window_registry.h"
 #include "tests/support/child_process.h"
@@ -23,6 +24,7 @@ namespace shelltest {
 inline void resetProgramState(std::string_view centralDriver = "BTRIEVE") {
   fixture::resetSuiteRecords();
   shell::CentralDriverName = centralDriver;
+  shell::iniReportStyle = shell::ReportProgramsIniReport;
   shell::G_THREAD.free();
   shell::UD.DEBUGOFF = 0;
   shell::UD.SAVETOFILE = 0;

@@ -26,6 +26,30 @@ inline constexpr rt::TableDecl KErftTopSpeed{.label = "KErft",
                                              .file = "KERFT.BTV",
                                              .layout = &KErftRecordLayout,
                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+// The file types under a TopSpeed name, by driver and with the driver following the name.
+inline constexpr rt::TableDecl KErftTopSpeedTps{.label = "KErft",
+                                                .prefix = "RFT",
+                                                .driver = rt::Driver::TopSpeed,
+                                                .file = "KERFT.TPS",
+                                                .layout = &KErftRecordLayout,
+                                                .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftBtrieveTps{.label = "KErft",
+                                               .prefix = "RFT",
+                                               .file = "KERFT.TPS",
+                                               .layout = &KErftRecordLayout,
+                                               .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftByNameTps{.label = "KErft",
+                                              .prefix = "RFT",
+                                              .driverByName = true,
+                                              .file = "kerft.tps",
+                                              .layout = &KErftRecordLayout,
+                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftByNameBtv{.label = "KErft",
+                                              .prefix = "RFT",
+                                              .driverByName = true,
+                                              .file = "KERFT.BTV",
+                                              .layout = &KErftRecordLayout,
+                                              .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 // The field sections declared over the file name of the file types.
 inline constexpr rt::TableDecl KErfsAsKErft{.label = "KErfs",
                                             .prefix = "RFS",
@@ -125,6 +149,10 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
        },
        &KErftDecl, rt::errInvalidDataFile},
       {"another driver", [] { createTable(KErftDecl); }, &KErftTopSpeed, rt::errInvalidDataFile},
+      {"driver by name, a TopSpeed name", [] { createTable(KErftTopSpeedTps); }, &KErftByNameTps, 0},
+      {"driver by name, a Btrieve file under a TopSpeed name", [] { createTable(KErftBtrieveTps); }, &KErftByNameTps,
+       rt::errInvalidDataFile},
+      {"driver by name, another name", [] { createTable(KErftDecl); }, &KErftByNameBtv, 0},
       {"another record layout", [] { createTable(KErftDecl); }, &KErfsAsKErft, rt::errInvalidRecordDeclaration},
       {"other keys", [] { createTable(KErftDecl); }, &KErftOtherKeys, rt::errKeysMustBeRebuilt},
       {"owner password missing", [] { createTable(KErftOwned); }, &KErftDecl, rt::errAccessDenied},

@@ -118,9 +118,26 @@ TEST(IniDocument, RefusesNamesAndValuesAFileCannotHold) {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::current_path(temp_.path()); }
+  void SetUp() override {
+    fs::current_path(temp_.path());
+    setInstallation(defaultInstallation(temp_.path()));
+  }
   test::TempFolder temp_;
 };
+
+// A program that moved into a company folder still finds its settings in the installation.
+TEST_F(IniFileTest, BareNamesCountFromTheInstallationFolderOthersFromTheCurrentDirectory) {
+  fs::create_directories(temp_.path() / "DATA/C1");
+  fs::current_path(temp_.path() / "DATA/C1");
+  EXPECT_TRUE(putIni("SETUP", "A", "1", "TarvinUtil.INI"));
+  EXPECT_TRUE(putIni("Global", "B", "2", ".\\Local.INI"));
+  EXPECT_TRUE(putIni("Global", "C", "3", "Sub/../Other.INI"));
+  EXPECT_EQ(temp_.read("TarvinUtil.INI"), "[SETUP]\nA=1\n");
+  EXPECT_EQ(temp_.read("DATA/C1/Local.INI"), "[Global]\nB=2\n");
+  EXPECT_EQ(temp_.read("DATA/C1/Other.INI"), "[Global]\nC=3\n");
+  EXPECT_EQ(getIni("SETUP", "A", "", "TARVINUTIL.INI"), "1");
+  EXPECT_EQ(listDirectory("*.INI").size(), 2u);
+}
 
 TEST_F(IniFileTest, ReadsDefaultsAndWritesAFileOnFirstWrite) {
   EXPECT_EQ(getIni("SETUP", "KEL:OpenType", "NONE", "TarvinUtil.INI"), "NONE");
@@ -198,6 +215,7 @@ TEST_F(IniFileTest, ProcessesWritingOneNewFileUnderTwoSpellingsMakeOneFile) {
     fs::path folder = temp_.path() / ("trial" + std::to_string(trial));
     fs::create_directory(folder);
     fs::current_path(folder);
+    setInstallation(defaultInstallation(folder));
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
     std::vector<pid_t> writers;

@@ -1,0 +1,26 @@
+#include "shell/frame_clock.h"
+
+#include <string>
+#include <string_view>
+
+#include "runtime/base/date_time.h"
+#include "runtime/base/picture.h"
+#include "runtime/base/text.h"
+
+namespace shell {
+namespace {
+
+std::string weekdayName(rt::Date date) {
+  static constexpr std::string_view names = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+  return std::string(rt::clip(names.substr(static_cast<std::size_t>(rt::weekdayOf(date)) * 9, 9)));
+}
+
+}  // namespace
+
+void showDateAndTime(rt::ui::Window& frame) {
+  rt::Date today = rt::today();
+  frame.setStatus(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
+  frame.setStatus(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
+}
+
+}  // namespace shell
