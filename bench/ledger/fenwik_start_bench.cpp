@@ -8,7 +8,7 @@
 
 #include "ledger/ledger_frame.h"
 #include "ledger/ledger_tool.h"
-#include "reports/launcher/dummy_open.h"
+#include "programs/raptiq/raptiq_program.h"
 #include "runtime/ui/headless.h"
 #include "shell/program_startup.h"
 #include "shell/utility_startup.h"
@@ -21,7 +21,6 @@ namespace {
 using namespace rt::ui;
 using Clock = std::chrono::steady_clock;
 
-const shell::ShellProgram raptiq{"RAPTIQ", DummyOpen};
 const ledger::LedgerTool fenwik = ledger::ledgerEditor({});
 
 // The demo installation in a scratch folder, the current directory for the rest of the run.
@@ -53,7 +52,7 @@ void FenwikStartToCompanyList(benchmark::State& state) {
     double took = secondsToWindow([] { shell::UtilityStartup(shell::FENWIK, [] { ledger::Main(fenwik); }); },
                                   "Select Company", [](Headless&, HeadlessWindow& select) { select.press("?Exit"); });
     fenwikTime += took;
-    raptiqTime += secondsToWindow([] { shell::ProgramStartup(raptiq); }, "Sign On",
+    raptiqTime += secondsToWindow([] { RunRaptiq(); }, "Sign On",
                                   [](Headless& ui, HeadlessWindow& signOn) {
                                     signOn.press("?OK");
                                     HeadlessWindow(ui, ui.windows().at(0).id).close();

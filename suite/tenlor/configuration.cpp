@@ -27,7 +27,9 @@ std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl
 }  // namespace
 
 std::string dataSetFile(std::string_view name) {
-  if (PLUVPath.empty()) return std::string(name);
+  // No data-set folder: the host's current folder, named as such (a bare INI name would name the
+  // installation folder).
+  if (PLUVPath.empty()) return ".\\" + std::string(name);
   std::string path = PLUVPath;
   if (path.back() != '\\' && path.back() != '/') path += '\\';
   return path + std::string(name);
