@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,46 @@ TEST(ConversionDeclarations, EveryDeclarationCreatesItsFileUnderItsNameVariableA
     const char* file = old ? "OLD.BTV" : "CONV0001.BTV";
     EXPECT_TRUE(std::filesystem::exists(file));
     std::filesystem::remove(file);
+  }
+}
+
+// Opens `opened` on a file just created with `created`, both under one name: the error code.
+int openAfterCreating(const rt::TableDecl& created, const rt::TableDecl& opened) {
+  fixture::ScratchFolder folder;
+  SOURCENAME = "T.BTV";
+  TARGETNAME = "T.BTV";
+  std::vector<std::byte> record(created.layout->size);
+  {
+    rt::Table table(created, record.data(), record.size());
+    table.create();
+    if (rt::errorCode() != 0) return -1;
+  }
+  std::vector<std::byte> other(opened.layout->size);
+  rt::Table table(opened, other.data(), other.size());
+  table.open(rt::accessReadWriteDenyWrite);
+  return rt::errorCode();
+}
+
+// What the table checks rely on: a file of an old set does not open as the current layout, nor a
+// current file as the old set. Only a file that differs by its owner password and encryption
+// alone opens as the current layout, which then protects it.
+TEST(ConversionDeclarations, EveryOldSetIsToldApartFromTheCurrentLayout) {
+  const std::set<std::string_view> passwordOnly{"BKrec_7", "BKvcg_1"};
+  std::map<std::string_view, const rt::TableDecl*> current;
+  for (const Stated& stated : declarations()) {
+    if (stated.kind == Kind::Current) current[stated.decl->label] = stated.decl;
+  }
+  for (const Stated& stated : declarations()) {
+    if (stated.kind != Kind::Old) continue;
+    const rt::TableDecl& old = *stated.decl;
+    SCOPED_TRACE(std::string(old.label));
+    const rt::TableDecl& now = *current.at(old.label.substr(0, old.label.rfind('_')));
+    EXPECT_NE(openAfterCreating(now, old), 0);
+    if (passwordOnly.contains(old.label)) {
+      EXPECT_EQ(openAfterCreating(old, now), 0);
+    } else {
+      EXPECT_NE(openAfterCreating(old, now), 0);
+    }
   }
 }
 
