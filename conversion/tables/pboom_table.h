@@ -85,101 +85,69 @@
   F(RECMODEL3, rt::String<20>) \
   F(RECMODEL4, rt::String<20>)
 
-// Set 8 is set 9 without the receiver models, set 7 also without the quantities.
-#define PBOOM_7_FIELDS(F, G, X) \
-  OOM_HEAD(F, G, X)             \
-  F(FOB, rt::String<30>)        \
-  OOM_SHIPPER(F, G, X)          \
-  OOM_SHIPPING(F, G, X)         \
-  F(DESC, rt::String<30>)       \
-  OOM_ACCOUNT(F, G, X)          \
-  F(ORDER, rt::String<20>)      \
-  OOM_AMOUNTS(F, G, X)          \
-  OOM_SCHEDULE(F, G, X)         \
-  F(OFFERCODE, rt::String<10>)  \
-  F(JOBTYPE, rt::String<5>)     \
-  OOM_ORIGIN(F, G, X)           \
-  F(TAX_AREA, rt::String<5>)    \
-  OOM_TAX(F, G, X)              \
-  OOM_PAYER(F, G, X)            \
+#define OOM_SCHEDULE_JOB(F, G, X) \
+  OOM_SCHEDULE(F, G, X)           \
+  F(JOBTYPE, rt::String<5>)
+#define OOM_NULL(F, G, X) F(NULL_, rt::Byte)
+#define OOM_NO_FIELDS(F, G, X)
+
+// Sets 7 and 6 (ORDER of 20 and of 10 characters); set 8 adds the quantities, set 9 and the
+// current layout also the receiver models.
+#define PBOOM_7_FIELDS_WITH(F, G, X, ORDER_TYPE) \
+  OOM_HEAD(F, G, X)                              \
+  F(FOB, rt::String<30>)                         \
+  OOM_SHIPPER(F, G, X)                           \
+  OOM_SHIPPING(F, G, X)                          \
+  F(DESC, rt::String<30>)                        \
+  OOM_ACCOUNT(F, G, X)                           \
+  F(ORDER, ORDER_TYPE)                           \
+  OOM_AMOUNTS(F, G, X)                           \
+  OOM_SCHEDULE(F, G, X)                          \
+  F(OFFERCODE, rt::String<10>)                   \
+  F(JOBTYPE, rt::String<5>)                      \
+  OOM_ORIGIN(F, G, X)                            \
+  F(TAX_AREA, rt::String<5>)                     \
+  OOM_TAX(F, G, X)                               \
+  OOM_PAYER(F, G, X)                             \
   F(USEEXISTINGDNA, rt::Byte)
+#define PBOOM_7_FIELDS(F, G, X) PBOOM_7_FIELDS_WITH(F, G, X, rt::String<20>)
+#define PBOOM_6_FIELDS(F, G, X) PBOOM_7_FIELDS_WITH(F, G, X, rt::String<10>)
 #define PBOOM_8_FIELDS(F, G, X) PBOOM_7_FIELDS(F, G, X) OOM_QUANTITIES(F, G, X)
 #define PBOOM_FIELDS(F, G, X) PBOOM_8_FIELDS(F, G, X) OOM_MODELS(F, G, X)
 #define PBOOM_9_FIELDS(F, G, X) PBOOM_FIELDS(F, G, X)
-// Set 6: ORDER of 10 characters.
-#define PBOOM_6_FIELDS(F, G, X) \
-  OOM_HEAD(F, G, X)             \
-  F(FOB, rt::String<30>)        \
-  OOM_SHIPPER(F, G, X)          \
-  OOM_SHIPPING(F, G, X)         \
-  F(DESC, rt::String<30>)       \
-  OOM_ACCOUNT(F, G, X)          \
-  F(ORDER, rt::String<10>)      \
-  OOM_AMOUNTS(F, G, X)          \
-  OOM_SCHEDULE(F, G, X)         \
-  F(OFFERCODE, rt::String<10>)  \
-  F(JOBTYPE, rt::String<5>)     \
-  OOM_ORIGIN(F, G, X)           \
-  F(TAX_AREA, rt::String<5>)    \
-  OOM_TAX(F, G, X)              \
-  OOM_PAYER(F, G, X)            \
-  F(USEEXISTINGDNA, rt::Byte)
-// Set 5: no shipping details, OFFERCODE or USEEXISTINGDNA; set 4: TAX_AREA of 3 characters.
-#define PBOOM_5_FIELDS_WITH(F, G, X, TAX_AREA_TYPE) \
-  OOM_HEAD(F, G, X)                                 \
-  F(FOB, rt::String<30>)                            \
-  OOM_SHIPPER(F, G, X)                              \
-  F(DESC, rt::String<30>)                           \
-  OOM_ACCOUNT(F, G, X)                              \
-  F(ORDER, rt::String<10>)                          \
-  OOM_AMOUNTS(F, G, X)                              \
-  OOM_SCHEDULE(F, G, X)                             \
-  F(JOBTYPE, rt::String<5>)                         \
-  OOM_ORIGIN(F, G, X)                               \
-  F(TAX_AREA, TAX_AREA_TYPE)                        \
-  OOM_TAX(F, G, X)                                  \
-  OOM_PAYER(F, G, X)
-#define PBOOM_5_FIELDS(F, G, X) PBOOM_5_FIELDS_WITH(F, G, X, rt::String<5>)
-#define PBOOM_4_FIELDS(F, G, X) PBOOM_5_FIELDS_WITH(F, G, X, rt::String<3>)
-// Set 3: no payer links, a last NULL byte.
-#define PBOOM_3_FIELDS(F, G, X) \
-  OOM_HEAD(F, G, X)             \
-  F(FOB, rt::String<30>)        \
-  OOM_SHIPPER(F, G, X)          \
-  F(DESC, rt::String<30>)       \
-  OOM_ACCOUNT(F, G, X)          \
-  F(ORDER, rt::String<10>)      \
-  OOM_AMOUNTS(F, G, X)          \
-  OOM_SCHEDULE(F, G, X)         \
-  F(JOBTYPE, rt::String<5>)     \
-  OOM_ORIGIN(F, G, X)           \
-  F(TAX_AREA, rt::String<3>)    \
-  OOM_TAX(F, G, X)              \
-  F(NULL_, rt::Byte)
-// Set 2: FOB of 20 characters, no SHIPPER, SHIPNOTES or DESC; set 1 also without the schedule
-// fields and JOBTYPE.
-#define PBOOM_2_FIELDS(F, G, X) \
-  OOM_HEAD(F, G, X)             \
-  F(FOB, rt::String<20>)        \
-  OOM_ACCOUNT(F, G, X)          \
-  F(ORDER, rt::String<10>)      \
-  OOM_AMOUNTS(F, G, X)          \
-  OOM_SCHEDULE(F, G, X)         \
-  F(JOBTYPE, rt::String<5>)     \
-  OOM_ORIGIN(F, G, X)           \
-  F(TAX_AREA, rt::String<3>)    \
-  OOM_TAX(F, G, X)              \
-  F(NULL_, rt::Byte)
-#define PBOOM_1_FIELDS(F, G, X) \
-  OOM_HEAD(F, G, X)             \
-  F(FOB, rt::String<20>)        \
-  OOM_ACCOUNT(F, G, X)          \
-  F(ORDER, rt::String<10>)      \
-  OOM_AMOUNTS(F, G, X)          \
-  OOM_ORIGIN(F, G, X)           \
-  F(TAX_AREA, rt::String<3>)    \
-  OOM_TAX(F, G, X)              \
-  F(NULL_, rt::Byte)
+// Sets 5 to 3: set 6 without the shipping details, OFFERCODE and USEEXISTINGDNA; set 4 with a
+// TAX_AREA of 3; set 3 also without the payer links and with a last NULL byte.
+#define PBOOM_5_FIELDS_WITH(F, G, X, TAX_AREA_TYPE, LAST) \
+  OOM_HEAD(F, G, X)                                       \
+  F(FOB, rt::String<30>)                                  \
+  OOM_SHIPPER(F, G, X)                                    \
+  F(DESC, rt::String<30>)                                 \
+  OOM_ACCOUNT(F, G, X)                                    \
+  F(ORDER, rt::String<10>)                                \
+  OOM_AMOUNTS(F, G, X)                                    \
+  OOM_SCHEDULE_JOB(F, G, X)                               \
+  OOM_ORIGIN(F, G, X)                                     \
+  F(TAX_AREA, TAX_AREA_TYPE)                              \
+  OOM_TAX(F, G, X)                                        \
+  LAST(F, G, X)
+#define PBOOM_5_FIELDS(F, G, X) PBOOM_5_FIELDS_WITH(F, G, X, rt::String<5>, OOM_PAYER)
+#define PBOOM_4_FIELDS(F, G, X) PBOOM_5_FIELDS_WITH(F, G, X, rt::String<3>, OOM_PAYER)
+#define PBOOM_3_FIELDS(F, G, X) PBOOM_5_FIELDS_WITH(F, G, X, rt::String<3>, OOM_NULL)
+// Set 2: set 3 with a FOB of 20 and without SHIPPER, SHIPNOTES and DESC; set 1 also without the
+// schedule fields and JOBTYPE.
+#define PBOOM_2_FIELDS_WITH(F, G, X, SCHEDULE) \
+  OOM_HEAD(F, G, X)                            \
+  F(FOB, rt::String<20>)                       \
+  OOM_ACCOUNT(F, G, X)                         \
+  F(ORDER, rt::String<10>)                     \
+  OOM_AMOUNTS(F, G, X)                         \
+  SCHEDULE(F, G, X)                            \
+  OOM_ORIGIN(F, G, X)                          \
+  F(TAX_AREA, rt::String<3>)                   \
+  OOM_TAX(F, G, X)                             \
+  OOM_NULL(F, G, X)
+#define PBOOM_2_FIELDS(F, G, X) PBOOM_2_FIELDS_WITH(F, G, X, OOM_SCHEDULE_JOB)
+#define PBOOM_1_FIELDS(F, G, X) PBOOM_2_FIELDS_WITH(F, G, X, OOM_NO_FIELDS)
 
 RT_RECORD(PBoomRecord, PBOOM_FIELDS)
 RT_RECORD(PBoom_9Record, PBOOM_9_FIELDS)
