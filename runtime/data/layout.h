@@ -12,7 +12,8 @@
 // (one field a line, each line ending in a backslash, in a real declaration).
 //
 // F(name, type) is a field; X(name, "External", type) a field with an external column name;
-// G(name, LIST) a GROUP whose fields are listed by LIST (same form, no groups inside): they are
+// G(name, LIST) a GROUP whose fields are listed by LIST (same form, no groups inside), and
+// G(name, LIST, "External") one with an external name: the group's fields are
 // members of the record in their own right (`GLA.NUM1`), and the member function of the group's
 // name gives its bytes as one text (`GLA.CODE() = "1234..."`, `std::string(GLA.CODE())`). The
 // type comes last so that template arguments may hold commas.
@@ -121,7 +122,7 @@ constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, 
 // Members of the record struct.
 #define RT_RECORD_MEMBER(name, ...) __VA_ARGS__ name;
 #define RT_RECORD_EXTERNAL_MEMBER(name, external, ...) __VA_ARGS__ name;
-#define RT_RECORD_NO_GROUP(name, list)
+#define RT_RECORD_NO_GROUP(name, list, ...)
 #define RT_RECORD_SIZE(name, ...) +sizeof(__VA_ARGS__)
 #define RT_RECORD_EXTERNAL_SIZE(name, external, ...) +sizeof(__VA_ARGS__)
 #define RT_RECORD_NAME(name, ...) name,
@@ -133,7 +134,7 @@ constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, 
 #define RT_RECORD_GROUP_BYTES(list) (0 list(RT_RECORD_SIZE, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_SIZE))
 
 // A group's fields, then its accessor.
-#define RT_RECORD_GROUP_MEMBER(name, list)                                                             \
+#define RT_RECORD_GROUP_MEMBER(name, list, ...)                                                        \
   list(RT_RECORD_MEMBER, RT_RECORD_NO_GROUP, RT_RECORD_EXTERNAL_MEMBER)::rt::GroupRef name() {         \
     return {reinterpret_cast<char*>(&RT_RECORD_GROUP_START(list)), RT_RECORD_GROUP_BYTES(list)};       \
   }                                                                                                    \
@@ -144,9 +145,9 @@ constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, 
 // Entries of the record's field table (inside a struct where R is the record type).
 #define RT_RECORD_INFO(name, ...) ::rt::fieldInfo<__VA_ARGS__>(#name, "", offsetof(R, name)),
 #define RT_RECORD_EXTERNAL_INFO(name, external, ...) ::rt::fieldInfo<__VA_ARGS__>(#name, external, offsetof(R, name)),
-#define RT_RECORD_GROUP_INFO(name, list)                                                \
+#define RT_RECORD_GROUP_INFO(name, list, ...)                                           \
   ::rt::FieldInfo{#name,                                                                \
-                  "",                                                                   \
+                  "" __VA_ARGS__,                                                       \
                   ::rt::FieldKind::Group,                                               \
                   static_cast<std::uint32_t>(offsetof(R, RT_RECORD_GROUP_START(list))), \
                   static_cast<std::uint32_t>(RT_RECORD_GROUP_BYTES(list)),              \

@@ -39,7 +39,7 @@ Schema::Schema(const TableDecl& decl) : decl_(&decl) {
 
   for (const KeyDecl* key : decl.keys) {
     if (key == nullptr) continue;
-    KeyColumns entry{key, {}};
+    KeyColumns entry{key, {}, {}};
     for (std::string_view component : words(key->components)) {
       const FieldInfo* field = layout.find(component);
       if (field == nullptr) throw std::logic_error("key component not in layout: " + std::string(component));
@@ -49,12 +49,14 @@ Schema::Schema(const TableDecl& decl) : decl_(&decl) {
         continue;
       }
       // A group stands for the fields inside its bytes.
+      std::size_t first = entry.columns.size();
       for (std::size_t g = f + 1; g < layout.fields.size() && layout.fields[g].offset < field->offset + field->size;
            ++g) {
         for (std::uint32_t i = 0; i < layout.fields[g].count; ++i) {
           entry.columns.push_back(firstColumn[g] + static_cast<int>(i));
         }
       }
+      entry.groups += "G" + std::to_string(first) + "+" + std::to_string(entry.columns.size() - first);
     }
     keys_.push_back(std::move(entry));
   }
@@ -72,7 +74,7 @@ std::string Schema::keySignature() const {
     text += key.decl->unique() ? "U" : "D";
     if (key.decl->optional()) text += "O";
     for (int c : key.columns) text += "," + std::to_string(c);
-    text += ";";
+    text += key.groups + ";";
   }
   return text;
 }

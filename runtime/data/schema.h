@@ -8,7 +8,9 @@
 // write, which tells a watched record that changed elsewhere).
 //
 // A key is an index over its columns; a unique key a unique index; an optional key a partial
-// index that leaves out records whose components are all zero or blank.
+// index that leaves out records whose components are all zero or blank. A GROUP component stands
+// for the columns of its fields, and the key's signature tells it from those fields named one by
+// one, as the file keeps the group as one key segment.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,9 @@ struct Column {
 struct KeyColumns {
   const KeyDecl* decl;
   std::vector<int> columns;  // indexes into Schema::columns
+  // Which of them a GROUP component stands for ("G<first>+<count>" each, empty for none): a key
+  // over a group as one component is another key than one over the group's fields.
+  std::string groups;
 };
 
 class Schema {

@@ -32,7 +32,7 @@ using namespace fixture;
   F(CSTR, rt::CString<6>)          \
   F(PSTR, rt::PString<6>)          \
   F(ARR, rt::Array<rt::Long, 3>)   \
-  G(GRP, EVERY_PART)
+  G(GRP, EVERY_PART, "PartGroup")
 RT_RECORD(EveryTypeRecord, EVERY_TYPE_FIELDS)
 inline constexpr rt::KeyDecl ALL_K_D{"ALL:K_D", "D STR", rt::keyDuplicates};
 inline constexpr rt::TableDecl EveryTypeDecl{.label = "KEall",
@@ -59,6 +59,8 @@ TEST(Layout, FieldsKnowTheirOffsetsGroupsAndExternalNames) {
   EXPECT_EQ(layout.find("NUM3")->offset, 13u);
   EXPECT_EQ(layout.find("title2")->offset, 89u);
   EXPECT_EQ(EveryTypeRecord::layout().find("D")->external, "DateOf");
+  EXPECT_EQ(EveryTypeRecord::layout().find("GRP")->external, "PartGroup");
+  EXPECT_EQ(layout.find("CODE")->external, "") << "a group without an external name";
   EXPECT_EQ(EveryTypeRecord::layout().find("ARR")->count, 3u);
   GLaccRecord record;
   EXPECT_EQ(record.TITLE.view(), std::string(30, ' ')) << "a new record is cleared";

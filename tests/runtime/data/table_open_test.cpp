@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
@@ -197,6 +199,33 @@ TEST(TableOpen, ClassifiesEveryFileAsTheLayoutChecksExpect) {
     if (c.expected != 0) {
       EXPECT_EQ(fileBytes(folder.path() / "KERFT.BTV"), before) << c.what << ": the file must not change";
     }
+  }
+}
+
+// The chart of accounts with its code key over the group CODE as one component.
+inline constexpr rt::KeyDecl GLA_K_CODE_GROUP{"GLA:K_CODE", "CODE", rt::keyUnique | rt::keyOptional};
+inline constexpr rt::TableDecl GLaccCodeGroupKey{.label = "GLacc",
+                                                 .prefix = "GLA",
+                                                 .file = "GLACC.BTV",
+                                                 .layout = &GLaccRecordLayout,
+                                                 .keys = {&GLA_K__, &GLA_K_CODE_GROUP}};
+
+TEST(TableOpen, AKeyOverAGroupIsAnotherKeyThanOneOverItsFields) {
+  for (auto [created, opened] :
+       {std::pair{&GLaccDecl, &GLaccCodeGroupKey}, std::pair{&GLaccCodeGroupKey, &GLaccDecl}}) {
+    ScratchFolder folder;
+    GLaccRecord record;
+    {
+      rt::Table table(*created, record);
+      table.create();
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    }
+    rt::Table other(*opened, record);
+    other.open();
+    EXPECT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
+    rt::Table same(*created, record);
+    same.open();
+    EXPECT_EQ(rt::errorCode(), 0) << rt::error();
   }
 }
 
