@@ -37,6 +37,8 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
+constexpr std::int32_t kUserEvent = 1279;
+
 // The "&Edit" menu: the program's own items, then the clipboard's.
 ui::MenuDesc editMenu(const ShellProgram& program) {
   ui::MenuDesc edit = ui::menu(
@@ -51,7 +53,7 @@ ui::MenuDesc editMenu(const ShellProgram& program) {
 
 ui::WindowDesc frameDesc(const ShellProgram& program) {
   ui::WindowDesc desc =
-      ui::window("KELVO for Windows", {0, 0, 460, 300})
+      ui::window(std::string(program.caption), {0, 0, 460, 300})
           .frame()
           .resizable()
           .font("Arial", 8)
@@ -101,18 +103,25 @@ class Frame {
   void prepare() {
     GlobalRequest = 0;
     GlobalResponse = 0;
-    MEM.DATE = rt::today();
-    std::string dir = withBackslash(fieldText(KEL.WorkingDir));
-    KLGFN_LOC_FileName = dir + std::string(kind_.companyListFile());
-    MEM.COMPUTERNAME = "";
-    MEM.USERNAME = "";
-    KLGFN_LI_FileName = dir + std::string(signOnFile(rt::driverName(LoginDecl.driver)));
+    refreshNames();
     MEM.DEBUGACTIVE = 0;
     MEM.DEBUGCOUNT = 0;
     MEM.DEBUGMAXCOUNT = 5;
+    if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
+  }
+
+  // Today's date, the names of the company list and the sign-on table, and the user's and the
+  // computer's names; the company shown is forgotten, so the title follows at the next timer.
+  void refreshNames() {
+    MEM.DATE = rt::today();
+    std::string dir = withBackslash(fieldText(KEL.WorkingDir));
+    KLGFN_LOC_FileName = dir + std::string(kind_.companyListFile());
+    shownCompany_ = "";
+    MEM.COMPUTERNAME = "";
+    MEM.USERNAME = "";
+    KLGFN_LI_FileName = dir + std::string(signOnFile(rt::driverName(LoginDecl.driver)));
     MEM.COMPUTERNAME = KLGETWINCOMPUTERNAME();
     MEM.USERNAME = KLGETWINUSERNAME();
-    if (ui::keycode() == ui::Key::MouseRight) ui::setKeycode(0);
   }
 
   // Answers false when the frame is to close at once.
@@ -177,7 +186,13 @@ class Frame {
       case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (ui::accepted() == window_.number("?OpenCompany")) changeCompany();
+    if (ui::accepted() == window_.number("?OpenCompany")) {
+      if (program_.openCompanyRefreshes) {
+        refreshNames();
+      } else {
+        changeCompany();
+      }
+    }
     startChosenItem();
     if (fieldText(MEM.KLPROCEDURENAME).empty()) MEM.KLPROCEDURENAME = "Main Menu";
   }
@@ -198,6 +213,10 @@ class Frame {
   void initialise() {
     refresh();
     initialised_ = true;
+    if (program_.startOnOpen) {
+      MEM.TCEVENT = kUserEvent;
+      ui::start(program_.startOnOpen);
+    }
   }
 
   void refresh() {

@@ -1,5 +1,6 @@
 // What distinguishes the programs that share the program start-up and the application frame: the
-// program's name and the menu items of its own, each starting a procedure on a new thread.
+// program's name, the frame's caption, the menu items of its own, each starting a procedure on a
+// new thread, what "&Open Company" does and a procedure the frame starts as soon as it has opened.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,13 @@ struct ShellProgram {
   std::string_view name;
   std::vector<ThreadItem> editItems = {};  // at the head of "&Edit", before its clipboard items
   std::vector<ProgramMenu> menus = {};
+  std::string_view caption = "KELVO for Windows";
+  // "&Open Company" only refreshes the date, the table names and the user and computer names (the
+  // title follows at the next timer), in place of signing on again.
+  bool openCompanyRefreshes = false;
+  // Started on a new thread (default stack) at the frame's first open event, after MEM:TCEVENT
+  // has been set to 1279, the user event the program's windows post one another.
+  std::function<void()> startOnOpen = {};
 };
 
 }  // namespace shell
