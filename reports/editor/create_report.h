@@ -1,0 +1,12 @@
+// `CreateReport`, "New Report Header": a new report's header entered over the defaults (Letter
+// portrait, 1000 margins, Arial 10 regular, a "Form"), its source type from the "File Type:" list
+// (the row current at opening unless another is chosen), stored with its Body control
+// (report_creation.h). Afterwards the KErdf buffer holds the new header, or a cleared record
+// (SysID 0) after Cancel or a failure.
+#pragma once
+
+namespace editor {
+
+void CreateReport();
+
+}  // namespace editor

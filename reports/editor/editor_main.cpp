@@ -1,0 +1,14 @@
+#include "reports/editor/editor_main.h"
+
+#include "reports/editor/rdftu_gdi.h"
+#include "shell/application_frame.h"
+
+namespace editor {
+
+void Main() {
+  static const shell::ShellProgram editorProgram{
+      .name = "RAPTIQN", .caption = "Tarvin Report Editor", .openCompanyRefreshes = true, .startOnOpen = RDFtuGDI};
+  shell::Main(editorProgram);
+}
+
+}  // namespace editor

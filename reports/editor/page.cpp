@@ -1,0 +1,288 @@
+#include "reports/editor/page.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "reports/editor/picture_width.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/ui/dialogs.h"
+
+namespace editor {
+namespace {
+
+namespace ui = rt::ui;
+
+constexpr int kDarkRed = 128;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kLightGrey = 0xC0C0C0;
+constexpr int kBlack = 0;
+constexpr int kBodyFill = 0xFFFF00;
+
+int truncated(double value) { return static_cast<int>(value); }
+
+std::string level(const KErcfRecord& record) { return rt::upper(record.Level.clipped()); }
+
+// The text a variable field or a group shows in place of its name: a sample of its picture.
+std::string sampleText(const RqEntry& rq, std::string_view name) {
+  std::string kind = level(rq.RECORD);
+  bool variable = kind == "F" && rt::upper(rq.RECORD.FieldType.clipped()) == "VARIABLE";
+  if (!variable && kind != "G") return std::string(name);
+  std::string_view picture = rq.RECORD.FIELDPICTURE.view();
+  char letter = picture.size() >= 2 ? rt::upper(picture.substr(1, 1))[0] : ' ';
+  std::size_t width = static_cast<std::size_t>(PictureWidth(picture));
+  switch (letter) {
+    case 'S': return std::string(width, '$');
+    case 'D': return "MM/DD/YY";
+    case 'T': return "HH:MM XM";
+    default: return std::string(width, '#');
+  }
+}
+
+ui::Align alignmentOf(std::string_view code) {
+  if (code == "R" || code == "D") return ui::Align::Right;
+  if (code == "C") return ui::Align::Centre;
+  return ui::Align::Left;
+}
+
+// Shows a failed read or write of a queue entry by the step that failed; answers false.
+bool memoryError(int step, bool reading) {
+  ui::message(reading ? "Could not read Queued record!" : "Could not save Queued record!",
+              "MEMORY ERROR " + std::to_string(step));
+  return false;
+}
+
+// The bounds of a drawn control: its right and bottom edges, a line's widened bounds.
+void computeBounds(FqEntry& fq) {
+  if (fq.SPECIAL == 0) {
+    fq.XXPOS = fq.XPOS + fq.WIDTH - 1;
+    fq.YYPOS = fq.YPOS + fq.HEIGHT - 1;
+    return;
+  }
+  fq.XXPOS = fq.XPOS - 2;
+  fq.YYPOS = fq.YPOS - 2;
+  fq.XXXPOS = fq.WIDTH == 0 ? fq.XPOS + 2 : fq.XPOS + fq.WIDTH - 1 + 2;
+  fq.YYYPOS = fq.HEIGHT == 0 ? fq.YPOS + 2 : fq.YPOS + fq.HEIGHT - 1 + 2;
+}
+
+}  // namespace
+
+void Page::createPageControls() {
+  outer_ = window_.create(0, ui::box("", {}).fill(kDarkRed).lineWidth(0).hide());
+  title_ = window_.create(
+      0, ui::string("", "", {}).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
+  paper_ = window_.create(0, ui::box("", {}).fill(kWhite).hide());
+  frame_ = window_.create(0, ui::box("", {}).colour(kLightGrey).lineWidth(1).hide());
+  region_ = window_.create(0, ui::region("", {}).transparent().immediate().drop(kNewFieldDrag).hide());
+  highlight_ = window_.create(0, ui::box("", {}).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
+  bodyMarker_ = window_.create(0, ui::box("", {}).hide());
+}
+
+void Page::setRect(int control, const ui::Rect& at) {
+  window_.setProp(control, ui::Prop::X, at.x);
+  window_.setProp(control, ui::Prop::Y, at.y);
+  window_.setProp(control, ui::Prop::Width, at.width);
+  window_.setProp(control, ui::Prop::Height, at.height);
+}
+
+void Page::show(int control, bool shown) {
+  if (shown) {
+    window_.unhide(control);
+  } else {
+    window_.hide(control);
+  }
+}
+
+void Page::layOut() {
+  for (int control : {outer_, title_, paper_, frame_, region_}) show(control, false);
+  ui::Point at{window_.propNumber(outer_, ui::Prop::X), window_.propNumber(outer_, ui::Prop::Y)};
+  geometry_ = layOutPage(model_.XPAGE.C, at, zoom);
+  setRect(outer_, geometry_.outer);
+  setRect(title_, geometry_.title);
+  window_.setProp(title_, ui::Prop::Text, "> " + model_.reportName.str() + " <");
+  setRect(paper_, geometry_.paper);
+  setRect(frame_, geometry_.frame);
+  setRect(region_, geometry_.region);
+  for (int control : {outer_, title_, paper_, frame_, region_}) show(control, true);
+}
+
+Page::Absolute Page::placeOf(const KErcfRecord& record, const std::vector<KErcfRecord>& report) const {
+  Absolute at{record.XPOS, record.YPOS};
+  std::map<std::int32_t, const KErcfRecord*> bySysId;
+  for (const KErcfRecord& r : report) bySysId.emplace(r.SysID, &r);
+  std::set<std::int32_t> met{record.SysID};
+  const KErcfRecord* current = &record;
+  while (current->ParentSysid != current->SysID) {
+    auto parent = bySysId.find(current->ParentSysid);
+    if (parent == bySysId.end()) break;
+    if (!met.insert(parent->second->SysID).second) return {record.XPOS, record.YPOS, true, true};
+    if (level(*parent->second) == "G") return {0, 0, false, false};
+    at.x += parent->second->XPOS;
+    at.y += parent->second->YPOS;
+    current = parent->second;
+  }
+  return at;
+}
+
+void Page::drawControl(RqEntry& rq, const Absolute& at) {
+  const KErcfRecord& record = rq.RECORD;
+  std::string kind = level(record);
+  FqEntry fq;
+  fq.NAME = record.FieldName.clipped();
+  fq.PICTURE = rt::trim(record.FIELDPICTURE.view());
+  fq.CHILDID = rq.CHILDID;
+  ui::ControlDesc desc = kind == "L" ? ui::line("", {}) : kind == "X" ? ui::box("", {}) : ui::string("", "", {});
+  fq.SPECIAL = kind == "L" ? 1 : 0;
+  fq.CONTROL = window_.create(0, desc.hide().transparent());
+  if (kind == "B") {
+    fq.BODY = 1;
+    bodyControl = fq.CONTROL;
+  }
+  fq.XPOS = truncated(at.x / geometry_.scaleX + geometry_.origin.x);
+  fq.YPOS = truncated(at.y / geometry_.scaleY + geometry_.origin.y + viewOffset);
+  fq.WIDTH = truncated(record.WIDTH / geometry_.scaleX);
+  fq.HEIGHT = truncated(record.HEIGHT / geometry_.scaleY);
+  computeBounds(fq);
+  rq.CHILDCONTROL = fq.CONTROL;
+  model_.FQ.add(fq);
+}
+
+void Page::loadControls() {
+  model_.FQ.free();
+  model_.RQ.free();
+  model_.MQ.free();
+  std::vector<KErcfRecord> report;
+  RCF = KErcfRecord();
+  RCF.RDF_SysID = model_.reportId;
+  KErcf.setAt(RCF_K_Level);
+  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) report.push_back(RCF);
+  std::vector<bool> topLevel;
+  std::int32_t counter = 0;
+  for (const KErcfRecord& record : report) {
+    RqEntry rq;
+    rq.RECORD = record;
+    rq.CHILDID = rq.PARENTID = ++counter;
+    Absolute at = placeOf(record, report);
+    if (at.drawn) drawControl(rq, at);
+    rq.PARENTCONTROL = rq.CHILDCONTROL;
+    model_.RQ.add(rq);
+    topLevel.push_back(at.cycle);
+  }
+  linkParents(topLevel);
+  relateAncestors(model_);
+  for (const FqEntry& fq : model_.FQ) applyProperties(fq);
+  applyFilter();
+}
+
+void Page::linkParents(const std::vector<bool>& topLevel) {
+  std::map<std::int32_t, const RqEntry*> bySysId;
+  for (const RqEntry& rq : model_.RQ) bySysId.emplace(rq.RECORD.SysID, &rq);
+  for (std::size_t i = 1; i <= model_.RQ.records(); ++i) {
+    RqEntry& rq = *model_.RQ.get(i);
+    if (topLevel[i - 1] || rq.RECORD.ParentSysid == rq.RECORD.SysID) continue;
+    auto parent = bySysId.find(rq.RECORD.ParentSysid);
+    if (parent == bySysId.end()) continue;
+    rq.PARENTID = parent->second->CHILDID;
+    rq.PARENTCONTROL = parent->second->CHILDCONTROL;
+  }
+}
+
+void Page::applyProperties(const FqEntry& fq) {
+  const RqEntry* rq = entryOf(model_, fq.CHILDID);
+  if (rq == nullptr) return;
+  std::string kind = level(rq->RECORD);
+  int control = fq.CONTROL;
+  window_.hide(control);
+  window_.setProp(control, ui::Prop::Text, kind == "B" ? fq.NAME.str() : sampleText(*rq, fq.NAME.str()));
+  setRect(control, {fq.XPOS, fq.YPOS, fq.WIDTH, fq.HEIGHT});
+  if (kind == "B") {
+    setRect(bodyMarker_, {fq.XPOS, fq.YPOS, fq.WIDTH, fq.HEIGHT});
+    window_.setProp(bodyMarker_, ui::Prop::Fill, kBodyFill);
+  } else if (kind == "X" || kind == "L") {
+    window_.setProp(control, ui::Prop::Colour, rq->RECORD.FONTCOLOR);
+    window_.setProp(control, ui::Prop::LineWidth, truncated(rq->RECORD.FONTSIZE * geometry_.scale));
+    if (kind == "X") window_.setProp(control, ui::Prop::Fill, rq->RECORD.OFFSET);
+  } else {
+    window_.setProp(control, ui::Prop::FontFace, rq->RECORD.TYPEFACE.clipped());
+    window_.setProp(control, ui::Prop::FontSize, rq->RECORD.FONTSIZE);
+    window_.setProp(control, ui::Prop::FontColour, rq->RECORD.FONTCOLOR);
+    window_.setProp(control, ui::Prop::FontStyle, rq->RECORD.FONTSTYLE);
+    window_.setProp(control, ui::Prop::Alignment,
+                    std::string(1, static_cast<char>(alignmentOf(rq->RECORD.ALIGNMENT.clipped()))));
+  }
+  if (fq.DISPLAYED == 1) window_.unhide(control);
+}
+
+void Page::applyFilter() {
+  std::string letters;
+  for (char c : rt::upper(filter)) {
+    if (c != ' ') letters += c;
+  }
+  bool bodyShown = false;
+  for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
+    FqEntry& fq = *model_.FQ.get(i);
+    const RqEntry* rq = entryOf(model_, fq.CHILDID);
+    std::string pageType = rq == nullptr ? "" : rt::upper(topLevelOf(model_, *rq)->RECORD.PAGETYPE.clipped());
+    fq.DISPLAYED = pageType.find_first_of(letters) != std::string::npos ? 1 : 0;
+    show(fq.CONTROL, fq.DISPLAYED == 1);
+    if (fq.BODY == 1 && fq.DISPLAYED == 1) bodyShown = true;
+  }
+  show(bodyMarker_, bodyShown);
+}
+
+bool Page::writeBack() {
+  if (!dirty) return true;
+  for (bool deferred = true; deferred;) {
+    deferred = false;
+    for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
+      FqEntry* fq = model_.FQ.get(i);
+      if (fq == nullptr) return memoryError(1, true);
+      if (fq->MOVEDXPOS == 0 && fq->MOVEDYPOS == 0) continue;
+      RqEntry* rq = entryOf(model_, fq->CHILDID);
+      if (rq == nullptr) return memoryError(2, true);
+      std::int32_t aboveX = 0;
+      std::int32_t aboveY = 0;
+      bool ancestorMoved = false;
+      for (const RqEntry* ancestor : ancestorsOf(model_, *rq)) {
+        aboveX += ancestor->RECORD.XPOS;
+        aboveY += ancestor->RECORD.YPOS;
+        auto drawn = std::find_if(model_.FQ.begin(), model_.FQ.end(),
+                                  [&](const FqEntry& e) { return e.CHILDID == ancestor->CHILDID; });
+        if (drawn == model_.FQ.end()) return memoryError(4, true);
+        if (drawn->MOVEDXPOS != 0 || drawn->MOVEDYPOS != 0) ancestorMoved = true;
+      }
+      if (ancestorMoved) {
+        deferred = true;
+        continue;
+      }
+      if (fq->MOVEDXPOS != 0) {
+        rq->RECORD.XPOS = truncated((fq->XPOS - geometry_.origin.x) * geometry_.scaleX - aboveX);
+      }
+      if (fq->MOVEDYPOS != 0) {
+        rq->RECORD.YPOS = truncated((fq->YPOS - geometry_.origin.y - viewOffset) * geometry_.scaleY - aboveY);
+      }
+      fq->MOVEDXPOS = 0;
+      fq->MOVEDYPOS = 0;
+    }
+  }
+  return true;
+}
+
+void Page::reset() {
+  for (const FqEntry& fq : model_.FQ) window_.destroy(fq.CONTROL);
+  for (int* control : {&outer_, &title_, &paper_, &frame_, &region_, &highlight_, &bodyMarker_}) {
+    if (*control != 0) window_.destroy(*control);
+    *control = 0;
+  }
+  model_.FQ.free();
+  model_.RQ.free();
+  model_.PQ.free();
+  model_.CQ.free();
+  model_.MQ.free();
+  bodyControl = 0;
+  filter = "1FIL";
+  viewOffset = 0;
+}
+
+}  // namespace editor

@@ -1,0 +1,56 @@
+#include "reports/editor/page_geometry.h"
+
+#include <algorithm>
+
+namespace editor {
+namespace {
+
+constexpr PageSize kLetter{.HEIGHT = 11000, .WIDTH = 8500};
+
+int truncated(double value) { return static_cast<int>(value); }
+
+// The page as it can be drawn: a size, and margins that leave something between them.
+PageSize drawable(PageSize page) {
+  if (page.HEIGHT <= 0 || page.WIDTH <= 0) {
+    page.HEIGHT = kLetter.HEIGHT;
+    page.WIDTH = kLetter.WIDTH;
+  }
+  return page;
+}
+
+}  // namespace
+
+PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom) {
+  PageSize page = drawable(stored);
+  PageGeometry g;
+  g.scale = (zoom / 100.0) * 545 / 10000;
+  const int b = kPageBorder;
+  g.outer = {outerAt.x, outerAt.y, truncated(page.WIDTH * g.scale + 2 * b), truncated(page.HEIGHT * g.scale + 2 * b)};
+  g.title = {g.outer.x + 1, g.outer.y + 1, g.outer.width - 2, b - 2};
+  g.paper = {g.outer.x + b, g.outer.y + b, g.outer.width - 2 * b, g.outer.height - 2 * b};
+  auto frameAcross = [&](double left, double right) {
+    g.frame.x = truncated(g.paper.x + left * g.scale - 1);
+    g.frame.width = truncated(g.paper.width - (left + right) * g.scale + 2);
+  };
+  auto frameDown = [&](double top, double bottom) {
+    g.frame.y = truncated(g.paper.y + top * g.scale - 1);
+    g.frame.height = truncated(g.paper.height - (top + bottom) * g.scale + 2);
+  };
+  frameAcross(page.MARGINL, page.MARGINR);
+  frameDown(page.MARGINT, page.MARGINB);
+  if (page.WIDTH - page.MARGINL - page.MARGINR <= 0 || g.frame.width - 2 <= 0) {
+    page.MARGINL = page.MARGINR = 0;
+    frameAcross(0, 0);
+  }
+  if (page.HEIGHT - page.MARGINT - page.MARGINB <= 0 || g.frame.height - 2 <= 0) {
+    page.MARGINT = page.MARGINB = 0;
+    frameDown(0, 0);
+  }
+  g.region = {g.frame.x + 1, g.frame.y + 1, std::max(1, g.frame.width - 2), std::max(1, g.frame.height - 2)};
+  g.scaleX = static_cast<double>(page.WIDTH - page.MARGINL - page.MARGINR) / g.region.width;
+  g.scaleY = static_cast<double>(page.HEIGHT - page.MARGINT - page.MARGINB) / g.region.height;
+  g.origin = {g.region.x, g.region.y};
+  return g;
+}
+
+}  // namespace editor

@@ -1,0 +1,13 @@
+// `SelectUserReport`, "Select a Report": the report formats as a tree under their source types
+// (source types without reports left out), with Select (or a double click), New, Copy and Delete.
+// Answers 1 when a report was selected, created or copied, its header then in the KErdf buffer;
+// 0 when the window was closed otherwise. It stays open through deletions and failed actions.
+#pragma once
+
+#include <cstdint>
+
+namespace editor {
+
+std::int32_t SelectUserReport();
+
+}  // namespace editor

@@ -1,0 +1,184 @@
+// The report picker of the editor's page window: selecting, creating, copying and deleting whole
+// reports, and what each leaves in the report tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/editor/rdftu_gdi.h"
+#include "runtime/base/text.h"
+#include "tests/reports/editor/editor_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using namespace editortest;
+
+const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "Invoices"),
+                              fileType(3, "CRD", "Credits")};
+
+std::vector<std::vector<std::string>> reportRows(const HeadlessWindow& picker) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : picker.rows("?List")) rows.push_back({std::string(rt::trim(row.at(0)))});
+  return rows;
+}
+
+// Chooses the picker's row showing `text`.
+void chooseRow(HeadlessWindow picker, std::string_view text) {
+  auto rows = picker.rows("?List");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rt::trim(rows[i].at(0)) == text) return picker.choose("?List", static_cast<int>(i + 1));
+  }
+  FAIL() << "no row " << text;
+}
+
+std::vector<std::vector<std::int32_t>> storedControls() {
+  std::vector<std::vector<std::int32_t>> ids;
+  for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__))
+    ids.push_back({r.SysID, r.ParentSysid, r.RDF_SysID});
+  return ids;
+}
+
+TEST(ReportPicker, ListsReportsUnderTheirSourceTypesAndLeavesOutTypesWithout) {
+  const KErdfRecord formats[] = {letter(7, 2, "Invoice B"), letter(8, 2, "Invoice A"), letter(9, 1, "Order")};
+  Reports reports(kTypes, formats);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  EXPECT_EQ(reportRows(picker),
+            (std::vector<std::vector<std::string>>{{"Invoices"}, {"Invoice A"}, {"Invoice B"}, {"Orders"}, {"Order"}}));
+  picker.choose("?List", 1);
+  ui.answerMessage(Button::Ok);
+  picker.press("?Copy");  // a source type row is no report
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "NO REPORT SELECTED");
+  EXPECT_EQ(ui.messages()[0].text, "Please select a report first.");
+  chooseRow(picker, "Order");
+  picker.press("?Select");
+  EXPECT_FALSE(picker.isOpen());
+  EXPECT_EQ(drawn(pageWindow(ui), "> Order <").type, ControlType::String);
+}
+
+TEST(ReportPicker, ACopyNumbersItsControlsAfterTheHighestAndMapsTheirParents) {
+  const KErdfRecord formats[] = {letter(5, 1, "Source", "AB"), letter(6, 1, "Other", "CD")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "BC"), control(12, 11, 5, "F"),
+                                  control(40, 40, 6, "B")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Source");
+  picker.press("?Copy");
+  HeadlessWindow name = ui.window("Name for new report to COPY to");
+  EXPECT_EQ(rt::trim(name.value("?NewCode")), "AB");
+  ui.answerMessage(Button::Ok);
+  name.type("?NewCode", "cd");  // in use by "Other", whatever its case
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "The Report Code \"cd\" is already in use!");
+  name.type("?NewCode", "EF");
+  name.type("?NewName", "Copied");
+  name.press("?OK");
+  EXPECT_FALSE(picker.isOpen());
+  EXPECT_EQ(storedControls(),
+            (std::vector<std::vector<std::int32_t>>{
+                {10, 10, 5}, {11, 10, 5}, {12, 11, 5}, {40, 40, 6}, {41, 41, 7}, {42, 41, 7}, {43, 42, 7}}));
+  auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
+  ASSERT_EQ(headers.size(), 3u);
+  EXPECT_EQ(headers[2].RDFCode.str(), "EF");
+  EXPECT_EQ(headers[2].ReportName.str(), "Copied");
+  EXPECT_EQ(headers[2].RFT_SysID, 1);
+  EXPECT_EQ(headers[2].PAGEWIDTH, 8500);
+  EXPECT_EQ(drawn(pageWindow(ui), "> Copied <").type, ControlType::String);  // the editor opens the copy
+}
+
+TEST(ReportPicker, ACopyWithoutControlsAddsOnlyTheHeader) {
+  const KErdfRecord formats[] = {letter(5, 1, "Empty")};
+  Reports reports(kTypes, formats);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Empty");
+  picker.press("?Copy");
+  ui.active().type("?NewCode", "XY");
+  ui.active().type("?NewName", "Empty copy");
+  ui.active().press("?OK");
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
+  EXPECT_TRUE(storedControls().empty());
+}
+
+TEST(ReportPicker, ACopyWhoseControlCannotBeAddedStopsSaysSoAndLeavesNoHeader) {
+  const KErdfRecord formats[] = {letter(5, 1, "Source")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "F")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  alterFile("KERCF.BTV", "CREATE TRIGGER refuse BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Source");
+  picker.press("?Copy");
+  ui.active().type("?NewCode", "XY");
+  ui.active().type("?NewName", "Copy");
+  ui.answerMessage(Button::Ok);
+  ui.active().press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "ERROR COPYING REPORT");
+  EXPECT_TRUE(picker.isOpen());
+  alterFile("KERCF.BTV", "DROP TRIGGER refuse");
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
+  EXPECT_EQ(storedControls().size(), 2u);
+}
+
+TEST(ReportPicker, ANewReportGetsTheDefaultsAndItsBodyUnderTheTypeCurrentAtOpening) {
+  const KErdfRecord formats[] = {letter(5, 2, "Invoice")};
+  const KErcfRecord controls[] = {control(30, 30, 5, "B")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  ui.window("Select a Report").press("?New");
+  HeadlessWindow header = ui.window("New Report Header");
+  ui.answerMessage(Button::Ok);
+  header.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "There must be a Report Code!");
+  header.type("?RDF:RDFCode", "NW");
+  header.type("?RDF:ReportName", "New one");
+  header.press("?OK");
+  auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
+  ASSERT_EQ(headers.size(), 2u);
+  const KErdfRecord& added = headers[1];
+  EXPECT_EQ(added.SysID, 6);
+  EXPECT_EQ(added.RFT_SysID, 1);  // the type in the KErft buffer (the picker read "Orders" last), never chosen
+  EXPECT_EQ(added.REPORTTYPE.str(), "Form");
+  EXPECT_EQ(added.PAGEORIENTATION.str(), "Portrait");
+  EXPECT_EQ(added.TYPEFACE.str(), "Arial");
+  EXPECT_EQ(added.FONTSIZE, 10);
+  EXPECT_EQ(added.FONTSTYLE, 400);
+  auto stored_ = stored<KErcfRecord>(KErcfDecl, RCF_K__);
+  ASSERT_EQ(stored_.size(), 2u);
+  const KErcfRecord& body = stored_[1];
+  EXPECT_EQ((std::vector<std::int32_t>{body.SysID, body.ParentSysid, body.RDF_SysID, body.XPOS, body.YPOS, body.WIDTH,
+                                       body.HEIGHT}),
+            (std::vector<std::int32_t>{31, 31, 6, 0, 1125, 6500, 6750}));
+  EXPECT_EQ(body.Level.str(), "B");
+  EXPECT_EQ(body.PAGETYPE.str(), "1FIL");
+  EXPECT_EQ(body.FieldName.str(), "Body");
+  EXPECT_EQ(body.FieldType.str(), "Other");
+  EXPECT_EQ(drawn(pageWindow(ui), "> New one <").type, ControlType::String);
+  EXPECT_EQ(drawn(pageWindow(ui), "Body").type, ControlType::String);
+}
+
+TEST(ReportPicker, DeletingRemovesTheControlsThenTheHeaderAndTheRow) {
+  const KErdfRecord formats[] = {letter(5, 1, "Doomed"), letter(6, 1, "Kept")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "G"), control(12, 11, 5, "F"),
+                                  control(13, 13, 6, "B")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Doomed");
+  ui.answerMessage(Button::Yes);
+  picker.press("?Delete");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "DELETE REPORT");
+  EXPECT_EQ(ui.messages()[0].text, "Are you sure that you want to delete the report named \"Doomed\"?");
+  EXPECT_EQ(ui.messages()[0].default_button, Button::No);
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Orders"}, {"Kept"}}));
+  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
+}
+
+}  // namespace
