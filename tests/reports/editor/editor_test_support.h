@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reports/tables/kercf_table.h"
+#include "runtime/base/text.h"
 #include "runtime/ui/headless.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/report_records.h"
@@ -52,7 +53,8 @@ inline KErdfRecord letter(std::int32_t id, std::int32_t fileType, std::string_vi
   return r;
 }
 
-// A scratch installation, the current directory while it lives, with the report tables.
+// A scratch installation, the current directory while it lives, with the report tables; the user
+// event of the editor's windows as the frame sets it.
 class Reports {
  public:
   Reports(std::span<const KErftRecord> types, std::span<const KErdfRecord> formats,
@@ -64,6 +66,7 @@ class Reports {
         .table(KErflDecl, "KERFL.BTV", fields)
         .table(KErdfDecl, "KERDF.BTV", formats)
         .table(KErcfDecl, "KERCF.BTV", controls);
+    MEM.TCEVENT = 1279;
   }
   const std::filesystem::path& folder() const { return installation_.folder(); }
 
@@ -86,6 +89,15 @@ inline void alterFile(const char* file, const char* sql) {
 // The page window: the first window of the run.
 inline rt::ui::HeadlessWindow pageWindow(const rt::ui::Headless& ui) {
   return rt::ui::HeadlessWindow(const_cast<rt::ui::Headless&>(ui), ui.windows().at(0).id);
+}
+
+// Chooses the row showing `text` in the list "?List".
+inline void chooseRow(rt::ui::HeadlessWindow w, std::string_view text) {
+  auto rows = w.rows("?List");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rt::trim(rows[i].at(0)) == text) return w.choose("?List", static_cast<int>(i + 1));
+  }
+  throw std::runtime_error("no row " + std::string(text));
 }
 
 // The controls created at run time on a window (page controls and report controls), in order.

@@ -23,15 +23,6 @@ std::vector<std::vector<std::string>> reportRows(const HeadlessWindow& picker) {
   return rows;
 }
 
-// Chooses the picker's row showing `text`.
-void chooseRow(HeadlessWindow picker, std::string_view text) {
-  auto rows = picker.rows("?List");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rt::trim(rows[i].at(0)) == text) return picker.choose("?List", static_cast<int>(i + 1));
-  }
-  FAIL() << "no row " << text;
-}
-
 std::vector<std::vector<std::int32_t>> storedControls() {
   std::vector<std::vector<std::int32_t>> ids;
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__))
