@@ -19,6 +19,9 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr int kLightGrey = 0xC0C0C0;
 constexpr int kBlack = 0;
 constexpr int kBodyFill = 0xFFFF00;
+// Where a control is made before the layout places it; a size of its own, so that a string is not
+// sized by its text.
+constexpr ui::Rect kUnplaced{0, 0, 1, 1};
 
 int truncated(double value) { return static_cast<int>(value); }
 
@@ -69,14 +72,14 @@ void computeBounds(FqEntry& fq) {
 }  // namespace
 
 void Page::createPageControls() {
-  outer_ = window_.create(0, ui::box("", {}).fill(kDarkRed).lineWidth(0).hide());
+  outer_ = window_.create(0, ui::box("", kUnplaced).fill(kDarkRed).lineWidth(0).hide());
   title_ = window_.create(
-      0, ui::string("", "", {}).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
-  paper_ = window_.create(0, ui::box("", {}).fill(kWhite).hide());
-  frame_ = window_.create(0, ui::box("", {}).colour(kLightGrey).lineWidth(1).hide());
-  region_ = window_.create(0, ui::region("", {}).transparent().immediate().drop(kNewFieldDrag).hide());
-  highlight_ = window_.create(0, ui::box("", {}).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
-  bodyMarker_ = window_.create(0, ui::box("", {}).hide());
+      0, ui::string("", "", kUnplaced).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
+  paper_ = window_.create(0, ui::box("", kUnplaced).fill(kWhite).hide());
+  frame_ = window_.create(0, ui::box("", kUnplaced).colour(kLightGrey).lineWidth(1).hide());
+  region_ = window_.create(0, ui::region("", kUnplaced).transparent().immediate().drop(kNewFieldDrag).hide());
+  highlight_ = window_.create(0, ui::box("", kUnplaced).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
+  bodyMarker_ = window_.create(0, ui::box("", kUnplaced).hide());
 }
 
 void Page::setRect(int control, const ui::Rect& at) {
@@ -132,7 +135,9 @@ void Page::drawControl(RqEntry& rq, const Absolute& at) {
   fq.NAME = record.FieldName.clipped();
   fq.PICTURE = rt::trim(record.FIELDPICTURE.view());
   fq.CHILDID = rq.CHILDID;
-  ui::ControlDesc desc = kind == "L" ? ui::line("", {}) : kind == "X" ? ui::box("", {}) : ui::string("", "", {});
+  ui::ControlDesc desc = kind == "L"   ? ui::line("", kUnplaced)
+                         : kind == "X" ? ui::box("", kUnplaced)
+                                       : ui::string("", "", kUnplaced);
   fq.SPECIAL = kind == "L" ? 1 : 0;
   fq.CONTROL = window_.create(0, desc.hide().transparent());
   if (kind == "B") {

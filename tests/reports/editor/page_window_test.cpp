@@ -61,6 +61,8 @@ TEST(PageWindow, DrawsTheTreeAtAbsolutePlacesGroupsWithoutTheirMembersAndLinesAn
   ControlState title = drawn(page, "> Order <");
   EXPECT_EQ(title.align, Align::Centre);
   EXPECT_EQ(title.font.colour, 0xFFFFFF);
+  EXPECT_FALSE(title.hidden);
+  EXPECT_EQ(title.at, (Rect{1, 1, 481, 8}));
 }
 
 TEST(PageWindow, AReportWithoutControlsShowsThePageAndAPageOfNoSizeIsLaidOutAsLetter) {
