@@ -1,6 +1,7 @@
 #include "reports/editor/report_saving.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "reports/editor/report_numbering.h"
@@ -71,29 +72,43 @@ class Saving {
     return std::nullopt;
   }
 
+  // Each new control added whole under the next SysID. Its parent is set already when the parent
+  // has its SysID (a stored control, or a new one numbered before it); otherwise it is 0 until the
+  // next pass. Nobody else adds while the transaction lasts, so the highest SysID is read again only
+  // when an add finds its number taken.
   std::optional<Failure> numberNewControls() {
+    std::int32_t last = 0;
+    bool lastKnown = false;
     for (std::size_t i = 1; i <= rq_.records(); ++i) {
       RqEntry& entry = *rq_.get(i);
       if (entry.RECORD.SysID != 0) continue;
-      std::int32_t sysId = 0;
+      entry.RECORD.RDF_SysID = model_.reportId;
       for (;;) {
-        std::optional<std::int32_t> highest = highestSysId(KErcf, RCF_K__, RCF.SysID);
-        if (!highest) return failed("Could not read KErcf record!", "READ ERROR 58");
-        sysId = *highest + 1;
-        RCF = KErcfRecord();
-        RCF.SysID = sysId;
+        if (!lastKnown) {
+          std::optional<std::int32_t> highest = highestSysId(KErcf, RCF_K__, RCF.SysID);
+          if (!highest) return failed("Could not read KErcf record!", "READ ERROR 58");
+          last = *highest;
+          lastKnown = true;
+        }
+        entry.RECORD.SysID = last + 1;
+        entry.RECORD.ParentSysid = knownParentOf(entry);
+        RCF = entry.RECORD;
         KErcf.add();
         if (rt::errorCode() == 0) break;
         if (rt::errorCode() != rt::errDuplicateKey) return failed("Could not add KErcf record!", "ADD ERROR 72");
+        lastKnown = false;
       }
-      entry.RECORD.SysID = sysId;
-      entry.RECORD.ParentSysid = 0;
-      entry.RECORD.RDF_SysID = model_.reportId;
-      RCF = entry.RECORD;
-      KErcf.put();
-      if (rt::errorCode() != 0) return failed("Could not save KErcf record!", "READ ERROR 87");
+      last = entry.RECORD.SysID;
+      added_.insert(entry.RECORD.SysID);
     }
     return std::nullopt;
+  }
+
+  // The SysID of the entry's parent (its own for a top-level entry), 0 while the parent has none.
+  std::int32_t knownParentOf(const RqEntry& entry) {
+    if (entry.PARENTID == entry.CHILDID) return entry.RECORD.SysID;
+    const RqEntry* parent = find([&](const RqEntry& e) { return e.CHILDID == entry.PARENTID; });
+    return parent == nullptr ? 0 : static_cast<std::int32_t>(parent->RECORD.SysID);
   }
 
   std::optional<Failure> linkNewControls() {
@@ -121,8 +136,11 @@ class Saving {
     return std::nullopt;
   }
 
+  // Every control stored before this save, written as the queue holds it; those added by this save
+  // hold it already.
   std::optional<Failure> writeControls() {
     for (const RqEntry& entry : rq_) {
+      if (added_.count(entry.RECORD.SysID) != 0) continue;
       RCF.SysID = entry.RECORD.SysID;
       KErcf.get(RCF_K__);
       if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
@@ -143,6 +161,7 @@ class Saving {
 
   const PageModel& model_;
   rt::Queue<RqEntry> rq_;
+  std::set<std::int32_t> added_;
 };
 
 }  // namespace

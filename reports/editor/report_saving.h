@@ -1,6 +1,7 @@
 // Saving the open report: the margins into its KErdf header, then RQ into KErcf in four passes
-// (deletions, numbering of new controls, parents of new controls, a final write of every
-// control), all in one transaction over KErdf and KErcf.
+// (deletions, numbering and adding of new controls, parents of new controls whose parent was
+// numbered after them, a final write of every control stored before), all in one transaction
+// over KErdf and KErcf.
 //
 // The passes work on a copy of RQ, which the model takes over only once the transaction is
 // committed. At the first failure the transaction is rolled back, the failure is shown (its step

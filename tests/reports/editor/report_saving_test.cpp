@@ -58,8 +58,9 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   Reports reports(kTypes, formats);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, control(0, 0, 0, "B", 0, 1125, 6500, 6750)));
-  model.RQ.add(entry(2, 1, control(0, 0, 0, "F", 150, 40)));  // dropped into the body
+  model.RQ.add(entry(2, 4, control(0, 0, 0, "F", 150, 40)));  // a member of the group after it
   model.RQ.add(entry(3, 3, control(0, 0, 0, "L", 70, 9000)));
+  model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 20, 30)));  // dropped into the body
   std::vector<bool> saved;
   Headless ui(withReportTables([&] {
     saved.push_back(editor::saveReport(model));
@@ -67,9 +68,10 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   }));
   ui.press("?Go");
   EXPECT_EQ(saved, (std::vector<bool>{true, true}));
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{1, 1, 5, 0}, {2, 1, 5, 150}, {3, 3, 5, 70}}));
+  EXPECT_EQ(storedControls(),
+            (std::vector<std::vector<std::int32_t>>{{1, 1, 5, 0}, {2, 4, 5, 150}, {3, 3, 5, 70}, {4, 1, 5, 20}}));
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 2);
-  EXPECT_EQ(model.RQ.get(2)->RECORD.ParentSysid, 1);
+  EXPECT_EQ(model.RQ.get(2)->RECORD.ParentSysid, 4);
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 500);
 }
 
@@ -81,7 +83,8 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   model.RQ.add(entry(1, 1, controls[0]));
   model.RQ.add(entry(2, 1, controls[1]));
   model.RQ.get(2)->DELETE = 1;
-  model.RQ.add(entry(3, 1, control(0, 0, 0, "F", 300)));
+  model.RQ.add(entry(3, 4, control(0, 0, 0, "F", 300)));  // a member of a group numbered after it
+  model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 200)));
   bool saved = true;
   Headless ui(withReportTables([&] {
     // Giving a new control its parent fails.
@@ -99,9 +102,10 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not save KErcf record!|Error: 90 - ")) << ui.messages()[0].text;
   EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}, {11, 10, 5, 10}}));
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000);
-  ASSERT_EQ(model.RQ.records(), 3u);
+  ASSERT_EQ(model.RQ.records(), 4u);
   EXPECT_EQ(model.RQ.get(2)->DELETE, 1);
   EXPECT_EQ(model.RQ.get(3)->RECORD.SysID, 0);
+  EXPECT_EQ(model.RQ.get(4)->RECORD.SysID, 0);
 }
 
 TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {
