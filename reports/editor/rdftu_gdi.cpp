@@ -72,6 +72,7 @@ class PageWindow {
       window_->select(window_->firstControl());
       ui::post(ui::Event::Accepted, open_);
     }
+    if (event == ui::Event::GainFocus || event == ui::Event::Sized) window_->display();
     if (ui::accepted() == open_) openReport();
     if (ui::accepted() == save_) save();
     if (event == ui::Event::CloseWindow || event == ui::Event::CloseDown) askSaveOnExit(event);
