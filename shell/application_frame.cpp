@@ -51,7 +51,7 @@ ui::MenuDesc editMenu(const ShellProgram& program) {
   return edit;
 }
 
-ui::WindowDesc frameDesc(const ShellProgram& program) {
+ui::WindowDesc frameDesc(const ShellProgram& program, int& openCompany) {
   ui::WindowDesc desc =
       ui::window(std::string(program.caption), {0, 0, 460, 300})
           .frame()
@@ -62,7 +62,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
           .menus({
               ui::menu(
                   "&File",
-                  {ui::item("?OpenCompany", "&Open Company"),
+                  {ui::item("?OpenCompany", "&Open Company").numbered(openCompany),
                    ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
                    ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
               editMenu(program),
@@ -88,7 +88,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
 
 class Frame {
  public:
-  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program)) {}
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program, openCompany_)) {}
 
   void run() {
     prepare();
@@ -186,7 +186,7 @@ class Frame {
       case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (ui::accepted() == window_.number("?OpenCompany")) {
+    if (ui::accepted() == openCompany_) {
       if (program_.openCompanyRefreshes) {
         refreshNames();
       } else {
@@ -269,6 +269,7 @@ class Frame {
   const ShellProgram& program_;
   DatabaseKind kind_ = databaseKind();
   rt::BindScope bindings_;
+  int openCompany_ = 0;  // the "&Open Company" item's number, written when window_ is made
   ui::Window window_;
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;
