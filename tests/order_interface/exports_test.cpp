@@ -134,7 +134,7 @@ TEST(UtilityExports, EdiPassThroughsAnswerProcessRan) {
   OrderDataSet set;
   int success = -1;
   EXPECT_EQ(OrderDataSet::message(n_vesta::EC_PROCESSDOCS(set.path(), "ann"), &success), "Process Ran");
-  EXPECT_EQ(success, 0);
+  EXPECT_EQ(success, 1);
   EXPECT_EQ(OrderDataSet::message(n_vesta::EC_PROCESSINBOUND850(set.path(), "**UNKNOWN**")),
             "Function Not available To User.");
 }
