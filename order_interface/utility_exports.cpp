@@ -60,6 +60,11 @@ std::uint8_t KLSETUP(Text code) {
   std::uint8_t answer = 0;
   withSetUp("", "", {}, [&] {
     ServerAndDatabase target = serverAndDatabase();
+    // The owner form separates its parts by commas: a server or database holding one would name
+    // another database (or user) for the probe.
+    if (target.server.str().find(',') != std::string::npos || target.database.str().find(',') != std::string::npos) {
+      return std::string();
+    }
     UtilityClass utility;
     if (!utility.CreateKelvoLogon(target.database.str())) return std::string();
     // The probe connects as the new login, each part of the connection its own keyword.

@@ -152,6 +152,10 @@ TEST(UtilityExports, SetUpOfTheSqlLogin) {
   EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
   n_vesta::SETSERVER_DB(fixture::sqlClusterFolder(), "x\" TO PUBLIC; --");
   EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
+  // A comma would shift the parts of the probe's owner: here it would probe the data set's own
+  // database while the login was made for "postgres".
+  n_vesta::SETSERVER_DB(fixture::sqlClusterFolder() + "," + set.database.name() + ",KELVOLOGON", "postgres");
+  EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
 }
 
 TEST(UtilityExports, MailIsConfiguredOnlyWithEveryValueAndNoOutlook) {
