@@ -18,6 +18,17 @@ namespace n_vesta {
 
 namespace {
 
+// The first `count` characters of a UTF-8 text (the reply as the progress log shows it): a
+// character is never cut in two.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < text.size(); ++at) {
+    bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+    if (starts && characters++ == count) break;
+  }
+  return text.substr(0, at);
+}
+
 // A header export with its five progress entries: "Start <what> NVESTA 1", "<what> NVESTA 2"
 // and "3" around the call when the user passes, "4" after, and "End <what> NVESTA" after the
 // tear-down; the quote header also logs the first 200 characters of its reply before its end.
@@ -39,7 +50,7 @@ std::string loggedHeader(Text pluvPath, Text user, std::string_view name, std::s
     }
     log.addLogEntry(label + " NVESTA 4");
     UnInitNVesta();
-    if (logReply) log.addLogEntry(reply.substr(0, 200));
+    if (logReply) log.addLogEntry(firstCharacters(reply, 200));
     log.addLogEntry("End " + label + " NVESTA");
   }
   return reply;
@@ -54,13 +65,13 @@ std::string loggedLines(Text pluvPath, Text user, std::string_view name, std::st
   std::string label(what);
   log.addLogEntry("Start " + label + " NVESTA 1");
   std::string reply = Internal_FunctionAvailable(name, user) ? call() : GetFunctionNotAvailableXML();
-  log.addLogEntry(reply.substr(0, 200));
+  log.addLogEntry(firstCharacters(reply, 200));
   UnInitNVesta();
   log.addLogEntry("End " + label + " NVESTA 1");
   return reply;
 }
 
-// Today in picture D12 (yyyymmdd) and the time in picture T5 (hh:mm:ss).
+// Today in picture D12 (yyyymmdd) and the time in picture T5 (hhmmss).
 std::string today() { return rt::format(rt::Value::number(rt::today()), "@D12"); }
 std::string now() { return rt::format(rt::Value::number(rt::clock()), "@T5"); }
 

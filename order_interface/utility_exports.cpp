@@ -23,16 +23,14 @@ namespace {
 
 constexpr std::string_view setUpCode = "7B3E90C1A5D24F68B0E17C93A2F5D846";
 
-// An EDI pass-through: the step, then "Process Ran" whatever it did; the result's success flag is
-// not set by the library and stays 0.
+// An EDI pass-through: the step, then "Process Ran" whatever it did, as a successful result (the
+// step ran).
 template <class Step>
 std::string ediPassThrough(Text pluvPath, Text user, std::string_view name, Step&& step) {
   return withSetUp(pluvPath, user, name, [&] {
     step();
     ResultListClass list;
-    ResultClass result;
-    result.Message = "Process Ran";
-    list.addResult(result);
+    list.addResult({1, "Process Ran"});
     return list.getResultXmlString();
   });
 }
@@ -62,6 +60,11 @@ std::uint8_t KLSETUP(Text code) {
   std::uint8_t answer = 0;
   withSetUp("", "", {}, [&] {
     ServerAndDatabase target = serverAndDatabase();
+    // The owner form separates its parts by commas: a server or database holding one would name
+    // another database (or user) for the probe.
+    if (target.server.str().find(',') != std::string::npos || target.database.str().find(',') != std::string::npos) {
+      return std::string();
+    }
     UtilityClass utility;
     if (!utility.CreateKelvoLogon(target.database.str())) return std::string();
     // The probe connects as the new login, each part of the connection its own keyword.

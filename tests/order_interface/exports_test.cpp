@@ -134,7 +134,7 @@ TEST(UtilityExports, EdiPassThroughsAnswerProcessRan) {
   OrderDataSet set;
   int success = -1;
   EXPECT_EQ(OrderDataSet::message(n_vesta::EC_PROCESSDOCS(set.path(), "ann"), &success), "Process Ran");
-  EXPECT_EQ(success, 0);
+  EXPECT_EQ(success, 1);
   EXPECT_EQ(OrderDataSet::message(n_vesta::EC_PROCESSINBOUND850(set.path(), "**UNKNOWN**")),
             "Function Not available To User.");
 }
@@ -151,6 +151,10 @@ TEST(UtilityExports, SetUpOfTheSqlLogin) {
   n_vesta::SETSERVER_DB(fixture::sqlClusterFolder() + " dbname=postgres", set.database.name());
   EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
   n_vesta::SETSERVER_DB(fixture::sqlClusterFolder(), "x\" TO PUBLIC; --");
+  EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
+  // A comma would shift the parts of the probe's owner: here it would probe the data set's own
+  // database while the login was made for "postgres".
+  n_vesta::SETSERVER_DB(fixture::sqlClusterFolder() + "," + set.database.name() + ",KELVOLOGON", "postgres");
   EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
 }
 
