@@ -66,7 +66,7 @@ class Selection {
   void take(int event, int field);
   bool buildTree(bool expandAll);
   bool addFormats(std::size_t after, std::int32_t type, std::size_t& added);
-  void rebuild(bool expandAll = false);
+  void rebuild();
   void expand(std::size_t row);
   void contract(std::size_t row);
   std::size_t insertFormats(std::size_t row);
@@ -190,9 +190,10 @@ bool Selection::buildTree(bool expandAll) {
   return true;
 }
 
-void Selection::rebuild(bool expandAll) {
-  if (!buildTree(expandAll)) return close(request::RequestCancelled);
-  if (!expandAll && remembered_) {
+// The tree built again with the remembered row selected again, when it is still shown.
+void Selection::rebuild() {
+  if (!buildTree(false)) return close(request::RequestCancelled);
+  if (remembered_) {
     for (std::size_t row = 1; row <= rel_.records(); ++row) {
       if (placeOf(row) == *remembered_) return selectRow(row);
     }
@@ -390,9 +391,10 @@ void Selection::take(int event, int field) {
   if (field == c_.erase) return erase();
   if (field == c_.select) return chooseRow();
   if (field == c_.expandAll || field == c_.contractAll) {
+    // Built afresh, every source type open or closed; the remembered row is not selected again.
     expanded_.clear();
-    rebuild(field == c_.expandAll);
-    if (field == c_.contractAll) w.display();
+    if (!buildTree(field == c_.expandAll)) return close(request::RequestCancelled);
+    w.display();
   }
 }
 

@@ -2,14 +2,22 @@
 // Report" drawn at its places, fields dropped from the field list, moved and edited through
 // "Field Properties", and saved, saved as a new report or cancelled, with what lands in KErcf.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reports/designer/rdf_tu_gdi.h"
 #include "reports/launcher/dummy_open.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/share_lock.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/headless.h"
 #include "tests/reports/designer/designer_test_support.h"
@@ -248,6 +256,90 @@ TEST_F(Canvas, ASaveThatCannotWriteLeavesKErcfAsItWasAndTheCanvasOpen) {
   EXPECT_EQ(controlsOf(5), before);
   EXPECT_NE(canvasTitle(), "");  // still open, its dropped field still temporary
   canvas().press("?CANCEL");
+  EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
+}
+
+TEST_F(Canvas, ADropWhoseSysIdAnotherStationTookMeanwhileIsNumberedAgainAndHarmsNothing) {
+  pick(5);
+  Texts before = controlsOf(5);
+  // Another station adds control 31 in a transaction of its own, which the drop's numbering does
+  // not see, and commits it once the drop's add waits for its turn: by then 31 is taken.
+  std::promise<void> added;
+  std::atomic<bool> dropWaited{false};
+  std::jthread station([&] {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    rt::logout(5, {&table});
+    record = control(31, 31, 6, "Taken meanwhile", 10, 10);
+    table.add();
+    rt::ShareLock watcher;               // sees the mark of a writer waiting for the file
+    watcher.acquire("KERCF.BTV", 0x40);  // read, denying nothing
+    added.set_value();
+    for (int i = 0; i < 5000 && !watcher.othersWaiting(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    dropWaited = watcher.othersWaiting();
+    rt::commit();
+  });
+  added.get_future().wait();
+  drop(2, 40, 300);
+  station.join();
+  ASSERT_TRUE(dropWaited) << "the drop's add never met the other station's";
+  EXPECT_EQ(drawn().back(), "Customer@40,300");
+  auto stored = designtest::storedControls();
+  ASSERT_GE(stored.size(), 2u);
+  const KErcfRecord& taken = stored[stored.size() - 2];
+  EXPECT_EQ(taken.SysID, 31);
+  EXPECT_EQ(taken.RDF_SysID, 6);
+  EXPECT_EQ(taken.FieldName.clipped(), "Taken meanwhile");
+  EXPECT_EQ(stored.back().SysID, 32);  // numbered again
+  EXPECT_EQ(stored.back().RDF_SysID, 5);
+  EXPECT_EQ(stored.back().FieldName.clipped(), "Customer");
+  canvas().press("?CANCEL");  // removes the dropped control, not the other station's
+  EXPECT_EQ(controlsOf(5), before);
+  EXPECT_EQ(controlsOf(6), (Texts{"30 30 100,100", "31 31 10,10"}));
+}
+
+TEST_F(Canvas, ASaveWhoseWritesFailHalfwayLeavesKErcfAsItWasAndTheCanvasOpen) {
+  {
+    // Enough controls that the save's writes reach the pages of the file one after another.
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    rt::logout(1, {&table});
+    for (int id = 100; id < 300; ++id) {
+      record = control(id, id, 5, "Line " + std::to_string(id), 3000, 1000 + 40 * (id - 100));
+      table.add();
+    }
+    rt::commit();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  pick(5);
+  drop(2, 40, 300);
+  canvas().clickAt("?REGION1", onPage(53, 70));  // Group moved
+  canvas().drag("?REGION1", canvas(), "?REGION1", onPage(102, 102));
+  Texts before = controlsOf(5);
+  // The disk fills while the save writes: no file may grow beyond two thirds of the control file.
+  // The transaction's journal keeps the first state of each page the save changes, and the save
+  // writes its controls in Sys ID order over the file's pages, so the journal runs out partway
+  // (at about control 160): the writes before it have reached the pages, not yet the file.
+  struct stat file {};
+  ASSERT_EQ(stat("KERCF.BTV", &file), 0);
+  rlimit own{};
+  getrlimit(RLIMIT_FSIZE, &own);
+  rlimit full{static_cast<rlim_t>(file.st_size * 2 / 3), own.rlim_max};
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  ui.answerMessage(Button::Ok);
+  canvas().press("?BUTTON1");
+  setrlimit(RLIMIT_FSIZE, &own);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_NE(ui.messages().back().text.find("KErcf"), std::string::npos);
+  EXPECT_EQ(controlsOf(5), before);  // neither the move nor any other write of the save is kept
+  EXPECT_EQ(drawn()[1], "Group@100,100");
+  canvas().press("?CANCEL");  // the dropped control is still temporary
   EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
 }
 

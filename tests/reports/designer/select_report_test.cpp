@@ -58,6 +58,22 @@ TEST_F(Selection, TypesWithFormatsAreContractedAndTypesWithoutAreLeaves) {
   EXPECT_EQ(rows().size(), 5u);
 }
 
+TEST_F(Selection, ARowRememberedAtAFocusGainIsSelectedAgainButNotAfterExpandOrContractAll) {
+  tree().choose("?RELTREE", 2);  // Orders
+  tree().focus();
+  tree().choose("?RELTREE", 3);
+  tree().focus();  // the row selected before is selected again after the rebuild
+  EXPECT_EQ(tree().choice("?RELTREE"), 3);
+  tree().choose("?RELTREE", 2);
+  tree().focus();
+  tree().choose("?RELTREE", 3);
+  tree().press("?CONTRACTALL");
+  EXPECT_EQ(tree().choice("?RELTREE"), 3);
+  tree().choose("?RELTREE", 1);
+  tree().press("?EXPANDALL");
+  EXPECT_EQ(tree().choice("?RELTREE"), 1);
+}
+
 TEST_F(Selection, ADoubleClickOnAFormatOpensItsFormThenReturnsIt) {
   tree().expand("?RELTREE", 2);
   tree().choose("?RELTREE", 4);
