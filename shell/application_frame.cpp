@@ -130,7 +130,7 @@ class Frame {
     window_.setProp(0, ui::Prop::Icon, "~kelvo.ico");
     window_.display();
     MEM.CO_CODE = "";
-    signOn_ = VALIDATION(program_.name, Location);
+    signOn_ = VALIDATION(program_.applicationCode, Location);
     if (signOn_ == 0) return false;
     clearMasterLogin();
     window_.setProp(0, static_cast<ui::Prop>(0x7900), 0);
@@ -223,7 +223,7 @@ class Frame {
     if (companyChangeRefused()) return;
     rt::String<10> savedOpenType = KEL.OpenType;
     KEL.OpenType = "None";
-    VALIDATION(program_.name, Location);
+    VALIDATION(program_.applicationCode, Location);
     char first = rt::upper(fieldText(KEL.OpenType).substr(0, 1)).c_str()[0];
     if (first != 'C' && first != 'U') KEL.OpenType = savedOpenType;
     clearMasterLogin();
@@ -243,7 +243,7 @@ class Frame {
       window_.close();
     }
     UnregisterWindow(instance_);
-    if (signOn_ == 1 && LOGOFF(program_.name) == 1) signOn_ = 0;
+    if (signOn_ == 1 && LOGOFF(program_.applicationCode) == 1) signOn_ = 0;
     GlobalResponse = request::RequestCancelled;
   }
 
