@@ -1,6 +1,8 @@
 #include "shell/application_frame.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "runtime/base/bindings.h"
 #include "runtime/base/date_time.h"
@@ -37,19 +39,42 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
+// The program's own items, those of "&Edit" first, then those of its menus in order.
+std::vector<const ThreadItem*> threadItems(const ShellProgram& program) {
+  std::vector<const ThreadItem*> items;
+  for (const ThreadItem& item : program.editItems) items.push_back(&item);
+  for (const ProgramMenu& menu : program.menus) {
+    for (const ThreadItem& item : menu.items) items.push_back(&item);
+  }
+  return items;
+}
+
+// The menu items the frame's own code works with, numbered when its window is made.
+struct MenuNumbers {
+  int openCompany = 0;
+  std::vector<int> threadItems;  // one per item of threadItems(), in its order
+};
+
+// The program's own item `index` (of threadItems()), numbered into `numbers`.
+ui::MenuDesc ownItem(const ThreadItem& item, std::size_t index, MenuNumbers& numbers) {
+  ui::MenuDesc made = item.item;
+  return made.numbered(numbers.threadItems[index]);
+}
+
 // The "&Edit" menu: the program's own items, then the clipboard's.
-ui::MenuDesc editMenu(const ShellProgram& program) {
+ui::MenuDesc editMenu(const ShellProgram& program, MenuNumbers& numbers) {
   ui::MenuDesc edit = ui::menu(
       "&Edit", {ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
                 ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
                 ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard").action(ui::MenuAction::Paste)});
   std::vector<ui::MenuDesc> own;
-  for (const ThreadItem& item : program.editItems) own.push_back(item.item);
+  for (std::size_t i = 0; i < program.editItems.size(); ++i) own.push_back(ownItem(program.editItems[i], i, numbers));
   edit.items.insert(edit.items.begin(), own.begin(), own.end());
   return edit;
 }
 
-ui::WindowDesc frameDesc(const ShellProgram& program) {
+ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
+  numbers.threadItems.assign(threadItems(program).size(), 0);
   ui::WindowDesc desc =
       ui::window("KELVO for Windows", {0, 0, 460, 300})
           .frame()
@@ -60,10 +85,10 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
           .menus({
               ui::menu(
                   "&File",
-                  {ui::item("?OpenCompany", "&Open Company"),
+                  {ui::item("?OpenCompany", "&Open Company").numbered(numbers.openCompany),
                    ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
                    ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
-              editMenu(program),
+              editMenu(program, numbers),
               ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
                                      .tip("View the contents of the help file")
                                      .action(ui::MenuAction::HelpContents),
@@ -75,9 +100,10 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
                                      .action(ui::MenuAction::HelpOnHelp)}),
           });
   std::vector<ui::MenuDesc> own;
+  std::size_t index = program.editItems.size();
   for (const ProgramMenu& menu : program.menus) {
     ui::MenuDesc m = ui::menu(menu.text, {});
-    for (const ThreadItem& item : menu.items) m.items.push_back(item.item);
+    for (const ThreadItem& item : menu.items) m.items.push_back(ownItem(item, index++, numbers));
     own.push_back(std::move(m));
   }
   desc.menu_descs.insert(desc.menu_descs.end() - 1, own.begin(), own.end());
@@ -86,7 +112,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program) {
 
 class Frame {
  public:
-  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program)) {}
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program, numbers_)) {}
 
   void run() {
     prepare();
@@ -177,7 +203,7 @@ class Frame {
       case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (ui::accepted() == window_.number("?OpenCompany")) changeCompany();
+    if (ui::accepted() == numbers_.openCompany) changeCompany();
     startChosenItem();
     if (fieldText(MEM.KLPROCEDURENAME).empty()) MEM.KLPROCEDURENAME = "Main Menu";
   }
@@ -186,12 +212,9 @@ class Frame {
   void startChosenItem() {
     int chosen = ui::accepted();
     if (chosen >= 0) return;
-    auto startIfChosen = [&](const ThreadItem& item) {
-      if (window_.number(item.item.item.use) == chosen) ui::start(item.procedure, item.stack);
-    };
-    for (const ThreadItem& item : program_.editItems) startIfChosen(item);
-    for (const ProgramMenu& menu : program_.menus) {
-      for (const ThreadItem& item : menu.items) startIfChosen(item);
+    std::vector<const ThreadItem*> items = threadItems(program_);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (numbers_.threadItems[i] == chosen) ui::start(items[i]->procedure, items[i]->stack);
     }
   }
 
@@ -250,6 +273,7 @@ class Frame {
   const ShellProgram& program_;
   DatabaseKind kind_ = databaseKind();
   rt::BindScope bindings_;
+  MenuNumbers numbers_;  // before the window, which numbers them
   ui::Window window_;
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;
