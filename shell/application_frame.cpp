@@ -81,7 +81,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
           .resizable()
           .font("Arial", 8)
           .icon("KELVO.ICO")
-          .status({-1, 110, 110, 50, 60})
+          .status({-1, 110, 130, 50, 60})
           .menus({
               ui::menu(
                   "&File",
