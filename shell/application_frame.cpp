@@ -1,6 +1,8 @@
 #include "shell/application_frame.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "runtime/base/bindings.h"
 #include "runtime/base/date_time.h"
@@ -39,33 +41,56 @@ std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
 constexpr std::int32_t kUserEvent = 1279;
 
+// The program's own items, those of "&Edit" first, then those of its menus in order.
+std::vector<const ThreadItem*> threadItems(const ShellProgram& program) {
+  std::vector<const ThreadItem*> items;
+  for (const ThreadItem& item : program.editItems) items.push_back(&item);
+  for (const ProgramMenu& menu : program.menus) {
+    for (const ThreadItem& item : menu.items) items.push_back(&item);
+  }
+  return items;
+}
+
+// The menu items the frame's own code works with, numbered when its window is made.
+struct MenuNumbers {
+  int openCompany = 0;
+  std::vector<int> threadItems;  // one per item of threadItems(), in its order
+};
+
+// The program's own item `index` (of threadItems()), numbered into `numbers`.
+ui::MenuDesc ownItem(const ThreadItem& item, std::size_t index, MenuNumbers& numbers) {
+  ui::MenuDesc made = item.item;
+  return made.numbered(numbers.threadItems[index]);
+}
+
 // The "&Edit" menu: the program's own items, then the clipboard's.
-ui::MenuDesc editMenu(const ShellProgram& program) {
+ui::MenuDesc editMenu(const ShellProgram& program, MenuNumbers& numbers) {
   ui::MenuDesc edit = ui::menu(
       "&Edit", {ui::item("?Cut", "Cu&t").tip("Remove item to Windows Clipboard").action(ui::MenuAction::Cut),
                 ui::item("?Copy", "&Copy").tip("Copy item to Windows Clipboard").action(ui::MenuAction::Copy),
                 ui::item("?Paste", "&Paste").tip("Paste contents of Windows Clipboard").action(ui::MenuAction::Paste)});
   std::vector<ui::MenuDesc> own;
-  for (const ThreadItem& item : program.editItems) own.push_back(item.item);
+  for (std::size_t i = 0; i < program.editItems.size(); ++i) own.push_back(ownItem(program.editItems[i], i, numbers));
   edit.items.insert(edit.items.begin(), own.begin(), own.end());
   return edit;
 }
 
-ui::WindowDesc frameDesc(const ShellProgram& program, int& openCompany) {
+ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
+  numbers.threadItems.assign(threadItems(program).size(), 0);
   ui::WindowDesc desc =
       ui::window(std::string(program.caption), {0, 0, 460, 300})
           .frame()
           .resizable()
           .font("Arial", 8)
           .icon("KELVO.ICO")
-          .status({-1, 110, 110, 50, 60})
+          .status({-1, 110, 130, 50, 60})
           .menus({
               ui::menu(
                   "&File",
-                  {ui::item("?OpenCompany", "&Open Company").numbered(openCompany),
+                  {ui::item("?OpenCompany", "&Open Company").numbered(numbers.openCompany),
                    ui::item("?PrintSetup", "P&rint Setup...").tip("Setup Printer").action(ui::MenuAction::PrinterSetup),
                    ui::item("?Exit", "E&xit").tip("Exit this application").action(ui::MenuAction::CloseWindow)}),
-              editMenu(program),
+              editMenu(program, numbers),
               ui::menu("&Help", {ui::item("?HelpContents", "&Contents")
                                      .tip("View the contents of the help file")
                                      .action(ui::MenuAction::HelpContents),
@@ -77,9 +102,10 @@ ui::WindowDesc frameDesc(const ShellProgram& program, int& openCompany) {
                                      .action(ui::MenuAction::HelpOnHelp)}),
           });
   std::vector<ui::MenuDesc> own;
+  std::size_t index = program.editItems.size();
   for (const ProgramMenu& menu : program.menus) {
     ui::MenuDesc m = ui::menu(menu.text, {});
-    for (const ThreadItem& item : menu.items) m.items.push_back(item.item);
+    for (const ThreadItem& item : menu.items) m.items.push_back(ownItem(item, index++, numbers));
     own.push_back(std::move(m));
   }
   desc.menu_descs.insert(desc.menu_descs.end() - 1, own.begin(), own.end());
@@ -88,7 +114,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program, int& openCompany) {
 
 class Frame {
  public:
-  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program, openCompany_)) {}
+  explicit Frame(const ShellProgram& program) : program_(program), window_(frameDesc(program, numbers_)) {}
 
   void run() {
     prepare();
@@ -139,7 +165,7 @@ class Frame {
     window_.setProp(0, ui::Prop::Icon, "~kelvo.ico");
     window_.display();
     MEM.CO_CODE = "";
-    signOn_ = VALIDATION(program_.name, Location);
+    signOn_ = VALIDATION(program_.applicationCode, Location);
     if (signOn_ == 0) return false;
     clearMasterLogin();
     window_.setProp(0, static_cast<ui::Prop>(0x7900), 0);
@@ -186,7 +212,7 @@ class Frame {
       case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, kProcedure); break;
       default: break;
     }
-    if (ui::accepted() == openCompany_) {
+    if (ui::accepted() == numbers_.openCompany) {
       if (program_.openCompanyRefreshes) {
         refreshNames();
       } else {
@@ -201,12 +227,9 @@ class Frame {
   void startChosenItem() {
     int chosen = ui::accepted();
     if (chosen >= 0) return;
-    auto startIfChosen = [&](const ThreadItem& item) {
-      if (window_.number(item.item.item.use) == chosen) ui::start(item.procedure, item.stack);
-    };
-    for (const ThreadItem& item : program_.editItems) startIfChosen(item);
-    for (const ProgramMenu& menu : program_.menus) {
-      for (const ThreadItem& item : menu.items) startIfChosen(item);
+    std::vector<const ThreadItem*> items = threadItems(program_);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (numbers_.threadItems[i] == chosen) ui::start(items[i]->procedure, items[i]->stack);
     }
   }
 
@@ -242,7 +265,7 @@ class Frame {
     if (companyChangeRefused()) return;
     rt::String<10> savedOpenType = KEL.OpenType;
     KEL.OpenType = "None";
-    VALIDATION(program_.name, Location);
+    VALIDATION(program_.applicationCode, Location);
     char first = rt::upper(fieldText(KEL.OpenType).substr(0, 1)).c_str()[0];
     if (first != 'C' && first != 'U') KEL.OpenType = savedOpenType;
     clearMasterLogin();
@@ -262,14 +285,14 @@ class Frame {
       window_.close();
     }
     UnregisterWindow(instance_);
-    if (signOn_ == 1 && LOGOFF(program_.name) == 1) signOn_ = 0;
+    if (signOn_ == 1 && LOGOFF(program_.applicationCode) == 1) signOn_ = 0;
     GlobalResponse = request::RequestCancelled;
   }
 
   const ShellProgram& program_;
   DatabaseKind kind_ = databaseKind();
   rt::BindScope bindings_;
-  int openCompany_ = 0;  // the "&Open Company" item's number, written when window_ is made
+  MenuNumbers numbers_;  // before the window, which numbers them
   ui::Window window_;
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;

@@ -29,8 +29,10 @@ struct ProgramMenu {
 
 struct ShellProgram {
   // "RAPTIQ": heads the first debug line ("RAPTIQ-Init: KL_INI ("), names the program in the frame's
-  // title and is the code under which it signs on.
+  // title.
   std::string_view name;
+  // The code under which the frame signs the user on and off ("ZEPHARON01").
+  std::string_view applicationCode;
   std::vector<ThreadItem> editItems = {};  // at the head of "&Edit", before its clipboard items
   std::vector<ProgramMenu> menus = {};
   std::string_view caption = "KELVO for Windows";

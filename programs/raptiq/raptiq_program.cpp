@@ -15,6 +15,7 @@ constexpr std::size_t kLauncherStack = 50000;
 const shell::ShellProgram& RaptiqProgram() {
   static const shell::ShellProgram raptiq{
       .name = "RAPTIQ",
+      .applicationCode = "RAPTIQ",
       .editItems = {{rt::ui::item("?Dummy", "&Dummy").key(rt::ui::Key::F(6)), DummyOpen, kLauncherStack}}};
   return raptiq;
 }

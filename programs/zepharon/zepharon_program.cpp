@@ -17,6 +17,7 @@ constexpr std::size_t kBrowseStack = 25000;
 const shell::ShellProgram& ZepharonProgram() {
   static const shell::ShellProgram zepharon{
       .name = "ZEPHARON",
+      .applicationCode = "ZEPHARON01",
       .menus = {{"&Data",
                  {{rt::ui::item("?KEsts", "KEsts").tip("Browse the KEsts File"), STStu, kBrowseStack},
                   {rt::ui::item("?KEstt", "KEstt").tip("Browse the KEstt File"), STTtu, kBrowseStack}}}}};

@@ -6,8 +6,11 @@
 namespace editor {
 
 void Main() {
-  static const shell::ShellProgram editorProgram{
-      .name = "RAPTIQN", .caption = "Tarvin Report Editor", .openCompanyRefreshes = true, .startOnOpen = RDFtuGDI};
+  static const shell::ShellProgram editorProgram{.name = "RAPTIQN",
+                                                 .applicationCode = "RAPTIQN",
+                                                 .caption = "Tarvin Report Editor",
+                                                 .openCompanyRefreshes = true,
+                                                 .startOnOpen = RDFtuGDI};
   shell::Main(editorProgram);
 }
 

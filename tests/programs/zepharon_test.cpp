@@ -12,8 +12,10 @@
 #include "runtime/sys/ini_document.h"
 #include "shell/program_startup.h"
 #include "shell/templates/field_recall.h"
+#include "suite/varnix32/login_table.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/staff/staff_test_support.h"
+#include "tests/support/stored_records.h"
 
 namespace {
 
@@ -50,6 +52,17 @@ struct Zepharon {
 
 HeadlessWindow frame(Headless& ui) { return HeadlessWindow(ui, ui.windows().at(0).id); }
 
+// The programs signed on in the installation's sign-on table.
+std::vector<std::string> signedOnModules() {
+  rt::TableDecl login = LoginDecl;
+  login.nameVariable = nullptr;
+  login.file = "KELVO\\_System\\Login.BTV";
+  std::vector<std::string> modules;
+  for (const LoginRecord& record : fixture::stored<LoginRecord>(login, LI_K_User))
+    modules.push_back(record.Module.str());
+  return modules;
+}
+
 void signOn(Headless& ui) { ui.window("Sign On").press("?OK"); }
 
 TEST(Zepharon, TheFrameNamesTheProgramAndCompanyAndOffersBothTables) {
@@ -59,6 +72,7 @@ TEST(Zepharon, TheFrameNamesTheProgramAndCompanyAndOffersBothTables) {
   HeadlessWindow main = frame(ui);
   main.tick();
   EXPECT_EQ(main.title(), "KELVO ZEPHARON for Pervasive.SQL - Demo Company");
+  EXPECT_EQ(signedOnModules(), (std::vector<std::string>{"ZEPHARON01"}));
   const std::vector<MenuItem>& menus = main.state().props.menus;
   std::vector<std::string> texts;
   for (const MenuItem& menu : menus) texts.push_back(menu.text);

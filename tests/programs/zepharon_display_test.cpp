@@ -1,0 +1,82 @@
+// The staff schedule browser on a real X server, driven through it as a user would: sign-on, the
+// staff master browse chosen from the frame's "&Data" menu, a staff member's form and the way out.
+// Every window on the way is checked on the screen.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <stdexcept>
+#include <string>
+
+#include "programs/zepharon/zepharon_program.h"
+#include "runtime/base/text.h"
+#include "tests/runtime/qt/display_fixture.h"
+#include "tests/support/suite_installation.h"
+#include "tools/demo_installation.h"
+
+namespace {
+
+using rt::qt::WindowView;
+
+QAction* menuAction(const QWidget& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) return action;
+  }
+  throw std::runtime_error("no menu item " + text.toStdString());
+}
+
+struct ZepharonOnDisplay : rt::qt::DisplayFixture {
+  // Opens a menu of the frame's menu bar with a click and answers it as it shows.
+  QMenu* openMenu(WindowView& frame, const QString& title) {
+    QMenuBar* bar = frame.shell()->menuBar();
+    click(bar, bar->actionGeometry(menuAction(*bar, title)).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) throw std::runtime_error("the menu " + title.toStdString() + " did not open");
+    return menu;
+  }
+  void chooseItem(QMenu* menu, const QString& text) {
+    click(menu, menu->actionGeometry(menuAction(*menu, text)).center());
+  }
+  static std::string cell(const QTableWidget& rows, int row, int column) {
+    return std::string(rt::trim(rows.item(row, column)->text().toStdString()));
+  }
+};
+
+TEST_F(ZepharonOnDisplay, AUserSignsOnOpensTheStaffFromTheDataMenuAndAStaffMembersForm) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+
+  WindowView& frame = *run_->desktop().frame();
+  WindowView& signOn = view("Sign On");
+  expectTitled(signOn);
+  expectShown(signOn.shell(), "sign-on");
+  click(control("Sign On", "?OK"));
+  // The frame shows the company on its next timer tick.
+  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  EXPECT_EQ(frame.props().caption, "KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings");
+
+  QMenu* data = openMenu(frame, "&Data");
+  expectShown(data, "data-menu");
+  chooseItem(data, "KEstt");
+
+  const std::string browse = "Browse the KEstt File";
+  auto* rows = control(browse, "?LIST")->findChild<QTableWidget*>("rows");
+  ASSERT_NE(rows, nullptr);
+  expectShown(rows, "browse");
+  EXPECT_EQ(cell(*rows, 0, 3), "Alan Brooks");
+  EXPECT_EQ(cell(*rows, 0, 6), "555-0142");
+
+  click(control(browse, "?CHANGE"));
+  const std::string form = "Changing a KEstt Record";
+  expectShown(view(form).shell(), "form");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control(form, "?STT:NAME"))->text().trimmed().toStdString(), "Alan Brooks");
+  click(control(form, "?CANCEL"));
+
+  click(control(browse, "?CLOSE"));
+  chooseItem(openMenu(frame, "&File"), "E&xit");
+  EXPECT_TRUE(run_->ended());
+}
+
+}  // namespace
