@@ -99,7 +99,7 @@ class LedgerFrame {
  private:
   // Every failure to open a table ends the program in the guarded open, so the frame always opens.
   void LedgerFrameOpen() {
-    shell::repairWorkingDirectory();
+    shell::repairWorkingDirectory(shell::TarvinIniDirectory::KeptWhenFromPath);
     std::string name = nameLocationFile();
     if (KEL.Diagnostics == 1) stopWithLocationName(name);
     shell::OpenTableForUse(Location, 0);

@@ -1,7 +1,8 @@
 // `Main`, the frame "KELVO for Windows" of the ledger tools, which their start-up calls.
 //
 // Opening (`LedgerFrameOpen`), it settles the working directory as the start-up does (from
-// "Tarvin.INI", the current directory or the default drive, written back when it changes), names
+// "Tarvin.INI", the current directory or the default drive, written back when it changes; the
+// directory of "Tarvin.INI" stands only when KEL:GetWorkingDirFromPath is 1), names
 // the company list `Location` by KLGFN:LOC:FileName and opens it (never created) with `Memory` and
 // `KELVO`. Then the user picks a company (`SelectCompany`) and logs in (`AskForPassword`); either
 // refused ends the program. The status bar shows the procedure at work, the day, the date and the

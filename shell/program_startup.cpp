@@ -93,7 +93,17 @@ void writeRepairedSettings(std::string_view which, FixCode code) {
   WriteSuiteSettings();
 }
 
-void repairWorkingDir(const DatabaseKind& kind) {
+// Whether the working directory just read from "Tarvin.INI" stands, by the rule of the caller.
+bool tarvinIniDirectoryStands(const DatabaseKind& kind, TarvinIniDirectory rule) {
+  if (blank(KEL.WorkingDir)) return false;
+  bool keptWhenFromPath = rule == TarvinIniDirectory::KeptWhenFromPath;
+  std::string dir = fieldText(KEL.WorkingDir);
+  if (keptWhenFromPath) dir = withBackslash(dir);
+  return rt::fileExists(dir + std::string(kind.companyListFile())) &&
+         directoriesFromPath(localGlobalIni()) == keptWhenFromPath;
+}
+
+void repairWorkingDir(const DatabaseKind& kind, TarvinIniDirectory rule) {
   if (standing(KEL.WorkingDir)) {
     if (directoriesFromPath(startGlobalIni())) {
       setDirectories(startDir() + std::string(kSystemFolder), startDir());
@@ -102,12 +112,11 @@ void repairWorkingDir(const DatabaseKind& kind) {
     return;
   }
   readFallbackSettings();
-  std::string list(kind.companyListFile());
-  if (!blank(KEL.WorkingDir) && rt::fileExists(fieldText(KEL.WorkingDir) + list) &&
-      !directoriesFromPath(localGlobalIni())) {
+  if (tarvinIniDirectoryStands(kind, rule)) {
     showDirectoryReport("WorkingDir", FromTarvinIni);
     return;
   }
+  std::string list(kind.companyListFile());
   if (rt::fileExists(rt::currentDirectory() + "\\" + std::string(kSystemFolder) + list)) {
     setDirectories(startDir() + std::string(kSystemFolder), startDir());
     writeRepairedSettings("WorkingDir", FromPath);
@@ -149,7 +158,7 @@ void repairProgramDir(const DatabaseKind& kind) {
 
 }  // namespace
 
-void repairWorkingDirectory() { repairWorkingDir(databaseKind()); }
+void repairWorkingDirectory(TarvinIniDirectory rule) { repairWorkingDir(databaseKind(), rule); }
 
 void SetUpDebugLog() {
   UD.BeforeSettings();
@@ -167,7 +176,7 @@ void PrepareProgram(std::string_view programName) {
   MEM.KLCOMPILEDATE = rt::dateOf(6, 1, 2019);
   MEM.DEBUG = KEL.Diagnostics == 1 ? 1 : 0;
   DatabaseKind kind = databaseKind();
-  repairWorkingDir(kind);
+  repairWorkingDir(kind, TarvinIniDirectory::KeptUnlessFromPath);
   repairProgramDir(kind);
 }
 

@@ -27,9 +27,16 @@ void ProgramStartup(std::string_view programName, const std::function<void()>& f
 // The start-up up to the frame: everything ProgramStartup does before it calls the frame.
 void PrepareProgram(std::string_view programName);
 
+// When the repair of a missing working directory keeps the one read from "Tarvin.INI" (it must
+// hold the company list file). The start-up keeps it unless KEL:GetWorkingDirFromPath is 1 in
+// ".\KELVO\_System\PomerixGlobal.INI", and joins the file name to it as it stands (a directory
+// from the INI ends in "\"). The ledger tools' frame keeps it only when that switch is 1, and puts
+// a "\" between directory and file name when the directory lacks one.
+enum class TarvinIniDirectory { KeptUnlessFromPath, KeptWhenFromPath };
+
 // The repair of a missing working directory alone, as the start-up makes it; the ledger tools'
-// frame makes it when it opens.
-void repairWorkingDirectory();
+// frame makes it when it opens, with its own rule for the directory of "Tarvin.INI".
+void repairWorkingDirectory(TarvinIniDirectory rule);
 
 // The debug log as every start-up sets it up: prefix "!", file "DebugLog.txt".
 void SetUpDebugLog();

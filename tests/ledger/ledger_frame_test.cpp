@@ -10,6 +10,7 @@
 #include "ledger/ask_for_password.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_document.h"
+#include "shell/folder_name.h"
 #include "tests/ledger/ledger_test_support.h"
 
 namespace ledger {
@@ -193,6 +194,34 @@ TEST_F(LedgerFrameTest, WorkingDirectoryAndTheSettingsWrittenBack) {
     EXPECT_EQ(ui.messages()[0].caption, "PutINI Handler Messaging");
     EXPECT_NE(ui.messages()[0].text.find("|OT INI\t: TarvinUtil.INI\t|"), std::string::npos);
     EXPECT_EQ(rt::IniDocument(fixture::fileBytes(once.folder() / "TarvinUtil.INI")).keys("SETUP"), kAllKeys);
+  }
+}
+
+TEST_F(LedgerFrameTest, TheWorkingDirectoryOfTarvinIniStandsOnlyWhenTheGlobalSwitchIsOn) {
+  // "Tarvin.INI" names a folder holding the company list, without a closing "\"; the current
+  // directory holds one as well. Without KEL:GetWorkingDirFromPath the current directory's is taken
+  // and written back at once; with it switched on the folder of "Tarvin.INI" stands as written.
+  for (bool fromPath : {false, true}) {
+    SCOPED_TRACE(fromPath ? "switch on" : "no switch");
+    shelltest::Installation here;
+    here.build()
+        .drive('O', "drive-o")
+        .folder("KELVO\\_System")
+        .table(LocationDecl, "KELVO\\_System\\LOCATION.BTV", std::span<const LocationRecord>(kCompanies))
+        .folder("drive-o\\KELVO\\_System")
+        .table(LocationDecl, "drive-o\\KELVO\\_System\\LOCATION.BTV", std::span<const LocationRecord>(kCompanies))
+        .ini("Tarvin.INI", "SETUP", "KEL:WorkingDirBTV", "O:\\KELVO\\_System");
+    if (fromPath) here.build().ini("KELVO\\_System\\PomerixGlobal.INI", "Global", "KEL:GetWorkingDirFromPath", "1");
+    std::string dir = rt::currentDirectory();
+    std::string expected = fromPath ? "O:\\KELVO\\_System" : dir + "\\KELVO\\_System\\";
+    Headless ui(ledgertest::fenwik());
+    EXPECT_EQ(KEL.WorkingDir.str(), expected);
+    EXPECT_EQ(KLGFN_LOC_FileName.str(), shell::withBackslash(expected) + "LOCATION.BTV");
+    rt::IniDocument written(fixture::fileBytes(here.folder() / "Tarvin.INI"));
+    EXPECT_EQ(written.get("SETUP", "KEL:WorkingDirBTV"), fromPath ? "O:\\KELVO\\_System" : expected);
+    EXPECT_EQ(ui.window("Select Company").rows("?List").size(), 2u);
+    ui.press("?Exit");
+    EXPECT_TRUE(ui.ended());
   }
 }
 
