@@ -20,6 +20,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/prop.h"
+#include "runtime/ui/toolbar_buttons.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/standard_warning.h"
@@ -35,12 +36,7 @@ namespace ui = rt::ui;
 constexpr std::string_view kProcedure = "SelectReport";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
-// Record navigation a frame toolbar posts to the window, and the tree's own requests.
-namespace nav {
-constexpr int Insert = 2000, Change = 2001, Delete = 2002;
-constexpr int NextParent = 2004, Parent = 2005, NextSimilar = 2006, PreviousSimilar = 2007, Next = 2008,
-              Previous = 2009;
-}  // namespace nav
+namespace nav = rt::ui::toolbar;
 
 // A row of the tree: the root (level 0), a source type (1; -1 contracted with formats) or a
 // report format (2), with the position of its record.
