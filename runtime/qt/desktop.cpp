@@ -93,6 +93,8 @@ void Desktop::close(ui::WindowId id) {
   windows_.erase(it);
   std::erase(order_, id);
   if (active_ != id) return;
+  // A status text goes with its window; the window the focus goes to next shows its own.
+  if (WindowView* f = frame()) f->showStatusText({});
   // The run-time gives the focus to the window below on the same thread; show that one.
   WindowView* next = topWindow(thread);
   if (!next && !order_.empty()) next = window(order_.back());
