@@ -116,6 +116,7 @@ TEST_F(LedgerFrameTest, ThreeRefusedLoginsEndTheProgramCancelEndsItWithoutTheMax
     for (int i = 0; i < 3; ++i) ui.answerMessage(Button::Ok);
     ui.window("Select Company").press("?Continue");
     HeadlessWindow login = ui.window("Login");
+    EXPECT_EQ(login.state().props.icon, "~kelvo.ico");  // the program's icon, set by the selection
     for (int attempt = 0; attempt < 3; ++attempt) {
       login.type("?UserID", "brelko");
       login.type("?Password", "VANTRIS");
