@@ -395,9 +395,9 @@ void WindowView::showToolbar(const WindowView& owner) {
       before = number;
       QAction* action = toolbar_->addAction(QIcon(iconFile(button.image)), toQt(button.tip));
       action->setObjectName(toQt(button.use));
-      QObject::connect(action, &QAction::triggered, shell_, [this, number] {
+      QObject::connect(action, &QAction::triggered, shell_, [this, control = number] {
         if (WindowView* target = desktop_.window(tool_owner_); target && target->takesInput()) {
-          target->send(ui::Input{.kind = ui::InputKind::Press, .control = number});
+          target->send(ui::Input{.kind = ui::InputKind::Press, .control = control});
         }
       });
       tool_actions_[number] = action;
