@@ -16,6 +16,7 @@
 #include "shell/company_change.h"
 #include "shell/font_scaling.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_toolbar.h"
 #include "shell/guarded_open.h"
 #include "shell/program_startup.h"
 #include "shell/suite_settings.h"
@@ -68,6 +69,7 @@ ui::WindowDesc frameWindow(const LedgerTool& tool, MenuNumbers& numbers) {
                                  ui::separator(), ui::item("?Exit", "E&xit").action(ui::MenuAction::CloseWindow)}),
           });
   desc.menu_descs.push_back(editMenu(tool, numbers));
+  desc.toolbar(shell::recordToolbar(shell::HistoryButton::With));
   desc.menu_descs.push_back(
       ui::menu("&Help", {ui::item("?HelpContents", "&Contents").action(ui::MenuAction::HelpContents),
                          ui::item("?HelpSearch", "&Search for Help On...").action(ui::MenuAction::HelpSearch),

@@ -7,6 +7,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/window.h"
 #include "shell/templates/browse_procedure.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/shared_globals.h"
@@ -45,13 +46,16 @@ ui::WindowDesc selectWindow() {
       .controls({
           ui::list("?List", {8, 8, 180, 114},
                    {ui::column(LOC.CODE, "35L(2)|M~Code~@s5@"), ui::column(LOC.NAME, "100L(2)|M~Name~@s40@")})
-              .tip("Companies available for conversion"),
+              .tip("Companies available for conversion")
+              .msg("Select a company, then click 'Convert'"),
           ui::button("?Continue", "C&ontinue", {84, 130, 50, 14})
               .tip("Convert the highlighted company")
+              .msg("Convert the highlighted company")
               .numbered(controls.continueButton)
               .action(continueWithCompany),
           ui::button("?Exit", "E&xit", {138, 130, 50, 14})
               .tip("Quit the TOBRAN.EXE data conversion program")
+              .msg("Exit the program")
               .action(exitSelection),
       });
 }
@@ -69,6 +73,8 @@ void SelectCompany() {
                .thumb = shell::ThumbKind::Ends,
                .popup = shell::PopupKind::Empty,
                .doubleClick = &controls.continueButton},
+      // From here on a window without an icon of its own shows the suite's.
+      .afterOpen = [] { ui::setProgramIcon("~kelvo.ico"); },
   });
 }
 

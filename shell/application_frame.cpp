@@ -109,6 +109,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
     own.push_back(std::move(m));
   }
   desc.menu_descs.insert(desc.menu_descs.end() - 1, own.begin(), own.end());
+  desc.toolbar(program.toolbar);
   return desc;
 }
 
@@ -162,7 +163,7 @@ class Frame {
     ScaleWindowFont();
     window_.setTitle(FrameTitle(kind_));
     window_.setStatus(5, fieldText(MEM.KLVERSIONNUM) + "." + fieldText(MEM.KLVERSIONEXTTEXT));
-    window_.setProp(0, ui::Prop::Icon, "~kelvo.ico");
+    ui::setProgramIcon("~kelvo.ico");
     window_.display();
     MEM.CO_CODE = "";
     signOn_ = VALIDATION(program_.applicationCode, Location);

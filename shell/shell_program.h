@@ -36,6 +36,8 @@ struct ShellProgram {
   std::vector<ThreadItem> editItems = {};  // at the head of "&Edit", before its clipboard items
   std::vector<ProgramMenu> menus = {};
   std::string_view caption = "KELVO for Windows";
+  // The buttons of the frame's tool bar (frame_toolbar.h); none: the frame has no tool bar.
+  std::vector<rt::ui::ControlDesc> toolbar = {};
   // "&Open Company" only refreshes the date, the table names and the user and computer names (the
   // title follows at the next timer), in place of signing on again.
   bool openCompanyRefreshes = false;

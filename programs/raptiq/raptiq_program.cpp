@@ -4,6 +4,7 @@
 
 #include "reports/launcher/dummy_open.h"
 #include "runtime/ui/events.h"
+#include "shell/frame_toolbar.h"
 #include "shell/program_startup.h"
 
 namespace {
@@ -16,7 +17,8 @@ const shell::ShellProgram& RaptiqProgram() {
   static const shell::ShellProgram raptiq{
       .name = "RAPTIQ",
       .applicationCode = "RAPTIQ",
-      .editItems = {{rt::ui::item("?Dummy", "&Dummy").key(rt::ui::Key::F(6)), DummyOpen, kLauncherStack}}};
+      .editItems = {{rt::ui::item("?Dummy", "&Dummy").key(rt::ui::Key::F(6)), DummyOpen, kLauncherStack}},
+      .toolbar = shell::recordToolbar(shell::HistoryButton::Without)};
   return raptiq;
 }
 

@@ -72,6 +72,7 @@ class Selection {
   void chooseRow();
   void doubleClick();
   void navigate(int request);
+  void offerToolbar();
   void selectRow(std::size_t row);
   std::size_t current() const { return static_cast<std::size_t>(window_->choice(c_.tree)); }
   int levelOf(std::size_t row) const { return rel_.get(row) ? std::abs(rel_.get(row)->LEVEL) : -1; }
@@ -291,6 +292,27 @@ void Selection::close(std::int32_t response) {
   ui::post(ui::Event::CloseWindow);
 }
 
+// The frame's tool bar, when there is one: Insert, Change and Delete as the window's own
+// buttons, the record-navigation buttons walking the tree, and no help.
+void Selection::offerToolbar() {
+  ui::Window& w = *window_;
+  if (w.propNumber(nav::Insert, ui::Prop::Type) == 0) return;
+  for (auto [button, own] : {std::pair{nav::Insert, c_.insert}, {nav::Change, c_.change}, {nav::Delete, c_.erase}}) {
+    w.setProp(button, ui::Prop::Disabled, w.propNumber(own, ui::Prop::Disabled));
+  }
+  static constexpr std::pair<int, const char*> kNavigation[] = {
+      {nav::NextParent, "Go to next parent record"},
+      {nav::Parent, "Go to parent record"},
+      {nav::NextSimilar, "Go to next similar record"},
+      {nav::PreviousSimilar, "Go to previous similar record"},
+      {nav::Next, "Go to next record"},
+      {nav::Previous, "Go to previous record"},
+  };
+  for (auto [button, tip] : kNavigation) w.setProp(button, ui::Prop::Tip, tip);
+  w.enable(nav::NextParent, nav::Previous);
+  w.disable(nav::Help);
+}
+
 void Selection::navigate(int request) {
   std::size_t row = current();
   int level = levelOf(row);
@@ -345,7 +367,7 @@ void Selection::navigate(int request) {
 
 void Selection::take(int event, int field) {
   ui::Window& w = *window_;
-  if (event >= nav::Insert && event <= nav::Previous) return navigate(event);
+  if (event == ui::Event::Accepted && field >= nav::Insert && field <= nav::Previous) return navigate(field);
   switch (event) {
     case ui::Event::Rejected:
       ui::beep(150, 16);
@@ -404,6 +426,7 @@ std::int32_t Selection::run() {
     std::uint16_t instance = shell::RegisterWindow(kProcedure);
     shell::ScaleWindowFont();
     window_->select(c_.tree, 1);
+    offerToolbar();
     shell::RestoreWindowPosition(kPositionIni, kProcedure);
     shell::acceptEvents(*window_, "RAPTIQ - " + std::string(kProcedure),
                         [this](int event, int field) { take(event, field); });

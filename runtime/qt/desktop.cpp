@@ -55,10 +55,30 @@ void Desktop::open(const ui::WindowState& state) {
   if (waiting_cursor_.count(state.thread)) shown.setWaitCursor(true);
   active_ = state.id;
   shown.activate();
+  showToolbar();
 }
 
 void Desktop::change(const ui::WindowChange& change) {
-  if (WindowView* view = window(change.id)) view->change(change);
+  WindowView* view = window(change.id);
+  if (!view) return;
+  view->change(change);
+  if (change.id == active_ || view == frame()) showToolbar();
+}
+
+void Desktop::showToolbar() {
+  WindowView* f = frame();
+  if (!f) return;
+  WindowView* owner = window(active_);
+  f->showToolbar(owner ? *owner : *f);
+}
+
+void Desktop::showStatusText(const QWidget& widget) {
+  WindowView* view = windowOf(&widget);
+  if (!view) return;
+  WindowView* bar = view->hasStatusBar() ? view : frame();
+  if (!bar) return;
+  const ui::ControlState* c = view->controlState(view->controlOf(&widget));
+  bar->showStatusText(c ? c->msg : std::string());
 }
 
 void Desktop::close(ui::WindowId id) {
@@ -73,11 +93,14 @@ void Desktop::close(ui::WindowId id) {
   windows_.erase(it);
   std::erase(order_, id);
   if (active_ != id) return;
+  // A status text goes with its window; the window the focus goes to next shows its own.
+  if (WindowView* f = frame()) f->showStatusText({});
   // The run-time gives the focus to the window below on the same thread; show that one.
   WindowView* next = topWindow(thread);
   if (!next && !order_.empty()) next = window(order_.back());
   active_ = next ? next->id() : 0;
   if (next) next->activate();
+  showToolbar();
 }
 
 WindowView* Desktop::window(ui::WindowId id) const {
@@ -121,6 +144,7 @@ void Desktop::activated(WindowView& view) {
   if (view.id() == active_) return;
   WindowView* before = window(active_);
   active_ = view.id();
+  showToolbar();
   // Within a thread the run-time moves the focus itself.
   if (before && before->thread() == view.thread()) return;
   send(ui::Input{.kind = ui::InputKind::Focus, .window = view.id()});
@@ -186,6 +210,7 @@ void Desktop::send(ui::Input input) {
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    showStatusText(static_cast<const QWidget&>(*watched));
     reportFocus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
     return false;
   }

@@ -82,6 +82,10 @@ class Desktop final : public QObject {
   };
 
   WindowView* topWindow(int thread) const;
+  // The frame's tool bar follows the active window (WindowView::showToolbar).
+  void showToolbar();
+  // The status bar shows the status text of the control the keyboard focus is on.
+  void showStatusText(const QWidget& widget);
   bool filterKey(WindowView& view, QEvent* event);
   void reportFocus(const QWidget& widget, const QFocusEvent& event);
 

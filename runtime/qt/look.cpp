@@ -46,8 +46,11 @@ ui::Font modelFont(const QFont& font) {
 QString pictureFile(const std::string& name) {
   QString file = toQt(name);
   if (file.isEmpty() || QFileInfo::exists(file) || file.contains('/') || file.contains('\\')) return file;
-  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(file);
-  return QFileInfo::exists(beside) ? beside : file;
+  QDir program(QCoreApplication::applicationDirPath());
+  // Picture names are written in any case ("~kelvo.ico" names KELVO.ICO).
+  QStringList found = program.entryList({file}, QDir::Files | QDir::CaseSensitive);
+  if (found.isEmpty()) found = program.entryList({file}, QDir::Files);
+  return found.isEmpty() ? file : program.filePath(found.front());
 }
 
 }  // namespace rt::qt

@@ -26,7 +26,8 @@ QFont mergedFont(const ui::Font& font, const QFont& outer);
 ui::Font modelFont(const QFont& font);
 
 // The file of a picture (image, icon) the model names: a name without a folder that is not in
-// the current folder is looked for beside the program, where its pictures are installed.
+// the current folder is looked for beside the program, where its pictures are installed, in any
+// case of its letters.
 QString pictureFile(const std::string& name);
 
 }  // namespace rt::qt

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -210,6 +211,10 @@ void WindowView::change(const ui::WindowChange& change) {
 }
 
 void WindowView::showControl(const ui::ControlState& state) {
+  if (state.toolbar) {
+    toolbar_buttons_[state.number] = state;
+    return;
+  }
   auto it = controls_.find(state.number);
   if (it == controls_.end() || it->second.state.type != state.type) {
     removeControl(state.number);
@@ -235,6 +240,7 @@ void WindowView::showControl(const ui::ControlState& state) {
 
 // A view leaves its widget to the window (a tab has none), which deletes it with the view.
 void WindowView::removeControl(int number) {
+  toolbar_buttons_.erase(number);
   auto it = controls_.find(number);
   if (it == controls_.end()) return;
   delete it->second.view->widget();
@@ -375,6 +381,45 @@ void WindowView::showProps(const ui::WindowProps& props, bool first) {
   bool placed = props.at == old.at && props.maximised == old.maximised && props.minimised == old.minimised &&
                 props.hidden == old.hidden && props.resizable == old.resizable && props.centred == old.centred;
   if (first || !placed) showGeometry();
+}
+
+void WindowView::showToolbar(const WindowView& owner) {
+  if (toolbar_buttons_.empty()) return;
+  if (!toolbar_) {
+    toolbar_ = shell_->addToolBar(QStringLiteral("toolbar"));
+    toolbar_->setObjectName(QStringLiteral("toolbar"));
+    toolbar_->setMovable(false);
+    int before = 0;
+    for (const auto& [number, button] : toolbar_buttons_) {
+      if (before != 0 && number != before + 1) toolbar_->addSeparator();
+      before = number;
+      QAction* action = toolbar_->addAction(QIcon(iconFile(button.image)), toQt(button.tip));
+      action->setObjectName(toQt(button.use));
+      QObject::connect(action, &QAction::triggered, shell_, [this, control = number] {
+        if (WindowView* target = desktop_.window(tool_owner_); target && target->takesInput()) {
+          target->send(ui::Input{.kind = ui::InputKind::Press, .control = control});
+        }
+      });
+      tool_actions_[number] = action;
+    }
+  }
+  tool_owner_ = owner.id();
+  for (const auto& [number, action] : tool_actions_) {
+    auto it = owner.toolbarButtons().find(number);
+    const ui::ControlState& button = it != owner.toolbarButtons().end() ? it->second : toolbar_buttons_.at(number);
+    action->setEnabled(!button.disabled);
+    action->setVisible(!button.hidden);
+    action->setToolTip(toQt(button.tip));
+  }
+}
+
+void WindowView::showStatusText(const std::string& text) {
+  if (!status_) return;
+  if (text.empty()) {
+    status_->clearMessage();
+  } else {
+    status_->showMessage(toQt(text));
+  }
 }
 
 void WindowView::showFocus() {

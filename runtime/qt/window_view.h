@@ -25,9 +25,11 @@
 #include "runtime/qt/dialog_units.h"
 #include "runtime/ui/front.h"
 
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QStatusBar;
+class QToolBar;
 
 namespace rt::qt {
 
@@ -85,6 +87,15 @@ class WindowView {
   bool wantsKey(int code, int control) const;
   void setWaitCursor(bool on);
 
+  // The window's tool bar buttons (ControlState::toolbar), by number; none are drawn in it.
+  const std::map<int, ui::ControlState>& toolbarButtons() const { return toolbar_buttons_; }
+  // The frame's tool bar shows `owner`'s buttons (the active window's, or the frame's own) and
+  // presses them there; the frame's own buttons say which there are and their pictures.
+  void showToolbar(const WindowView& owner);
+  // The status bar's first zone shows `text` in place of its own while it is not empty.
+  void showStatusText(const std::string& text);
+  bool hasStatusBar() const { return !props_.status.empty(); }
+
   // Called by the shell when the user moved, resized, closed or activated the window.
   void userMoved();
   void userClosed();
@@ -131,6 +142,10 @@ class WindowView {
   QWidget* client_ = nullptr;     // where controls sit
   QMdiArea* mdi_ = nullptr;
   QStatusBar* status_ = nullptr;
+  std::map<int, ui::ControlState> toolbar_buttons_;
+  QToolBar* toolbar_ = nullptr;  // the frame's, made with its first tool bar button
+  std::map<int, QAction*> tool_actions_;
+  ui::WindowId tool_owner_ = 0;
   QTimer timer_;
   QTimer report_;  // gathers the user's moves and resizes into one report
   bool applying_ = false;

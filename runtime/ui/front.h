@@ -148,6 +148,9 @@ struct ControlState {
   std::string value = {};    // what an entry, text, spin or combo shows: its value through its picture
   std::string picture = {};  // the entry's picture, for the front's editing
   std::string tip = {};
+  // The status text: the status bar shows it in its first zone while the control has the
+  // keyboard focus (the frame's status bar, or the window's own when it has one).
+  std::string msg = {};
   std::string image = {};  // picture file of an image control, or of a button or radio
   Align align = Align::Left;
   bool hidden = false;  // own state; a control on a hidden parent is not shown either
@@ -177,6 +180,9 @@ struct ControlState {
   int key = 0;                           // button: the key that presses it wherever the focus is in its window; 0 none
   std::vector<std::string> drag_ids = {};
   std::vector<std::string> drop_ids = {};
+  // A button of the frame's tool bar (window_desc.h, WindowDesc::toolbar): not drawn in its
+  // window; the frame's tool bar shows the active window's ones and presses them.
+  bool toolbar = false;
   bool operator==(const ControlState&) const = default;
 };
 

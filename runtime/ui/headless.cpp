@@ -223,6 +223,40 @@ HeadlessWindow Headless::active() const {
   return HeadlessWindow(const_cast<Headless&>(*this), active->id);
 }
 
+std::vector<ControlState> Headless::toolbar() const {
+  std::lock_guard lock(front_->mutex);
+  std::vector<ControlState> buttons;
+  const WindowState* active = front_->activeWindow();
+  if (!active) return buttons;
+  for (const ControlState& c : active->controls) {
+    if (c.toolbar) buttons.push_back(c);
+  }
+  return buttons;
+}
+
+void Headless::pressToolbar(int number) {
+  std::vector<ControlState> buttons = toolbar();
+  auto button = std::find_if(buttons.begin(), buttons.end(), [&](const ControlState& c) { return c.number == number; });
+  if (button == buttons.end()) throw ScriptError("the tool bar has no button " + std::to_string(number));
+  if (button->disabled) throw ScriptError("tool bar button " + std::to_string(number) + " is disabled");
+  send(Input{.kind = InputKind::Press, .window = active().id(), .control = number});
+}
+
+std::string Headless::statusText() const {
+  std::lock_guard lock(front_->mutex);
+  const WindowState* active = front_->activeWindow();
+  if (!active) return {};
+  for (const ControlState& c : active->controls) {
+    if (c.number == active->props.focus && !c.msg.empty()) return c.msg;
+  }
+  const WindowState* bar = active->props.status.empty() ? nullptr : active;
+  for (WindowId id : front_->order) {
+    const WindowState& w = front_->windows.at(id);
+    if (!bar && w.props.kind == WindowKind::Frame) bar = &w;
+  }
+  return bar && !bar->props.status.empty() ? bar->props.status.front().text : std::string();
+}
+
 HeadlessWindow Headless::window(std::string_view title) const {
   std::lock_guard lock(front_->mutex);
   for (WindowId id : front_->order) {

@@ -119,6 +119,17 @@ class Headless {
   HeadlessWindow topWindow(int thread) const;           // a thread's top window
   std::vector<WindowState> windows() const;             // open windows in the order they opened
 
+  // The frame's tool bar as the user sees it: the active window's tool bar buttons (their
+  // state, tips and pictures), in number order; empty when no frame with a tool bar is open.
+  std::vector<ControlState> toolbar() const;
+  // The user presses the tool bar button `number`: an accepted event on it in the active window.
+  // A disabled or absent button takes no press (ScriptError).
+  void pressToolbar(int number);
+  // What the first zone of the status bar shows: the status text of the control that has the
+  // focus in the active window, when it has one; else the zone's own text. The status bar is
+  // the active window's when it has one, else the frame's.
+  std::string statusText() const;
+
   // Shortcuts for the active window.
   void type(std::string_view use, std::string_view text) { active().type(use, text); }
   void press(std::string_view use) { active().press(use); }

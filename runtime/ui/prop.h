@@ -39,6 +39,7 @@ enum class Prop : int {
   Alignment = 30,  // "L", "C", "R", "D" or blank
   Rows = 31,       // list: the rows it shows at once (read only)
   Choice = 32,     // list row, sheet tab, option radio or drop list item chosen, from 1
+  Msg = 33,        // the control's status text (ControlState::msg)
   Type = 0x7A11,   // the control type number; 0 when there is no such control or menu item
   Centred = 0x7C06,
   Timer = 0x7C86,         // hundredths of a second

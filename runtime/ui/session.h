@@ -106,6 +106,13 @@ class Session final : public InputSink {
   [[noreturn]] void halt(const std::string& text);
   void sleep(std::chrono::milliseconds time);
 
+  // The program's default window icon (window.h, setProgramIcon).
+  void setProgramIcon(std::string icon) { program_icon_ = std::move(icon); }
+  const std::string& programIcon() const { return program_icon_; }
+  // The open frame's tool bar buttons (window_desc.h, WindowDesc::toolbar); empty when none.
+  void setToolbar(std::vector<ControlState> buttons) { toolbar_ = std::move(buttons); }
+  const std::vector<ControlState>& toolbar() const { return toolbar_; }
+
   WindowId addWindow(int thread);
   void removeWindow(WindowId id);
   // A blocked window (another window of its thread above it) drops the user's input.
@@ -130,6 +137,9 @@ class Session final : public InputSink {
 
   Front& front_;
   std::mutex runtime_;  // the run-time lock
+  // Guarded by the run-time lock.
+  std::string program_icon_;
+  std::vector<ControlState> toolbar_;
 
   mutable std::mutex state_;  // guards everything below
   std::condition_variable changed_;

@@ -28,6 +28,7 @@ auto findIn(Items& items, int number) -> decltype(items.data()) {
 Window::Window(const WindowDesc& desc)
     : session_(Session::current()), thread_(Session::thisThread().number), props_(desc.props) {
   for (const ControlDesc& c : desc.control_descs) add(c, 0, 0);
+  for (const ControlDesc& c : desc.toolbar_descs) add(c, c.fixed_number, 0);
   addMenus(props_.menus, desc.menu_descs);
 }
 
@@ -96,7 +97,12 @@ int Window::number(std::string_view use) const {
 }
 
 int Window::firstControl() const { return controls_.empty() ? 0 : controls_.begin()->first; }
-int Window::lastControl() const { return controls_.empty() ? 0 : controls_.rbegin()->first; }
+int Window::lastControl() const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if (!it->second.state.toolbar) return it->first;
+  }
+  return 0;
+}
 
 // ---- Opening, closing and the event loop ----
 
@@ -107,6 +113,12 @@ void Window::open() {
   if (!thread.windows.empty()) thread.windows.back()->block(true);
   id_ = session_.addWindow(thread_);
   thread.windows.push_back(this);
+  if (props_.icon.empty()) props_.icon = session_.programIcon();
+  if (props_.kind == WindowKind::Frame) {
+    session_.setToolbar(toolbarButtons());
+  } else {
+    takeToolbar(session_.toolbar());
+  }
   open_ = true;
   closing_ = false;
   refreshValues();
@@ -127,12 +139,33 @@ void Window::close() {
   accept_all_ = false;
   handoff_.reset();
   std::erase(thread.windows, this);
+  if (props_.kind == WindowKind::Frame) session_.setToolbar({});
   session_.removeWindow(id_);
   session_.front().windowClosed(id_);
   if (!thread.windows.empty()) {
     Window& below = *thread.windows.back();
     below.block(false);
     session_.enqueue(below.id_, QueuedEvent{.event = Event::GainFocus});
+  }
+}
+
+std::vector<ControlState> Window::toolbarButtons() const {
+  std::vector<ControlState> buttons;
+  for (const auto& [number, c] : controls_) {
+    if (c.state.toolbar) buttons.push_back(c.state);
+  }
+  return buttons;
+}
+
+// The frame's tool bar buttons become controls of this window, as the frame describes them;
+// those the window has already (from its own description, or an earlier opening) stay as they are.
+void Window::takeToolbar(const std::vector<ControlState>& buttons) {
+  for (const ControlState& button : buttons) {
+    if (controls_.count(button.number)) continue;
+    Control c;
+    c.state = button;
+    if (!button.use.empty()) uses_[upper(button.use)] = button.number;
+    controls_[button.number] = std::move(c);
   }
 }
 
@@ -353,6 +386,8 @@ void Window::destroy(int first, int last) {
 }
 
 // ---- The calling thread's current window and event ----
+
+void setProgramIcon(std::string_view file) { Session::current().setProgramIcon(std::string(file)); }
 
 Window& currentWindow() {
   ProgramThread& thread = Session::thisThread();

@@ -145,6 +145,8 @@ class Window {
 
   void add(const ControlDesc& desc, int number, int parent);
   void addMenus(std::vector<MenuItem>& into, const std::vector<MenuDesc>& descs);
+  std::vector<ControlState> toolbarButtons() const;
+  void takeToolbar(const std::vector<ControlState>& buttons);
   Control* find(int number);
   const Control* find(int number) const;
   MenuItem* findMenu(int number);
@@ -205,6 +207,9 @@ class Window {
 };
 
 // ---- The calling thread's current window and event ----
+
+// The program's default window icon: a window whose description names no icon shows it.
+void setProgramIcon(std::string_view file);
 
 Window& currentWindow();  // the thread's top window; std::logic_error when it has none
 int event();

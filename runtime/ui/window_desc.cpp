@@ -61,6 +61,10 @@ ControlDesc& ControlDesc::tip(std::string_view t) {
   state.tip = t;
   return *this;
 }
+ControlDesc& ControlDesc::msg(std::string_view t) {
+  state.msg = t;
+  return *this;
+}
 ControlDesc& ControlDesc::font(std::string_view face, int size, int colour, int style) {
   state.font = Font{std::string(face), size, colour, style};
   return *this;
@@ -217,6 +221,14 @@ ControlDesc progress(std::string use, Rect at, int low, int high) {
   return ControlDesc(ControlType::Progress, std::move(use), at).range(low, high);
 }
 ControlDesc panel(std::string use, Rect at) { return ControlDesc(ControlType::Panel, std::move(use), at); }
+ControlDesc toolButton(std::string use, int number, std::string picture, std::string tip) {
+  ControlDesc desc(ControlType::Button, std::move(use), {});
+  desc.fixed_number = number;
+  desc.state.toolbar = true;
+  desc.state.image = std::move(picture);
+  desc.state.tip = std::move(tip);
+  return desc;
+}
 
 MenuDesc& MenuDesc::key(int code) {
   item.key = code;
@@ -313,6 +325,11 @@ WindowDesc& WindowDesc::menus(std::initializer_list<MenuDesc> m) {
 }
 WindowDesc& WindowDesc::controls(std::initializer_list<ControlDesc> c) {
   control_descs.assign(c.begin(), c.end());
+  return *this;
+}
+
+WindowDesc& WindowDesc::toolbar(std::vector<ControlDesc> buttons) {
+  toolbar_descs = std::move(buttons);
   return *this;
 }
 

@@ -73,6 +73,8 @@ class ControlDesc {
   ControlDesc& value(std::string_view v);     // a radio's value, given to its option's variable
   ControlDesc& picture(std::string_view p);
   ControlDesc& tip(std::string_view text);
+  // The status text shown while the control has the keyboard focus (ControlState::msg).
+  ControlDesc& msg(std::string_view text);
   // The picture a button or radio shows (an icon file, see ControlState::image).
   ControlDesc& icon(std::string_view file);
   ControlDesc& font(std::string_view face, int size = 0, int colour = -1, int style = 0);
@@ -102,6 +104,7 @@ class ControlDesc {
   Role template_role = Role::None;
   int role_list = 1;
   int* number_out = nullptr;
+  int fixed_number = 0;  // a tool bar button's number; 0: numbered in window order
   std::function<void()> on_accept;
   std::vector<VariableRef> column_fields;  // a list of records: the field each column shows
   std::shared_ptr<BoundValue> binding;
@@ -133,6 +136,8 @@ ControlDesc image(std::string use, std::string file, Rect at);
 ControlDesc region(std::string use, Rect at);
 ControlDesc progress(std::string use, Rect at, int low = 0, int high = 100);
 ControlDesc panel(std::string use, Rect at);
+// A button of a frame's tool bar under its fixed number, showing `picture` with `tip`.
+ControlDesc toolButton(std::string use, int number, std::string picture, std::string tip);
 
 // What the run-time itself does for a menu item, besides reporting it accepted: the printer
 // set-up dialog, closing the window, the clipboard actions on the focused control (front.h) and
@@ -174,10 +179,18 @@ class WindowDesc {
   WindowDesc& alert(int key);
   WindowDesc& menus(std::initializer_list<MenuDesc> m);
   WindowDesc& controls(std::initializer_list<ControlDesc> c);
+  // The frame's tool bar: buttons made by `toolButton`. While the frame is open every window that
+  // opens gets copies of them as controls of its own, under the same numbers and in the state the
+  // frame describes (so a window that sets nothing shows them so). The window's procedure enables,
+  // disables and retitles its copies as its own controls, and a press on the frame's tool bar is
+  // an accepted event on that number in the active window (the frame's own copy while no other
+  // window is active).
+  WindowDesc& toolbar(std::vector<ControlDesc> buttons);
 
   WindowProps props;
   std::vector<MenuDesc> menu_descs;
   std::vector<ControlDesc> control_descs;
+  std::vector<ControlDesc> toolbar_descs;
 };
 
 WindowDesc window(std::string caption, Rect at);

@@ -90,6 +90,7 @@ std::string Window::controlProp(const Control& c, Prop p, int index) const {
     case Prop::Colour: return toText(static_cast<std::int64_t>(s.colour));
     case Prop::LineWidth: return toText(static_cast<std::int64_t>(s.line_width));
     case Prop::Tip: return s.tip;
+    case Prop::Msg: return s.msg;
     case Prop::Default: return flag(s.default_button);
     case Prop::ReadOnly: return flag(s.read_only);
     case Prop::Immediate: return flag(s.immediate);
@@ -145,6 +146,7 @@ void Window::setControlProp(Control& c, Prop p, std::string_view value, int inde
     case Prop::Colour: s.colour = n; return;
     case Prop::LineWidth: s.line_width = n; return;
     case Prop::Tip: s.tip = value; return;
+    case Prop::Msg: s.msg = value; return;
     case Prop::Default:
       if (readFlag(value)) {
         for (auto& [number, other] : controls_) other.state.default_button = false;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ledger/ask_for_password.h"
+#include "runtime/base/fixed_string.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_document.h"
+#include "runtime/ui/toolbar_buttons.h"
 #include "shell/folder_name.h"
 #include "tests/ledger/ledger_test_support.h"
 
@@ -114,6 +116,7 @@ TEST_F(LedgerFrameTest, ThreeRefusedLoginsEndTheProgramCancelEndsItWithoutTheMax
     for (int i = 0; i < 3; ++i) ui.answerMessage(Button::Ok);
     ui.window("Select Company").press("?Continue");
     HeadlessWindow login = ui.window("Login");
+    EXPECT_EQ(login.state().props.icon, "~kelvo.ico");  // the program's icon, set by the selection
     for (int attempt = 0; attempt < 3; ++attempt) {
       login.type("?UserID", "brelko");
       login.type("?Password", "VANTRIS");
@@ -284,6 +287,46 @@ TEST_F(LedgerFrameTest, TheCompanyDoesNotChangeWhileAnotherThreadHasAWindowOpen)
   browse.press("?Close");
   main.press("?OpenCompany");
   EXPECT_EQ(ui.active().title(), "Select Company");
+}
+
+std::string recalled;  // what the form below put into its field, read once the run is idle
+
+// A form as the ledger forms use the frame's History button: enabled unless the request is view,
+// and pressed, it recalls the field's last saved value.
+void formWithHistory() {
+  rt::String<10> name;
+  Window w(window("Ledger Form", {0, 0, 100, 40}).mdi().controls({entry("?Name", "@s10", {0, 0, 60, 10}).use(name)}));
+  w.open();
+  w.enable(toolbar::History);
+  while (w.accept()) {
+    if (accepted() == toolbar::History) {
+      name = "Last saved";
+      recalled = std::string(name.clipped());
+    }
+  }
+}
+
+TEST_F(LedgerFrameTest, TheToolBarsHistoryButtonReachesTheFormOnItsThread) {
+  ledgertest::ledgerInstallation(installation.build(), kCompanies);
+  recalled.clear();
+  Headless ui(ledgertest::fenwik(formWithHistory));
+  ledgertest::chooseAndLogIn(ui);
+  std::vector<int> buttons;
+  for (const ControlState& c : ui.toolbar()) {
+    buttons.push_back(c.number);
+    EXPECT_TRUE(c.disabled) << c.number;  // the frame alone offers none of them
+    EXPECT_FALSE(c.image.empty()) << c.number;
+  }
+  EXPECT_EQ(buttons, (std::vector<int>{toolbar::Insert, toolbar::Change, toolbar::Delete, toolbar::NextParent,
+                                       toolbar::Parent, toolbar::NextSimilar, toolbar::PreviousSimilar, toolbar::Next,
+                                       toolbar::Previous, toolbar::History, toolbar::Help}));
+  frame(ui).key(Key::F(6));
+  ASSERT_EQ(ui.active().title(), "Ledger Form");
+  EXPECT_EQ(ui.active().thread(), 2);
+  EXPECT_THROW(ui.pressToolbar(toolbar::Next), ScriptError);  // not offered by the form
+  ui.pressToolbar(toolbar::History);
+  EXPECT_EQ(recalled, "Last saved");
+  EXPECT_EQ(ui.active().value("?Name"), "Last saved");
 }
 
 TEST_F(LedgerFrameTest, SettingsAndPositionsStayInTheInstallationFolderNotTheCompanys) {

@@ -43,6 +43,13 @@ TEST_F(SelectCompanyTest, ListsTheCompaniesAndContinuesIntoTheChosenCompanysFold
             (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}, {"C2", "Second Company"}}));
   EXPECT_EQ(select.control("?List").tip, "Companies available for conversion");
   EXPECT_EQ(select.state().props.icon, "~kelvo.ico");
+  // The status bar tells what the focused control is for.
+  EXPECT_EQ(ui.statusText(), "Select a company, then click 'Convert'");
+  select.tabTo("?Continue");
+  EXPECT_EQ(ui.statusText(), "Convert the highlighted company");
+  select.tabTo("?Exit");
+  EXPECT_EQ(ui.statusText(), "Exit the program");
+  select.tabTo("?List");
   EXPECT_FALSE(select.control("?List").vscroll);
   EXPECT_EQ(select.control("?List").thumb, 0);
   select.choose("?List", 2);

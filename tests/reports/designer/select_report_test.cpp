@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/dictionary/browse_rft.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "shell/frame_toolbar.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
 
@@ -115,31 +117,38 @@ TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
   EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
 }
 
-// A frame toolbar's record-navigation requests, posted to the selection tree from another thread.
+// The frame's tool bar buttons, pressed while the selection tree on its own thread is active.
 struct Navigation : ::testing::Test {
   designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
-  std::int32_t request = 0;
-  Headless ui{[this] {
-    int tree = start([] { SelectReport(); });
-    Window w(window("Toolbar", {0, 0, 100, 30})
-                 .controls({entry("?REQUEST", "@n_6", {2, 2, 30, 10}).use(request),
-                            button("?POST", "Post", {40, 2, 30, 12})}));
+  Headless ui{[] {
+    Window w(window("Frame", {0, 0, 300, 200}).frame().toolbar(shell::recordToolbar(shell::HistoryButton::Without)));
     w.open();
+    start([] { SelectReport(); });
     while (w.accept()) {
-      if (accepted() == w.number("?POST")) post(request, 0, tree);
     }
   }};
-  // Posts `code` to the tree and answers the row it selected.
+  // Presses tool bar button `code` and answers the row the tree selected.
   std::string after(int code) {
-    HeadlessWindow toolbar = ui.window("Toolbar");
-    toolbar.type("?REQUEST", std::to_string(code));
-    toolbar.press("?POST");
+    ui.pressToolbar(code);
     HeadlessWindow tree = ui.window("Select a Report");
     return tree.rows("?RELTREE")[static_cast<std::size_t>(tree.choice("?RELTREE") - 1)][0];
   }
 };
 
-TEST_F(Navigation, TheToolbarsRequestsWalkTheTree) {
+TEST_F(Navigation, TheToolbarsButtonsWalkTheTree) {
+  ASSERT_EQ(ui.active().title(), "Select a Report");
+  std::vector<std::pair<int, std::string>> offered;
+  for (const ControlState& c : ui.toolbar()) offered.emplace_back(c.number, c.disabled ? "off" : c.tip);
+  EXPECT_EQ(offered, (std::vector<std::pair<int, std::string>>{{2000, "Insert a new record"},
+                                                               {2001, "Change the selected record"},
+                                                               {2002, "Delete the selected record"},
+                                                               {2004, "Go to next parent record"},
+                                                               {2005, "Go to parent record"},
+                                                               {2006, "Go to next similar record"},
+                                                               {2007, "Go to previous similar record"},
+                                                               {2008, "Go to next record"},
+                                                               {2009, "Go to previous record"},
+                                                               {2012, "off"}}));
   EXPECT_EQ(after(2008), "Orders");     // next
   EXPECT_EQ(after(2008), "5 Invoice");  // next, the type opened on the way
   EXPECT_EQ(after(2006), "6 Other");    // next similar

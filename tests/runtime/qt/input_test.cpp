@@ -13,10 +13,12 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 #include <algorithm>
 
@@ -26,6 +28,7 @@
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/prop.h"
 #include "runtime/ui/thread.h"
+#include "runtime/ui/toolbar_buttons.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
@@ -503,6 +506,49 @@ TEST_F(InputTest, ActivatingAWindowOfAnotherThreadMovesTheFocus) {
   area->setActiveSubWindow(sub("A"));  // already the active one: nothing moves
   settle();
   EXPECT_TRUE(log_.empty());
+}
+
+// The frame's tool bar shows and presses the active window's buttons; the status bar shows the
+// status text of the focused control.
+TEST_F(InputTest, TheFramesToolBarActsInTheActiveWindowAndTheStatusBarShowsTheFocusedControlsText) {
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300})
+                     .frame()
+                     .status({-1})
+                     .toolbar({toolButton("?Tool:Next", toolbar::Next, "", "Next").disable(),
+                               toolButton("?Tool:Help", toolbar::Help, "", "Help").disable()}));
+    frame.open();
+    ui::start([&] {
+      Window w(window("Form", {10, 10, 120, 60})
+                   .mdi()
+                   .controls({entry("?Name", "@s10", {4, 4, 60, 10}).msg("The customer's name"),
+                              entry("?Town", "@s10", {4, 18, 60, 10})}));
+      w.open();
+      w.enable(toolbar::Next);
+      w.setProp(toolbar::Next, Prop::Tip, "Go to next record");
+      while (w.accept()) {
+        if (accepted() != 0) log_.push_back("accepted " + std::to_string(accepted()));
+      }
+    });
+    while (frame.accept()) {
+    }
+  });
+  QToolBar* bar = view("Tools").shell()->findChild<QToolBar*>("toolbar");
+  ASSERT_NE(bar, nullptr);
+  QAction* next = bar->findChild<QAction*>("?Tool:Next");
+  QAction* help = bar->findChild<QAction*>("?Tool:Help");
+  ASSERT_TRUE(next && help);
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->toolTip(), "Go to next record");
+  EXPECT_FALSE(help->isEnabled());
+  next->trigger();
+  settle();
+  EXPECT_EQ(log_, std::vector<std::string>{"accepted 2008"});
+
+  focus(control("Form", "?Name"));
+  EXPECT_EQ(view("Tools").shell()->statusBar()->currentMessage(), "The customer's name");
+  focus(control("Form", "?Town"));
+  EXPECT_EQ(view("Tools").shell()->statusBar()->currentMessage(), "");
 }
 
 TEST_F(InputTest, AWindowBelowAnotherOfItsThreadTakesNoInput) {
