@@ -101,7 +101,7 @@ class WindowMaker {
   }
 
  private:
-  // The text angle shares the place of the repeat direction's radios.
+  // The text angle stands on the repeat direction's rows, beside its option.
   int rowsOf(Part part) {
     if (part == Part::TextAngle || part == Part::RepeatDirection) {
       if (angleRowsCounted_) return 0;
@@ -311,7 +311,7 @@ class WindowMaker {
         return;
       }
       case Part::TextAngle: {
-        ui::ControlDesc angle = ui::entry("?RCF:REPEATDIRECTION:2", "@s10", {at.x + 8, at.y + 11, 48, 10})
+        ui::ControlDesc angle = ui::entry("?RCF:REPEATDIRECTION:2", "@s10", {at.x + 136, at.y + 11, 48, 10})
                                     .use(RCF.REPEATDIRECTION)
                                     .tip("Angle or repeat of text")
                                     .numbered(named_.angle);

@@ -297,6 +297,9 @@ TEST_F(Forms, TheMultiLineBoxRulesUseMaxHeightTheHeightPromptAndTheTextAngle) {
   control.TEXTBOXHEIGHTLOCKED = 1;  // stored without multi-line: cleared at open
   control.REPEATDIRECTION = "45";
   call(UpdateRCF_Field, request::ChangeRecord, control);
+  form().press("?OK");
+  EXPECT_EQ(storedControls()[1].TEXTBOXHEIGHTLOCKED, 0);  // changed at open, so written
+  call(UpdateRCF_Field, request::ChangeRecord, control);
   EXPECT_FALSE(form().visible("?RCF:TEXTBOXHEIGHTLOCKED"));
   EXPECT_EQ(form().text("?RCF:HEIGHT:PROMPT"), "Height");
   EXPECT_EQ(form().text("?RCF:REPEATDIRECTION"), "Text Angle");
