@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "reports/designer/field_look_up.h"
+#include "reports/dictionary/field_list_browses.h"
 #include "reports/launcher/dummy_open.h"
 #include "runtime/ui/events.h"
 #include "shell/frame_toolbar.h"
@@ -22,4 +24,7 @@ const shell::ShellProgram& RaptiqProgram() {
   return raptiq;
 }
 
-void RunRaptiq() { shell::ProgramStartup(RaptiqProgram()); }
+void RunRaptiq() {
+  designer::setFieldLookUp(BrowseRFL_K_RFT);
+  shell::ProgramStartup(RaptiqProgram());
+}

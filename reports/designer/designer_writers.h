@@ -15,3 +15,4 @@ std::int32_t DeleteRecordRCF();
 void SnapRecordRCF();
 
 inline constexpr shell::RecordWriters kRdfWriters{PutRecordRDF, DeleteRecordRDF, SnapRecordRDF};
+inline constexpr shell::RecordWriters kRcfWriters{PutRecordRCF, DeleteRecordRCF, SnapRecordRCF};

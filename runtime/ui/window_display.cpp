@@ -70,9 +70,13 @@ void Window::refresh(Control& c) {
     s.rows = listRows(c);
     if (c.binding && s.drop > 0) {
       std::string value = c.binding->get().asText();
-      s.choice = 0;  // the item that holds the bound value, if any
+      // The item that holds the bound value, if any; a number's column pads it with blanks.
+      s.choice = 0;
       for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        if (!s.rows[i].cells.empty() && equalText(s.rows[i].cells[0].text, value)) s.choice = static_cast<int>(i) + 1;
+        if (!s.rows[i].cells.empty() && equalText(trim(s.rows[i].cells[0].text), trim(value))) {
+          s.choice = static_cast<int>(i) + 1;
+          break;
+        }
       }
     }
     if (s.choice > static_cast<int>(s.rows.size())) s.choice = static_cast<int>(s.rows.size());
