@@ -9,7 +9,8 @@
 // Places and sizes are thousandths of an inch: an item's from the top left corner of its band,
 // a band's across the page between the margins. A text item shows a constant text, a variable's
 // value as the band is printed (through a picture, when one is given; trailing blanks dropped) or
-// the page number through a picture; a box may have a fill; a line runs from the item's top left corner across its size.
+// the page number through a picture; a box may have a fill; a line runs from the item's top left
+// corner across its size.
 #pragma once
 
 #include <memory>
