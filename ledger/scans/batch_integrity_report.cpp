@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "ledger/scans/batch_report_layout.h"
@@ -230,17 +231,27 @@ class BatchIntegrityReport {
     batchTypeLetter_ = code.substr(0, 1);
     wrongType_ = upperChar(GLT.TYPE.view()[0]) != upperChar(code[0]) ? 1 : 0;
 
-    // The financial year: the last `PBnum` row at or before ("YR", batch date) in PBN:K_DATE1. A
-    // row of another type there (a batch dated before every year) holds no financial year either.
     std::int32_t batchDate = PBN.DATE1;
+    if (!inFinancialYear(batchDate)) {
+      warn("Batch " + std::to_string(GLT.BATCH) + " financial year not found for batch date " + dateText(batchDate) +
+           ".");
+    }
+  }
+
+  // The financial year of a batch date: the last `PBnum` row at or before ("YR", batch date) in
+  // PBN:K_DATE1, of the date's year or the year before. A row of another type there (a batch
+  // dated before every year) holds no financial year either. Many batches share a date, so each
+  // date is looked up once a report.
+  bool inFinancialYear(std::int32_t batchDate) {
+    auto known = financialYears_.find(batchDate);
+    if (known != financialYears_.end()) return known->second;
     PBN.TYPE = "YR";
     PBnum.setAt(PBN_K_DATE1);
     PBnum.previous();
     bool isYear = rt::errorCode() == 0 && rt::upper(PBN.TYPE.clipped()) == "YR";
-    if (!isYear || rt::yearOf(PBN.DATE1) < rt::yearOf(batchDate) - 1) {
-      warn("Batch " + std::to_string(GLT.BATCH) + " financial year not found for batch date " + dateText(batchDate) +
-           ".");
-    }
+    bool found = isYear && rt::yearOf(PBN.DATE1) >= rt::yearOf(batchDate) - 1;
+    financialYears_[batchDate] = found;
+    return found;
   }
 
   // The lines of the batch just ended; an empty batch (the one before the first record) has none.
@@ -285,6 +296,7 @@ class BatchIntegrityReport {
   std::int32_t previousYear_ = 0;
   std::uint8_t multiYear_ = 0, wrongType_ = 0, postedMismatch_ = 0;
   rt::Queue<LQBRow> LQB_;
+  std::map<std::int32_t, bool> financialYears_;  // batch date: in a financial year
 
   rt::String<150> warning_;
   rt::String<30> stamp_;
