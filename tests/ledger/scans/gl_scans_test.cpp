@@ -112,6 +112,10 @@ TEST_F(GLScansTest, TheButtonsRunTheReportsWithTheWindowsFields) {
   ui.active().press("?GLReport");  // nothing at or after S 8
   EXPECT_EQ(ui.previews().size(), 4u);
   EXPECT_EQ(ui.active().title(), "GL Scans");
+  // Each report's progress window keeps its position under the report's name.
+  rt::IniDocument positions(fixture::fileBytes(installation.folder() / "TarvinUtil.INI"));
+  EXPECT_TRUE(positions.get("GLTrpBatchTestReport", "XPos").has_value());
+  EXPECT_TRUE(positions.get("GLTrpBatchYrOOBReport", "XPos").has_value());
 }
 
 }  // namespace
