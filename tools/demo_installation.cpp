@@ -17,6 +17,7 @@
 #include "suite/varnix32/central_table.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
+#include "tools/demo_ledger.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace fixture {
@@ -224,6 +225,7 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
     addReportDictionary(demo, company.folder);
     addUsers(demo, company.folder);
     addStaff(demo, company.folder);
+    addLedger(demo, company.folder, company.code == "DEMO1");
   }
 }
 

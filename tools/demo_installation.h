@@ -8,7 +8,8 @@ namespace fixture {
 // Makes the demo installation in `folder`: the suite INI files pointing at drive O:, which the
 // installation maps to its own folder, the shared switches, the program folder's marker, and the
 // data folders of the two demo companies, each with its report dictionary, its users (an
-// encrypted table) and its staff with a week of their schedule.
+// encrypted table), its staff with a week of their schedule, and its ledger (DEMO1's with a few
+// faulty batches).
 void makeDemoInstallation(const std::filesystem::path& folder);
 
 }  // namespace fixture

@@ -11,6 +11,7 @@
 
 #include "runtime/qt/desktop.h"
 #include "runtime/qt/look.h"
+#include "runtime/qt/print_preview.h"
 #include "runtime/qt/strings.h"
 #include "runtime/qt/window_view.h"
 #include "runtime/ui/events.h"
@@ -129,6 +130,7 @@ void showDialog(Desktop& desktop, const ui::DialogRequest& request) {
         return ui::DialogAnswer{.confirmed = result == QDialog::Accepted, .colour = bgr(d.selectedColor())};
       });
     }
+    case ui::DialogKind::Preview: return showPreview(desktop, request, parent);
     case ui::DialogKind::PrinterSetup: {
       auto* dialog = new QPrintDialog(&desktop.printer(), parent);
       dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());

@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -258,7 +259,11 @@ struct PopupItem {
   bool operator==(const PopupItem&) const = default;
 };
 
-enum class DialogKind { Message, Popup, Font, Colour, PrinterSetup };
+// Preview: the pages of a report, shown for the user to print (which the front then does) or to
+// put aside; the answer is confirmed when he printed them.
+enum class DialogKind { Message, Popup, Font, Colour, PrinterSetup, Preview };
+
+struct PrintDocument;
 
 // A dialog the asking thread waits for. The front shows it and answers with the request's id.
 struct DialogRequest {
@@ -271,10 +276,11 @@ struct DialogRequest {
   std::string icon = {};     // message box icon name (see events.h)
   int buttons = 0;           // message box buttons, the sum of button codes
   int default_button = 0;
-  std::vector<PopupItem> menu = {};  // popup items
-  Point at = {};                     // popup place in the owner window
-  Font font = {};                    // font dialog: the font to start from
-  int colour = -1;                   // colour dialog: the colour to start from
+  std::vector<PopupItem> menu = {};                    // popup items
+  Point at = {};                                       // popup place in the owner window
+  Font font = {};                                      // font dialog: the font to start from
+  int colour = -1;                                     // colour dialog: the colour to start from
+  std::shared_ptr<const PrintDocument> document = {};  // preview: the laid-out pages
 };
 
 // The standard Edit actions, on the control that has the keyboard focus.
@@ -282,7 +288,7 @@ enum class ClipboardAction { Cut, Copy, Paste };
 
 struct DialogAnswer {
   int button = 0;          // message box: the button pressed; popup: the item chosen, 0 none
-  bool confirmed = false;  // font, colour and printer set-up dialogs
+  bool confirmed = false;  // font, colour and printer set-up dialogs; preview: printed
   Font font = {};
   int colour = -1;
 };

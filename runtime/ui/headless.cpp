@@ -58,6 +58,7 @@ class Headless::Front final : public rt::ui::Front {
                                       request.default_button, 0});
     }
     if (request.kind == DialogKind::Popup) popups.push_back(request.menu);
+    if (request.kind == DialogKind::Preview && request.document) previews.push_back(*request.document);
     auto scripted =
         std::find_if(answers.begin(), answers.end(), [&](const Scripted& s) { return s.kind == request.kind; });
     if (scripted == answers.end()) {
@@ -127,6 +128,7 @@ class Headless::Front final : public rt::ui::Front {
   std::vector<WindowId> order;
   std::vector<ShownMessage> messages;
   std::vector<std::vector<PopupItem>> popups;
+  std::vector<PrintDocument> previews;
   std::deque<Scripted> answers;
   std::vector<DialogRequest> unexpected;
   std::vector<DialogRequest> held;
@@ -144,6 +146,7 @@ std::string describe(const DialogRequest& request) {
     case DialogKind::Font: return "font dialog \"" + request.caption + "\"";
     case DialogKind::Colour: return "colour dialog \"" + request.caption + "\"";
     case DialogKind::PrinterSetup: return "printer set-up dialog";
+    case DialogKind::Preview: return "print preview \"" + request.caption + "\"";
   }
   return "dialog";
 }
@@ -205,7 +208,22 @@ void Headless::waitIdle() {
 }
 
 void Headless::send(Input input) {
+  if (gathered_) return gathered_->push_back(std::move(input));
   session_.send(std::move(input));
+  waitIdle();
+}
+
+void Headless::together(const std::function<void()>& script) {
+  gathered_.emplace();
+  try {
+    script();
+  } catch (...) {
+    gathered_.reset();
+    throw;
+  }
+  std::vector<Input> inputs = std::move(*gathered_);
+  gathered_.reset();
+  session_.sendTogether(std::move(inputs));
   waitIdle();
 }
 
@@ -321,6 +339,16 @@ void Headless::answerColour(std::optional<int> colour) {
 void Headless::answerPrinterSetup(bool confirmed) {
   std::lock_guard lock(front_->mutex);
   front_->answers.push_back({DialogKind::PrinterSetup, DialogAnswer{.confirmed = confirmed}});
+}
+
+void Headless::answerPreview(bool print) {
+  std::lock_guard lock(front_->mutex);
+  front_->answers.push_back({DialogKind::Preview, DialogAnswer{.confirmed = print}});
+}
+
+std::vector<PrintDocument> Headless::previews() const {
+  std::lock_guard lock(front_->mutex);
+  return front_->previews;
 }
 
 std::vector<ShownMessage> Headless::messages() const {

@@ -24,6 +24,7 @@
 
 #include "runtime/ui/events.h"
 #include "runtime/ui/front.h"
+#include "runtime/ui/print_document.h"
 #include "runtime/ui/session.h"
 
 namespace rt::ui {
@@ -145,15 +146,23 @@ class Headless {
   void answerFont(std::optional<Font> font);  // nullopt: cancelled
   void answerColour(std::optional<int> colour);
   void answerPrinterSetup(bool confirmed);
+  // The next print preview: printed (true) or put aside.
+  void answerPreview(bool print);
 
   std::vector<ShownMessage> messages() const;
   std::vector<std::vector<PopupItem>> popups() const;
+  // The reports shown in a print preview, in order, with every item of their pages.
+  std::vector<PrintDocument> previews() const;
   int beeps() const;
   // The system clipboard of the run. The Edit actions (front.h) work on the whole text of the
   // focused entry: a headless entry holds all of its text selected.
   std::string clipboard() const;
   void setClipboard(std::string text);  // as another program left it
   bool waitCursor(int thread) const;
+
+  // The actions `script` takes reach the program at once, as from a user who acts while it is
+  // busy: each waits behind the ones before it (a press behind a timer event that runs long).
+  void together(const std::function<void()>& script);
 
   // Waits until every program thread is idle; throws ScriptError when one does not settle or a
   // dialog nobody answered is open.
@@ -170,6 +179,7 @@ class Headless {
 
   std::unique_ptr<Front> front_;
   Session session_;
+  std::optional<std::vector<Input>> gathered_;  // inputs of `together`, not yet sent
   std::chrono::milliseconds patience_;
 };
 

@@ -233,6 +233,15 @@ DialogAnswer Session::ask(DialogRequest request) {
 
 void Session::send(Input input) {
   std::unique_lock state(state_);
+  sendLocked(std::move(input));
+}
+
+void Session::sendTogether(std::vector<Input> inputs) {
+  std::unique_lock state(state_);
+  for (Input& input : inputs) sendLocked(std::move(input));
+}
+
+void Session::sendLocked(Input input) {
   auto queue = queues_.find(input.window);
   if (queue == queues_.end() || blocked_[input.window]) return;
   if (input.kind == InputKind::Focus && active_ != input.window) {

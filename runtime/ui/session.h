@@ -84,6 +84,9 @@ class Session final : public InputSink {
   void start(std::function<void()> main);
 
   void send(Input input) override;
+  // Queues the inputs in order at once, as a user gives them while the program is busy: no
+  // program thread takes one before all are queued.
+  void sendTogether(std::vector<Input> inputs);
   void answer(RequestId request, DialogAnswer answer) override;
 
   // False when the time ran out first.
@@ -126,6 +129,7 @@ class Session final : public InputSink {
 
  private:
   int launchLocked(std::function<void()> procedure);
+  void sendLocked(Input input);
   void runThread(ProgramThread& thread, std::function<void()> procedure);
   // When the first thread's procedure returns, every window still open gets the close-down event.
   void closeDownOthers();

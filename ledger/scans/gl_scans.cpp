@@ -1,0 +1,92 @@
+#include "ledger/scans/gl_scans.h"
+
+#include <cstdint>
+
+#include "ledger/scans/batch_integrity_report.h"
+#include "runtime/base/fixed_string.h"
+#include "runtime/ui/dialogs.h"
+#include "runtime/ui/window.h"
+#include "shell/font_scaling.h"
+#include "shell/window_position.h"
+#include "shell/window_registry.h"
+#include "suite/varnix32/shared_globals.h"
+
+namespace ledger {
+namespace {
+
+namespace ui = rt::ui;
+
+constexpr std::string_view kProcedure = "Test";
+constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+
+struct Fields {
+  std::uint8_t excludeMultiYear = 0;
+  rt::String<1> startType;
+  std::int32_t startNumber = 0;
+};
+
+struct Buttons {
+  int yearReport = 0, oldReport = 0, close = 0;
+};
+
+ui::WindowDesc scansWindow(Fields& fields, Buttons& buttons) {
+  return ui::window("GL Scans", {0, 0, 236, 152})
+      .mdi()
+      .font("MS Sans Serif", 8)
+      .controls({
+          ui::panel("?Panel1", {4, 4, 228, 80}),
+          ui::button("?GLReport", "GL Report (Batch/Year)", {10, 10, 110, 14}).numbered(buttons.yearReport),
+          ui::check("?ExcludeMultiYear", "Exclude Multi-Year Batch Anomalies", {10, 30, 160, 10})
+              .use(fields.excludeMultiYear),
+          ui::prompt("?StartTypePrompt", "Starting Batch Type:", {10, 47, 84, 10}),
+          ui::entry("?StartType", "@s1", {98, 46, 14, 10}).use(fields.startType),
+          ui::prompt("?StartTypeHint", "(G,S,P,T)", {118, 47, 40, 10}),
+          ui::prompt("?StartNumberPrompt", "Starting Batch Number:", {10, 65, 84, 10}),
+          ui::entry("?StartNumber", "@n_6", {98, 64, 34, 10}).use(fields.startNumber),
+          ui::button("?ScanByCode", "GLtrn by Code", {10, 92, 110, 14}),
+          ui::button("?ScanByEGL", "GLtrn by EGL (old)", {10, 110, 110, 14}),
+          ui::prompt("?ScanByEGLNote", "Note: cannot be cancelled.", {126, 112, 100, 10}),
+          ui::button("?OldReport", "Old GLRpt (No Batch/Year)", {10, 132, 110, 14}).numbered(buttons.oldReport),
+          ui::button("?Close", "Cl&ose", {182, 132, 50, 14}).numbered(buttons.close),
+      });
+}
+
+}  // namespace
+
+void Test() {
+  GlobalRequest = 0;
+  GlobalResponse = 0;
+  Fields fields;
+  Buttons buttons;
+  std::int32_t response = 0;
+  ui::Window w(scansWindow(fields, buttons));
+  w.open();
+  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  shell::ScaleWindowFont();
+  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  while (w.accept()) {
+    switch (ui::event()) {
+      case ui::Event::Rejected:
+        ui::beep();
+        w.select(ui::field());
+        break;
+      case ui::Event::CloseWindow:
+      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      default: break;
+    }
+    int pressed = ui::accepted();
+    if (pressed == 0) continue;
+    if (pressed == buttons.yearReport) {
+      GLTrpBatchYrOOBReport(fields.excludeMultiYear, fields.startType.view(), fields.startNumber);
+    } else if (pressed == buttons.oldReport) {
+      GLTrpBatchTestReport(fields.excludeMultiYear);
+    } else if (pressed == buttons.close) {
+      response = request::RequestCompleted;
+      ui::post(ui::Event::CloseWindow);
+    }
+  }
+  shell::UnregisterWindow(instance);
+  GlobalResponse = response == 0 ? request::RequestCancelled : response;
+}
+
+}  // namespace ledger
