@@ -192,11 +192,6 @@ void Canvas::take(int event, int field) {
     if (row) dragged_ = *row;
     return;
   }
-  if (field == c_.fields && (event == ui::Event::Expanded || event == ui::Event::Contracted)) {
-    designer::FieldRow* row = fields_.get(static_cast<std::size_t>(w.choice(c_.fields)));
-    if (row && row->LEVEL != 2 && row->LEVEL != 1) row->LEVEL = event == ui::Event::Expanded ? 1 : -1;
-    return;
-  }
   if (event != ui::Event::Accepted) return;
   if (field == c_.open) return openReport();
   if (field == c_.save) {

@@ -73,16 +73,18 @@ std::strong_ordering compareByKey(const QueueKey<Row>& key, const Row& a, const 
   return std::strong_ordering::equal;
 }
 
-// A named field of a row, as the QueueView shows it.
+// A named field of a row, as the QueueView shows and writes it.
 template <class Row>
 struct QueueField {
   std::string name;
   std::function<Value(const Row&)> value;
+  std::function<void(Row&, const Value&)> set;
 };
 
 template <class Row, ValueVariable T>
 QueueField<Row> queueField(std::string name, T Row::*member) {
-  return {std::move(name), [member](const Row& row) { return valueOf(row.*member); }};
+  return {std::move(name), [member](const Row& row) { return valueOf(row.*member); },
+          [member](Row& row, const Value& value) { assignValue(row.*member, value); }};
 }
 
 template <class Row>
@@ -151,6 +153,11 @@ class Queue final : public QueueView {
   std::string_view fieldName(std::size_t field) const override { return fields_.at(field - 1).name; }
   Value value(std::size_t row, std::size_t field) const override {
     return fields_.at(field - 1).value(rows_.at(row - 1));
+  }
+  bool setValue(std::size_t row, std::size_t field, const Value& value) override {
+    if (!valid(row) || field < 1 || field > fields_.size()) return false;
+    fields_[field - 1].set(rows_[row - 1], value);
+    return true;
   }
 
  private:

@@ -12,4 +12,6 @@ std::size_t QueueView::fieldIndex(std::string_view name) const {
   return 0;
 }
 
+bool QueueView::setValue(std::size_t, std::size_t, const Value&) { return false; }
+
 }  // namespace rt

@@ -1,7 +1,8 @@
 // Lists. A list shows the rows the run-time gives it, which for a browse is one page of its
 // table: its scroll bar is then the list's own 0..100 thumb, and scrolling, dragging the thumb,
 // keys and clicks go to the run-time, which reads the page the user asked for. A list that is
-// given more rows than it shows (a whole queue) scrolls by itself.
+// given more rows than it shows (a whole queue) scrolls by itself. A tree list is given only the
+// rows no closed row hides, and its row numbers count those; the run-time maps them to the queue.
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -132,7 +132,8 @@ struct ListCell {
 
 struct ListRow {
   std::vector<ListCell> cells = {};  // one a column (one for a drop list item)
-  // Tree level from 1; negative: the row is closed and has rows below it. 0 for a plain list.
+  // Tree level from 1; negative: the row is closed and has rows below it (which the front is
+  // not given). 0 for a plain list.
   int level = 0;
   bool operator==(const ListRow&) const = default;
 };
@@ -162,7 +163,7 @@ struct ControlState {
   bool immediate = false;  // a region that reports presses at once
   bool checked = false;    // check box; the chosen radio
   bool vscroll = false;    // list: the vertical scroll bar is shown
-  int choice = 0;          // list: highlighted row from 1 (0 none); sheet: tab from 1; option: radio from 1
+  int choice = 0;          // list: highlighted row of `rows` from 1 (0 none); sheet: tab from 1; option: radio from 1
   int thumb = 0;           // list: scroll bar thumb 0..100
   int drop = 0;            // drop list or combo: rows of the dropped list; 0 not a drop control
   // list: the rows it shows at once: (height, less 10 when a column has a header) / 10, at
@@ -176,7 +177,7 @@ struct ControlState {
   int fill = -1;                         // box, panel, region: fill colour
   int line_width = 1;                    // box, line: in dialog units
   std::vector<ListColumn> columns = {};  // list, combo
-  std::vector<ListRow> rows = {};        // list rows; the items of a drop list or combo
+  std::vector<ListRow> rows = {};        // list rows (a tree list's shown ones); drop list or combo items
   std::vector<int> alerts = {};          // keys the run-time wants from this control
   int key = 0;                           // button: the key that presses it wherever the focus is in its window; 0 none
   std::vector<std::string> drag_ids = {};
@@ -303,7 +304,7 @@ enum class InputKind {
   Thumb,     // a list's thumb dragged to `number` 0..100
   Mouse,     // on an immediate region: `number` MouseDown, MouseUp or MouseMove, `button`
   Drop,      // dragged from (window, control) and dropped on (target, target_control) at `mouse`
-  Expand,    // a tree row `number` opened
+  Expand,    // a tree row `number` (of the rows the front was given) opened
   Contract,  // a tree row `number` closed
   Close,     // the window's close box
   Move,      // the window moved to `rect.x`, `rect.y`, its size and state unchanged

@@ -6,6 +6,10 @@
 //   ui.window("Update RFT").type("?RFT:FileType", "Sales");
 //   EXPECT_EQ(ui.active().rows("?List")[0][1], "Sales");
 //
+// Lists are read and worked in the rows the user sees: a tree list's rows below a closed row are
+// not among them (runtime/ui/shown_rows.h), and `choice`, `choose`, `click`, `expand` and
+// `contract` count only the shown rows.
+//
 // Every action sends the user's input as a user could give it (a blocked, hidden or disabled
 // control takes none: the action throws ScriptError) and then waits until every program thread
 // is idle, so what the script reads next is settled. A dialog the script did not answer in

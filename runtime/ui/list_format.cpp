@@ -96,4 +96,13 @@ std::string listFormatText(const ListColumn& c) {
   return text;
 }
 
+std::size_t treeLevelField(const std::vector<ListColumn>& columns) {
+  std::size_t field = 0;
+  for (const ListColumn& column : columns) {
+    field += column.colours ? 5 : 1;
+    if (column.tree) return field + 1;
+  }
+  return 0;
+}
+
 }  // namespace rt::ui

@@ -10,6 +10,7 @@
 // column the next one as the row's tree level.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,5 +29,9 @@ std::vector<ListColumn> parseListFormat(std::string_view format);
 
 // The format text of one column, as parseListFormat reads it.
 std::string listFormatText(const ListColumn& column);
+
+// The queue field (from 1) that holds the rows' tree level: the one after the first tree
+// column's field and colours; 0 when no column is a tree.
+std::size_t treeLevelField(const std::vector<ListColumn>& columns);
 
 }  // namespace rt::ui

@@ -42,7 +42,7 @@ Window::~Window() {
 
 void Window::add(const ControlDesc& desc, int number, int parent) {
   if (number == 0) number = controls_.empty() ? 1 : controls_.rbegin()->first + 1;
-  Control c{desc.state, desc.binding, desc.rows, desc.items, desc.radio_value};
+  Control c{desc.state, desc.binding, desc.rows, desc.writable_rows, desc.items, desc.radio_value};
   bool sized_by_text = c.state.type == ControlType::String || c.state.type == ControlType::Prompt;
   c.natural_width = sized_by_text && c.state.at.width == 0;
   c.natural_height = sized_by_text && c.state.at.height == 0;

@@ -38,6 +38,17 @@
 //   Alt+F4 close the window; Enter presses the default button;
 // - a tab chosen: tab changing, then new selection on the sheet; a drop list item chosen: new
 //   selection, then accepted.
+//
+// Tree lists (shown_rows.h): the user sees only the rows no closed row hides, and the front
+// works in those; the procedure works in rows of the queue: the choice, the row under the
+// pointer and the row of an expanded or contracted event are queue rows, and Up and Down move
+// to the next shown row. A row the user opens (its expander, or Ctrl+Right when the list does
+// not alert it) becomes the choice and, in a queue the list may write, gets its level made
+// positive; a row he closes, when rows lie below it, gets it made negative; then the expanded
+// or contracted event follows, for the procedure to add or remove rows if it keeps only what
+// is open. A choice that is hidden when the window is shown (the procedure chose it, or closed
+// a row above it) moves to the nearest shown row above it, the closed row that hides it, so
+// that the row the user sees highlighted is the row the procedure reads.
 #pragma once
 
 #include <deque>
@@ -53,6 +64,7 @@
 #include "runtime/ui/events.h"
 #include "runtime/ui/front.h"
 #include "runtime/ui/prop.h"
+#include "runtime/ui/shown_rows.h"
 #include "runtime/ui/window_desc.h"
 
 namespace rt::ui {
@@ -121,9 +133,11 @@ class Window {
     ControlState state = {};
     std::shared_ptr<BoundValue> binding = {};
     const QueueView* rows = nullptr;
+    QueueView* writable_rows = nullptr;
     std::vector<std::string> items = {};
     std::string radio_value = {};
-    int mouse_row = 0;
+    int mouse_row = 0;           // a row of the queue, as the choice is
+    ShownRows shown = {};        // a list: its rows the user sees, as last shown
     bool natural_width = false;  // a text control made without a size: sized by its text
     bool natural_height = false;
     std::map<std::pair<int, int>, std::string> other = {};  // unknown ones, by (property, index)
@@ -159,6 +173,7 @@ class Window {
   void refreshValues();
   void refresh(Control& c);
   std::vector<ListRow> listRows(const Control& c) const;
+  const ControlState& shownState(const Control& c, ControlState& scratch) const;
   void flush();
   WindowState state() const;
   void block(bool blocked);
@@ -171,6 +186,7 @@ class Window {
   void deriveChoose(Control& c, int n);
   void deriveKey(const Input& input, ProgramThread& thread);
   bool deriveListKey(Control& c, int code, int keychar);
+  void openOrClose(Control& c, int row, bool open);
   int keyedButton(int code) const;
   bool reachable(const Control& c) const;
   void deriveDrop(const Input& input);

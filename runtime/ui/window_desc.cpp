@@ -43,6 +43,12 @@ ControlDesc& ControlDesc::use(std::shared_ptr<BoundValue> value) {
 }
 ControlDesc& ControlDesc::from(const QueueView& source) {
   rows = &source;
+  writable_rows = nullptr;
+  return *this;
+}
+ControlDesc& ControlDesc::from(QueueView& source) {
+  rows = &source;
+  writable_rows = &source;
   return *this;
 }
 ControlDesc& ControlDesc::from(std::string_view list) {

@@ -67,8 +67,10 @@ class ControlDesc {
     return use(bindingOf(variable));
   }
   ControlDesc& use(std::shared_ptr<BoundValue> value);
-  // The queue a list shows: each column shows the next queue field (see list_format.h).
+  // The queue a list shows: each column shows the next queue field (see list_format.h). A tree
+  // list given a queue it may write opens and closes rows itself (the level's sign, window.h).
   ControlDesc& from(const QueueView& rows);
+  ControlDesc& from(QueueView& rows);
   ControlDesc& from(std::string_view items);  // drop list or combo items: "Left|Center|Right"
   ControlDesc& value(std::string_view v);     // a radio's value, given to its option's variable
   ControlDesc& picture(std::string_view p);
@@ -109,6 +111,7 @@ class ControlDesc {
   std::vector<VariableRef> column_fields;  // a list of records: the field each column shows
   std::shared_ptr<BoundValue> binding;
   const QueueView* rows = nullptr;
+  QueueView* writable_rows = nullptr;  // the same queue, when the list may write it
   std::vector<std::string> items;
   std::string radio_value;
   std::vector<ControlDesc> children;

@@ -28,6 +28,11 @@ int naturalWidth(const ControlState& s, int window_font) {
 }
 int naturalHeight(const ControlState& s, int window_font) { return fontScaled(s, window_font, 8); }
 
+bool isTree(const ControlState& s) {
+  return s.type == ControlType::List &&
+         std::any_of(s.columns.begin(), s.columns.end(), [](const ListColumn& c) { return c.tree; });
+}
+
 }  // namespace
 
 std::vector<ListRow> Window::listRows(const Control& c) const {
@@ -80,6 +85,8 @@ void Window::refresh(Control& c) {
       }
     }
     if (s.choice > static_cast<int>(s.rows.size())) s.choice = static_cast<int>(s.rows.size());
+    c.shown.show(s.rows, isTree(s));
+    s.choice = c.shown.queueRow(c.shown.shownRow(s.choice));  // a hidden choice: the row hiding it
     s.page_rows = pageRows(s);
   }
   if (!c.binding) return;
@@ -108,9 +115,19 @@ void Window::refreshValues() {
   for (auto& [number, c] : controls_) refresh(c);
 }
 
+// What the front is given of a control: a tree list's shown rows only, its choice among them.
+const ControlState& Window::shownState(const Control& c, ControlState& scratch) const {
+  if (c.shown.all()) return c.state;
+  scratch = c.state;
+  scratch.rows = c.shown.of(c.state.rows);
+  scratch.choice = c.shown.shownRow(c.state.choice);
+  return scratch;
+}
+
 WindowState Window::state() const {
   WindowState s{id_, thread_, props_, {}};
-  for (const auto& [number, c] : controls_) s.controls.push_back(c.state);
+  ControlState scratch;
+  for (const auto& [number, c] : controls_) s.controls.push_back(shownState(c, scratch));
   return s;
 }
 
@@ -130,11 +147,13 @@ void Window::flush() {
       it = sent_.erase(it);
     }
   }
+  ControlState scratch;
   for (const auto& [number, c] : controls_) {
+    const ControlState& shown = shownState(c, scratch);
     auto sent = sent_.find(number);
-    if (sent != sent_.end() && sent->second == c.state) continue;
-    change.controls.push_back(c.state);
-    sent_[number] = c.state;
+    if (sent != sent_.end() && sent->second == shown) continue;
+    change.controls.push_back(shown);
+    sent_[number] = shown;
   }
   if (change.props || !change.controls.empty() || !change.removed.empty()) session_.front().windowChanged(change);
 }

@@ -1,10 +1,12 @@
 // The user's input turned into events, applied as the window's thread takes it.
 #include <algorithm>
+#include <cstdlib>
 
 #include "runtime/base/text.h"
 #include "runtime/ui/control_kinds.h"
 #include "runtime/ui/control_text.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/list_format.h"
 #include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 
@@ -84,8 +86,7 @@ void Window::derive(const Input& input, ProgramThread& thread) {
       break;
     case InputKind::Expand:
     case InputKind::Contract:
-      c->state.choice = input.number;
-      push(input.kind == InputKind::Expand ? Event::Expanded : Event::Contracted, input.control);
+      if (int row = c->shown.queueRow(input.number)) openOrClose(*c, row, input.kind == InputKind::Expand);
       break;
     case InputKind::Drop: deriveDrop(input); break;
     case InputKind::Column: deriveColumn(*c, input.number, input.rect.width); break;
@@ -199,12 +200,13 @@ void Window::deriveChoose(Control& c, int n) {
     case ControlType::Option: return chooseRadio(c, n);
     case ControlType::List:
     case ControlType::Combo: {
-      std::vector<ListRow> rows = listRows(c);
-      if (n < 1 || n > static_cast<int>(rows.size())) return;
-      c.state.choice = n;
+      int row = c.shown.queueRow(n);
+      if (row == 0) return;
+      c.state.choice = row;
       push(Event::NewSelection, c.state.number);
       if (c.state.drop > 0) {
-        if (c.binding && !rows[n - 1].cells.empty()) c.binding->set(Value::text(rows[n - 1].cells[0].text));
+        const ListRow& item = c.state.rows[static_cast<std::size_t>(row - 1)];
+        if (c.binding && !item.cells.empty()) c.binding->set(Value::text(item.cells[0].text));
         push(Event::Accepted, c.state.number);
       }
       return;
@@ -220,7 +222,7 @@ void Window::deriveKey(const Input& input, ProgramThread& thread) {
   thread.mouse = input.mouse;
   Control* c = input.control > 0 ? find(input.control) : nullptr;
   if (c && (c->state.hidden || c->state.disabled)) return;
-  if (c && c->state.type == ControlType::List) c->mouse_row = input.row;
+  if (c && c->state.type == ControlType::List) c->mouse_row = c->shown.queueRow(input.row);
   if ((c && contains(c->state.alerts, code)) || contains(props_.alerts, code)) {
     return push(Event::AlertKey, input.control);
   }
@@ -262,18 +264,19 @@ bool Window::reachable(const Control& c) const {
   return true;
 }
 
+// Up and Down step through the shown rows; the rest works on queue rows.
 bool Window::deriveListKey(Control& c, int code, int keychar) {
   int n = c.state.number;
-  int rows = static_cast<int>(listRows(c).size());
   auto choose = [&](int row) {
-    if (row >= 1 && row <= rows) {
+    if (row >= 1 && row <= static_cast<int>(c.state.rows.size())) {
       c.state.choice = row;
       push(Event::NewSelection, n);
     }
   };
+  int at = c.shown.shownRow(c.state.choice);
   switch (code) {
-    case Key::Up: c.state.choice > 1 ? choose(c.state.choice - 1) : push(Event::ScrollUp, n); return true;
-    case Key::Down: c.state.choice < rows ? choose(c.state.choice + 1) : push(Event::ScrollDown, n); return true;
+    case Key::Up: at > 1 ? choose(c.shown.queueRow(at - 1)) : push(Event::ScrollUp, n); return true;
+    case Key::Down: at < c.shown.count() ? choose(c.shown.queueRow(at + 1)) : push(Event::ScrollDown, n); return true;
     case Key::PgUp: push(Event::PageUp, n); return true;
     case Key::PgDn: push(Event::PageDown, n); return true;
     case Key::Home: push(Event::ScrollTop, n); return true;
@@ -285,7 +288,7 @@ bool Window::deriveListKey(Control& c, int code, int keychar) {
     case Key::CtrlRight:
     case Key::CtrlLeft:
       if (c.state.columns.empty() || !c.state.columns[0].tree) return false;
-      push(code == Key::CtrlRight ? Event::Expanded : Event::Contracted, n);
+      openOrClose(c, c.state.choice, code == Key::CtrlRight);
       return true;
     default:
       if (keychar >= ' ') {
@@ -294,6 +297,23 @@ bool Window::deriveListKey(Control& c, int code, int keychar) {
       }
       return false;
   }
+}
+
+// The user opens or closes tree row `row` of the queue: it becomes the choice, its level's sign
+// says what he did (a row with no rows below it stays open), and the event follows.
+void Window::openOrClose(Control& c, int row, bool open) {
+  if (row >= 1 && row <= static_cast<int>(c.state.rows.size())) {
+    c.state.choice = row;
+    std::size_t at = static_cast<std::size_t>(row - 1);
+    int level = c.state.rows[at].level;
+    bool rows_below = at + 1 < c.state.rows.size() && std::abs(c.state.rows[at + 1].level) > std::abs(level);
+    bool flips = open ? level < 0 : level > 0 && rows_below;
+    std::size_t field = treeLevelField(c.state.columns);
+    if (flips && field != 0 && c.writable_rows) {
+      c.writable_rows->setValue(static_cast<std::size_t>(row), field, Value::number(Decimal(-level)));
+    }
+  }
+  push(open ? Event::Expanded : Event::Contracted, c.state.number);
 }
 
 void Window::deriveDrop(const Input& input) {

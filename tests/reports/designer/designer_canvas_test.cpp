@@ -88,8 +88,10 @@ struct Canvas : ::testing::Test {
     return texts;
   }
   Point onPage(int x, int y) const { return {region().x + x, region().y + y}; }
-  // Drops field row `row` of the field list at (x, y) on the page.
+  // Drops field row `row` of the field list at (x, y) on the page, the list's first section
+  // opened first, as a user opens it to reach its fields.
   void drop(int row, int x, int y) {
+    if (canvas().control("?LIST1").rows[0].level < 0) canvas().expand("?LIST1", 1);
     canvas().choose("?LIST1", row);
     canvas().drag("?LIST1", canvas(), "?REGION1", onPage(x, y));
   }
@@ -103,13 +105,20 @@ TEST_F(Canvas, AReportIsDrawnInPreOrderAtItsPlacesBesideItsSourceTypesFields) {
   // 500 / 8500 x 286 = 16.8 -> 17; 1000 / 11000 x 370 = 33.6 -> 34; children add their parents'.
   EXPECT_EQ(drawn(), (Texts{"Body@17,34", "Group@51,68", "Deep@68,85", kLongName + "@135,269", "Late parent@202,67",
                             "Late child@209,74"}));
-  auto rows = canvas().rows("?LIST1");
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0][0], "Header");
-  EXPECT_EQ(rows[1][0], "Customer");
-  EXPECT_EQ(rows[3][0], "Lines");  // a section without fields
-  EXPECT_EQ(canvas().control("?LIST1").rows[0].level, -1);
-  EXPECT_EQ(canvas().control("?LIST1").rows[3].level, 1);
+  // Sections start closed, their fields hidden; a section without fields is a leaf.
+  auto levelsAndNames = [&] {
+    Texts texts;
+    for (const ListRow& row : canvas().control("?LIST1").rows) {
+      texts.push_back(std::to_string(row.level) + " " + row.cells[0].text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(levelsAndNames(), (Texts{"-1 Header", "1 Lines"}));
+  canvas().expand("?LIST1", 1);
+  EXPECT_EQ(levelsAndNames(), (Texts{"1 Header", "2 Customer", "2 Amount", "1 Lines"}));
+  canvas().contract("?LIST1", 4);  // nothing below Lines: it stays a leaf
+  canvas().contract("?LIST1", 1);
+  EXPECT_EQ(levelsAndNames(), (Texts{"-1 Header", "1 Lines"}));
 }
 
 TEST_F(Canvas, CancelAfterThreeDropsRemovesTheThreeAndTheReportIsAsItWas) {

@@ -57,7 +57,26 @@ TEST_F(Selection, TypesWithFormatsAreContractedAndTypesWithoutAreLeaves) {
   tree().key(Key::CtrlLeft, "?RELTREE");
   EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
   tree().press("?EXPANDALL");
-  EXPECT_EQ(rows().size(), 5u);
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "1 Invoices"}));
+  tree().press("?CONTRACTALL");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  tree().expand("?RELTREE", 2);  // the expander, as a click on it
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "1 Invoices"}));
+  tree().contract("?RELTREE", 2);
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+}
+
+TEST_F(Selection, AFormatInsertedUnderAContractedTypeIsNotShownUntilTheTypeIsOpened) {
+  tree().choose("?RELTREE", 2);  // Orders, contracted
+  tree().press("?INSERT");
+  HeadlessWindow form = ui.active();
+  ASSERT_EQ(form.title(), "Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Statement");
+  form.press("?OK");
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "-1 Orders", "1 Invoices"}));
+  EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
+  tree().expand("?RELTREE", 2);
+  EXPECT_EQ(rows(), (Texts{"0 Reports", "1 Orders", "2 5 Invoice", "2 6 Other", "2 7 Statement", "1 Invoices"}));
 }
 
 TEST_F(Selection, ARowRememberedAtAFocusGainIsSelectedAgainButNotAfterExpandOrContractAll) {

@@ -59,6 +59,7 @@ TEST_F(EditorFrame, SignedOnItStartsThePageWindowWhosePickerComesUpAtOnce) {
   main.tick();
   EXPECT_EQ(main.title(), "KELVO RAPTIQN for Pervasive.SQL - Demo Company");
   int pageThread = picker.thread();
+  picker.expand("?List", 1);
   picker.choose("?List", 2);
   picker.press("?Select");
   EXPECT_EQ(drawn(ui.topWindow(pageThread), "> Order <").type, ControlType::String);

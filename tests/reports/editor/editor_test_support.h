@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,13 +92,19 @@ inline rt::ui::HeadlessWindow pageWindow(const rt::ui::Headless& ui) {
   return rt::ui::HeadlessWindow(const_cast<rt::ui::Headless&>(ui), ui.windows().at(0).id);
 }
 
-// Chooses the row showing `text` in the list "?List".
+// Chooses the row showing `text` in the tree list "?List", opening its closed rows one after the
+// other until it shows, as a user looks for it.
 inline void chooseRow(rt::ui::HeadlessWindow w, std::string_view text) {
-  auto rows = w.rows("?List");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rt::trim(rows[i].at(0)) == text) return w.choose("?List", static_cast<int>(i + 1));
+  for (;;) {
+    auto rows = w.rows("?List");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rt::trim(rows[i].at(0)) == text) return w.choose("?List", static_cast<int>(i + 1));
+    }
+    std::vector<rt::ui::ListRow> shown = w.control("?List").rows;
+    auto closed = std::find_if(shown.begin(), shown.end(), [](const rt::ui::ListRow& r) { return r.level < 0; });
+    if (closed == shown.end()) throw std::runtime_error("no row " + std::string(text));
+    w.expand("?List", static_cast<int>(closed - shown.begin()) + 1);
   }
-  throw std::runtime_error("no row " + std::string(text));
 }
 
 // The controls created at run time on a window (page controls and report controls), in order.

@@ -21,6 +21,7 @@ const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "
 // Opens the report of the first source type (all tests but one have one report).
 void openFirstReport(Headless& ui) {
   HeadlessWindow picker = ui.window("Select a Report");
+  picker.expand("?List", 1);
   picker.choose("?List", 2);
   picker.press("?Select");
 }
@@ -139,8 +140,11 @@ TEST(FieldList, ShowsTheSectionsThatHaveFieldsAndStaysHiddenForATypeWithout) {
   ui.window("Select a Report").press("?Select");
   EXPECT_FALSE(list.state().props.hidden);
   auto rows = list.rows("?List");
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 1u);  // the section starts closed
   EXPECT_EQ(rt::trim(rows[0][0]), "Header");
+  list.expand("?List", 1);
+  rows = list.rows("?List");
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rt::trim(rows[1][0]), "Number");
   EXPECT_EQ(rt::trim(rows[2][0]), "Date");
   list.key(Key::Esc);

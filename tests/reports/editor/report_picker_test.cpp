@@ -35,8 +35,14 @@ TEST(ReportPicker, ListsReportsUnderTheirSourceTypesAndLeavesOutTypesWithout) {
   Reports reports(kTypes, formats);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
+  // The source types start closed, their reports hidden until the user opens them.
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Invoices"}, {"Orders"}}));
+  picker.expand("?List", 2);
+  picker.expand("?List", 1);
   EXPECT_EQ(reportRows(picker),
             (std::vector<std::vector<std::string>>{{"Invoices"}, {"Invoice A"}, {"Invoice B"}, {"Orders"}, {"Order"}}));
+  picker.contract("?List", 1);
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Invoices"}, {"Orders"}, {"Order"}}));
   picker.choose("?List", 1);
   ui.answerMessage(Button::Ok);
   picker.press("?Copy");  // a source type row is no report

@@ -202,6 +202,45 @@ TEST_F(InputTest, ListClicksKeysAndItsScrollBarBecomeListEvents) {
   EXPECT_EQ(log_, (std::vector<std::string>{"2 4 row 3 key 40", "4 4", "6 4", "15 4 key 45", "15 4 key 65"}));
 }
 
+struct TreeRow {
+  String<20> name;
+  std::int32_t level = 0;
+};
+
+TEST_F(InputTest, ATreeRowsExpanderOpensAndClosesItAndTheProcedureSeesRowsOfItsQueue) {
+  Queue<TreeRow> tree{{queueField("NAME", &TreeRow::name), queueField("LEVEL", &TreeRow::level)}};
+  for (const TreeRow& row : {TreeRow{"Sales", -1}, TreeRow{"Invoice", 2}, TreeRow{"Credit", 2}, TreeRow{"Stock", 1}}) {
+    tree.add(row);
+  }
+  start([&] {
+    Window w(window("Tree", {0, 0, 200, 100}).controls({list("?Tree", {4, 4, 160, 80}, "100LT@s20@").from(tree)}));
+    w.open();
+    while (w.accept()) {
+      if (quiet()) continue;
+      log_.push_back(std::to_string(event()) + " row " + std::to_string(w.choice(field())));
+    }
+  });
+  auto* table = control("Tree", "?Tree")->findChild<QTableWidget*>("rows");
+  ASSERT_EQ(table->rowCount(), 2);  // Sales, closed, and Stock
+  EXPECT_EQ(table->item(1, 0)->text(), "Stock");
+  // The expander's box stands in the first step of the cell, a row's height wide.
+  auto expander = [&](int row) {
+    QRect cell = table->visualItemRect(table->item(row, 0));
+    return QPoint(cell.left() + table->verticalHeader()->defaultSectionSize() / 2, cell.center().y());
+  };
+  click(table->viewport(), expander(0));
+  settle();
+  ASSERT_EQ(table->rowCount(), 4);
+  EXPECT_EQ(table->item(2, 0)->text(), "Credit");
+  click(table->viewport(), table->visualItemRect(table->item(3, 0)).center());  // Stock
+  settle();
+  click(table->viewport(), expander(0));
+  settle();
+  EXPECT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(tree.get(1)->level, -1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"24 row 1", "2 row 4", "25 row 1"}));
+}
+
 TEST_F(InputTest, TheListsOwnThumbReportsScrollingAndDragging) {
   fill(3);
   std::int32_t dummy = 0;

@@ -348,7 +348,7 @@ TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   Queue<Row> rows({queueField("NAME", &Row::name), queueField("C1", &Row::colour), queueField("C2", &Row::fill),
                    queueField("C3", &Row::selected_colour), queueField("C4", &Row::selected_fill),
                    queueField("LEVEL", &Row::level), queueField("TOTAL", &Row::total)});
-  rows.add({"Orders", 255, -1, -1, -1, -1, 0});
+  rows.add({"Orders", 255, -1, -1, -1, 1, 0});
   rows.add({"Amount", -1, -1, -1, -1, 2, 1234});
   Decimal amount = Decimal::fromText("1234.5");
   Headless ui([&] {
@@ -362,7 +362,7 @@ TEST(UiWindow, ListsShowQueueFieldsByColumnAndEntriesThroughTheirPictures) {
   ControlState list = ui.active().control("?List");
   ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.rows[0].cells[0], (ListCell{"Orders", 255, -1, -1, -1}));
-  EXPECT_EQ(list.rows[0].level, -1);
+  EXPECT_EQ(list.rows[0].level, 1);
   EXPECT_EQ(list.rows[1].level, 2);
   EXPECT_EQ(ui.active().rows("?List")[1], (std::vector<std::string>{"Amount", "  1,234"}));
   EXPECT_EQ(ui.active().value("?Amount"), "  1,234.50");
