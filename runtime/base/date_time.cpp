@@ -8,7 +8,7 @@ namespace rt {
 namespace {
 
 // Days from 1 January 1970 of a proleptic Gregorian date (month 1..12).
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const std::int64_t yoe = y - era * 400;
@@ -35,7 +35,8 @@ Civil civilFromDays(std::int64_t z) {
   return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-const std::int64_t kDayZero = daysFromCivil(1800, 12, 28);
+// A compile-time constant, so that dates built while other files' statics start up are right too.
+constexpr std::int64_t kDayZero = daysFromCivil(1800, 12, 28);
 
 Civil civilOf(Date date) { return civilFromDays(kDayZero + date); }
 
