@@ -63,6 +63,8 @@ TEST_F(GLScansTest, F6OpensTheWindowOnANewThreadWithItsThirteenControlsInOrder) 
       {ControlType::Button, "Cl&ose"},
   };
   WindowState state = scans.state();
+  // The frame's tool bar buttons are copies the window holds besides its own controls.
+  std::erase_if(state.controls, [](const rt::ui::ControlState& c) { return c.toolbar; });
   ASSERT_EQ(state.controls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(state.controls[i].type, expected[i].type) << i;
