@@ -20,11 +20,11 @@ ui::WindowDesc browseWindow() {
                    {
                        ui::column(PBL.TYPE, "20L(2)|M~Type~@s2@"),
                        ui::column(PBL.SYSID1, "44R(2)|M~Sysid1~C(0)@n_10@"),
-                       ui::column(PBL.CODE1, "100L(2)|M~Code1~@s30@"),
+                       ui::column(PBL.CODE1, "96L(2)|M~Code1~@s30@"),
                        ui::column(PBL.SYSID2, "44R(2)|M~Sysid2~C(0)@n_10@"),
-                       ui::column(PBL.CODE2, "100L(2)|M~Code2~@s30@"),
+                       ui::column(PBL.CODE2, "96L(2)|M~Code2~@s30@"),
                        ui::column(PBL.FLAG1, "24L(2)|M~Flag1~@s1@"),
-                       ui::column(PBL.RATE, "28D(12)|M~Rate~C(0)@n5.2@"),
+                       ui::column(PBL.RATE, "36D(8)|M~Rate~C(0)@n5.2@"),
                    })
               .tip("Browsing Records"),
           ui::button("?INSERT", "&Insert", {247, 156, 45, 14}).role(Role::Insert),

@@ -13,6 +13,7 @@
 #include "ledger/account_windows.h"
 #include "ledger/balance_windows.h"
 #include "ledger/dummy_open.h"
+#include "ledger/ledger_writers.h"
 #include "ledger/link_windows.h"
 #include "ledger/transaction_windows.h"
 #include "runtime/data/errors.h"
@@ -201,6 +202,67 @@ TEST(TransactionStations, ATableHeldElsewhereForMoreThanTwoSecondsChangesNothing
   EXPECT_NE(ui.messages()[0].text.find("Update"), std::string::npos);
   EXPECT_EQ(holder.wait(), 0);
   EXPECT_EQ(storedTransactions()[0].DESC.str(), "");
+}
+
+// A put that is no form's (from-form 0) over another station's change: warning 15 names the
+// change, and the buffer holds that station's record, found again by its key or, in GLbal, by its
+// record position.
+TEST(LedgerWriters, APutOverAnotherStationsChangeShowsWarning15AndThatStationsRecord) {
+  const GLbalRecord balances[] = {balance(1, "CUR", 5), balance(2, "CUR", 6)};
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2)};
+  LedgerTables tables({}, balances, transactions);
+  struct Case {
+    const char* name;
+    std::function<std::int32_t()> run;
+    std::function<std::string()> shown;
+  } cases[] = {
+      {"GLtrn",
+       [] {
+         GLtrn.open();
+         GLtrn.watch();
+         GLT.SYSID = 2;
+         GLtrn.get(GLT_K__);
+         describeElsewhere(2, "Other station");
+         GLT.DESC = "This station";
+         return ledger::PutRecordGLT(0);
+       },
+       [] { return std::string(GLT.DESC.clipped()); }},
+      {"GLbal",
+       [] {
+         GLbal.open();
+         GLbal.watch();
+         GLB.GLA_SYSID = 2;
+         GLB.YEAR = "CUR";
+         GLbal.get(GLB_K_GLA);
+         GLbalRecord record;
+         rt::Table other(GLbalDecl, record);
+         other.open();
+         record.GLA_SYSID = 2;
+         record.YEAR = "CUR";
+         other.get(GLB_K_GLA);
+         record.YEAR = "OTH";  // out of the key's place: found again by its record position
+         other.put();
+         GLB.OPEN = 99;
+         return ledger::PutRecordGLB(0);
+       },
+       [] { return std::string(GLB.YEAR.clipped()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t result = 0;
+    std::string shown;
+    Headless ui(shelltest::onPress([&] {
+      result = c.run();
+      shown = c.shown();
+    }));
+    ui.answerMessage(Button::Ok);
+    ui.press("?Go");
+    EXPECT_EQ(result, 2);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("Record Changed by Another Station"), std::string::npos)
+        << ui.messages()[0].text;
+    EXPECT_EQ(shown, c.name == std::string("GLtrn") ? "Other station" : "OTH");
+  }
 }
 
 TEST(BalanceForms, AChangeKeepsThePeriodArraysByteForByte) {
