@@ -1,6 +1,7 @@
 #include "ledger/account_windows.h"
 #include "ledger/tables/glacc_table.h"
 #include "runtime/data/record_binding.h"
+#include "runtime/ui/dialogs.h"
 #include "shell/templates/browse_procedure.h"
 
 namespace ledger {
@@ -37,7 +38,7 @@ ui::WindowDesc browseWindow() {
                     {ui::tab("?TAB:1", "GLA:K__"), ui::tab("?TAB:2", "GLA:K_Code"), ui::tab("?TAB:3", "GLA:K_Code2")})
               .role(Role::Orders),
           ui::button("?CLOSE", "Close", {260, 180, 45, 14}).role(Role::Close),
-          ui::button("?HELP", "Help", {309, 180, 45, 14}),
+          ui::button("?HELP", "Help", {309, 180, 45, 14}).action(ui::showHelp),
       });
 }
 

@@ -36,9 +36,7 @@ void SnapRecordGLA() {}
 std::int32_t PutRecordGLB(std::uint8_t fromForm) {
   return ending(shell::PutRecord(GLbal, "GLbal", fromForm), afterPutRecordGLB);
 }
-std::int32_t DeleteRecordGLB() {
-  return ending(shell::DeleteRecord(GLbal, GLB_K_GLA, "GLbal"), afterDeleteRecordGLB);
-}
+std::int32_t DeleteRecordGLB() { return ending(shell::DeleteRecord(GLbal, GLB_K_GLA, "GLbal"), afterDeleteRecordGLB); }
 void SnapRecordGLB() {}
 
 std::int32_t PutRecordGLT(std::uint8_t fromForm) {

@@ -7,6 +7,7 @@
 #include "ledger/ledger_writers.h"
 #include "ledger/tables/glbal_table.h"
 #include "runtime/data/record_binding.h"
+#include "runtime/ui/dialogs.h"
 #include "runtime/ui/events.h"
 #include "shell/templates/field_recall.h"
 #include "shell/templates/update_form.h"
@@ -66,7 +67,7 @@ ui::WindowDesc formWindow(const BalanceForm& form) {
               .defaultButton()
               .role(Role::Ok),
           button(form, "?CANCEL", form.cancel, "Cancel operation", "CANCEL.ICO", {102, 98, 45, 14}).role(Role::Cancel),
-          button(form, "?HELP", form.help, "See Help Window", "HELP.ICO", {151, 98, 45, 14}),
+          button(form, "?HELP", form.help, "See Help Window", "HELP.ICO", {151, 98, 45, 14}).action(ui::showHelp),
       });
 }
 

@@ -423,13 +423,13 @@ int BrowseList::runUpdate(int request) {
       prepareKey();
       continue;
     }
-    int move = asked == vcr::Next           ? ui::Event::ScrollDown
-               : asked == vcr::Previous     ? ui::Event::ScrollUp
-               : asked == vcr::PageDown     ? ui::Event::PageDown
-               : asked == vcr::PageUp       ? ui::Event::PageUp
-               : asked == vcr::First        ? ui::Event::ScrollTop
-               : asked == vcr::Last         ? ui::Event::ScrollBottom
-                                            : 0;
+    int move = asked == vcr::Next       ? ui::Event::ScrollDown
+               : asked == vcr::Previous ? ui::Event::ScrollUp
+               : asked == vcr::PageDown ? ui::Event::PageDown
+               : asked == vcr::PageUp   ? ui::Event::PageUp
+               : asked == vcr::First    ? ui::Event::ScrollTop
+               : asked == vcr::Last     ? ui::Event::ScrollBottom
+                                        : 0;
     if (move != 0) moveForForm(move);
   }
   rewindView();

@@ -96,10 +96,10 @@ struct FormDesc {
   std::function<void(UpdateForm&)> setup = {};                 // after the window was scaled
   // Appended to the title the action gives (insert, change or view).
   std::function<std::string(UpdateForm&)> titleSuffix = {};
-  std::function<void(UpdateForm&)> onOpenWindow = {};          // the open-window event, before the first refresh
-  std::function<void(UpdateForm&)> focusAtOpen = {};           // after the first field was selected
-  std::function<void(UpdateForm&)> onComplete = {};  // the completed event, whatever the request, before any write
-  std::function<void(UpdateForm&)> onClose = {};     // as the form closes, tables still open
+  std::function<void(UpdateForm&)> onOpenWindow = {};  // the open-window event, before the first refresh
+  std::function<void(UpdateForm&)> focusAtOpen = {};   // after the first field was selected
+  std::function<void(UpdateForm&)> onComplete = {};    // the completed event, whatever the request, before any write
+  std::function<void(UpdateForm&)> onClose = {};       // as the form closes, tables still open
   // The form's own controls; true when the event was taken.
   std::function<bool(UpdateForm&, int event, int field)> onEvent = {};
 };

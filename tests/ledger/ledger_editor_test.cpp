@@ -204,7 +204,7 @@ TEST(TransactionStations, ATableHeldElsewhereForMoreThanTwoSecondsChangesNothing
   EXPECT_EQ(storedTransactions()[0].DESC.str(), "");
 }
 
-// A put that is no form's (from-form 0) over another station's change: warning 15 names the
+// A put that is no form's (from-form 0) over another station's change: warning 15 tells of the
 // change, and the buffer holds that station's record, found again by its key or, in GLbal, by its
 // record position.
 TEST(LedgerWriters, APutOverAnotherStationsChangeShowsWarning15AndThatStationsRecord) {
@@ -259,8 +259,8 @@ TEST(LedgerWriters, APutOverAnotherStationsChangeShowsWarning15AndThatStationsRe
     ui.press("?Go");
     EXPECT_EQ(result, 2);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_NE(ui.messages()[0].text.find("Record Changed by Another Station"), std::string::npos)
-        << ui.messages()[0].text;
+    EXPECT_EQ(ui.messages()[0].caption, "Update Operation Error");
+    EXPECT_EQ(ui.messages()[0].text, "This record was changed by another station.");
     EXPECT_EQ(shown, c.name == std::string("GLtrn") ? "Other station" : "OTH");
   }
 }
@@ -486,13 +486,12 @@ TEST(AskLoop, TheFormIsCalledAgainOnTheRowOrForTheInsertItAskedFor) {
     std::int32_t asked;
     Calls calls;
   } cases[] = {
-      {1, "?CHANGE", 2008, {{2, 1}, {2, 2}}},  // next row
-      {3, "?CHANGE", 2009, {{2, 3}, {2, 2}}},  // previous row
-      {1, "?CHANGE", 2000, {{2, 1}, {1, 0}}},  // a change turns into an insert
-      {1, "?INSERT", 2008, {{1, 0}, {1, 0}}},  // another insert
-      {1, "?INSERT", 2000, {{1, 0}, {1, 0}}},
-      {3, "?CHANGE", 2005, {{2, 3}, {2, 1}}},  // first row
-      {1, "?CHANGE", 2004, {{2, 1}, {2, 5}}},  // last row
+      {1, "?CHANGE", 2008, {{2, 1}, {2, 2}}},                                          // next row
+      {3, "?CHANGE", 2009, {{2, 3}, {2, 2}}},                                          // previous row
+      {1, "?CHANGE", 2000, {{2, 1}, {1, 0}}},                                          // a change turns into an insert
+      {1, "?INSERT", 2008, {{1, 0}, {1, 0}}},                                          // another insert
+      {1, "?INSERT", 2000, {{1, 0}, {1, 0}}}, {3, "?CHANGE", 2005, {{2, 3}, {2, 1}}},  // first row
+      {1, "?CHANGE", 2004, {{2, 1}, {2, 5}}},                                          // last row
       {1, "?CHANGE", 2006, {{2, 1}, {2, 5}}},  // a page down: the end of the five
       {4, "?CHANGE", 2007, {{2, 4}, {2, 1}}},  // a page up
       {2, "?CHANGE", 1234, {{2, 2}, {2, 2}}},  // anything else: called again as it stands
