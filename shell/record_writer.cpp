@@ -33,14 +33,17 @@ std::int32_t DeleteRecord(rt::Table& table, const rt::KeyDecl& primary, std::str
   return 0;
 }
 
-std::int32_t PutRecord(rt::Table& table, const rt::KeyDecl& primary, std::string_view name, std::uint8_t fromForm) {
+namespace {
+
+// The record is found again by its position in `key`, or by its record position when there is none.
+std::int32_t putRecordAt(rt::Table& table, const rt::KeyDecl* key, std::string_view name, std::uint8_t fromForm) {
   rt::logout(kTransactionWait, {&table});
   if (rt::errorCode() != 0) {
     SaveErrorAndRollback();
     ShowStandardWarning(34, "Update", name);
     return 1;
   }
-  std::string position = table.position(primary);
+  std::string position = key != nullptr ? table.position(*key) : table.position();
   table.put();
   if (rt::errorCode() == 0) {
     rt::commit();
@@ -53,11 +56,21 @@ std::int32_t PutRecord(rt::Table& table, const rt::KeyDecl& primary, std::string
       ShowWarningWithName(15, "Record Changed by Another Station");
     }
     table.watch();
-    table.reget(primary, position);
+    key != nullptr ? table.reget(*key, position) : table.reget(position);
     return 2;
   }
   ShowWarningWithName(15, name);
   return 1;
+}
+
+}  // namespace
+
+std::int32_t PutRecord(rt::Table& table, const rt::KeyDecl& primary, std::string_view name, std::uint8_t fromForm) {
+  return putRecordAt(table, &primary, name, fromForm);
+}
+
+std::int32_t PutRecord(rt::Table& table, std::string_view name, std::uint8_t fromForm) {
+  return putRecordAt(table, nullptr, name, fromForm);
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "ledger/tables/glacc_table.h"
 #include "ledger/tables/glbal_table.h"
 #include "ledger/tables/gltrn_table.h"
+#include "ledger/tables/pblnk_table.h"
 #include "runtime/base/date_time.h"
 
 namespace fixture {
@@ -68,15 +69,108 @@ constexpr std::array<Number, 9> numbers{{
     {"YR", 2023, "", 1, 1, 2023},
 }};
 
+struct AccountRow {
+  std::string_view num1, title, level, type, bal;
+};
+
+constexpr std::array<AccountRow, 24> accountRows{{
+    {"1000", "Cash at Bank", "D", "B", "D"},          {"1010", "Petty Cash", "D", "B", "D"},
+    {"1100", "Trade Debtors", "D", "B", "D"},         {"1200", "Stock of Carpet", "D", "B", "D"},
+    {"1210", "Stock of Vinyl", "D", "B", "D"},        {"1220", "Stock of Underlay", "D", "B", "D"},
+    {"1500", "Vans and Equipment", "D", "B", "D"},    {"2000", "Trade Creditors", "D", "B", "C"},
+    {"2100", "Sales Tax Payable", "D", "B", "C"},     {"2200", "Wages Payable", "D", "B", "C"},
+    {"3000", "Owners Equity", "D", "B", "C"},         {"3100", "Retained Earnings", "D", "B", "C"},
+    {"4000", "Sales - Carpet", "D", "P", "C"},        {"4010", "Sales - Vinyl", "D", "P", "C"},
+    {"4100", "Installation Fees", "D", "P", "C"},     {"5000", "Purchases - Carpet", "D", "P", "D"},
+    {"5010", "Purchases - Vinyl", "D", "P", "D"},     {"6000", "Wages", "D", "P", "D"},
+    {"6100", "Vehicle Running Costs", "D", "P", "D"}, {"6200", "Rent", "D", "P", "D"},
+    {"6300", "Power and Light", "D", "P", "D"},       {"6400", "Telephone", "D", "P", "D"},
+    {"6500", "Advertising", "D", "P", "D"},           {"6900", "Sundry Expenses", "D", "P", "D"},
+}};
+
+// The accounts with their balances for three year codes and their links to export codes.
+void addAccounts(std::vector<GLaccRecord>& accounts, std::vector<GLbalRecord>& balances,
+                 std::vector<PBlnkRecord>& links) {
+  for (std::size_t i = 0; i < accountRows.size(); ++i) {
+    const AccountRow& row = accountRows[i];
+    GLaccRecord& account = accounts.emplace_back();
+    account.SYSID = static_cast<std::int32_t>(i + 1);
+    account.ACTIVE = 1;
+    account.NUM1 = row.num1;
+    account.NUM2 = "00";
+    account.TITLE = row.title;
+    account.LEVEL = row.level;
+    account.TYPE = row.type;
+    account.BAL = row.bal;
+    account.PROMPT = "N";
+    account.SPLIT = "N";
+    account.CODE2 = "EX" + std::string(row.num1);
+    int n = 0;
+    for (std::string_view year : {"LST", "CUR", "NXT"}) {
+      GLbalRecord balance;
+      balance.GLA_SYSID = account.SYSID;
+      balance.YEAR = year;
+      balance.PBN_NUM = static_cast<std::int32_t>(100 + i * 3 + static_cast<std::size_t>(n++));
+      balance.OPEN = static_cast<double>((i * 1375) % 20000) / 4.0;
+      for (std::size_t p = 0; p < 13; ++p) {
+        balance.DEB[p] = static_cast<double>((i + p) * 125 % 3000);
+        balance.CRD[p] = static_cast<double>((i * 7 + p) * 90 % 2500);
+      }
+      balances.push_back(balance);
+    }
+    PBlnkRecord link;
+    link.SYSID = static_cast<std::int32_t>(i + 1);
+    link.TYPE = i % 2 == 0 ? "GX" : "GT";
+    link.SYSID1 = account.SYSID;
+    link.CODE1 = row.num1;
+    link.SYSID2 = static_cast<std::int32_t>(500 + i);
+    link.CODE2 = "EX" + std::string(row.num1);
+    link.FLAG1 = "Y";
+    link.RATE = static_cast<double>(i % 5) * 2.5;
+    links.push_back(link);
+  }
+}
+
+// A few hundred transactions in batches of ten, the last sixty not yet posted.
+std::vector<GLtrnRecord> generatedTransactions() {
+  std::vector<GLtrnRecord> transactions;
+  const rt::Date firstDay = rt::dateOf(1, 5, 2026);
+  for (std::int32_t id = 1; id <= 300; ++id) {
+    GLtrnRecord entry;
+    auto n = static_cast<std::size_t>(id);
+    entry.SYSID = id;
+    entry.TYPE = std::string(1, "GSPB"[n % 4]);
+    entry.GLA_SYSID = static_cast<std::int32_t>(n * 7 % accountRows.size() + 1);
+    entry.BATCH = 1000 + id / 10;
+    entry.POSTED = id <= 240 ? 1 : 0;
+    entry.DATE = firstDay + id / 4;
+    entry.AMT = static_cast<double>(n * 3719 % 250000) / 100.0;
+    entry.SIGN = id % 2 == 0 ? "C" : "D";
+    entry.ENT_TYP = "G";
+    entry.CODE = "TR" + std::to_string(id % 17);
+    entry.REF = "REF" + std::to_string(1000 + id / 10);
+    entry.DESC = "Entry " + std::to_string(id) + " of batch " + std::to_string(1000 + id / 10);
+    entry.ORIGIN = "GL";
+    transactions.push_back(entry);
+  }
+  return transactions;
+}
+
 }  // namespace
 
 void addLedger(InstallationBuilder& demo, std::string_view folder, bool batches) {
+  std::vector<GLaccRecord> accounts;
+  std::vector<GLbalRecord> balances;
+  std::vector<PBlnkRecord> links;
+  addAccounts(accounts, balances, links);
   std::vector<GLtrnRecord> transactions;
   std::vector<PBnumRecord> rows;
+  if (!batches) transactions = generatedTransactions();
   if (batches) {
     for (const Item& i : items) {
       GLtrnRecord& r = transactions.emplace_back();
       r.SYSID = static_cast<std::int32_t>(transactions.size());
+      r.GLA_SYSID = static_cast<std::int32_t>(transactions.size() % accountRows.size() + 1);
       r.TYPE = i.type;
       r.BATCH = i.batch;
       r.REF = i.ref;
@@ -101,8 +195,9 @@ void addLedger(InstallationBuilder& demo, std::string_view folder, bool batches)
     year2024.DATE1 = rt::dateOf(1, 1, 2024);
   }
   const std::string at = std::string(folder) + "\\";
-  demo.table<GLaccRecord>(GLaccDecl, at + "GLacc.BTV")
-      .table<GLbalRecord>(GLbalDecl, at + "GLbal.BTV")
+  demo.table(GLaccDecl, at + "GLacc.BTV", std::span<const GLaccRecord>(accounts))
+      .table(GLbalDecl, at + "GLbal.BTV", std::span<const GLbalRecord>(balances))
+      .table(PBlnkDecl, at + "PBlnk.BTV", std::span<const PBlnkRecord>(links))
       .table(GLtrnDecl, at + "GLtrn.BTV", std::span<const GLtrnRecord>(transactions))
       .table(ledger::PBnumCompanyDecl, at + "PBNUM.BTV", std::span<const PBnumRecord>(rows));
 }

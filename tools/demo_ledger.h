@@ -1,5 +1,7 @@
-// The ledger of a demo company: the transactions of a few batches with their batch and year rows,
-// some of them faulty so that the ledger checker's batch integrity report has lines to show.
+// The ledger of a demo company: accounts with their balances and links, and transactions. With
+// `batches`, the transactions are a few batches with their batch and year rows, some of them faulty
+// so that the ledger checker's batch integrity report has lines to show; without, a few hundred
+// plain transactions in batches of ten and no batch rows.
 #pragma once
 
 #include <string_view>
@@ -8,7 +10,7 @@
 
 namespace fixture {
 
-// `GLacc`, `GLbal`, `GLtrn` and `PBnum` in the company folder; with `batches` false, empty.
+// `GLacc`, `GLbal`, `PBlnk`, `GLtrn` and `PBnum` in the company folder.
 void addLedger(InstallationBuilder& demo, std::string_view folder, bool batches);
 
 }  // namespace fixture

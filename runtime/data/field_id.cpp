@@ -5,14 +5,16 @@
 namespace rt {
 namespace {
 
-// The field (not a group) of `table`'s buffer at `where`, or null when it lies elsewhere.
+// The field (not a group) of `table`'s buffer at `where`, or null when it lies elsewhere. An
+// array's first element stands for the array read at element 0.
 const FieldInfo* fieldAt(const Table& table, VariableRef where) {
   const std::byte* record = table.record();
   const Layout& layout = *table.decl().layout;
   if (where.at < record || where.at + where.size > record + layout.size) return nullptr;
   auto offset = static_cast<std::uint32_t>(where.at - record);
   for (const FieldInfo& field : layout.fields) {
-    if (!field.isGroup() && field.offset == offset && field.bytes() == where.size) return &field;
+    if (field.isGroup() || field.offset != offset) continue;
+    if (field.bytes() == where.size || field.size == where.size) return &field;
   }
   return nullptr;
 }

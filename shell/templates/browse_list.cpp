@@ -396,19 +396,56 @@ bool BrowseList::handle(int event, int field) {
   return true;
 }
 
+// The ask loop: the form is called again as long as it asks, through VCRRequest, to go on with
+// another insert or on another row.
 int BrowseList::runUpdate(int request) {
   view().close();
-  GlobalRequest = request;
-  VCRRequest = 0;
-  if (desc_.updateForm) {
-    desc_.updateForm();
-  } else {  // no form: the answer of a form that was cancelled
-    GlobalRequest = 0;
-    GlobalResponse = request::RequestCancelled;
+  int answer = request::RequestCancelled;
+  while (true) {
+    GlobalRequest = request;
+    VCRRequest = 0;
+    if (desc_.updateForm) {
+      desc_.updateForm();
+    } else {  // no form: the answer of a form that was cancelled
+      GlobalRequest = 0;
+      GlobalResponse = request::RequestCancelled;
+    }
+    answer = GlobalResponse;
+    int asked = VCRRequest;
+    if (asked == vcr::Stop) break;
+    if (asked == vcr::Insert) {
+      if (request == request::ChangeRecord) request = request::InsertRecord;
+      asked = vcr::Next;
+    }
+    if (asked == vcr::Next && request == request::InsertRecord) {
+      desc_.table->dropCurrent();
+      clearRecord();
+      prepareKey();
+      continue;
+    }
+    int move = asked == vcr::Next       ? ui::Event::ScrollDown
+               : asked == vcr::Previous ? ui::Event::ScrollUp
+               : asked == vcr::PageDown ? ui::Event::PageDown
+               : asked == vcr::PageUp   ? ui::Event::PageUp
+               : asked == vcr::First    ? ui::Event::ScrollTop
+               : asked == vcr::Last     ? ui::Event::ScrollBottom
+                                        : 0;
+    if (move != 0) moveForForm(move);
   }
-  int answer = GlobalResponse;
   rewindView();
   return answer;
+}
+
+// The list shows the table as the form left it, moves, and reads the row it reached, watched.
+void BrowseList::moveForForm(int scrollEvent) {
+  rewindView();
+  reloadPage(Refresh::FromPage);
+  onScroll(scrollEvent);
+  if (hasRows()) {
+    recordFromRow();
+    fetchHighlighted();
+  }
+  view().close();
 }
 
 void BrowseList::onNewSelection() {

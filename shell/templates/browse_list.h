@@ -80,7 +80,11 @@ struct BrowseListDesc {
   // select mode, else Change.
   const int* doubleClick = nullptr;
   // Called for Insert, Change and Delete with GlobalRequest set; none: they act as a form that
-  // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left.
+  // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left. A form that
+  // sets VCRRequest is called again: 2000 another insert (a change becomes an insert), 2008 the
+  // next row (another insert when inserting), 2009 the previous row, 2006 a page down, 2007 a page
+  // up, 2005 the first row, 2004 the last row, each read again, watched, before the call; any
+  // other code calls it again as it stands; 0 ends.
   std::function<void()> updateForm = {};
 };
 
@@ -168,7 +172,8 @@ class BrowseList {
   void stepLocator(int character);
   void clearLocator();
   void showPopup();
-  int runUpdate(int request);  // answers the form's response
+  int runUpdate(int request);  // answers the form's last response
+  void moveForForm(int scrollEvent);
 
   BrowseListDesc desc_;
   ListParts parts_;

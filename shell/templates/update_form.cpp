@@ -8,6 +8,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/field_ref.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/toolbar_buttons.h"
 #include "shell/font_scaling.h"
 #include "shell/standard_warning.h"
 #include "shell/templates/procedure_steps.h"
@@ -35,11 +36,21 @@ UpdateForm::UpdateForm(FormDesc desc)
   }
 }
 
-const rt::KeyDecl& UpdateForm::primary() const {
+const rt::KeyDecl* UpdateForm::primaryKey() const {
   for (const rt::KeyDecl* key : desc_.table->decl().keys) {
-    if (key != nullptr && key->primary()) return *key;
+    if (key != nullptr && key->primary()) return key;
   }
+  return nullptr;
+}
+
+const rt::KeyDecl& UpdateForm::primary() const {
+  if (const rt::KeyDecl* key = primaryKey()) return *key;
   throw std::logic_error(desc_.procedure + ": its table has no primary key");
+}
+
+std::string UpdateForm::ownRecordPosition() const {
+  const rt::KeyDecl* key = primaryKey();
+  return key != nullptr ? desc_.table->position(*key) : desc_.table->position();
 }
 
 std::vector<std::byte> UpdateForm::record() const {
@@ -64,6 +75,7 @@ void UpdateForm::run() {
                          : callerRequest_ == request::InsertRecord ? inserting
                          : callerRequest_ == request::ChangeRecord ? changing
                                                                    : std::string{};
+    if (desc_.titleSuffix) action += desc_.titleSuffix(*this);
     if (desc_.actionInTitle) w.setTitle(action);
     const std::string status = desc_.status.empty() ? " " + desc_.procedure : desc_.status;
     acceptEvents(w, status, [this](int event, int field) { take(event, field); });
@@ -77,7 +89,12 @@ bool UpdateForm::open() {
   if (desc_.writers.snap) desc_.writers.snap();
   saved_ = record();
   bool closeAtOnce = false;
-  if (callerRequest_ == request::InsertRecord) {
+  const bool numbering = callerRequest_ == request::InsertRecord && !desc_.addOnCompletion;
+  if (callerRequest_ == request::InsertRecord && desc_.addOnCompletion) {
+    if (desc_.primeBeforeNumbering) desc_.primeBeforeNumbering(*this);
+    saved_ = record();
+  }
+  if (numbering) {
     if (desc_.primeBeforeNumbering) desc_.primeBeforeNumbering(*this);
     saved_ = record();
     response_ = request::RequestCompleted;
@@ -90,7 +107,8 @@ bool UpdateForm::open() {
     confirmDelete();
     return false;
   }
-  ownPosition_ = desc_.table->position(primary());
+  // A record not yet added has no place of its own to stand on.
+  if (callerRequest_ != request::InsertRecord || added_) ownPosition_ = ownRecordPosition();
   for (std::size_t l = 0; l < lists_.size(); ++l) showRows(windowDesc_, l, lists_[l]->rows());
   window_ = std::make_unique<ui::Window>(windowDesc_);
   ui::Window& w = *window_;
@@ -103,12 +121,18 @@ bool UpdateForm::open() {
   instance_ = RegisterWindow(desc_.procedure);
   registered_ = true;
   ScaleWindowFont();
-  for (auto& list : lists_) {
-    list->attach(w);
+  for (std::size_t l = 0; l < lists_.size(); ++l) {
+    BrowseList& list = *lists_[l];
+    list.attach(w);
     for (int key : {ui::Key::Insert, ui::Key::Delete, ui::Key::CtrlEnter, ui::Key::MouseLeft2})
-      w.alert(key, list->listControl());
+      w.alert(key, list.listControl());
+    if (desc_.lists[l].popup == PopupKind::None) continue;
+    for (int key : {ui::Key::MouseRight, ui::Key::Apps}) w.alert(key, list.listControl());
   }
   armRecall();
+  if (desc_.recall != nullptr) {
+    callerRequest_ == request::ViewRecord ? w.disable(ui::toolbar::History) : w.enable(ui::toolbar::History);
+  }
   if (desc_.setup) desc_.setup(*this);
   RestoreWindowPosition(kPositionIni, desc_.procedure);
   if (closeAtOnce) ui::post(ui::Event::CloseWindow);
@@ -182,6 +206,8 @@ void UpdateForm::take(int event, int field) {
       w.select(field);
       return;
     case ui::Event::CloseWindow:
+      if (leaveRefused()) return;
+      [[fallthrough]];
     case ui::Event::CloseDown: SaveWindowPosition(kPositionIni, desc_.procedure); return closing();
     case ui::Event::OpenWindow:
       fillNameBoxes();
@@ -199,6 +225,10 @@ void UpdateForm::take(int event, int field) {
   }
   if (event == ui::Event::AlertKey && desc_.recall != nullptr && ui::keycode() == desc_.recall->key() &&
       recallField(field)) {
+    return;
+  }
+  if (event == ui::Event::Accepted && field == ui::toolbar::History) {
+    if (callerRequest_ != request::ViewRecord) recallField(w.focus());
     return;
   }
   if (takeListEvent(event, field) || runAction(field) || takeNameBoxEvent(event, field)) return;
@@ -276,9 +306,10 @@ void UpdateForm::refresh() {
 // and the buffer keeps what it holds.
 void UpdateForm::standOnOwnRecord() {
   rt::Table& table = *desc_.table;
-  if (ownPosition_.empty() || table.position(primary()) == ownPosition_) return;
+  if (ownPosition_.empty() || ownRecordPosition() == ownPosition_) return;
   std::vector<std::byte> kept = record();
-  table.reget(primary(), ownPosition_);
+  const rt::KeyDecl* key = primaryKey();
+  key != nullptr ? table.reget(*key, ownPosition_) : table.reget(ownPosition_);
   setRecord(kept);
 }
 
@@ -308,7 +339,7 @@ void UpdateForm::complete() {
 }
 
 void UpdateForm::completeInsert() {
-  desc_.table->put();
+  desc_.addOnCompletion ? desc_.table->add() : desc_.table->put();
   int error = rt::errorCode();
   if (error == 0) {
     response_ = request::RequestCompleted;
@@ -324,13 +355,16 @@ void UpdateForm::completeInsert() {
 
 std::string UpdateForm::collidedKeyText() {
   rt::Table& table = *desc_.table;
-  const rt::KeyDecl* collided = &primary();
+  const rt::KeyDecl* collided = primaryKey();
   for (const rt::KeyDecl* key : table.decl().keys) {
-    if (key != nullptr && key->unique() && table.duplicate(*key)) {
+    if (key == nullptr || !key->unique()) continue;
+    if (collided == nullptr) collided = key;  // no primary key: the first unique one
+    if (table.duplicate(*key)) {
       collided = key;
       break;
     }
   }
+  if (collided == nullptr) return {};
   for (const KeyText& named : desc_.keyTexts) {
     if (named.key == collided) return named.text;
   }
@@ -341,7 +375,7 @@ void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
     ui::setWaitCursor(true);
-    std::int32_t result = record() != saved_ ? desc_.writers.put(0) : 0;
+    std::int32_t result = record() != saved_ ? desc_.writers.put(desc_.writers.putFromForm) : 0;
     ui::setWaitCursor(false);
     if (result == 0) {
       response_ = request::RequestCompleted;
@@ -356,6 +390,16 @@ void UpdateForm::completeChange() {
     if (firstField_ != 0) window_->select(firstField_);
     return;
   }
+}
+
+// An edited insert or change closed without completing asks warning 23; No keeps the form open.
+bool UpdateForm::leaveRefused() {
+  if (!desc_.confirmLeave || response_ == request::RequestCompleted) return false;
+  if (callerRequest_ != request::InsertRecord && callerRequest_ != request::ChangeRecord) return false;
+  if (record() == saved_ || ShowWarning(23) == ui::Button::Yes) return false;
+  window_->keepOpen();
+  if (firstField_ != 0) window_->select(firstField_);
+  return true;
 }
 
 // A cancelled insert removes the record it added, found by the number it was given.

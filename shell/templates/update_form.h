@@ -12,7 +12,9 @@
 //   empty table) and is added before the window opens; OK writes the user's values over it,
 //   Cancel or the close box delete it again (found by the number it was given, whatever the
 //   buffer holds by then). A read error while numbering shows warning 35 and answers 2; three
-//   failed adds show warning 25, whose Retry tries three more times.
+//   failed adds show warning 25, whose Retry tries three more times. A form that adds on
+//   completion (FormDesc::addOnCompletion) takes the record as the caller primed it, numbers
+//   nothing and adds it only when OK completes; leaving it any other way leaves the table as it was.
 // - Change: OK writes the record through the table's put function only when it differs from the
 //   copy taken at opening; an unchanged record answers 1 without a write. Warning 16 offers a
 //   retry after a failed write; a record changed by another station shows that station's values
@@ -21,8 +23,15 @@
 //   warning 18 offers a retry after a failure. The window is never shown.
 // - View: the window shows the record; OK does nothing.
 // - Field recall (when the form has a FieldRecall): the recall key in any control that edits a
-//   field of the record puts that field's value from the recall record back and redisplays; an
-//   insert or change that completes keeps its record, as the user accepted it, for the next recall.
+//   field of the record, or the frame tool bar's history button (rt::ui::toolbar::History, enabled
+//   unless the record is only viewed) with such a control focused, puts that field's value from
+//   the recall record back and redisplays; an insert or change that completes keeps its record,
+//   as the user accepted it, for the next recall.
+// - Leaving (FormDesc::confirmLeave): closing an insert or change that did not complete, with the
+//   record changed since it was shown, asks warning 23 first; No keeps the form open on the first
+//   field with the edits.
+// - A table without a primary key: the form stands on its record by its record position, and an
+//   insert must add on completion.
 // - A duplicate key at insert shows warning 24 with the text the form gives the first unique key
 //   (in the table's order) whose values another record has, else that key's name.
 //
@@ -75,6 +84,8 @@ struct FormDesc {
   std::string insertText = {};           // empty: "Adding a <table> Record"
   std::string changeText = {};           // empty: "Changing a <table> Record"
   bool actionInTitle = true;             // the action text becomes the window's title
+  bool addOnCompletion = false;          // insert: no number, no placeholder; OK adds the record
+  bool confirmLeave = false;             // warning 23 before an edited insert or change is left
   std::string status = {};               // the status text while it runs; empty: a blank and the procedure name
   FieldRecall* recall = nullptr;         // none: no field recall
   std::vector<KeyText> keyTexts = {};    // unique keys not listed are named by their names
@@ -83,10 +94,12 @@ struct FormDesc {
   std::function<void(UpdateForm&)> primeBeforeNumbering = {};  // insert: before the number is taken
   std::function<void(UpdateForm&)> primeAfterNumbering = {};   // insert: once the record was added
   std::function<void(UpdateForm&)> setup = {};                 // after the window was scaled
-  std::function<void(UpdateForm&)> onOpenWindow = {};          // the open-window event, before the first refresh
-  std::function<void(UpdateForm&)> focusAtOpen = {};           // after the first field was selected
-  std::function<void(UpdateForm&)> onComplete = {};  // the completed event, whatever the request, before any write
-  std::function<void(UpdateForm&)> onClose = {};     // as the form closes, tables still open
+  // Appended to the title the action gives (insert, change or view).
+  std::function<std::string(UpdateForm&)> titleSuffix = {};
+  std::function<void(UpdateForm&)> onOpenWindow = {};  // the open-window event, before the first refresh
+  std::function<void(UpdateForm&)> focusAtOpen = {};   // after the first field was selected
+  std::function<void(UpdateForm&)> onComplete = {};    // the completed event, whatever the request, before any write
+  std::function<void(UpdateForm&)> onClose = {};       // as the form closes, tables still open
   // The form's own controls; true when the event was taken.
   std::function<bool(UpdateForm&, int event, int field)> onEvent = {};
 };
@@ -117,6 +130,9 @@ class UpdateForm final : public BrowseHost {
 
  private:
   const rt::KeyDecl& primary() const;
+  const rt::KeyDecl* primaryKey() const;  // null when the table has none
+  std::string ownRecordPosition() const;
+  bool leaveRefused();
   bool takeListEvent(int event, int field);
   bool runAction(int field);
   void fillNameBoxes();

@@ -27,6 +27,19 @@ inline constexpr std::int32_t RequestCompleted = 1;
 inline constexpr std::int32_t RequestCancelled = 2;
 }  // namespace request
 
+// What a form asks of the browse that called it through VCRRequest: go on with another insert or
+// on another row without closing the browse; Stop ends.
+namespace vcr {
+inline constexpr std::int32_t Stop = 0;
+inline constexpr std::int32_t Insert = 2000;
+inline constexpr std::int32_t Last = 2004;
+inline constexpr std::int32_t First = 2005;
+inline constexpr std::int32_t PageDown = 2006;
+inline constexpr std::int32_t PageUp = 2007;
+inline constexpr std::int32_t Next = 2008;
+inline constexpr std::int32_t Previous = 2009;
+}  // namespace vcr
+
 // The suite INI file in use: "TarvinUtil.INI" at start, "Tarvin.INI" once the start-up falls back
 // to it; every later write-back of the settings goes to the file named here.
 extern rt::String<260> KL_INIFileName;
