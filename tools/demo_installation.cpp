@@ -17,6 +17,7 @@
 #include "suite/varnix32/central_table.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
+#include "tools/fixture/central_records.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace fixture {
@@ -220,7 +221,9 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
       .folder("KELVO\\Live")
       .file("KELVO\\Live\\PBzip.BTV");
   for (const Company& company : companies) {
-    demo.folder(company.folder);
+    demo.folder(company.folder)
+        .table(CentralDecl, std::string(company.folder) + "\\Central.BTV",
+               std::span<const CentralRecord>(centralRecords(company.name)));
     addReportDictionary(demo, company.folder);
     addUsers(demo, company.folder);
     addStaff(demo, company.folder);
