@@ -1,7 +1,7 @@
 // A conversion run of `merlu` (silent, from its command line) whose one table, the stand-in of the
 // tests, holds 1,000,000 records in its old layout, against a plain SQLite INSERT ... SELECT of the
 // same records into an empty file of the current layout, in the same run (counter "ratio": the
-// run's time over the plain copy's).
+// run's time over the plain copy's). The stand-in redraws its progress every 10 records.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -2,7 +2,8 @@
 // (prefix SIN) from its old set 1 (code 10, name 30, keyed by SYSID) to its current layout (name
 // 40 and ACTIVE, a unique key on CODE, so an old duplicate code is refused), through the work
 // file "CONV0001.BTV" streamed and copied over "STANDIN.BTV", with the run's checks, counters,
-// progress and log lines.
+// progress and log lines. The progress window shows the old file's name and the counters every
+// 10 records.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,7 @@ inline std::uint8_t ConvertStandInSet1() {
   from.set();
   for (from.next(); rt::errorCode() != rt::errRecordNotAvailable; from.next()) {
     if (conv::ReportFileError("Getting next old StandIn") != 0) return conv::StopConversion();
-    conv::showPathString(path);
+    if (conv::L.COUNT % 10 == 0) conv::showPathString(path);
     fresh.clear();
     fresh.SYSID = old.SYSID;
     fresh.CODE = old.CODE;
@@ -77,8 +78,8 @@ inline std::uint8_t ConvertStandInSet1() {
                            ".");
     }
     ++conv::L.COUNT;
-    conv::redrawProgress();
   }
+  conv::redrawProgress();
   to.flush();
   from.close();
   to.close();
