@@ -28,8 +28,11 @@ struct Setting {
   std::string_view value;
 };
 
-// The suite settings of a Btrieve installation whose drive O: is the installation folder.
-constexpr std::array<Setting, 9> suiteSettings{{
+// The suite settings of a Btrieve installation whose drive O: is the installation folder, as a
+// program leaves them when it ends (the bare directory keys beside those of the database kind).
+constexpr std::array<Setting, 11> suiteSettings{{
+    {"KEL:WorkingDir", "O:\\KELVO\\_System\\"},
+    {"KEL:ProgramDir", "O:\\"},
     {"KEL:WorkingDirBTV", "O:\\KELVO\\_System\\"},
     {"KEL:ProgramDirBTV", "O:\\"},
     {"KEL:SQLdbConnectPathBTV", "O:\\"},
