@@ -89,7 +89,7 @@ void readWorkingDir() {
 
 // Step 5: the file kind the table checks name files by.
 void readDatabaseKind() {
-  const std::string& driver = shell::databaseKind().driver();
+  const std::string driver = shell::databaseKind().driver();
   if (driver == "TOPSPEED" || driver == "BTRIEVE") {
     Run.databaseKind = driver == "TOPSPEED" ? "TPS" : "BTV";
     Run.driverName = driver;
