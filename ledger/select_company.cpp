@@ -3,12 +3,9 @@
 #include <string>
 
 #include "ledger/location_file.h"
-#include "runtime/base/text.h"
-#include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
-#include "runtime/ui/dialogs.h"
 #include "runtime/ui/window.h"
-#include "shell/templates/browse_procedure.h"
+#include "shell/templates/company_selection.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/shared_globals.h"
 
@@ -23,20 +20,14 @@ struct Controls {
 };
 thread_local Controls controls;
 
-void note(std::string_view text) { ui::message(text, "Note"); }
-
 void continueWithCompany() {
-  if (LOC.CODE.clipped().empty()) return note("You must select a company.");
-  Location.get(LOC_K_CODE);
-  if (rt::errorCode() != 0) return note("Sorry, that company does not exist.");
+  if (!shell::companyInList("You must select a company.")) return;
   std::string path(LOC.PATH.clipped());
-  if (!rt::fileExists(path + "\\.") || rt::setCurrentDirectory(path) != rt::sysOk) {
-    return note("Sorry, that company has a bad path.");
+  if (!shell::companyFolderExists(path) || rt::setCurrentDirectory(path) != rt::sysOk) {
+    return shell::companyNote("Sorry, that company has a bad path.");
   }
   shell::EndBrowse(request::RequestCompleted);
 }
-
-void exitSelection() { shell::EndBrowse(request::RequestCancelled); }
 
 ui::WindowDesc selectWindow() {
   return ui::window("Select Company", {0, 0, 196, 152})
@@ -44,19 +35,10 @@ ui::WindowDesc selectWindow() {
       .icon("~kelvo.ico")
       .font("MS Sans Serif", 8)
       .controls({
-          ui::list("?List", {8, 8, 180, 114},
-                   {ui::column(LOC.CODE, "35L(2)|M~Code~@s5@"), ui::column(LOC.NAME, "100L(2)|M~Name~@s40@")})
-              .tip("Companies available for conversion")
-              .msg("Select a company, then click 'Convert'"),
-          ui::button("?Continue", "C&ontinue", {84, 130, 50, 14})
-              .tip("Convert the highlighted company")
-              .msg("Convert the highlighted company")
-              .numbered(controls.continueButton)
-              .action(continueWithCompany),
-          ui::button("?Exit", "E&xit", {138, 130, 50, 14})
-              .tip("Quit the TOBRAN.EXE data conversion program")
-              .msg("Exit the program")
-              .action(exitSelection),
+          shell::companyList({8, 8, 180, 114}, "35L(2)|M~Code~@s5@", "100L(2)|M~Name~@s40@"),
+          shell::takeCompanyButton("?Continue", "C&ontinue", {84, 130, 50, 14}, controls.continueButton,
+                                   continueWithCompany),
+          shell::exitSelectionButton({138, 130, 50, 14}),
       });
 }
 
@@ -64,18 +46,11 @@ ui::WindowDesc selectWindow() {
 
 void SelectCompany() {
   nameLocationFile();
-  shell::RunBrowse({
-      .procedure = "SelectCompany",
-      .tables = {&Location},
-      .window = selectWindow,
-      .list = {.table = &Location,
-               .orders = {{&LOC_K_CODE, shell::Locator::Step}},
-               .thumb = shell::ThumbKind::Ends,
-               .popup = shell::PopupKind::Empty,
-               .doubleClick = &controls.continueButton},
-      // From here on a window without an icon of its own shows the suite's.
-      .afterOpen = [] { ui::setProgramIcon("~kelvo.ico"); },
-  });
+  shell::BrowseDesc browse = shell::companyBrowse("SelectCompany", selectWindow, shell::Locator::Step,
+                                                  &controls.continueButton, "TarvinUtil.INI");
+  // From here on a window without an icon of its own shows the suite's.
+  browse.afterOpen = [] { ui::setProgramIcon("~kelvo.ico"); };
+  shell::RunBrowse(browse);
 }
 
 }  // namespace ledger

@@ -18,6 +18,7 @@
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/login_table.h"
 #include "tools/demo_ledger.h"
+#include "tools/fixture/central_records.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace fixture {
@@ -28,8 +29,11 @@ struct Setting {
   std::string_view value;
 };
 
-// The suite settings of a Btrieve installation whose drive O: is the installation folder.
-constexpr std::array<Setting, 9> suiteSettings{{
+// The suite settings of a Btrieve installation whose drive O: is the installation folder, as a
+// program leaves them when it ends (the bare directory keys beside those of the database kind).
+constexpr std::array<Setting, 11> suiteSettings{{
+    {"KEL:WorkingDir", "O:\\KELVO\\_System\\"},
+    {"KEL:ProgramDir", "O:\\"},
     {"KEL:WorkingDirBTV", "O:\\KELVO\\_System\\"},
     {"KEL:ProgramDirBTV", "O:\\"},
     {"KEL:SQLdbConnectPathBTV", "O:\\"},
@@ -221,7 +225,9 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
       .folder("KELVO\\Live")
       .file("KELVO\\Live\\PBzip.BTV");
   for (const Company& company : companies) {
-    demo.folder(company.folder);
+    demo.folder(company.folder)
+        .table(CentralDecl, std::string(company.folder) + "\\Central.BTV",
+               std::span<const CentralRecord>(centralRecords(company.name)));
     addReportDictionary(demo, company.folder);
     addUsers(demo, company.folder);
     addStaff(demo, company.folder);

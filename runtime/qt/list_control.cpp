@@ -35,6 +35,7 @@ enum Role : int {
   Level,        // tree level of the row, 0 when the column is no tree
   Branch,       // tree row: 1 closed with rows below, -1 open with rows below, 0 none
   RightBorder,  // a line at the cell's right edge
+  Underline,    // a line at the cell's bottom edge
 };
 
 Qt::Alignment cellAlignment(ui::Align align) {
@@ -98,6 +99,12 @@ class CellPainter final : public QStyledItemDelegate {
       painter->save();
       painter->setPen(option.palette.color(QPalette::Mid));
       painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+      painter->restore();
+    }
+    if (index.data(Underline).toBool()) {
+      painter->save();
+      painter->setPen(option.palette.color(QPalette::Mid));
+      painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
       painter->restore();
     }
   }
@@ -300,6 +307,7 @@ class ListView final : public ControlView {
           item->setTextAlignment(cellAlignment(column.align));
           item->setData(Indent, units.x(column.indent));
           item->setData(RightBorder, column.right_border);
+          item->setData(Underline, column.underline);
           if (column.tree) {
             item->setData(Level, row.level == 0 ? 1 : row.level);
             item->setData(Branch, branch);

@@ -115,6 +115,7 @@ struct ListColumn {
   Align header_align = Align::Left;
   std::string picture = {};  // cells are formatted with it before they reach the front
   bool right_border = false;
+  bool underline = false;  // a line under each cell
   bool resizable = false;
   bool tree = false;     // the rows' levels indent this column as a tree
   bool colours = false;  // the cells of this column carry their own colours

@@ -26,6 +26,7 @@ class FormatReader {
     for (bool more = true; more && pos_ < text_.size();) {
       switch (peek()) {
         case '|': c.right_border = true; break;
+        case '_': c.underline = true; break;
         case 'M': c.resizable = true; break;
         case '*': c.colours = true; break;
         case 'T': c.tree = true; break;
@@ -88,6 +89,7 @@ std::string listFormatText(const ListColumn& c) {
   std::string text = std::to_string(c.width) + static_cast<char>(c.align);
   if (c.indent) text += "(" + std::to_string(c.indent) + ")";
   if (c.right_border) text += "|";
+  if (c.underline) text += "_";
   if (c.resizable) text += "M";
   if (c.colours) text += "*";
   if (c.tree) text += "T";

@@ -1,13 +1,13 @@
 // List format texts: the columns of a list and the queue fields that feed them.
 //
 // A format text holds one column after the other, each written as
-//   width [L|C|R|D] [(indent)] ["|"] ["M"] ["*"] ["T"] ["~header~" [L|C|R] [(indent)]]
+//   width [L|C|R|D] [(indent)] ["|"] ["_"] ["M"] ["*"] ["T"] ["~header~" [L|C|R] [(indent)]]
 //   ["@picture@"]
 // for instance "120L(1)T~Available Field Names~@s30@" or "40R(2)|M~Sys ID~C(0)@n-13@".
-// "|" draws a right border, "M" lets the user resize the column, "*" gives each cell its own
-// colours, "T" draws the column as a tree. Each column shows one queue field; a "*" column takes
-// the next four fields as its colours (text, fill, selected text, selected fill) and a "T"
-// column the next one as the row's tree level.
+// "|" draws a right border, "_" a line under each cell, "M" lets the user resize the column, "*" gives each cell its
+// own colours, "T" draws the column as a tree. Each column shows one queue field; a "*" column takes the next four
+// fields as its colours (text, fill, selected text, selected fill) and a "T" column the next one as the row's tree
+// level.
 #pragma once
 
 #include <cstddef>

@@ -20,8 +20,6 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
-
 // The browse's one list, once its window was found to hold it and one tab per sort order (or no
 // sheet of orders for a single order).
 const ListParts& checked(const WindowParts& parts, const BrowseDesc& desc) {
@@ -121,7 +119,7 @@ void BrowseProcedure::open() {
       w.disable(select_);
     }
   }
-  RestoreWindowPosition(kPositionIni, desc_.procedure);
+  RestoreWindowPosition(desc_.positionIni, desc_.procedure);
   int list = list_.listControl();
   for (int key : {ui::Key::MouseLeft2, ui::Key::Apps, ui::Key::MouseRight}) w.alert(key, list);
   if (hasIncrementalLocator()) {
@@ -172,7 +170,7 @@ void BrowseProcedure::take(int event, int field) {
       initialised_ = true;
       return;
     case ui::Event::CloseWindow:
-    case ui::Event::CloseDown: return SaveWindowPosition(kPositionIni, desc_.procedure);
+    case ui::Event::CloseDown: return SaveWindowPosition(desc_.positionIni, desc_.procedure);
     case ui::Event::Sized: ui::post(ui::Event::Refresh); return;
     case ui::Event::Refresh:
       forceRefresh_ = true;

@@ -11,7 +11,8 @@
 //
 // It follows the window conventions: its tables opened through the guarded open with their use
 // counters (none created), its names bound in a scope of its own, the thread registry, font
-// scaling, the window position in "TarvinUtil.INI" under the procedure name, and the status
+// scaling, the window position under the procedure name in the INI file the description names
+// ("TarvinUtil.INI" unless it names another), and the status
 // text: a blank and the procedure name after every event, "Main Menu" once it closes.
 #pragma once
 
@@ -40,6 +41,8 @@ struct BrowseDesc {
   bool focusListOnTab = true;  // a tab chosen gives the list the focus
   // Runs after the window was registered and scaled, before its position is restored.
   std::function<void()> afterOpen = {};
+  // The INI file that keeps the window's position and size.
+  std::string positionIni = "TarvinUtil.INI";
 };
 
 void RunBrowse(BrowseDesc desc);

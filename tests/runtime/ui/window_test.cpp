@@ -432,6 +432,9 @@ TEST(UiListFormat, ColumnsReadAsWritten) {
   EXPECT_EQ(columns[1].header_align, Align::Centre);
   EXPECT_EQ(parseListFormat(listFormatText(columns[1]))[0], columns[1]);
   EXPECT_THROW(parseListFormat("L~x~"), ListFormatError);
+  std::vector<ListColumn> underlined = parseListFormat("40L(1)|_M~Code~@s5@");
+  EXPECT_TRUE(underlined[0].underline && underlined[0].right_border && underlined[0].resizable);
+  EXPECT_EQ(listFormatText(underlined[0]), "40L(1)|_M~Code~L@s5@");
   EXPECT_THROW(parseListFormat("20L~open"), ListFormatError);
 }
 

@@ -1,0 +1,62 @@
+// The conversion log and the error reporting every step and converter of a run shares.
+//
+// ConversionLog is a text file of the ASCII driver in the current directory (the company folder
+// during a run), one line of at most 80 characters (LOG:REC) per record: a longer text is cut at
+// 80. Its name, "MERLU_" + yyyymmdd + "_" + hhmmss + ".TXT", stays the same for the whole run.
+//
+// - CreateConversionLog keeps an older log of the same name as that name + ".BAK", creates the log
+//   anew, opens it and writes its header; a failure to create or open it is shown and ends the run
+//   through StopConversion.
+// - FinishConversionLog writes the trailer and closes the log.
+// - ReportFileError(text) after a file operation: nothing when it succeeded (answers 0); else the
+//   log line "text  Error: code text" (code 90 as "90:" + the driver's code and text), a message
+//   box "text||Error: code - text", and answers the error code. The caller then stops the run.
+// - FormatFileError(text) writes only that log line.
+// - StopConversion closes Central, finishes the log and tells the user why the run stops (the
+//   stop reason of the run); on an error it offers the log. It always answers 1, the stop flag
+//   every caller hands back.
+// - logRecordError writes a converter's "Unable to add ..." or "Unable to replace ..." line and
+//   counts it in the run's recordErrors: such a run ends through StopConversion, not as complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/base/fixed_string.h"
+#include "runtime/data/declaration.h"
+#include "runtime/data/text_file.h"
+
+#define CONVERSION_LOG_FIELDS(F, G, X) F(REC, rt::String<80>)
+RT_RECORD(ConversionLogRecord, CONVERSION_LOG_FIELDS)
+
+// The log's file name, relative to the current directory.
+inline rt::String<1024> ConversionLogName;
+inline std::string conversionLogName() { return ConversionLogName.str(); }
+
+inline constexpr rt::TableDecl ConversionLogDecl{.label = "ConversionLog",
+                                                 .prefix = "LOG",
+                                                 .driver = rt::Driver::Ascii,
+                                                 .nameVariable = conversionLogName,
+                                                 .layout = &ConversionLogRecordLayout};
+static_assert(rt::valid(ConversionLogDecl));
+
+inline ConversionLogRecord LOG;
+inline rt::TextFile ConversionLog{ConversionLogDecl, LOG};
+
+namespace conv {
+
+// One line of the log (cut at 80 characters); lost when it cannot be written.
+void logLine(std::string_view text);
+void logRecordError(std::string_view text);
+
+std::uint8_t CreateConversionLog();
+std::uint8_t FinishConversionLog();
+std::int32_t ReportFileError(std::string_view text = {});
+void FormatFileError(std::string_view text);
+std::uint8_t StopConversion();
+
+// The log file's name for a run started at `date` and `time`: "MERLU_20261212_093005.TXT".
+std::string conversionLogFileName(std::int32_t date, std::int32_t time);
+
+}  // namespace conv

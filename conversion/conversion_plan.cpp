@@ -1,0 +1,75 @@
+#include "conversion/conversion_plan.h"
+
+#include <array>
+#include <string>
+
+#include "conversion/conversion_run.h"
+#include "runtime/base/text.h"
+#include "runtime/sys/text_case.h"
+
+namespace conv {
+namespace {
+
+constexpr std::array<std::string_view, 61> kOrder{
+    "PBstr", "Central", "PBgid",    "PB3mm",    "PB7mm",    "PBiii", "PBkpm", "PBkcl", "PBooi", "PBoom", "PBsdv",
+    "PBlnk", "PBnum",   "PBstf",    "PBaha",    "PBddv",    "PBdsv", "PBemv", "PBdri", "PBeam", "PBeil", "KEema",
+    "PBemi", "PBepm",   "KEewa",    "KEenl",    "PBenm",    "PBdpm", "PBspm", "PBdim", "PBatm", "PBiit", "BKmst",
+    "BKrec", "BKsup",   "BKvtu",    "BKvcg",    "BKvty",    "BKvtz", "GLacc", "GLtrn", "GLper", "PBgcl", "PBggl",
+    "PBecm", "PBegl",   "PBzip",    "CMeit",    "KEdni",    "KEdnx", "KEers", "KErdf", "KErft", "KErzl", "KEssv",
+    "KEsts", "KEstt",   "PWModule", "PWProced", "PWUserID", "KEoop"};
+
+std::uint8_t answer(const Converter& converter) { return converter ? converter() : 0; }
+
+const CheckedTable* entryOf(std::string_view label) {
+  for (const CheckedTable& table : conversionPlan().tables) {
+    if (rt::equalsIgnoreCase(table.label, label)) return &table;
+  }
+  return nullptr;
+}
+
+// The old set a status names: "OLD" 1, "OLD_2" .. "OLD_9" 2 to 9; 0 for any other status.
+int setOf(std::string_view status) {
+  status = rt::clip(status);
+  if (status == "OLD") return 1;
+  if (status.size() == 5 && status.starts_with("OLD_") && status[4] >= '2' && status[4] <= '9') return status[4] - '0';
+  return 0;
+}
+
+std::uint8_t convertSet(const CheckedTable& table, int set) {
+  if (set < 1 || static_cast<std::size_t>(set) > table.converters.size()) return 0;
+  return answer(table.converters[static_cast<std::size_t>(set) - 1]);
+}
+
+}  // namespace
+
+ConversionPlan& conversionPlan() {
+  static ConversionPlan plan;
+  return plan;
+}
+
+std::span<const std::string_view> conversionOrder() { return kOrder; }
+
+std::uint8_t CheckAllFiles() { return answer(conversionPlan().checkAllFiles); }
+std::uint8_t ConvertCentral() { return answer(conversionPlan().convertCentral); }
+std::uint8_t ConvertKEoopPayments() { return answer(conversionPlan().convertKEoopPayments); }
+
+std::uint8_t convertTables() {
+  for (std::string_view label : kOrder) {
+    std::uint8_t stop = 0;
+    if (label == "Central") {
+      stop = ConvertCentral();
+    } else if (const CheckedTable* table = entryOf(label)) {
+      std::string status(ConversionStatus(label).clipped());
+      if (label == "KEoop" && status == "CREATE") {
+        stop = ConvertKEoopPayments();
+      } else {
+        stop = convertSet(*table, setOf(status));
+        if (stop == 0 && label == "KEoop" && status == "OLD") stop = ConvertKEoopPayments();
+      }
+    }
+    if (stop != 0) return stop;
+  }
+  return 0;
+}
+
+}  // namespace conv

@@ -1,0 +1,26 @@
+// `ConvertFiles`, the conversion run: upgrades the data folder of the company in LOC (the current
+// directory) in place, showing its progress in the window "Converting Files".
+//
+// In order: the log (conversion_log.h), the working directory and database kind, the data version
+// (data_version.h), the user's confirmation, the table checks, the missing-files question, the
+// removal of "*.tmp" files when G:CLEANUPTEMPFILES is set, the conversions (conversion_plan.h),
+// the log's trailer and "Conversion complete!", then the offer to view the log. A step's stop
+// flag ends the run at once (the step has reported why); a run whose converters could not add or
+// replace records ends through StopConversion ("Errors occurred."), never as complete.
+//
+// Silent mode (the third word of the command line "SILENT", or KEL:ConvertSilent = 1 in section
+// "TestSettings" of PomerixGlobal.INI in the working directory) asks nothing and waits for nobody:
+// the debug log gets "SM: ..." lines in place of the questions.
+#pragma once
+
+namespace conv {
+
+void ConvertFiles();
+
+// Whether runs are silent (the command line or the setting above).
+bool silentMode();
+
+// Removes the current directory's "*.tmp" files, showing each name; never stops the run.
+void CleanUpTempFiles();
+
+}  // namespace conv

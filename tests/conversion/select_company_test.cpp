@@ -1,0 +1,309 @@
+// The converter's company selection: its window, its command line, the path rewrite, the refusals
+// before the window opens and the company list in its old layout.
+#include "conversion/select_company.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "conversion/tables/location_sets.h"
+#include "runtime/data/errors.h"
+#include "runtime/sys/file_services.h"
+#include "runtime/sys/ini_file.h"
+#include "runtime/sys/program_runner.h"
+#include "tests/conversion/conversion_test_support.h"
+
+namespace conv {
+namespace {
+
+using namespace rt::ui;
+
+struct SelectCompanyTest : ::testing::Test {
+  shelltest::Installation installation;
+  rt::DebugOutputCapture output;
+  rt::ProgramCallRecorder programs;
+  std::string start = rt::currentDirectory();
+
+  SelectCompanyTest() { convtest::resetConverter(); }
+
+  void companies(std::span<const LocationRecord> list) { convtest::converterInstallation(installation.build(), list); }
+  bool logged(std::string_view line) const {
+    std::vector<std::string> lines = output.lines();
+    return std::find(lines.begin(), lines.end(), "! " + std::string(line)) != lines.end();
+  }
+  std::string storedPath(std::string_view code) const {
+    rt::TableDecl decl = LocationDecl;
+    decl.nameVariable = nullptr;
+    std::string file = (installation.folder() / "KELVO/_System/LOCATION.BTV").string();
+    decl.file = file;
+    LocationRecord record;
+    rt::Table table(decl, record);
+    table.open();
+    record.CODE = code;
+    table.get(LOC_K_CODE);
+    return record.PATH.str();
+  }
+};
+
+const LocationRecord kTwo[] = {fixture::company("C2", "Second Company", "O:\\DATA\\C2"),
+                               fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+
+TEST_F(SelectCompanyTest, ShowsTheCompaniesAndVersionsAndLocatesByTypedCode) {
+  companies(kTwo);
+  Headless ui(convtest::merlu());
+  HeadlessWindow select = ui.window("Select Company to Convert");
+  EXPECT_EQ(select.rows("?List"),
+            (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}, {"C2", "Second Company"}}));
+  EXPECT_EQ(select.state().props.icon, "~kelvo.ico");
+  EXPECT_EQ(select.control("?List").tip, "Companies available for conversion");
+  EXPECT_EQ(select.text("?G:CLEANUPTEMPFILES"), "Clean up temp files");
+  EXPECT_TRUE(select.checked("?G:CLEANUPTEMPFILES"));
+  EXPECT_EQ(select.text("?L:DATAVERSION"), "Data v10.2.8915");
+  EXPECT_EQ(select.text("?L:VERSION"), "Program v10.2.8964");
+  EXPECT_EQ(select.text("?Convert"), "C&onvert");
+  EXPECT_EQ(select.control("?Convert").tip, "Convert the highlighted company");
+  EXPECT_EQ(select.control("?Exit").tip, "Quit the TOBRAN.EXE data conversion program");
+  select.typeKey('c', "?List");
+  select.typeKey('2', "?List");
+  EXPECT_EQ(select.choice("?List"), 2);
+  select.key(Key::Backspace, "?List");
+  select.key(Key::Backspace, "?List");
+  EXPECT_EQ(select.choice("?List"), 1);
+  select.press("?Exit");
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(ExitStatus, 0);
+  EXPECT_TRUE(logged("MERLU-Main: Prg Exit (INIDiags: 0)"));
+  EXPECT_FALSE(rt::getIni("SelectCompany", "XPos", "", "Tarvin.INI").empty());
+  EXPECT_EQ(rt::getIni("SETUP", "KEL:WorkingDirBTV", "", "Tarvin.INI"), "O:\\KELVO\\_System\\");
+}
+
+TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord) {
+  struct Case {
+    std::vector<std::string> words;
+    bool windowOpens;
+    std::vector<std::string> started;
+    std::string debugLine;
+    int exitStatus;
+  } cases[] = {
+      {{"C1", "", "SILENT"}, true, {}, "SM: Completed: C1", 0},
+      {{"C1", "EXIT", "SILENT"}, false, {}, "SM: Conversion EXIT: C1", 0},
+      {{"C1", "X.EXE", "SILENT"}, false, {"X.EXE"}, "SM: Silent : C1", 0},
+      {{"C1", "AGAIN", "SILENT"}, false, {"Tarvin.exe"}, "SM: Silent : C1", 0},
+      {{"C9"}, true, {}, "", 0},
+      {{"C9", "EXIT", "SILENT"}, false, {}, "SM: Company Not Found: C9", 1},
+      {{"C3", "EXIT", "SILENT"}, false, {}, "SM: Bad Path: C3", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front() + " " + (c.words.size() > 1 ? c.words[1] : ""));
+    shelltest::Installation other;
+    const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1"),
+                                   fixture::company("C3", "Gone Company", "X:\\MISSING")};
+    convtest::converterInstallation(other.build(), list);
+    convtest::resetConverter(c.words);
+    rt::DebugOutputCapture lines;
+    rt::ProgramCallRecorder calls;
+    std::string here = rt::currentDirectory();
+    Headless ui(convtest::merlu());
+    EXPECT_EQ(!ui.ended(), c.windowOpens);
+    EXPECT_EQ(rt::currentDirectory(), here);
+    if (!c.debugLine.empty()) {
+      std::vector<std::string> seen = lines.lines();
+      EXPECT_NE(std::find(seen.begin(), seen.end(), "! " + c.debugLine), seen.end());
+    }
+    std::vector<std::string> started;
+    for (const rt::ProgramCall& call : calls.calls()) started.push_back(call.commandLine);
+    EXPECT_EQ(started, c.started);
+    bool converted = c.words.front() == "C1";
+    EXPECT_EQ(convtest::logsIn(other.folder() / "DATA/C1").size(), converted ? 1u : 0u);
+    if (c.windowOpens) ui.press("?Exit");
+    EXPECT_TRUE(ui.ended());
+    EXPECT_EQ(ExitStatus, c.exitStatus);
+    EXPECT_TRUE(ui.messages().empty());
+  }
+}
+
+// A path ".\DATA\C1" goes under KEL:ProgramDir of "Tarvin.INI" with one "\" between them, and is
+// written back only when that folder exists.
+TEST_F(SelectCompanyTest, ARelativePathGoesUnderTheProgramDirectoryWhenThatFolderExists) {
+  struct Case {
+    std::string path, programDir, stored, message;
+  } cases[] = {
+      {".\\DATA\\C1", "C:\\P\\", "C:\\P\\DATA\\C1", "LOCATION: : C1 - C:\\P\\DATA\\C1||Updated OK: C:\\P\\DATA\\C1"},
+      {".\\DATA\\C1", "C:\\P", "C:\\P\\DATA\\C1", "LOCATION: : C1 - C:\\P\\DATA\\C1||Updated OK: C:\\P\\DATA\\C1"},
+      {"O:\\DATA\\C1", "C:\\P\\", "O:\\DATA\\C1", ""},
+      {".\\DATA\\C1", "", ".\\DATA\\C1", ""},
+      {".\\DATA\\C1", "C:\\Q", ".\\DATA\\C1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " under " + c.programDir);
+    shelltest::Installation other;
+    const LocationRecord list[] = {fixture::company("C1", "Demo Company", c.path)};
+    convtest::converterInstallation(other.build(), list);
+    const LocationRecord target = fixture::company("C1", "Demo Company", "O:\\P\\DATA\\C1");
+    other.build().drive('C', ".").ini("Tarvin.INI", "Setup", "KEL:ProgramDir", c.programDir);
+    convtest::companyFolder(other.build(), target);
+    convtest::companyFolder(other.build(), fixture::company("C1", "Demo Company", "O:\\DATA\\C1"));
+    convtest::resetConverter({"", "", "SILENT"});
+    Headless ui(convtest::merlu());
+    if (!c.message.empty()) ui.answerMessage(Button::Ok);
+    ui.press("?Convert");
+    std::vector<ShownMessage> shown = ui.messages();
+    ASSERT_EQ(shown.size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty()) {
+      EXPECT_EQ(shown[0].text, c.message);
+    }
+    bool rewritten = c.stored != c.path;
+    EXPECT_EQ(convtest::logsIn(other.folder() / "P/DATA/C1").size(), rewritten ? 1u : 0u);
+    EXPECT_EQ(convtest::logsIn(other.folder() / "DATA/C1").size(), rewritten ? 0u : 1u);
+    ui.press("?Exit");
+    rt::TableDecl decl = LocationDecl;
+    decl.nameVariable = nullptr;
+    std::string file = (other.folder() / "KELVO/_System/LOCATION.BTV").string();
+    decl.file = file;
+    LocationRecord record;
+    rt::Table table(decl, record);
+    table.open();
+    record.CODE = "C1";
+    table.get(LOC_K_CODE);
+    EXPECT_EQ(record.PATH.str(), c.stored);
+  }
+}
+
+// One window converts ".\DATA\C1" and then ".\DATA\C2": each run comes back to the directory the
+// selection started in, so the second relative path is found too.
+TEST_F(SelectCompanyTest, EachConversionComesBackToTheStartingDirectory) {
+  const LocationRecord list[] = {fixture::company("C1", "Demo Company", ".\\DATA\\C1"),
+                                 fixture::company("C2", "Second Company", ".\\DATA\\C2")};
+  companies(list);
+  for (const LocationRecord& c : list) {
+    convtest::companyFolder(installation.build(), fixture::company(c.CODE.str(), c.NAME.str(),
+                                                                   "O:" + std::string(c.PATH.clipped()).substr(1)));
+  }
+  convtest::resetConverter({"", "", "SILENT"});
+  Headless ui(convtest::merlu());
+  ui.press("?Convert");
+  ui.choose("?List", 2);
+  ui.press("?Convert");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(convtest::logsIn(installation.folder() / "DATA/C1").size(), 1u);
+  EXPECT_EQ(convtest::logsIn(installation.folder() / "DATA/C2").size(), 1u);
+  EXPECT_EQ(rt::currentDirectory(), start);
+  ui.press("?Exit");
+}
+
+TEST_F(SelectCompanyTest, RefusesABlankCodeAndAMissingFolderWithANote) {
+  const LocationRecord list[] = {fixture::company("C3", "Gone Company", "X:\\MISSING")};
+  companies(list);
+  Headless ui(convtest::merlu());
+  ui.answerMessage(Button::Ok);
+  ui.press("?Convert");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Note");
+  EXPECT_EQ(ui.messages()[0].text,
+            "Sorry, that company has a bad path.||Path: X:\\MISSING|KEL:ProgramDir: O:\\|KEL:WorkingDir: "
+            "O:\\KELVO\\_System\\");
+  ui.press("?Exit");
+  shelltest::Installation empty;
+  convtest::converterInstallation(empty.build(), {});
+  convtest::resetConverter();
+  Headless second(convtest::merlu());
+  second.answerMessage(Button::Ok);
+  second.press("?Convert");
+  ASSERT_EQ(second.messages().size(), 1u);
+  EXPECT_EQ(second.messages()[0].text, "You must select a company to convert.");
+  second.press("?Exit");
+}
+
+// The SQL database kind is refused before the company list is opened.
+TEST_F(SelectCompanyTest, TheSqlDatabaseKindIsRefused) {
+  companies(kTwo);
+  std::string list = fixture::fileBytes(installation.folder() / "KELVO/_System/LOCATION.BTV");
+  for (bool silent : {false, true}) {
+    SCOPED_TRACE(silent);
+    shelltest::resetProgramState("MSSQL");
+    convtest::resetConverter(silent ? std::vector<std::string>{"C1", "EXIT", "SILENT"}
+                                    : std::vector<std::string>{"C1"});
+    Headless ui(shelltest::onPress(convtest::merlu()));
+    if (!silent) ui.answerMessage(Button::Ok);
+    ui.press("?Go");
+    EXPECT_EQ(ui.windows().size(), 1u);  // no selection window opened
+    ASSERT_EQ(ui.messages().size(), silent ? 0u : 1u);
+    if (!silent) {
+      EXPECT_EQ(ui.messages()[0].text, "The SQL database kind cannot be converted by this program.");
+      EXPECT_EQ(ui.messages()[0].caption, "Conversion Cancelled");
+    }
+    EXPECT_EQ(ExitStatus, 1);
+    EXPECT_TRUE(convtest::logsIn(installation.folder() / "DATA/C1").empty());
+    EXPECT_EQ(fixture::fileBytes(installation.folder() / "KELVO/_System/LOCATION.BTV"), list);
+  }
+}
+
+// A company list in the old layout, found through the default working directory ".\KELVO\_System"
+// (a "\" put before the file name): converted with both backups, the SQL fields blank.
+TEST_F(SelectCompanyTest, ACompanyListInItsOldLayoutIsConvertedFirst) {
+  std::vector<LocationOldRecord> old(2);
+  old[0].CODE = "C1";
+  old[0].NAME = "Demo Company";
+  old[0].PATH = "O:\\DATA\\C1";
+  old[1].CODE = "C2";
+  old[1].NAME = "Second Company";
+  old[1].PATH = "O:\\DATA\\C2";
+  rt::TableDecl oldList = LOC_OBDecl;
+  oldList.nameVariable = nullptr;
+  oldList.file = "KELVO\\_System\\LOCATION.BTV";
+  installation.build()
+      .drive('O', ".")
+      .folder("KELVO\\_System")
+      .table(oldList, oldList.file, std::span<const LocationOldRecord>(old));
+  Headless ui(convtest::merlu());
+  EXPECT_EQ(ui.window("Select Company to Convert").rows("?List"),
+            (std::vector<std::vector<std::string>>{{"C1", "Demo Company"}, {"C2", "Second Company"}}));
+  ui.press("?Exit");
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(installation.folder() / "KELVO/_System")) {
+    backups.push_back(entry.path().filename().string().substr(0, 13));
+  }
+  std::sort(backups.begin(), backups.end());
+  EXPECT_EQ(backups, (std::vector<std::string>{"LOCATION.BTV", "LOCATION_NEW_", "LOCATION_OLD_"}));
+  EXPECT_TRUE(logged("Finished adding 2 Locations."));
+  rt::TableDecl decl = LocationDecl;
+  decl.nameVariable = nullptr;
+  decl.file = "KELVO\\_System\\LOCATION.BTV";
+  LocationRecord record;
+  rt::Table table(decl, record);
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  record.CODE = "C2";
+  table.get(LOC_K_CODE);
+  EXPECT_EQ(record.PATH.str(), "O:\\DATA\\C2");
+  EXPECT_TRUE(record.SQLSERVER.clipped().empty() && record.PASSWORD.clipped().empty());
+}
+
+// The work file cannot be made: the old list stays as it was and the selection ends.
+TEST_F(SelectCompanyTest, AWorkFileThatCannotBeMadeLeavesTheOldListAlone) {
+  std::vector<LocationOldRecord> old(1);
+  old[0].CODE = "C1";
+  rt::TableDecl oldList = LOC_OBDecl;
+  oldList.nameVariable = nullptr;
+  oldList.file = "KELVO\\_System\\LOCATION.BTV";
+  installation.build()
+      .drive('O', ".")
+      .ini("Tarvin.INI", "SETUP", "KEL:WorkingDirBTV", "O:\\KELVO\\_System\\")
+      .folder("KELVO\\_System\\LOCATION_NB.BTV")
+      .table(oldList, oldList.file, std::span<const LocationOldRecord>(old));
+  std::string before = fixture::fileBytes(installation.folder() / "KELVO/_System/LOCATION.BTV");
+  Headless ui(shelltest::onPress(convtest::merlu()));
+  ui.answerMessage(Button::Ok);
+  ui.press("?Go");
+  EXPECT_EQ(ui.windows().size(), 1u);  // no selection window opened
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Error ")) << ui.messages()[0].text;
+  EXPECT_TRUE(ui.messages()[0].text.ends_with(" creating Location_NB.")) << ui.messages()[0].text;
+  EXPECT_EQ(fixture::fileBytes(installation.folder() / "KELVO/_System/LOCATION.BTV"), before);
+  EXPECT_EQ(ExitStatus, 1);
+}
+
+}  // namespace
+}  // namespace conv
