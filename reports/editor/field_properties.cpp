@@ -36,7 +36,8 @@ ui::ControlDesc alignment(rt::String<1>& code, ui::Rect at) {
 ui::WindowDesc fieldWindow(Text kind, KErcfRecord& r, rt::String<50>& xpicture, std::int32_t& fieldNumber,
                            FieldControls& c) {
   bool constant = kind == Text::Constant;
-  ui::ControlDesc selectButton = ui::button("?SelectPicture", "Select Picture:", {6, 34, 60, 12}).numbered(c.selectPicture);
+  ui::ControlDesc selectButton =
+      ui::button("?SelectPicture", "Select Picture:", {6, 34, 60, 12}).numbered(c.selectPicture);
   ui::ControlDesc xpictureEntry = ui::entry("?XPICTURE", "@s50", {70, 35, 120, 10}).use(xpicture);
   ui::ControlDesc picturePrompt = ui::prompt("?RQ:FIELDPICTURE:Prompt", "Picture:", {6, 50, 60, 10});
   ui::ControlDesc pictureEntry = ui::entry("?RQ:FIELDPICTURE", "@s255", {70, 50, 220, 10}).use(r.FIELDPICTURE);
@@ -58,38 +59,39 @@ ui::WindowDesc fieldWindow(Text kind, KErcfRecord& r, rt::String<50>& xpicture, 
     rest.push_back(ui::prompt("?FieldNumber:Prompt", "Field Number:", {130, 88, 56, 10}));
     rest.push_back(ui::entry("?FieldNumber", "@n_10", {190, 88, 50, 10}).use(fieldNumber).readOnly());
   }
-  rest.insert(
-      rest.end(),
-      {ui::check("?RQ:MULTILINEFIELD", "Multi-line Field:", {6, 102, 100, 10}).use(r.MULTILINEFIELD).numbered(c.multiLine),
-       ui::check("?RQ:TEXTBOXHEIGHTLOCKED", " Make height the maximum", {120, 102, 120, 10})
-           .use(r.TEXTBOXHEIGHTLOCKED)
-           .numbered(c.heightLocked),
-       ui::prompt("?RQ:PAGETYPE:Prompt", "Page Type:", {6, 116, 60, 10}),
-       ui::entry("?RQ:PAGETYPE", "@s10", {70, 116, 50, 10}).use(r.PAGETYPE),
-       ui::prompt("?RQ:XPOS:Prompt", "Horizontal Start:", {6, 130, 60, 10}),
-       ui::entry("?RQ:XPOS", "@n_6", {70, 130, 40, 10}).use(r.XPOS).numbered(c.xpos),
-       ui::string("?Measurements", "All mesurements are in one-thousandths of an inch.", {120, 130, 176, 10}),
-       ui::prompt("?RQ:YPOS:Prompt", "Vertical Start:", {6, 144, 60, 10}),
-       ui::entry("?RQ:YPOS", "@n_6", {70, 144, 40, 10}).use(r.YPOS).numbered(c.ypos),
-       ui::prompt("?RQ:WIDTH:Prompt", "Width:", {6, 158, 60, 10}),
-       ui::entry("?RQ:WIDTH", "@n_6", {70, 158, 40, 10}).use(r.WIDTH),
-       ui::prompt("?RQ:HEIGHT:Prompt", "Height:", {130, 158, 40, 10}),
-       ui::entry("?RQ:HEIGHT", "@n_6", {174, 158, 40, 10}).use(r.HEIGHT),
-       ui::prompt("?RQ:REPEATDIRECTION:Prompt", "Angle:", {6, 172, 60, 10}),
-       ui::entry("?RQ:REPEATDIRECTION", "@n-_6.1", {70, 172, 40, 10}).use(r.REPEATDIRECTION),
-       ui::string("?AngleUnit", "Tenth of a degree", {114, 172, 80, 10}),
-       ui::panel("?FontPanel", {4, 186, 292, 48}),
-       ui::prompt("?RQ:TYPEFACE:Prompt", "Type Face:", {10, 190, 56, 10}),
-       ui::entry("?RQ:TYPEFACE", "@s255", {70, 190, 150, 10}).use(r.TYPEFACE).numbered(c.typeface),
-       ui::prompt("?RQ:FONTSIZE:Prompt", "Font Size:", {10, 204, 56, 10}),
-       ui::entry("?RQ:FONTSIZE", "@n_4", {70, 204, 30, 10}).use(r.FONTSIZE).numbered(c.fontSize),
-       ui::prompt("?RQ:FONTCOLOR:Prompt", "Font Color:", {110, 204, 44, 10}),
-       ui::entry("?RQ:FONTCOLOR", "@n_9", {156, 204, 50, 10}).use(r.FONTCOLOR).numbered(c.fontColour),
-       ui::button("?Font", "Font", {230, 190, 56, 14}).font("", 0, -1, 700).numbered(c.font),
-       ui::prompt("?RQ:FONTSTYLE:Prompt", "Font Style", {10, 218, 56, 10}),
-       ui::entry("?RQ:FONTSTYLE", "@n_9", {70, 218, 50, 10}).use(r.FONTSTYLE).numbered(c.fontStyle),
-       ui::button("?Save", "Save", {184, 240, 54, 14}).defaultButton().numbered(c.save),
-       ui::button("?Cancel", "Cancel", {242, 240, 54, 14}).numbered(c.cancel)});
+  rest.insert(rest.end(),
+              {ui::check("?RQ:MULTILINEFIELD", "Multi-line Field:", {6, 102, 100, 10})
+                   .use(r.MULTILINEFIELD)
+                   .numbered(c.multiLine),
+               ui::check("?RQ:TEXTBOXHEIGHTLOCKED", " Make height the maximum", {120, 102, 120, 10})
+                   .use(r.TEXTBOXHEIGHTLOCKED)
+                   .numbered(c.heightLocked),
+               ui::prompt("?RQ:PAGETYPE:Prompt", "Page Type:", {6, 116, 60, 10}),
+               ui::entry("?RQ:PAGETYPE", "@s10", {70, 116, 50, 10}).use(r.PAGETYPE),
+               ui::prompt("?RQ:XPOS:Prompt", "Horizontal Start:", {6, 130, 60, 10}),
+               ui::entry("?RQ:XPOS", "@n_6", {70, 130, 40, 10}).use(r.XPOS).numbered(c.xpos),
+               ui::string("?Measurements", "All mesurements are in one-thousandths of an inch.", {120, 130, 176, 10}),
+               ui::prompt("?RQ:YPOS:Prompt", "Vertical Start:", {6, 144, 60, 10}),
+               ui::entry("?RQ:YPOS", "@n_6", {70, 144, 40, 10}).use(r.YPOS).numbered(c.ypos),
+               ui::prompt("?RQ:WIDTH:Prompt", "Width:", {6, 158, 60, 10}),
+               ui::entry("?RQ:WIDTH", "@n_6", {70, 158, 40, 10}).use(r.WIDTH),
+               ui::prompt("?RQ:HEIGHT:Prompt", "Height:", {130, 158, 40, 10}),
+               ui::entry("?RQ:HEIGHT", "@n_6", {174, 158, 40, 10}).use(r.HEIGHT),
+               ui::prompt("?RQ:REPEATDIRECTION:Prompt", "Angle:", {6, 172, 60, 10}),
+               ui::entry("?RQ:REPEATDIRECTION", "@n-_6.1", {70, 172, 40, 10}).use(r.REPEATDIRECTION),
+               ui::string("?AngleUnit", "Tenth of a degree", {114, 172, 80, 10}),
+               ui::panel("?FontPanel", {4, 186, 292, 48}),
+               ui::prompt("?RQ:TYPEFACE:Prompt", "Type Face:", {10, 190, 56, 10}),
+               ui::entry("?RQ:TYPEFACE", "@s255", {70, 190, 150, 10}).use(r.TYPEFACE).numbered(c.typeface),
+               ui::prompt("?RQ:FONTSIZE:Prompt", "Font Size:", {10, 204, 56, 10}),
+               ui::entry("?RQ:FONTSIZE", "@n_4", {70, 204, 30, 10}).use(r.FONTSIZE).numbered(c.fontSize),
+               ui::prompt("?RQ:FONTCOLOR:Prompt", "Font Color:", {110, 204, 44, 10}),
+               ui::entry("?RQ:FONTCOLOR", "@n_9", {156, 204, 50, 10}).use(r.FONTCOLOR).numbered(c.fontColour),
+               ui::button("?Font", "Font", {230, 190, 56, 14}).font("", 0, -1, 700).numbered(c.font),
+               ui::prompt("?RQ:FONTSTYLE:Prompt", "Font Style", {10, 218, 56, 10}),
+               ui::entry("?RQ:FONTSTYLE", "@n_9", {70, 218, 50, 10}).use(r.FONTSTYLE).numbered(c.fontStyle),
+               ui::button("?Save", "Save", {184, 240, 54, 14}).defaultButton().numbered(c.save),
+               ui::button("?Cancel", "Cancel", {242, 240, 54, 14}).numbered(c.cancel)});
   ui::WindowDesc desc = ui::window("Field's Properties", {0, 0, 300, 260}).font("MS Sans Serif", 8).centred();
   for (ui::ControlDesc& control : top) desc.control_descs.push_back(std::move(control));
   for (ui::ControlDesc& control : rest) desc.control_descs.push_back(std::move(control));
@@ -172,7 +174,8 @@ void memberDialog(Text kind, PageModel& working, std::int32_t childId) {
   window.control_descs.push_back(ui::entry("?RQ:SEQUENCE", "@n_6", {50, 6, 40, 10}).use(r.Sequence));
   if (constant) {
     window.control_descs.push_back(ui::prompt("?RQ:FIELDNAME:Prompt", "Text:", {6, 20, 40, 10}));
-    window.control_descs.push_back(ui::entry("?RQ:FIELDNAME", "@s255", {50, 20, 184, 10}).use(r.FieldName).numbered(text));
+    window.control_descs.push_back(
+        ui::entry("?RQ:FIELDNAME", "@s255", {50, 20, 184, 10}).use(r.FieldName).numbered(text));
   } else {
     window.control_descs.push_back(ui::prompt("?RQ:FIELDPICTURE:Prompt", "Picture:", {6, 20, 40, 10}));
     window.control_descs.push_back(ui::entry("?RQ:FIELDPICTURE", "@s255", {50, 20, 184, 10}).use(r.FIELDPICTURE));

@@ -64,9 +64,12 @@ void Page::createPageControls() {
       0, ui::string("", "", kUnplaced).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
   paper_ = window_.create(0, ui::box("", kUnplaced).fill(kWhite).hide());
   frame_ = window_.create(0, ui::box("", kUnplaced).colour(kLightGrey).lineWidth(1).hide());
-  region_ = window_.create(0, ui::region("?PageRegion", kUnplaced).transparent().immediate().drop(kNewFieldDrag).hide());
-  highlight_ = window_.create(0, ui::box("", kUnplaced).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
+  region_ =
+      window_.create(0, ui::region("?PageRegion", kUnplaced).transparent().immediate().drop(kNewFieldDrag).hide());
+  // The body marker goes first: boxes are drawn as backgrounds in the order they were made, and
+  // the highlight must show on the body.
   bodyMarker_ = window_.create(0, ui::box("", kUnplaced).hide());
+  highlight_ = window_.create(0, ui::box("", kUnplaced).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
 }
 
 void Page::setRect(int control, const ui::Rect& at) {

@@ -81,8 +81,8 @@ class Page {
   bool dragging() const { return dragging_; }
   bool nudging() const { return nudged_ != 0; }
   void clearNudge() { nudged_ = 0, nudgeCount_ = 0; }
-  int current = 0;      // the control the last hit test found, 0 none
-  int highlighted = 0;  // the highlighted control, 0 none
+  int current = 0;           // the control the last hit test found, 0 none
+  int highlighted = 0;       // the highlighted control, 0 none
   std::int32_t counter = 0;  // the last RQ CHILDID handed out
 
   const PageGeometry& geometry() const { return geometry_; }
@@ -110,7 +110,7 @@ class Page {
 
   rt::ui::Window& window_;
   PageModel& model_;
-  int boxShows_ = 0;      // the control whose rectangle the highlight box holds
+  int boxShows_ = 0;     // the control whose rectangle the highlight box holds
   rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
   bool dragging_ = false, leftArea_ = false;
   rt::ui::Point last_;

@@ -153,8 +153,8 @@ bool Page::nudge(int key) {
     int key, steps, dx, dy;
   };
   static constexpr Step kNudges[] = {
-      {ui::Key::Left, 1, -1, 0},      {ui::Key::Up, 1, 0, -1},      {ui::Key::Right, 1, 1, 0},
-      {ui::Key::Down, 1, 0, 1},       {ui::Key::CtrlLeft, 5, -1, 0}, {ui::Key::CtrlUp, 5, 0, -1},
+      {ui::Key::Left, 1, -1, 0},     {ui::Key::Up, 1, 0, -1},       {ui::Key::Right, 1, 1, 0},
+      {ui::Key::Down, 1, 0, 1},      {ui::Key::CtrlLeft, 5, -1, 0}, {ui::Key::CtrlUp, 5, 0, -1},
       {ui::Key::CtrlRight, 5, 1, 0}, {ui::Key::CtrlDown, 5, 0, 1},
   };
   const Step* step = std::find_if(std::begin(kNudges), std::end(kNudges), [&](const Step& s) { return s.key == key; });
@@ -255,13 +255,14 @@ void Page::deleteHighlighted(bool askFirst) {
   for (const PqEntry& pair : model_.PQ) {
     if (pair.PARENTID == childId) descendants.push_back(pair.CHILDID);
   }
-  bool confirmed = body ? askDelete("Are you sure that you want to delete all|fields in the body of your report?", "BODY")
-                   : !descendants.empty()
-                       ? askDelete("This field contains children fields!|Deleteing this field will delete those|"
+  bool confirmed =
+      body ? askDelete("Are you sure that you want to delete all|fields in the body of your report?", "BODY")
+      : !descendants.empty() ? askDelete(
+                                   "This field contains children fields!|Deleteing this field will delete those|"
                                    "children fields also.  Are you sure|that you want to delete this field and|"
                                    "all of its child fields?",
                                    "PARENT")
-                       : askDelete("Are you sure that you want to delete the|highlighted field?", "FIELD");
+                             : askDelete("Are you sure that you want to delete the|highlighted field?", "FIELD");
   if (!confirmed) return;
   for (std::int32_t descendant : descendants) removeOne(descendant);
   if (!body) removeOne(childId);
@@ -395,9 +396,8 @@ int Page::insertControl(Kind kind, ui::Point at) {
     r.TYPEFACE = "0";
     r.FONTSIZE = 1;
   }
-  fq.CONTROL = window_.create(0, ui::string("", text ? measuringText(fq.PICTURE.view()) : fq.NAME.str(), kUnplaced)
-                                     .transparent()
-                                     .hide());
+  fq.CONTROL = window_.create(
+      0, ui::string("", text ? measuringText(fq.PICTURE.view()) : fq.NAME.str(), kUnplaced).transparent().hide());
   computeBounds(fq);
   setRect(fq.CONTROL, {fq.XPOS, fq.YPOS, fq.WIDTH, fq.HEIGHT});
   rq.CHILDID = rq.PARENTID = fq.CHILDID;

@@ -71,5 +71,4 @@ void computeBounds(FqEntry& fq) {
   fq.YYYPOS = fq.HEIGHT == 0 ? fq.YPOS + 2 : fq.YPOS + fq.HEIGHT - 1 + 2;
 }
 
-
 }  // namespace editor

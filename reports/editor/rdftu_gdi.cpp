@@ -37,9 +37,7 @@ constexpr const char* kViewNames[] = {"Only One Page", "First Page Only", "Inter
                                       "All Pages"};
 
 // A popup item, checked ("+") when it is the current one.
-std::string markedItem(std::string_view text, bool current) {
-  return (current ? "+" : "-") + std::string(text) + "|";
-}
+std::string markedItem(std::string_view text, bool current) { return (current ? "+" : "-") + std::string(text) + "|"; }
 
 class PageWindow {
  public:

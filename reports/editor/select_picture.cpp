@@ -13,13 +13,26 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr const char* kDateFormats[] = {"MM/DD/YY",          "MM/DD/YYYY",        "MMM DD, YYYY", "MMMMMMMMM DD, YYYY",
-                                        "DD/MM/YY",          "DD/MM/YYYY",        "DD MM YY",     "DD MM YYYY",
-                                        "YY/MM/DD",          "YYYY/MM/DD",        "YYMMDD",       "YYYYMMDD",
-                                        "MM/YY",             "MM/YYYY",           "YY/MM",        "YYYY/MM",
-                                        "Window short date", "Windows long date"};
-constexpr const char* kTimeFormats[] = {"HH:MM",    "HHMM",       "HH:MMXM",            "HH:MM:SS",
-                                        "HHMMSS",   "HH:MM:SSXM", "Windows short time", "Windows long time"};
+constexpr const char* kDateFormats[] = {"MM/DD/YY",
+                                        "MM/DD/YYYY",
+                                        "MMM DD, YYYY",
+                                        "MMMMMMMMM DD, YYYY",
+                                        "DD/MM/YY",
+                                        "DD/MM/YYYY",
+                                        "DD MM YY",
+                                        "DD MM YYYY",
+                                        "YY/MM/DD",
+                                        "YYYY/MM/DD",
+                                        "YYMMDD",
+                                        "YYYYMMDD",
+                                        "MM/YY",
+                                        "MM/YYYY",
+                                        "YY/MM",
+                                        "YYYY/MM",
+                                        "Window short date",
+                                        "Windows long date"};
+constexpr const char* kTimeFormats[] = {
+    "HH:MM", "HHMM", "HH:MMXM", "HH:MM:SS", "HHMMSS", "HH:MM:SSXM", "Windows short time", "Windows long time"};
 
 struct FormatRow {
   rt::String<50> FORMAT;
@@ -73,29 +86,29 @@ std::string SelectPicture(std::string_view passed) {
                           ui::radio("?PictureType:Radio4", "Time", {166, 14, 40, 10}).value("4")})
                   .use(type)
                   .numbered(typeOption),
-              ui::sheet("?Sheet1", {4, 32, 232, 94},
-                        {ui::tab("?Tab:Text", "Text",
-                                 {ui::prompt("?Characters:Prompt", "Number Of Characters To Display:",
-                                             {10, 52, 130, 10}),
-                                  ui::entry("?Characters", "@n4", {144, 52, 30, 10}).use(characters)})
-                             .numbered(tabs[0]),
-                         ui::tab("?Tab:Number", "Number",
-                                 {ui::prompt("?NumberCharacters:Prompt", "Number Of Characters To Display:",
-                                             {10, 52, 130, 10}),
-                                  ui::entry("?NumberCharacters", "@n4", {144, 52, 30, 10}).use(characters),
-                                  ui::prompt("?Places:Prompt", "Number Of Fractional Digits:", {10, 66, 130, 10}),
-                                  ui::entry("?Places", "@n2", {144, 66, 20, 10}).use(places),
-                                  ui::check("?Grouping", "Use Number Grouping:", {10, 80, 130, 10}).use(grouping),
-                                  ui::check("?Leading", "Leading Spaces:", {10, 94, 130, 10}).use(leading)})
-                             .numbered(tabs[1]),
-                         ui::tab("?Tab:Date", "Date",
-                                 {ui::prompt("?DateFormat:Prompt", "Date Format:", {10, 52, 60, 10}),
-                                  ui::list("?DateFormat", {74, 52, 150, 68}, "200L@s50@").from(dates).numbered(dateList)})
-                             .numbered(tabs[2]),
-                         ui::tab("?Tab:Time", "Time",
-                                 {ui::prompt("?TimeFormat:Prompt", "Time Format:", {10, 52, 60, 10}),
-                                  ui::list("?TimeFormat", {74, 52, 150, 68}, "200L@s50@").from(times).numbered(timeList)})
-                             .numbered(tabs[3])})
+              ui::sheet(
+                  "?Sheet1", {4, 32, 232, 94},
+                  {ui::tab("?Tab:Text", "Text",
+                           {ui::prompt("?Characters:Prompt", "Number Of Characters To Display:", {10, 52, 130, 10}),
+                            ui::entry("?Characters", "@n4", {144, 52, 30, 10}).use(characters)})
+                       .numbered(tabs[0]),
+                   ui::tab(
+                       "?Tab:Number", "Number",
+                       {ui::prompt("?NumberCharacters:Prompt", "Number Of Characters To Display:", {10, 52, 130, 10}),
+                        ui::entry("?NumberCharacters", "@n4", {144, 52, 30, 10}).use(characters),
+                        ui::prompt("?Places:Prompt", "Number Of Fractional Digits:", {10, 66, 130, 10}),
+                        ui::entry("?Places", "@n2", {144, 66, 20, 10}).use(places),
+                        ui::check("?Grouping", "Use Number Grouping:", {10, 80, 130, 10}).use(grouping),
+                        ui::check("?Leading", "Leading Spaces:", {10, 94, 130, 10}).use(leading)})
+                       .numbered(tabs[1]),
+                   ui::tab("?Tab:Date", "Date",
+                           {ui::prompt("?DateFormat:Prompt", "Date Format:", {10, 52, 60, 10}),
+                            ui::list("?DateFormat", {74, 52, 150, 68}, "200L@s50@").from(dates).numbered(dateList)})
+                       .numbered(tabs[2]),
+                   ui::tab("?Tab:Time", "Time",
+                           {ui::prompt("?TimeFormat:Prompt", "Time Format:", {10, 52, 60, 10}),
+                            ui::list("?TimeFormat", {74, 52, 150, 68}, "200L@s50@").from(times).numbered(timeList)})
+                       .numbered(tabs[3])})
                   .numbered(sheet),
               ui::button("?OK", "OK", {128, 132, 50, 14}).defaultButton().numbered(ok),
               ui::button("?Cancel", "Cancel", {184, 132, 50, 14}).numbered(cancel),

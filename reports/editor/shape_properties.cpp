@@ -35,7 +35,8 @@ ui::WindowDesc shapeWindow(Shape shape, KErcfRecord& r, ShapeControls& c) {
   row("?RQ:PAGETYPE", "Page Type:", "@s10", r.PAGETYPE);
   row("?RQ:XPOS", "Horizontal Start:", "@n_6", r.XPOS).numbered(c.xpos);
   row("?RQ:YPOS", "Vertical Start:", "@n_6", r.YPOS).numbered(c.ypos);
-  controls.push_back(ui::string("?Measurements", "All mesurements are in one-thousandths of an inch.", {6, y, 208, 10}));
+  controls.push_back(
+      ui::string("?Measurements", "All mesurements are in one-thousandths of an inch.", {6, y, 208, 10}));
   y += 14;
   row("?RQ:WIDTH", "Width:", "@n_6", r.WIDTH);
   row("?RQ:HEIGHT", line ? "Heigth:" : "Height:", "@n_6", r.HEIGHT);
