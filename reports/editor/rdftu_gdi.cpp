@@ -138,7 +138,8 @@ class PageWindow {
     for (;;) {
       std::string menu = "Insert|-|Page View{";
       for (int k = 1; k <= 5; ++k) menu += markedItem(kViewNames[k - 1], k == viewChoice_);
-      menu += "}|Margins|-|";
+      menu.back() = '}';
+      menu += "|Margins|-|";
       if (page_->highlighted != 0) {
         menu += "Properties|Delete|-|";
         for (const MqEntry& mq : model_.MQ) {

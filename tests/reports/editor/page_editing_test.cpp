@@ -206,7 +206,13 @@ TEST(PageEditing, MarginsMoveTheControlsOnlyWithTheirFlagsAndAPageWithoutRoomIsR
     page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
     return ui.window("Margins");
   };
-  HeadlessWindow dialog = margins();  // Cancel after typing, and OK unchanged, change nothing
+  HeadlessWindow dialog = margins();                 // Cancel after typing, and OK unchanged, change nothing
+  std::vector<PopupItem> menu = ui.popups().back();  // nothing highlighted: no control entries
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[2].text, "Page View");
+  ASSERT_EQ(menu[2].items.size(), 5u);
+  EXPECT_TRUE(menu[2].items[4].checked);  // "All Pages" until another view is chosen
+  EXPECT_EQ(menu[3].number, 7);
   dialog.type("?XPAGE:N:MARGINL", "2000");
   dialog.press("?Cancel");
   margins().press("?OK");
