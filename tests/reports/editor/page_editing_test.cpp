@@ -170,6 +170,30 @@ TEST(PageEditing, InsertedAndDroppedControlsJoinTheBodyWhenOnItAndImageOrAStrang
   EXPECT_EQ(inserted->XPOS, static_cast<std::int32_t>((100 - 64) * (6500.0 / 354)));
 }
 
+TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErfsRecord sections[] = {section(30, 1, "Header")};
+  const KErflRecord fields[] = {fieldRecord(100, 1, 30, 1, "Date", 7)};
+  Reports reports(kTypes, formats, {}, sections, fields);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  for (int item : {1, 3, 3, 3}) ui.answerPopup(item);  // Insert, Fields, "Header", "Date"
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  std::vector<std::vector<PopupItem>> menus = ui.popups();
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(menus[2][3].text, "Header");
+  EXPECT_EQ(menus[3][3].text, "Date");
+  ui.answerPopup(2);  // Quit in the field menu that opens again
+  ui.window("Date Properties").press("?Save");
+  EXPECT_EQ(ui.popups().size(), 5u);
+  page.press("?Save");
+  std::vector<KErcfRecord> all = storedControls();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].FieldNumber, 7);
+  EXPECT_EQ(all[0].FieldType.clipped(), "Variable");
+}
+
 TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
