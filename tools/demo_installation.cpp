@@ -129,11 +129,55 @@ void addReportDictionary(InstallationBuilder& demo, std::string_view folder) {
     row.FieldPicture = field.picture;
     row.Alignment = field.alignment;
   }
+  // One small order form: a body holding a title, the order number, a rule and a box.
+  KErdfRecord form;
+  form.SysID = 1;
+  form.RFT_SysID = 2;
+  form.RDFCode = "OF1";
+  form.ReportName = "Order Form";
+  form.REPORTTYPE = "Form";
+  form.PAGEHEIGHT = 11000;
+  form.PAGEWIDTH = 8500;
+  form.PAGEORIENTATION = "Portrait";
+  form.TYPEFACE = "Arial";
+  form.FONTSIZE = 10;
+  form.FONTSTYLE = 400;
+  form.TOPMARGIN = form.BOTTOMMARGIN = form.LEFTMARGIN = form.RIGHTMARGIN = 1000;
+  auto formControl = [](std::int32_t id, std::int32_t parent, std::string_view level, std::string_view type,
+                        std::string_view name, std::array<std::int32_t, 4> at) {
+    KErcfRecord r;
+    r.SysID = id;
+    r.ParentSysid = parent;
+    r.RDF_SysID = 1;
+    r.Sequence = id;
+    r.Level = level;
+    r.FieldType = type;
+    r.FieldName = name;
+    r.PAGETYPE = "1FIL";
+    r.XPOS = at[0];
+    r.YPOS = at[1];
+    r.WIDTH = at[2];
+    r.HEIGHT = at[3];
+    r.TYPEFACE = level == "L" || level == "X" ? "0" : "Arial";
+    r.FONTSIZE = level == "L" || level == "X" ? 1 : 10;
+    r.FONTSTYLE = level == "L" || level == "X" ? 0 : 400;
+    r.OFFSET = level == "X" ? -1 : 0;
+    r.ALIGNMENT = level == "F" ? "L" : "";
+    return r;
+  };
+  KErcfRecord number = formControl(3, 1, "F", "Variable", "Order Number", {200, 800, 1500, 200});
+  number.FieldNumber = 7;
+  number.FIELDPICTURE = "@n_8";
+  const std::array<KErcfRecord, 5> formControls{
+      formControl(1, 1, "B", "Other", "Body", {0, 1125, 6500, 6750}),
+      formControl(2, 1, "F", "Constant", "ORDER CONFIRMATION", {200, 200, 3000, 250}), number,
+      formControl(4, 1, "L", "Other", "Line", {200, 1200, 6000, 0}),
+      formControl(5, 1, "X", "Other", "Box", {200, 1500, 6000, 2000})};
   demo.table(KErftDecl, at + "KERFT.BTV", std::span<const KErftRecord>(types))
       .table(KErfsDecl, at + "KERFS.BTV", std::span<const KErfsRecord>(sectionRows))
       .table(KErflDecl, at + "KERFL.BTV", std::span<const KErflRecord>(fieldRows))
-      .table<KErdfRecord>(KErdfDecl, at + "KERDF.BTV")
-      .table<KErcfRecord>(KErcfDecl, at + "KERCF.BTV");
+      .table(KErdfDecl, at + "KERDF.BTV", std::span<const KErdfRecord>(&form, 1))
+      .table(KErcfDecl, at + "KERCF.BTV", std::span<const KErcfRecord>(formControls));
 }
 
 // The company's users of the suite's own sign-on: an encrypted table, readable only with its

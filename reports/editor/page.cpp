@@ -56,19 +56,6 @@ bool memoryError(int step, bool reading) {
   return false;
 }
 
-// The bounds of a drawn control: its right and bottom edges, a line's widened bounds.
-void computeBounds(FqEntry& fq) {
-  if (fq.SPECIAL == 0) {
-    fq.XXPOS = fq.XPOS + fq.WIDTH - 1;
-    fq.YYPOS = fq.YPOS + fq.HEIGHT - 1;
-    return;
-  }
-  fq.XXPOS = fq.XPOS - 2;
-  fq.YYPOS = fq.YPOS - 2;
-  fq.XXXPOS = fq.WIDTH == 0 ? fq.XPOS + 2 : fq.XPOS + fq.WIDTH - 1 + 2;
-  fq.YYYPOS = fq.HEIGHT == 0 ? fq.YPOS + 2 : fq.YPOS + fq.HEIGHT - 1 + 2;
-}
-
 }  // namespace
 
 void Page::createPageControls() {
@@ -77,9 +64,12 @@ void Page::createPageControls() {
       0, ui::string("", "", kUnplaced).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
   paper_ = window_.create(0, ui::box("", kUnplaced).fill(kWhite).hide());
   frame_ = window_.create(0, ui::box("", kUnplaced).colour(kLightGrey).lineWidth(1).hide());
-  region_ = window_.create(0, ui::region("", kUnplaced).transparent().immediate().drop(kNewFieldDrag).hide());
-  highlight_ = window_.create(0, ui::box("", kUnplaced).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
+  region_ =
+      window_.create(0, ui::region("?PageRegion", kUnplaced).transparent().immediate().drop(kNewFieldDrag).hide());
+  // The body marker goes first: boxes are drawn as backgrounds in the order they were made, and
+  // the highlight must show on the body.
   bodyMarker_ = window_.create(0, ui::box("", kUnplaced).hide());
+  highlight_ = window_.create(0, ui::box("", kUnplaced).colour(kBlack).lineWidth(1).fill(kLightGrey).hide());
 }
 
 void Page::setRect(int control, const ui::Rect& at) {
@@ -99,14 +89,17 @@ void Page::show(int control, bool shown) {
 
 void Page::layOut() {
   for (int control : {outer_, title_, paper_, frame_, region_}) show(control, false);
-  ui::Point at{window_.propNumber(outer_, ui::Prop::X), window_.propNumber(outer_, ui::Prop::Y)};
+  // The geometry stands where the page stood before any view shift, as the conversions expect;
+  // the page controls are drawn shifted.
+  ui::Point at{window_.propNumber(outer_, ui::Prop::X), window_.propNumber(outer_, ui::Prop::Y) - viewOffset};
   geometry_ = layOutPage(model_.XPAGE.C, at, zoom);
-  setRect(outer_, geometry_.outer);
-  setRect(title_, geometry_.title);
+  auto shifted = [&](ui::Rect r) { return ui::Rect{r.x, r.y + viewOffset, r.width, r.height}; };
+  setRect(outer_, shifted(geometry_.outer));
+  setRect(title_, shifted(geometry_.title));
   window_.setProp(title_, ui::Prop::Text, "> " + model_.reportName.str() + " <");
-  setRect(paper_, geometry_.paper);
-  setRect(frame_, geometry_.frame);
-  setRect(region_, geometry_.region);
+  setRect(paper_, shifted(geometry_.paper));
+  setRect(frame_, shifted(geometry_.frame));
+  setRect(region_, shifted(geometry_.region));
   for (int control : {outer_, title_, paper_, frame_, region_}) show(control, true);
 }
 
@@ -163,7 +156,7 @@ void Page::loadControls() {
   KErcf.setAt(RCF_K_Level);
   for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) report.push_back(RCF);
   std::vector<bool> topLevel;
-  std::int32_t counter = 0;
+  counter = 0;
   for (const KErcfRecord& record : report) {
     RqEntry rq;
     rq.RECORD = record;
@@ -288,6 +281,9 @@ void Page::reset() {
   bodyControl = 0;
   filter = "1FIL";
   viewOffset = 0;
+  current = highlighted = boxShows_ = lastMoved_ = 0;
+  dragging_ = leftArea_ = false;
+  clearNudge();
 }
 
 }  // namespace editor

@@ -39,6 +39,52 @@ class Page {
   // Every control destroyed and the model emptied, the filter "1FIL" and the view unshifted.
   void reset();
 
+  // ---- Editing (page_editing.cpp) ----
+  // The controls shown under `at` collected in MQ; the current one is the one whose top-left
+  // corner is nearest, or with `cycle` the next one of MQ; then highlighted. Nothing while a
+  // nudge mark is set.
+  void hitTest(rt::ui::Point at, bool cycle = false);
+  void highlight();
+  // A left press at `at` starts a drag of the control under it; moves drag it, clamped to the
+  // printable area; release ends it.
+  void pressLeft(rt::ui::Point at);
+  void dragTo(rt::ui::Point at);
+  void release();
+  // Space during a drag: the next control under the pointer is dragged from where it is.
+  void cycleDrag();
+  // Esc: the highlighted control back where it was when it became highlighted.
+  void putBack();
+  // An arrow key (Ctrl for 5 steps) on the highlighted control; false for another key.
+  bool nudge(int key);
+  // Up and Down: the view shifted by `shift` window units; nothing stored changes.
+  void shiftView(int shift);
+  // The drawn control moved by (dx, dy), clamped to the printable area, its descendants with it.
+  void moveBy(FqEntry& fq, int dx, int dy);
+  // Delete on the highlighted control: asked ("DELETE FIELD" first when `askFirst`), then the
+  // question of its kind ("DELETE BODY", "DELETE PARENT", "DELETE FIELD"); on Yes it and its
+  // descendants are removed (the body itself stays), stored ones marked for the next save.
+  void deleteHighlighted(bool askFirst);
+  // After a confirmed margins dialog whose page differs: margins taken, the page laid out again
+  // and every control moved as its move flags ask.
+  void changeMargins();
+  // After a properties dialog: the control placed, sized and drawn from its RQ entry again.
+  void afterProperties(int control);
+
+  // The kinds of control the insert menu makes.
+  enum class Kind { Field, Constant, Group, Line, Box };
+  // A new control of `kind` at `at` (a field from the KErfl record buffer, fonts from the KErdf
+  // one), attached to the body when it lies on it; answers its page control.
+  int insertControl(Kind kind, rt::ui::Point at);
+
+  FqEntry* drawnEntry(int control);
+  int regionControl() const { return region_; }
+  bool dragging() const { return dragging_; }
+  bool nudging() const { return nudged_ != 0; }
+  void clearNudge() { nudged_ = 0, nudgeCount_ = 0; }
+  int current = 0;           // the control the last hit test found, 0 none
+  int highlighted = 0;       // the highlighted control, 0 none
+  std::int32_t counter = 0;  // the last RQ CHILDID handed out
+
   const PageGeometry& geometry() const { return geometry_; }
   std::string filter = "1FIL";
   std::int32_t viewOffset = 0;
@@ -58,8 +104,19 @@ class Page {
   void show(int control, bool shown);
   void setRect(int control, const rt::ui::Rect& at);
 
+  void moveOne(FqEntry& fq, int dx, int dy);
+  rt::ui::Rect regionNow() const;
+  void removeOne(std::int32_t childId);
+
   rt::ui::Window& window_;
   PageModel& model_;
+  int boxShows_ = 0;     // the control whose rectangle the highlight box holds
+  rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
+  bool dragging_ = false, leftArea_ = false;
+  rt::ui::Point last_;
+  int lastMoved_ = 0;
+  int nudged_ = 0, nudgeCount_ = 0;
+  std::size_t mqIndex_ = 0;
   PageGeometry geometry_;
   int outer_ = 0, title_ = 0, paper_ = 0, frame_ = 0, region_ = 0, highlight_ = 0, bodyMarker_ = 0;
 };

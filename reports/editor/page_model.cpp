@@ -19,6 +19,14 @@ RqEntry* entryBySysId(PageModel& model, std::int32_t sysId) {
   return nullptr;
 }
 
+FqEntry* drawnEntryOf(PageModel& model, int control) {
+  if (control == 0) return nullptr;
+  for (std::size_t i = 1; i <= model.FQ.records(); ++i) {
+    if (model.FQ.get(i)->CONTROL == control) return model.FQ.get(i);
+  }
+  return nullptr;
+}
+
 std::vector<const RqEntry*> ancestorsOf(PageModel& model, const RqEntry& entry) {
   std::vector<const RqEntry*> ancestors;
   std::set<std::int32_t> met{entry.CHILDID};
@@ -48,6 +56,19 @@ void relateAncestors(PageModel& model) {
 const RqEntry* topLevelOf(PageModel& model, const RqEntry& entry) {
   std::vector<const RqEntry*> ancestors = ancestorsOf(model, entry);
   return ancestors.empty() ? &entry : ancestors.back();
+}
+
+// The bounds of a drawn control: its right and bottom edges, a line's widened bounds.
+void computeBounds(FqEntry& fq) {
+  if (fq.SPECIAL == 0) {
+    fq.XXPOS = fq.XPOS + fq.WIDTH - 1;
+    fq.YYPOS = fq.YPOS + fq.HEIGHT - 1;
+    return;
+  }
+  fq.XXPOS = fq.XPOS - 2;
+  fq.YYPOS = fq.YPOS - 2;
+  fq.XXXPOS = fq.WIDTH == 0 ? fq.XPOS + 2 : fq.XPOS + fq.WIDTH - 1 + 2;
+  fq.YYYPOS = fq.HEIGHT == 0 ? fq.YPOS + 2 : fq.YPOS + fq.HEIGHT - 1 + 2;
 }
 
 }  // namespace editor

@@ -114,6 +114,8 @@ struct PageModel {
 // The RQ entry of a CHILDID, or of a stored SysID; null when none.
 RqEntry* entryOf(PageModel& model, std::int32_t childId);
 RqEntry* entryBySysId(PageModel& model, std::int32_t sysId);
+// The FQ entry of a page control; null when none.
+FqEntry* drawnEntryOf(PageModel& model, int control);
 
 // Rebuilds PQ and CQ from the RQ entries' parents.
 void relateAncestors(PageModel& model);
@@ -125,5 +127,9 @@ std::vector<const RqEntry*> ancestorsOf(PageModel& model, const RqEntry& entry);
 // The top-level ancestor of an entry (itself when it is top level). A walk that meets an entry
 // twice stops there.
 const RqEntry* topLevelOf(PageModel& model, const RqEntry& entry);
+
+// The bounds of a drawn control after its place or size changed: right and bottom edges, for a
+// line (SPECIAL 1) its bounds widened by 2 all round.
+void computeBounds(FqEntry& fq);
 
 }  // namespace editor

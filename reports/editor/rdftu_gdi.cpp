@@ -1,13 +1,17 @@
 #include "reports/editor/rdftu_gdi.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reports/editor/available_fields.h"
+#include "reports/editor/field_properties.h"
 #include "reports/editor/page.h"
 #include "reports/editor/procedure_window.h"
 #include "reports/editor/report_saving.h"
 #include "reports/editor/select_user_report.h"
+#include "reports/editor/set_margins.h"
 #include "reports/editor/thread_messages.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
@@ -25,6 +29,15 @@ namespace editor {
 namespace {
 
 namespace ui = rt::ui;
+
+constexpr int kViewStep = 50;  // window units Up and Down shift the view
+// The page-view filters of the page menu's five views.
+constexpr const char* kViewFilters[] = {"1", " F", "  I", "   L", "1FIL"};
+constexpr const char* kViewNames[] = {"Only One Page", "First Page Only", "Intermediate Pages", "Last Page Only",
+                                      "All Pages"};
+
+// A popup item, checked ("+") when it is the current one.
+std::string markedItem(std::string_view text, bool current) { return (current ? "+" : "-") + std::string(text) + "|"; }
 
 class PageWindow {
  public:
@@ -53,16 +66,17 @@ class PageWindow {
 
  private:
   ui::WindowDesc describe() {
-    return ui::window("", {0, 0, 560, 360})
-        .mdi()
-        .resizable()
-        .font("MS Sans Serif", 8)
-        .controls({
-            ui::button("?Open", "&Open", {506, 4, 50, 14}).numbered(open_),
-            ui::button("?Save", "&Save", {506, 22, 50, 14}).numbered(save_),
-            ui::button("?Up", "Up", {506, 40, 50, 14}),
-            ui::button("?Down", "Down", {506, 58, 50, 14}),
-        });
+    ui::WindowDesc desc = ui::window("", {0, 0, 560, 360}).mdi().resizable().font("MS Sans Serif", 8);
+    for (int key : {ui::Key::Left, ui::Key::Up, ui::Key::Right, ui::Key::Down, ui::Key::CtrlLeft, ui::Key::CtrlUp,
+                    ui::Key::CtrlRight, ui::Key::CtrlDown, ui::Key::Space, ui::Key::Esc, ui::Key::Delete}) {
+      desc.alert(key);
+    }
+    return desc.controls({
+        ui::button("?Open", "&Open", {506, 4, 50, 14}).numbered(open_),
+        ui::button("?Save", "&Save", {506, 22, 50, 14}).numbered(save_),
+        ui::button("?Up", "Up", {506, 40, 50, 14}).numbered(up_),
+        ui::button("?Down", "Down", {506, 58, 50, 14}).numbered(down_),
+    });
   }
 
   void take() {
@@ -73,12 +87,172 @@ class PageWindow {
       ui::post(ui::Event::Accepted, open_);
     }
     if (event == ui::Event::GainFocus || event == ui::Event::Sized) window_->display();
+    if (event == ui::Event::LoseFocus) loseFocus();
+    if (event == ui::Event::AlertKey) takeKey(ui::keycode());
+    if (ui::field() == page_->regionControl() && ui::field() != 0) takePointer(event);
     if (ui::accepted() == open_) openReport();
     if (ui::accepted() == save_) save();
+    if (ui::accepted() == up_) page_->shiftView(-kViewStep);
+    if (ui::accepted() == down_) page_->shiftView(kViewStep);
     if (event == ui::Event::CloseWindow || event == ui::Event::CloseDown) askSaveOnExit(event);
   }
 
   bool save() { return page_->writeBack() && saveReport(model_); }
+
+  // The focus passed to another thread's window (the field list, for a drop): the moves are
+  // written back; a drag under way keeps its highlight.
+  void loseFocus() {
+    if (page_->dragging()) page_->highlight();
+    page_->writeBack();
+  }
+
+  void takePointer(int event) {
+    ui::Point at = ui::mouse();
+    switch (event) {
+      case ui::Event::MouseDown:
+        if (ui::keycode() == ui::Key::MouseRight) {
+          page_->clearNudge();
+          page_->hitTest(at);
+          if (at.x >= 0 && at.y >= 0) pageMenu(at);
+        } else {
+          page_->pressLeft(at);
+        }
+        return;
+      case ui::Event::MouseMove: page_->dragTo(at); return;
+      case ui::Event::MouseUp: page_->release(); return;
+      case ui::Event::Drop: dropField(at); return;
+      default: return;
+    }
+  }
+
+  void takeKey(int key) {
+    page_->clearNudge();
+    if (page_->nudge(key)) return;
+    if (key == ui::Key::Esc) page_->putBack();
+    if (key == ui::Key::Space) page_->cycleDrag();
+    if (key == ui::Key::Delete) page_->deleteHighlighted(true);
+  }
+
+  // The right-button menu of the page, again after a control of the pointer was picked.
+  void pageMenu(ui::Point at) {
+    for (;;) {
+      std::string menu = "Insert|-|Page View{";
+      for (int k = 1; k <= 5; ++k) menu += markedItem(kViewNames[k - 1], k == viewChoice_);
+      menu.back() = '}';
+      menu += "|Margins|-|";
+      if (page_->highlighted != 0) {
+        menu += "Properties|Delete|-|";
+        for (const MqEntry& mq : model_.MQ) {
+          const FqEntry* fq = page_->drawnEntry(mq.CONTROL);
+          menu += markedItem(fq == nullptr ? "" : fq->NAME.clipped(), mq.CONTROL == page_->current);
+        }
+        menu += "-|}";
+      }
+      int choice = window_->popup(menu, at);
+      if (choice == 0) return;
+      if (choice == 1) return insertMenu(at);
+      if (choice >= 2 && choice <= 6) {
+        viewChoice_ = choice - 1;
+        page_->filter = kViewFilters[viewChoice_ - 1];
+        page_->applyFilter();
+        return;
+      }
+      if (choice == 7) return changeMargins();
+      if (choice == 8) return properties();
+      if (choice == 9) return page_->deleteHighlighted(false);
+      auto picked = static_cast<std::size_t>(choice - 9);
+      if (page_->highlighted != 0 && picked <= model_.MQ.records()) {
+        page_->current = model_.MQ.get(picked)->CONTROL;
+        page_->highlight();
+        continue;
+      }
+      ui::message("Invalid Menu Selection");
+    }
+  }
+
+  void properties() {
+    int control = page_->highlighted;
+    page_->writeBack();
+    window_->disable(page_->regionControl());
+    FieldPropertiesByType(page_->counter, model_, control);
+    window_->enable(page_->regionControl());
+    page_->afterProperties(control);
+  }
+
+  void changeMargins() {
+    SetMargins(model_.XPAGE);
+    if (model_.XPAGE.A.MARGINSET != 1 || model_.XPAGE.N == model_.XPAGE.C) return;
+    page_->changeMargins();
+  }
+
+  // The insert menu, again after every insertion, until Exit, Quit or closing it.
+  void insertMenu(ui::Point at) {
+    for (;;) {
+      switch (window_->popup("Exit|Quit|-|Fields|Box|Line|Image|Constant|Group|", at)) {
+        case 3:
+          if (!sectionMenu(at)) return;
+          break;
+        case 4: insert(Page::Kind::Box, at); break;
+        case 5: insert(Page::Kind::Line, at); break;
+        case 6: ui::message("Make Image"); break;
+        case 7: insert(Page::Kind::Constant, at); break;
+        case 8: insert(Page::Kind::Group, at); break;
+        default: return;
+      }
+    }
+  }
+
+  // The sections of the source type; false when the user quit the menus.
+  bool sectionMenu(ui::Point at) {
+    std::vector<std::size_t> sections;
+    std::string menu = "Exit|Quit|-|";
+    for (std::size_t i = 1; i <= model_.PFQ.records(); ++i) {
+      if (model_.PFQ.get(i)->LEVEL != 1) continue;
+      sections.push_back(i);
+      menu += std::string(model_.PFQ.get(i)->NAME.clipped()) + "|";
+    }
+    for (;;) {
+      int choice = window_->popup(menu, at);
+      if (choice == 1) return true;
+      if (choice < 3 || static_cast<std::size_t>(choice - 2) > sections.size()) return false;
+      if (!fieldMenu(sections[static_cast<std::size_t>(choice - 3)], at)) return false;
+    }
+  }
+
+  // The fields of the section at `section` in PFQ; false when the user quit the menus.
+  bool fieldMenu(std::size_t section, ui::Point at) {
+    std::vector<std::int32_t> fields;
+    std::string menu = "Exit|Quit|-|";
+    for (std::size_t i = section + 1; i <= model_.PFQ.records() && model_.PFQ.get(i)->LEVEL == 2; ++i) {
+      fields.push_back(model_.PFQ.get(i)->SYSID);
+      menu += std::string(model_.PFQ.get(i)->NAME.clipped()) + "|";
+    }
+    for (;;) {
+      int choice = window_->popup(menu, at);
+      if (choice == 1) return true;
+      if (choice < 3 || static_cast<std::size_t>(choice - 2) > fields.size()) return false;
+      RFL.SysID = fields[static_cast<std::size_t>(choice - 3)];
+      KErfl.get(RFL_K__);
+      if (rt::errorCode() == 0) insert(Page::Kind::Field, at);
+    }
+  }
+
+  void insert(Page::Kind kind, ui::Point at) {
+    int control = page_->insertControl(kind, at);
+    page_->writeBack();
+    FieldPropertiesByType(page_->counter, model_, control);
+    page_->afterProperties(control);
+  }
+
+  // A field dropped from the field list: "AF:" and its KErfl SysID.
+  void dropField(ui::Point at) {
+    std::string data = ui::dropId().substr(0, 20);
+    if (!data.starts_with("AF:")) return;
+    RFL.SysID = std::atoi(data.c_str() + 3);
+    KErfl.get(RFL_K__);
+    if (rt::errorCode() != 0) return;
+    insert(Page::Kind::Field, at);
+  }
 
   void askSaveOnExit(int event) {
     if (model_.RQ.records() == 0) return;
@@ -102,6 +276,7 @@ class PageWindow {
       if (answer == ui::Button::Yes && !save()) return;
     }
     page_->reset();
+    viewChoice_ = 5;
     model_.reportId = 0;
     sendToFieldList(kEmptyList);
     if (SelectUserReport() == 0) {
@@ -156,7 +331,8 @@ class PageWindow {
   PageModel model_;
   ui::Window* window_ = nullptr;
   Page* page_ = nullptr;
-  int open_ = 0, save_ = 0;
+  int open_ = 0, save_ = 0, up_ = 0, down_ = 0;
+  int viewChoice_ = 5;  // the page view of the menu, 1 ... 5
   int fieldListThread_ = 0;
 };
 

@@ -18,6 +18,7 @@ namespace rt::qt {
 namespace {
 
 QWidget* focused() {
+  if (QWidget* w = QApplication::activePopupWidget()) return w;
   if (QWidget* w = QApplication::focusWidget()) return w;
   if (QWidget* w = QApplication::activeModalWidget()) return w;
   return QApplication::activeWindow();
@@ -32,14 +33,15 @@ void sendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   }
 }
 
-// A click as the user gives it: the control takes the focus first, if a click gives it one.
-void sendClick(QWidget& widget) {
+// A click as the user gives it, in the middle of the control or at a point of it: the control
+// takes the focus first, if a click gives it one.
+void sendClick(QWidget& widget, Qt::MouseButton button, std::optional<QPointF> point) {
   if (widget.focusPolicy() & Qt::ClickFocus) widget.setFocus(Qt::MouseFocusReason);
-  QPointF at = QRectF(widget.rect()).center();
+  QPointF at = point.value_or(QRectF(widget.rect()).center());
   QPointF global = widget.mapToGlobal(at);
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
   }
 }
@@ -91,9 +93,15 @@ std::optional<QString> playStep(QtRun& program, const QString& step) {
     sendKey(combination.key(), combination.keyboardModifiers(), {});
   } else if (command == "type") {
     for (QChar c : argument) sendKey(c.toUpper().unicode(), Qt::NoModifier, QString(c));
-  } else if (command == "click") {
+  } else if (command == "click" || command == "rclick") {
+    // "?USE X Y": at that point of the control, in pixels from its top-left corner.
+    QStringList parts = argument.split(' ', Qt::SkipEmptyParts);
+    std::optional<QPointF> point;
+    if (parts.size() == 3) point = QPointF(parts[1].toDouble(), parts[2].toDouble());
+    if (!parts.isEmpty()) argument = parts[0];
+    Qt::MouseButton button = command == "rclick" ? Qt::RightButton : Qt::LeftButton;
     if (QWidget* control = findControl(program, argument)) {
-      sendClick(*control);
+      sendClick(*control, button, point);
     } else if (QAction* item = findMenuItem(program, argument)) {
       item->trigger();
     } else {

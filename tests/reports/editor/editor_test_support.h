@@ -107,11 +107,14 @@ inline void chooseRow(rt::ui::HeadlessWindow w, std::string_view text) {
   }
 }
 
+// The use name of the page's drop region, where pointer events and drops land.
+inline constexpr std::string_view kPageRegion = "?PageRegion";
+
 // The controls created at run time on a window (page controls and report controls), in order.
 inline std::vector<rt::ui::ControlState> createdControls(const rt::ui::HeadlessWindow& w) {
   std::vector<rt::ui::ControlState> created;
   for (const rt::ui::ControlState& c : w.state().controls) {
-    if (c.use.empty()) created.push_back(c);
+    if (c.use.empty() || c.use == kPageRegion) created.push_back(c);
   }
   return created;
 }

@@ -1,0 +1,269 @@
+// Editing on the editor's page: picking, dragging, nudging and putting back a control; deleting,
+// inserting and dropping controls; the view shift and the margins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reports/editor/page_geometry.h"
+#include "reports/editor/rdftu_gdi.h"
+#include "runtime/base/text.h"
+#include "tests/reports/editor/editor_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using namespace editortest;
+
+const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
+
+void openFirstReport(Headless& ui) {
+  HeadlessWindow picker = ui.window("Select a Report");
+  picker.choose("?List", 2);
+  picker.press("?Select");
+}
+
+Point placeOf(const HeadlessWindow& page, std::string_view text) {
+  ControlState c = drawn(page, text);
+  return {c.at.x, c.at.y};
+}
+
+std::vector<KErcfRecord> storedControls() { return stored<KErcfRecord>(KErcfDecl, RCF_K__); }
+
+const KErcfRecord* storedNamed(const std::vector<KErcfRecord>& all, std::string_view name) {
+  for (const KErcfRecord& r : all) {
+    if (r.FieldName.clipped() == name) return &r;
+  }
+  return nullptr;
+}
+
+// Letter page, margins 1000: the printable area starts at (64, 64), 354 by 490 window units.
+constexpr Rect kRegion{64, 64, 354, 490};
+
+TEST(PageEditing, ADragStopsAtTheEdgeWithItsDescendantsAndEscPutsItBack) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"),
+                                  control(11, 10, 5, "F", 1000, 1000, 2000, 400, "", "Parent"),
+                                  control(12, 11, 5, "F", 100, 100, 500, 200, "", "Child")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point parent = placeOf(page, "Parent");
+  Point child = placeOf(page, "Child");
+  ASSERT_EQ(parent, (Point{118, 118}));
+  page.pointer(Event::MouseDown, kPageRegion, {150, 119});
+  int toEdge = kRegion.x - parent.x;
+  page.pointer(Event::MouseMove, kPageRegion, {150 + toEdge, 119});
+  page.pointer(Event::MouseMove, kPageRegion, {150 + toEdge - 6, 119});  // beyond the edge: it stays
+  page.pointer(Event::MouseUp, kPageRegion, {150 + toEdge - 6, 119});
+  EXPECT_EQ(placeOf(page, "Parent"), (Point{kRegion.x, parent.y}));
+  EXPECT_EQ(placeOf(page, "Child"), (Point{child.x + toEdge, child.y}));
+  page.key(Key::Esc);
+  EXPECT_EQ(placeOf(page, "Parent"), parent);
+  EXPECT_EQ(placeOf(page, "Child"), child);
+}
+
+TEST(PageEditing, TheNearerCornerIsPickedSpaceSwitchesAndArrowsNudgeOnlyAHighlightedControl) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A"),
+                                  control(12, 12, 5, "F", 1100, 1100, 2000, 400, "1FIL", "B")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point a = placeOf(page, "A");
+  Point b = placeOf(page, "B");
+  page.pointer(Event::MouseDown, kPageRegion, {b.x + 1, b.y + 1});
+  page.pointer(Event::MouseMove, kPageRegion, {b.x + 11, b.y + 1});
+  EXPECT_EQ(placeOf(page, "B"), (Point{b.x + 10, b.y}));
+  page.key(Key::Space);
+  page.pointer(Event::MouseMove, kPageRegion, {b.x + 21, b.y + 1});
+  page.pointer(Event::MouseUp, kPageRegion, {b.x + 21, b.y + 1});
+  EXPECT_EQ(placeOf(page, "A"), (Point{a.x + 10, a.y}));
+  EXPECT_EQ(placeOf(page, "B"), (Point{b.x + 10, b.y}));
+  page.key(Key::CtrlRight);
+  EXPECT_EQ(placeOf(page, "A"), (Point{a.x + 15, a.y}));
+  page.pointer(Event::MouseDown, kPageRegion, {400, 500});  // empty paper: nothing highlighted
+  page.pointer(Event::MouseUp, kPageRegion, {400, 500});
+  page.key(Key::Right);
+  page.key(Key::Down);
+  EXPECT_EQ(placeOf(page, "A"), (Point{a.x + 15, a.y}));
+}
+
+TEST(PageEditing, DeletingAParentTakesItsDescendantsTheBodyStaysAndTheSaveDeletesWhatWasStored) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"),
+                                  control(11, 10, 5, "F", 1000, 1000, 2000, 400, "", "Parent"),
+                                  control(12, 11, 5, "F", 100, 100, 500, 200, "", "Child")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  page.pointer(Event::MouseDown, kPageRegion, {150, 119});
+  page.pointer(Event::MouseUp, kPageRegion, {150, 119});
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Yes);
+  page.key(Key::Delete);
+  std::vector<ShownMessage> shown = ui.messages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "DELETE FIELD");
+  EXPECT_EQ(shown[0].default_button, Button::No);
+  EXPECT_EQ(shown[1].caption, "DELETE PARENT");
+  EXPECT_EQ(drawn(page, "Parent").type, ControlType::Prompt);  // gone
+  EXPECT_EQ(drawn(page, "Child").type, ControlType::Prompt);
+  // The body: its descendants go (none left), the body itself stays.
+  page.pointer(Event::MouseDown, kPageRegion, {70, 70});
+  page.pointer(Event::MouseUp, kPageRegion, {70, 70});
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Yes);
+  page.key(Key::Delete);
+  EXPECT_EQ(ui.messages().back().caption, "DELETE BODY");
+  EXPECT_FALSE(drawn(page, "Body").hidden);
+  page.press("?Save");
+  std::vector<KErcfRecord> left = storedControls();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].SysID, 10);
+}
+
+TEST(PageEditing, InsertedAndDroppedControlsJoinTheBodyWhenOnItAndImageOrAStrangeDropAddNothing) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 3000, 6500, 3000, "1FIL", "Body")};
+  const KErfsRecord sections[] = {section(30, 1, "Header")};
+  KErflRecord date = fieldRecord(100, 1, 30, 1, "Date", 7);
+  date.FieldPicture = "@s8";
+  const KErflRecord fields[] = {date};
+  Reports reports(kTypes, formats, controls, sections, fields);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  // Image, then a constant off the body; the constant's dialog saved, then Exit.
+  ui.answerPopup(1);
+  ui.answerPopup(6);
+  ui.answerPopup(7);
+  ui.answerMessage(Button::Ok);
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  EXPECT_EQ(ui.messages().back().text, "Make Image");
+  HeadlessWindow constant = ui.window("Constant Properties");
+  ui.answerPopup(1);
+  constant.press("?Save");
+  EXPECT_FALSE(constant.isOpen());
+  // A field from the list dropped on the body, and a drop of no field.
+  HeadlessWindow list = ui.window("Available Fields");
+  list.choose("?List", 2);
+  list.drag("?List", page, kPageRegion, {100, 300});
+  HeadlessWindow field = ui.window("Date Properties");
+  EXPECT_EQ(rt::trim(field.value("?FieldNumber")), "7");
+  field.press("?Save");
+  page.press("?Save");
+  std::vector<KErcfRecord> all = storedControls();
+  ASSERT_EQ(all.size(), 3u);
+  const KErcfRecord* dropped = storedNamed(all, "Date");
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->ParentSysid, 10);
+  EXPECT_EQ(rt::clip(dropped->FIELDPICTURE.view()), "@s8");
+  const KErcfRecord* inserted = storedNamed(all, "Constant");
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_EQ(inserted->ParentSysid, inserted->SysID);
+  EXPECT_EQ(inserted->Level.clipped(), "F");
+  EXPECT_EQ(inserted->XPOS, static_cast<std::int32_t>((100 - 64) * (6500.0 / 354)));
+}
+
+TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErfsRecord sections[] = {section(30, 1, "Header")};
+  const KErflRecord fields[] = {fieldRecord(100, 1, 30, 1, "Date", 7)};
+  Reports reports(kTypes, formats, {}, sections, fields);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  for (int item : {1, 3, 3, 3}) ui.answerPopup(item);  // Insert, Fields, "Header", "Date"
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  std::vector<std::vector<PopupItem>> menus = ui.popups();
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(menus[2][3].text, "Header");
+  EXPECT_EQ(menus[3][3].text, "Date");
+  ui.answerPopup(2);  // Quit in the field menu that opens again
+  ui.window("Date Properties").press("?Save");
+  EXPECT_EQ(ui.popups().size(), 5u);
+  page.press("?Save");
+  std::vector<KErcfRecord> all = storedControls();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].FieldNumber, 7);
+  EXPECT_EQ(all[0].FieldType.clipped(), "Variable");
+}
+
+TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point a = placeOf(page, "A");
+  page.press("?Down");
+  Point shifted = placeOf(page, "A");
+  EXPECT_EQ(shifted, (Point{a.x, a.y + 50}));
+  page.pointer(Event::MouseDown, kPageRegion, {shifted.x + 1, shifted.y + 1});
+  page.pointer(Event::MouseMove, kPageRegion, {shifted.x + 21, shifted.y + 31});
+  page.pointer(Event::MouseUp, kPageRegion, {shifted.x + 21, shifted.y + 31});
+  page.press("?Save");
+  ui.answerMessage(Button::No);
+  page.press("?Open");
+  openFirstReport(ui);
+  Point reopened = placeOf(page, "A");  // within the truncation of the two conversions
+  EXPECT_NEAR(reopened.x, a.x + 20, 1);
+  EXPECT_NEAR(reopened.y, a.y + 30, 1);
+}
+
+TEST(PageEditing, MarginsMoveTheControlsOnlyWithTheirFlagsAndAPageWithoutRoomIsRefused) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point a = placeOf(page, "A");
+  auto margins = [&] {
+    ui.answerPopup(7);
+    page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+    return ui.window("Margins");
+  };
+  HeadlessWindow dialog = margins();                 // Cancel after typing, and OK unchanged, change nothing
+  std::vector<PopupItem> menu = ui.popups().back();  // nothing highlighted: no control entries
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[2].text, "Page View");
+  ASSERT_EQ(menu[2].items.size(), 5u);
+  EXPECT_TRUE(menu[2].items[4].checked);  // "All Pages" until another view is chosen
+  EXPECT_EQ(menu[3].number, 7);
+  dialog.type("?XPAGE:N:MARGINL", "2000");
+  dialog.press("?Cancel");
+  margins().press("?OK");
+  EXPECT_EQ(placeOf(page, "A"), a);
+  dialog = margins();
+  dialog.type("?XPAGE:N:MARGINL", "5000");
+  dialog.type("?XPAGE:N:MARGINR", "4000");
+  ui.answerMessage(Button::Ok);
+  dialog.press("?OK");
+  EXPECT_EQ(ui.messages().back().caption, "MARGINS");
+  EXPECT_TRUE(dialog.isOpen());
+  dialog.type("?XPAGE:N:MARGINR", "1000");
+  dialog.type("?XPAGE:N:MARGINL", "2000");  // the control keeps its place on the paper
+  dialog.press("?OK");
+  EXPECT_NEAR(placeOf(page, "A").x, a.x, 1);
+  dialog = margins();
+  dialog.type("?XPAGE:N:MARGINT", "2000");
+  dialog.press("?XPAGE:A:MARGINTM");  // the control moves down with the top margin
+  dialog.press("?OK");
+  EXPECT_NEAR(placeOf(page, "A").y, a.y + 55, 1);
+  page.press("?Save");
+  const KErdfRecord header = stored<KErdfRecord>(KErdfDecl, RDF_K__).at(0);
+  EXPECT_EQ(header.LEFTMARGIN, 2000);
+  EXPECT_EQ(header.TOPMARGIN, 2000);
+  const KErcfRecord stayed = storedControls().at(0);
+  EXPECT_EQ(stayed.XPOS, 0);
+  EXPECT_EQ(stayed.YPOS, 1000);
+}
+
+}  // namespace
