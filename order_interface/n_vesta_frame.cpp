@@ -1,6 +1,8 @@
 #include "order_interface/n_vesta_frame.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -100,5 +102,11 @@ std::string CreatePayload(std::string_view text) { return singleResult(1, std::s
 std::string GetErrorXML(std::string_view text) { return singleResult(0, std::string(rt::clip(text))); }
 
 std::string GetFunctionNotAvailableXML() { return singleResult(0, "Function Not available To User."); }
+
+std::string realText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", std::isfinite(value) ? value : 0.0);
+  return text;
+}
 
 }  // namespace n_vesta

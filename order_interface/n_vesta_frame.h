@@ -33,6 +33,9 @@ std::string CreatePayload(std::string_view text);
 std::string GetErrorXML(std::string_view text);
 std::string GetFunctionNotAvailableXML();
 
+// A REAL as the documents write it: plain decimal, up to 15 significant digits ("12.5", "0").
+std::string realText(double value);
+
 // The frame of an export with set-up and tear-down: runs `work` between them (after the user
 // check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down
 // runs however the work ends.

@@ -46,12 +46,6 @@ auto numberExport(Export&& call) noexcept -> decltype(call()) {
 
 std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
-// The exports of the inventory, delivery, payment, tax and pricing families answer that they are
-// not available yet.
-char* notAvailable(const char* name) {
-  return textExport([&] { return n_vesta::GetErrorXML(std::string(name) + " is not available in this version."); });
-}
-
 }  // namespace
 
 extern "C" {
@@ -260,110 +254,87 @@ int32_t GETPOLYANSWER(const char* pluvPath, const char* user, const char* text, 
 }
 
 char* ASSIGNINVENTORYTOLINES(const char* pluvPath, const char* user, const char* request) {
-  (void)pluvPath;
-  (void)user;
-  (void)request;
-  return notAvailable("ASSIGNINVENTORYTOLINES");
+  return textExport([&] {
+    return n_vesta::ASSIGNINVENTORYTOLINES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(request));
+  });
 }
 
 char* CUTDELRESERVEDLINE(const char* pluvPath, const char* user, const char* lineList, const char* newStatus) {
-  (void)pluvPath;
-  (void)user;
-  (void)lineList;
-  (void)newStatus;
-  return notAvailable("CUTDELRESERVEDLINE");
+  return textExport([&] {
+    return n_vesta::CUTDELRESERVEDLINE(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(lineList),
+                                       utf8Argument(newStatus));
+  });
 }
 
 char* PROCESSDELIVERYTICKET(const char* pluvPath, const char* user, const char* invoice, const char* apiLock) {
-  (void)pluvPath;
-  (void)user;
-  (void)invoice;
-  (void)apiLock;
-  return notAvailable("PROCESSDELIVERYTICKET");
+  return textExport([&] {
+    return n_vesta::PROCESSDELIVERYTICKET(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(invoice),
+                                          utf8Argument(apiLock));
+  });
 }
 
 char* MAKEPAYMENT(const char* pluvPath, const char* user, const char* accessCode, const char* payment) {
-  (void)pluvPath;
-  (void)user;
-  (void)accessCode;
-  (void)payment;
-  return notAvailable("MAKEPAYMENT");
+  return textExport([&] {
+    return n_vesta::MAKEPAYMENT(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(accessCode),
+                                utf8Argument(payment));
+  });
 }
 
 char* GETCREDITCARDINFOFROMRECURAR(const char* pluvPath, const char* user, int32_t recordNumber,
                                    const char* accessCode) {
-  (void)pluvPath;
-  (void)user;
-  (void)recordNumber;
-  (void)accessCode;
-  return textExport([] { return std::string(); });
+  return textExport([&] {
+    return n_vesta::GETCREDITCARDINFOFROMRECURAR(utf8Argument(pluvPath), utf8Argument(user), recordNumber,
+                                                 utf8Argument(accessCode));
+  });
 }
 
 char* GETTAX(const char* pluvPath, const char* user, int32_t store, const char* city, const char* state,
              const char* zip, double material, double labor, double misc, int hasLaborLines) {
-  (void)pluvPath;
-  (void)user;
-  (void)store;
-  (void)city;
-  (void)state;
-  (void)zip;
-  (void)material;
-  (void)labor;
-  (void)misc;
-  (void)hasLaborLines;
-  return notAvailable("GETTAX");
+  return textExport([&] {
+    return n_vesta::GETTAX(utf8Argument(pluvPath), utf8Argument(user), store, utf8Argument(city), utf8Argument(state),
+                           utf8Argument(zip), material, labor, misc, lowByte(hasLaborLines));
+  });
 }
 
 char* FELDAMO_EXT(const char* pluvPath, const char* user, const char* invoice) {
-  (void)pluvPath;
-  (void)user;
-  (void)invoice;
-  return notAvailable("FELDAMO_EXT");
+  return textExport(
+      [&] { return n_vesta::FELDAMO_EXT(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(invoice)); });
 }
 
 char* TOTALQUOTE_EXT(const char* pluvPath, const char* user, const char* quote) {
-  (void)pluvPath;
-  (void)user;
-  (void)quote;
-  return notAvailable("TOTALQUOTE_EXT");
+  return textExport(
+      [&] { return n_vesta::TOTALQUOTE_EXT(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(quote)); });
 }
 
 char* GETPREJOBCOSTVALUES(const char* pluvPath, const char* user, const char* job, int estimate) {
-  (void)pluvPath;
-  (void)user;
-  (void)job;
-  (void)estimate;
-  return notAvailable("GETPREJOBCOSTVALUES");
+  return textExport([&] {
+    return n_vesta::GETPREJOBCOSTVALUES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(job),
+                                        lowByte(estimate));
+  });
 }
 
 char* GETINVENTORYFROMBARCODE(const char* pluvPath, const char* user, const char* barcode) {
-  (void)pluvPath;
-  (void)user;
-  (void)barcode;
-  return notAvailable("GETINVENTORYFROMBARCODE");
+  return textExport([&] {
+    return n_vesta::GETINVENTORYFROMBARCODE(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(barcode));
+  });
 }
 
 char* INVENTORYORDERED(const char* pluvPath, const char* user, const char* text3, const char* text4) {
-  (void)pluvPath;
-  (void)user;
-  (void)text3;
-  (void)text4;
-  return notAvailable("INVENTORYORDERED");
+  return textExport([&] {
+    return n_vesta::INVENTORYORDERED(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(text3),
+                                     utf8Argument(text4));
+  });
 }
 
 char* GETREFERRALPRICING(const char* pluvPath, const char* user, const char* list) {
-  (void)pluvPath;
-  (void)user;
-  (void)list;
-  return notAvailable("GETREFERRALPRICING");
+  return textExport(
+      [&] { return n_vesta::GETREFERRALPRICING(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(list)); });
 }
 
 char* RELATEQUOTES(const char* pluvPath, const char* user, const char* parent, const char* child) {
-  (void)pluvPath;
-  (void)user;
-  (void)parent;
-  (void)child;
-  return notAvailable("RELATEQUOTES");
+  return textExport([&] {
+    return n_vesta::RELATEQUOTES(utf8Argument(pluvPath), utf8Argument(user), utf8Argument(parent), utf8Argument(child));
+  });
 }
 
 }  // extern "C"

@@ -76,8 +76,9 @@ char* EC_PROCESSDOCS(const char* pluvPath, const char* user);
 char* EC_PROCESSINBOUND850(const char* pluvPath, const char* user);
 int32_t GETPOLYANSWER(const char* pluvPath, const char* user, const char* text, int32_t a, int32_t b, int32_t c);
 
-/* Inventory, delivery, payment, tax and pricing exports: present, not yet available in this
-   version; each answers a result with success 0 ("" for GETCREDITCARDINFOFROMRECURAR). */
+/* Inventory assignment, reserved-line cut and delivery ticket, payments, taxes and totals, and
+   inventory and pricing queries. GETCREDITCARDINFOFROMRECURAR answers the card fields joined by
+   "|" (no result list); MAKEPAYMENT needs the host's access code. */
 char* ASSIGNINVENTORYTOLINES(const char* pluvPath, const char* user, const char* request);
 char* CUTDELRESERVEDLINE(const char* pluvPath, const char* user, const char* lineList, const char* newStatus);
 char* PROCESSDELIVERYTICKET(const char* pluvPath, const char* user, const char* invoice, const char* apiLock);

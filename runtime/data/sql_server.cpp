@@ -115,4 +115,34 @@ std::string SqlQuery::scalar() {
   return PQgetvalue(rows, 0, 0);
 }
 
+SqlTransaction::SqlTransaction() { active_ = SqlQuery("BEGIN").execute(); }
+
+SqlTransaction::~SqlTransaction() {
+  if (active_) rollback();
+}
+
+bool SqlTransaction::commit() {
+  if (!active_) return false;
+  active_ = false;
+  // The server answers the COMMIT of a transaction whose statement failed with "ROLLBACK".
+  try {
+    PgResult end = runSql(sqlConnection(sqlOwner()), "COMMIT", {});
+    if (std::string_view(PQcmdStatus(end.get())) == "COMMIT") {
+      clearError();
+      return true;
+    }
+    setError(errUnableToLogTransaction);
+  } catch (const StorageError& failure) {
+    setError(failure.code);
+    SqlQuery("ROLLBACK").execute();
+  }
+  return false;
+}
+
+void SqlTransaction::rollback() {
+  if (!active_) return;
+  active_ = false;
+  SqlQuery("ROLLBACK").execute();
+}
+
 }  // namespace rt

@@ -81,4 +81,25 @@ class SqlQuery {
   int row_ = 0;
 };
 
+// One transaction on the thread's connection for its owner ("BEGIN" ... "COMMIT"): every statement
+// and MSSQL table of the thread between begin and commit belongs to it. A transaction not
+// committed is rolled back when the object ends; a failed statement inside it makes the commit
+// fail and roll back.
+class SqlTransaction {
+ public:
+  SqlTransaction();
+  ~SqlTransaction();
+  SqlTransaction(const SqlTransaction&) = delete;
+  SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+  // False when BEGIN failed.
+  bool active() const { return active_; }
+  // False when it failed (the transaction is then rolled back).
+  bool commit();
+  void rollback();
+
+ private:
+  bool active_ = false;
+};
+
 }  // namespace rt

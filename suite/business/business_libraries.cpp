@@ -3,6 +3,9 @@
 #include <mutex>
 
 #include "suite/business/corvel.h"
+#include "suite/business/feldamo.h"
+#include "suite/business/minta.h"
+#include "suite/business/mintautil.h"
 #include "suite/business/wexbra.h"
 
 namespace business {
@@ -28,19 +31,31 @@ void stop(const char* library) { note(std::string(library) + ":KILL"); }
 void initAll(ErrorClass* errors, INIClass* ini) {
   corvel::INIT(errors, ini);
   start("CORVEL", errors, ini);
-  for (const char* library : {"MINTA", "MINTAUTIL", "PRAVIS", "TENLOR"}) start(library, errors, ini);
+  minta::INIT(errors, ini);
+  start("MINTA", errors, ini);
+  mintautil::INIT(errors, ini);
+  start("MINTAUTIL", errors, ini);
+  for (const char* library : {"PRAVIS", "TENLOR"}) start(library, errors, ini);
   wexbra::INIT(errors, ini);
   start("WEXBRA", errors, ini);
-  for (const char* library : {"CAMBRIL", "ORSTEN", "FELDAMO"}) start(library, errors, ini);
+  for (const char* library : {"CAMBRIL", "ORSTEN"}) start(library, errors, ini);
+  feldamo::INIT(errors, ini);
+  start("FELDAMO", errors, ini);
 }
 
 void killAll() {
   corvel::KILL();
   stop("CORVEL");
-  for (const char* library : {"MINTA", "MINTAUTIL", "PRAVIS", "TENLOR"}) stop(library);
+  minta::KILL();
+  stop("MINTA");
+  mintautil::KILL();
+  stop("MINTAUTIL");
+  for (const char* library : {"PRAVIS", "TENLOR"}) stop(library);
   wexbra::KILL();
   stop("WEXBRA");
-  for (const char* library : {"CAMBRIL", "ORSTEN", "FELDAMO"}) stop(library);
+  for (const char* library : {"CAMBRIL", "ORSTEN"}) stop(library);
+  feldamo::KILL();
+  stop("FELDAMO");
 }
 
 std::vector<std::string> libraryJournal() {

@@ -44,7 +44,18 @@ std::string GETITEMPC(std::string_view which) {
   return minta("Global Parameters", "First Item PC", "5000");
 }
 
-std::string GETINVENTORYSTORES(int, std::string_view) { return minta("Store Access", "Inventory", ""); }
+std::string GETINVENTORYSTORES(int mode, std::string_view) {
+  std::string stores = minta("Store Access", "Inventory", "");
+  if (mode != 2) return stores;
+  // The store numbers of the groups, up to the first 0, as a list "1,5".
+  std::string list;
+  for (std::size_t at = 0; at < stores.size(); at += 8) {
+    std::int32_t store = rt::textToLong(stores.substr(at, 7));
+    if (store == 0) break;
+    list += (list.empty() ? "" : ",") + std::to_string(store);
+  }
+  return list;
+}
 
 std::string GETORDERSTORES(int, std::string_view) { return minta("Store Access", "Order", ""); }
 

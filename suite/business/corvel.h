@@ -26,7 +26,8 @@ std::string GETTLINENAME();
 std::string INVTYPE(std::string_view productCode);
 // The first product code of the item range, or with "L" the last.
 std::string GETITEMPC(std::string_view which = {});
-// The store texts: groups of 8 characters, a 7-digit store number and for inventory a level digit.
+// The store texts: groups of 8 characters, a 7-digit store number and for inventory a level digit;
+// the inventory stores with mode 2 as a list of store numbers "1,5", for an SQL IN list.
 std::string GETINVENTORYSTORES(int mode, std::string_view optional = {});
 std::string GETORDERSTORES(int mode, std::string_view optional = {});
 std::string GETDEFAULTSTORE();

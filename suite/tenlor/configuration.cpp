@@ -5,6 +5,7 @@
 #include "runtime/sys/ini_file.h"
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/mail_secret.h"
+#include "suite/tenlor/sealed_text.h"
 #include "suite/tenlor/tenlor_globals.h"
 
 namespace {
@@ -37,6 +38,16 @@ std::string dataSetFile(std::string_view name) {
 
 void ConfigurationClass::Init(std::string_view) {
   GLO_RollUnit = getINI("minta.ini", "SY", "Roll Unit", "Global Parameters");
+  auto on = [&](std::string_view key, std::string_view defaultValue) {
+    return rt::textToLong(getINI("minta.ini", defaultValue, key, "Global Parameters")) != 0;
+  };
+  GLO_ALLOWZEROINV = on("Allow Zero Inventory", "0");
+  GLO_DISPLAYONORDER = on("Display On Order Inventory", "1");
+  GLO_SQFTCALC = on("Square Feet Calculation", "0");
+  GLO_USEPROSOURCE = rt::textToLong(getUseProSource(1)) != 0;
+  FLOORCO = on("FloorCo", "0");
+  FLOORCLUB = on("FloorClub", "0");
+  PLUVREFERRALGROUP = on("Referral Group", "0");
 }
 
 std::string ConfigurationClass::getINI(std::string_view file, std::string_view defaultValue, std::string_view key,
@@ -81,6 +92,10 @@ std::string ConfigurationClass::getUseProSource(int) const {
 
 std::string ConfigurationClass::getUsePaperless() const {
   return getINI("minta.ini", "0", "Use Paperless", "Global Parameters");
+}
+
+std::string ConfigurationClass::DecryptRecurAR(std::string_view stored, std::string_view key) const {
+  return unsealText(stored, key, recurArInfo);
 }
 
 std::string ConfigurationClass::DecryptEmailAuthen_User(std::string_view stored) const {

@@ -7,6 +7,10 @@
 // "PosConfig" (also "POSCONFIG") are the SQL key-value tables of key_value_tables.h; numbered
 // configuration values are the table `ConfigInfo`.
 //
+// Init also sets the order-entry switches of tenlor_globals.h from "MINTA.INI" [Global
+// Parameters]: "Allow Zero Inventory", "Display On Order Inventory" (default 1), "Square Feet
+// Calculation", "Use ProSource", "FloorCo", "FloorClub" and "Referral Group".
+//
 // Every read answers the default when the file, table, section or key is missing.
 #pragma once
 
@@ -33,6 +37,9 @@ class ConfigurationClass {
   // decrypt.
   std::string DecryptEmailAuthen_User(std::string_view stored) const;
   std::string DecryptEmailAuthen_Password(std::string_view stored) const;
+  // A card field of the recurring receivables, sealed under `key` (sealed_text.h, recurArInfo);
+  // empty when it does not decrypt.
+  std::string DecryptRecurAR(std::string_view stored, std::string_view key) const;
 };
 
 // `$LocalConfiguration`: the configuration object the set-up initialises on every call.

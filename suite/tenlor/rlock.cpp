@@ -6,6 +6,8 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/field_ref.h"
+#include "runtime/data/sql_server.h"
 #include "runtime/data/table.h"
 #include "suite/tenlor/document_tables.h"
 
@@ -64,3 +66,53 @@ LockAnswer RLockClass::Release(std::string_view token, std::string_view document
   if (rt::errorCode() != 0) return {false, rt::error()};
   return {true, ""};
 }
+
+namespace {
+
+std::string fieldText(const rt::Table& table, std::string_view name) {
+  const rt::FieldInfo* field = table.decl().layout->find(name);
+  return field == nullptr ? std::string() : std::string(rt::clip(rt::FieldRef(*field, table.record()).get().asText()));
+}
+
+constexpr std::string_view tryHeaderLock = "SELECT pg_try_advisory_lock(hashtext($1))";
+constexpr std::string_view headerUnlock = "SELECT pg_advisory_unlock(hashtext($1))";
+
+}  // namespace
+
+void RLockClass::Init(std::string_view database) { database_ = rt::clip(database); }
+
+bool RLockClass::LockHeader(const rt::Table& header, int, int, std::string_view, std::string_view apiLock) {
+  UnlockHeader();
+  std::string number = fieldText(header, "Inv_Num");
+  std::string key = rt::upper(std::string(header.name()) + "|" + number + "|" + fieldText(header, "Inv_Type"));
+  rt::SqlQuery lock{std::string(tryHeaderLock)};
+  lock.add(key);
+  if (lock.scalar() != "t") return false;
+  headerKey_ = key;
+  // An API lock of the order stands: only its token may work on the invoice.
+  ApiLockRecord apiRow;
+  rt::Table locks{ApiLockDecl, apiRow};
+  locks.open();
+  if (locks.isOpen()) {
+    apiRow.DocKind = kind_;
+    apiRow.DocNumber = number;
+    locks.get(LCK_KDocument);
+    bool held = rt::errorCode() == 0 && std::string(apiRow.LockToken) != rt::clip(apiLock);
+    locks.close();
+    if (held) {
+      UnlockHeader();
+      return false;
+    }
+  }
+  return true;
+}
+
+void RLockClass::UnlockHeader() {
+  if (headerKey_.empty()) return;
+  rt::SqlQuery unlock{std::string(headerUnlock)};
+  unlock.add(headerKey_);
+  unlock.execute();
+  headerKey_.clear();
+}
+
+RLockClass::~RLockClass() { UnlockHeader(); }

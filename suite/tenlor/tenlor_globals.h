@@ -22,6 +22,24 @@ inline thread_local rt::String<200> ADOSTRING;
 inline thread_local rt::CString<101> GLO_NVESTA_USERNAME;
 // `GLO:RollUnit`: the unit rolls are sold in, from the data set's order-entry settings.
 inline thread_local rt::String<2> GLO_RollUnit;
+// The mode of the business libraries: `$DOINGESTIMATES` 1 while they work on quotes, and the
+// header and line tables they work on (`$HEADERFILENAME`, `$LINEFILENAME`: "dbo.Header" and
+// "dbo.CustLine", or the quote tables); `$TLINENAME`, the workstation's working-line table.
+inline thread_local std::uint8_t DOINGESTIMATES = 0;
+inline thread_local rt::CString<101> HEADERFILENAME;
+inline thread_local rt::CString<101> LINEFILENAME;
+inline thread_local rt::CString<101> TLINENAME;
+// Order-entry switches of the data set, set by the configuration on every call: stock rows with
+// nothing left are shown (`$GLO:ALLOWZEROINV`), stock on order is shown (`$GLO:DISPLAYONORDER`),
+// roll amounts ordered are counted in square feet (`$GLO:SQFTCALC`), and the referral price
+// rules that apply (`$GLO:USEPROSOURCE`, `$FLOORCO`, `$FLOORCLUB`, `$PLUVREFERRALGROUP`).
+inline thread_local bool GLO_ALLOWZEROINV = false;
+inline thread_local bool GLO_DISPLAYONORDER = true;
+inline thread_local bool GLO_SQFTCALC = false;
+inline thread_local bool GLO_USEPROSOURCE = false;
+inline thread_local bool FLOORCO = false;
+inline thread_local bool FLOORCLUB = false;
+inline thread_local bool PLUVREFERRALGROUP = false;
 // `GLO:IsVisual`: 0 in a library loaded by a host.
 inline std::uint8_t GLO_IsVisual = 0;
 

@@ -74,10 +74,12 @@ TEST_F(NVestaInterface, NullArgumentsReadAsEmptyTexts) {
   EXPECT_EQ(symbol<decltype(KLSETUP)>("KLSETUP")(nullptr), 0);
   symbol<decltype(SETSERVER_DB)>("SETSERVER_DB")(nullptr, nullptr);
   EXPECT_EQ(symbol<decltype(GETPOLYANSWER)>("GETPOLYANSWER")(nullptr, nullptr, nullptr, 0, 0, 0), 0);
-  auto unavailable = symbol<decltype(GETTAX)>("GETTAX");
-  EXPECT_EQ(
-      fixture::OrderDataSet::message(take(unavailable(nullptr, nullptr, 1, nullptr, nullptr, nullptr, 1, 2, 3, 0))),
-      "GETTAX is not available in this version.");
+  auto tax = symbol<decltype(GETTAX)>("GETTAX");
+  auto taxes = fixture::OrderDataSet::payload(take(tax(nullptr, nullptr, 1, nullptr, nullptr, nullptr, 1, 2, 3, 0)));
+  EXPECT_STREQ(taxes->child("TaxInfo").child("UseTax").text().get(), "0");
+  auto card = symbol<decltype(GETCREDITCARDINFOFROMRECURAR)>("GETCREDITCARDINFOFROMRECURAR");
+  EXPECT_EQ(fixture::OrderDataSet::message(take(card(nullptr, nullptr, 1, nullptr))),
+            "Function Not available To User.");
 }
 
 TEST_F(NVestaInterface, InvalidUtf8ArrivesAsReplacementCharacters) {

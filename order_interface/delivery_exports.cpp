@@ -1,0 +1,138 @@
+// CUTDELRESERVEDLINE and PROCESSDELIVERYTICKET: reserved lines of an invoice cut, and its cut
+// lines delivered, under the lock of the invoice.
+#include <limits>
+#include <vector>
+
+#include "order_interface/line_tables.h"
+#include "order_interface/n_vesta_exports.h"
+#include "order_interface/n_vesta_frame.h"
+#include "order_interface/statements.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/sql_server.h"
+#include "suite/business/corvel.h"
+#include "suite/business/minta.h"
+#include "suite/tenlor/hold_system.h"
+#include "suite/tenlor/invoice_tables.h"
+#include "suite/tenlor/result_list.h"
+#include "suite/tenlor/rlock.h"
+#include "suite/tenlor/tenlor_globals.h"
+
+namespace n_vesta {
+
+namespace {
+
+std::vector<std::string> splitList(std::string_view list) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t bar = list.find('|', start);
+    lines.emplace_back(list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return lines;
+}
+
+// A list line as a line number: a whole number of the 16-bit range, else nothing.
+bool lineNumber(std::string_view text, std::int16_t& number) {
+  std::string_view digits = rt::clip(text);
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 6) return false;
+  std::size_t at = digits.front() == '-' ? 1 : 0;
+  if (at == digits.size()) return false;
+  for (std::size_t i = at; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  }
+  long value = std::stol(std::string(digits));
+  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    return false;
+  number = static_cast<std::int16_t>(value);
+  return true;
+}
+
+// One listed line of CUTDELRESERVEDLINE.
+ResultClass cutLine(std::string_view invoice, std::string_view listed, std::string_view newStatus) {
+  std::string notFound = "Line " + std::string(listed) + " Not Found";
+  std::int16_t number = 0;
+  if (!lineNumber(listed, number)) return {0, notFound};
+  rt::SqlQuery count{std::string(statements::CountLinesInStatus)};
+  count.add(std::string(invoice)).add(std::int64_t{number}).add(std::string("R"));
+  if (rt::textToLong(count.scalar()) == 0) return {0, notFound};
+  LIN.Inv_Num = invoice;
+  LIN.Line_Num = number;
+  CustLine.get(LIN_INVNUMKEY);
+  if (rt::errorCode() != 0) return {0, notFound};
+  if (!minta::POSTINVENTORYRESVTOCUT(1)) return {0, "Line " + std::string(listed) + " Reserve to Cut Failed"};
+  if (minta::POSTEXISTTLINE(0, 0, number)) {
+    InvoiceLineRecord before = TLN;
+    TLN.Status = newStatus.substr(0, 1);
+    minta::ASSIGNLINE(HEA, before);
+  }
+  return {1, "Line " + std::string(listed) + " Changed to status " + std::string(newStatus)};
+}
+
+}  // namespace
+
+std::string CUTDELRESERVEDLINE(Text pluvPath, Text user, Text list, Text newStatus) {
+  RLockClass lock;
+  return withSetUp(pluvPath, user, {}, [&] {
+    lock.Init(serverAndDatabase().database.str());
+    if (!Internal_FunctionAvailable("CutDelReservedLine", user)) return GetFunctionNotAvailableXML();
+    TLINENAME = corvel::GETTLINENAME();
+    LineTables tables;
+    ResultListClass results;
+    std::vector<std::string> lines = splitList(list);
+    lines.resize(std::max<std::size_t>(lines.size(), 3));
+    HEA.Inv_Num = lines[0];
+    HEA.Inv_Type = lines[1];
+    if (!lock.LockHeader(Header, 0, 0, user, lines[2])) {
+      results.addResult({0, "Invoice Locked By Another WorkStation"});
+      return results.getResultXmlString();
+    }
+    Header.get(HEA_INV_NUMKEY);
+    if (rt::errorCode() != 0) {
+      results.addResult({0, "Invoice Not Found"});
+    } else {
+      for (std::size_t i = 3; i < lines.size(); ++i) results.addResult(cutLine(lines[0], lines[i], newStatus));
+    }
+    lock.UnlockHeader();
+    return results.getResultXmlString();
+  });
+}
+
+std::string PROCESSDELIVERYTICKET(Text pluvPath, Text user, Text invoice, Text apiLock) {
+  RLockClass lock;
+  return withSetUp(pluvPath, user, {}, [&] {
+    lock.Init(serverAndDatabase().database.str());
+    setInvoiceLineMode();
+    if (!Internal_FunctionAvailable("ProcessDeliveryTicket", user)) return GetFunctionNotAvailableXML();
+    LineTables tables;
+    ResultListClass results;
+    auto reply = [&](std::uint8_t success, std::string message) {
+      results.addResult({success, std::move(message)});
+      return results.getResultXmlString();
+    };
+    HEA.Inv_Num = invoice;
+    HEA.Inv_Type = "";
+    Header.get(HEA_INV_NUMKEY);
+    if (rt::errorCode() != 0) return reply(0, "Invoice Not Found");
+    if (HEA.DelTicket == 0) {
+      HoldSystemClass hold;
+      if (!hold.CanDoPickingTicket(HEA.Cust_Num, HEA.SeqNum)) return reply(0, hold.GetErrorMessage());
+    }
+    if (!lock.LockHeader(Header, 0, 0, user, apiLock)) return reply(0, "Invoice Locked By Another WorkStation");
+    bool done = false;
+    if (HEA.DelTicket != 0) {
+      done = minta::PRINTDELIVERYTICKET(1, 0, 0);
+    } else {
+      rt::SqlQuery deliver{std::string(statements::DeliverCutLines)};
+      deliver.add(HEA.Inv_Num.str());
+      done = deliver.execute();
+    }
+    lock.UnlockHeader();
+    return done ? reply(1, "Cut Lines Processed") : reply(0, "Error Processing Cut Lines");
+  });
+}
+
+}  // namespace n_vesta

@@ -1,0 +1,200 @@
+// MAKEPAYMENT and GETCREDITCARDINFOFROMRECURAR: a customer payment posted as a receipt, and the
+// stored card data of a recurring receivable. Both also need the host's access code. No card
+// field is ever written to a log.
+#include <cstdlib>
+
+#include "order_interface/n_vesta_exports.h"
+#include "order_interface/n_vesta_frame.h"
+#include "order_interface/statements.h"
+#include "order_interface/tables/result_tables.h"
+#include "runtime/base/date_time.h"
+#include "runtime/base/picture.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/sql_server.h"
+#include "suite/business/corvel.h"
+#include "suite/tenlor/api_log.h"
+#include "suite/tenlor/configuration.h"
+#include "suite/tenlor/receipt.h"
+#include "suite/tenlor/receipt_tables.h"
+#include "suite/tenlor/xml_document.h"
+
+namespace n_vesta {
+
+namespace {
+
+constexpr std::string_view makePaymentCode = "C41F8E07-2B96-4D3A-8E5C-71A0F4B92D6E";
+constexpr std::string_view cardInfoCode = "A4F27C91D03B";
+constexpr std::string_view cardDataKey = "5B18E0C7F294";
+
+enum PaymentType : std::uint8_t { Cash = 0, Check = 1, Card = 2, Discount = 3 };
+
+struct PaymentRequest {
+  rt::CString<9> invoice;
+  std::uint8_t type = Cash;
+  double amount = 0;
+  rt::CString<5> cardPrefix;
+  rt::CString<5> lastFour;
+  rt::CString<7> checkNumber;
+  std::uint8_t receiptFile = 0;
+  rt::CString<21> approvalCode;
+  rt::CString<7> discountAccount;
+  rt::CString<17> referenceNumber;
+  rt::CString<5> expiryDate;
+  std::int32_t receiptConfig = 0;
+  rt::CString<65> token;
+  std::string apiLock;
+  rt::CString<9> paymentDate;
+  bool valid = true;  // false for a payment type or amount that is not understood
+};
+
+// A whole or decimal number, signs and blanks around it allowed.
+bool isNumber(std::string_view text) {
+  std::string trimmed(rt::clip(text));
+  std::size_t start = trimmed.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  const char* begin = trimmed.c_str() + start;
+  char* end = nullptr;
+  std::strtod(begin, &end);
+  return end != begin && *end == '\0';
+}
+
+// Every `Payment` element below the root fills the one request; the last value of a field wins.
+PaymentRequest readPayment(std::string_view xml) {
+  PaymentRequest payment;
+  XMLDocumentClass document;
+  if (!document.createDom(xml)) return payment;
+  for (pugi::xpath_node found : document.root().select_nodes(".//Payment")) {
+    for (pugi::xml_node child : found.node().children()) {
+      std::string_view name = child.name();
+      std::string text(rt::clip(child.text().get()));
+      if (name == "InvoiceNumber") payment.invoice = text;
+      if (name == "PaymentType") {
+        std::string type = rt::upper(text);
+        if (type == "CASH")
+          payment.type = Cash;
+        else if (type == "CHECK")
+          payment.type = Check;
+        else if (type == "CC")
+          payment.type = Card;
+        else if (type == "DISCOUNT")
+          payment.type = Discount;
+        else if (!type.empty())
+          payment.valid = false;
+      }
+      if (name == "PaymentAmount") {
+        if (!isNumber(text)) payment.valid = false;
+        payment.amount = rt::textToReal(text);
+      }
+      if (name == "CCPrefix") payment.cardPrefix = text;
+      if (name == "LastFour") payment.lastFour = text;
+      if (name == "Check_Num") payment.checkNumber = text;
+      if (name == "ReceiptFileToPost") payment.receiptFile = static_cast<std::uint8_t>(rt::textToLong(text));
+      if (name == "ApprovalCode") payment.approvalCode = text;
+      if (name == "Disc_Act") payment.discountAccount = text;
+      if (name == "Ref_No") payment.referenceNumber = text;
+      if (name == "ExpDate") payment.expiryDate = text;
+      if (name == "ReceiptConfigNumber") payment.receiptConfig = rt::textToLong(text);
+      if (name == "Token") payment.token = text;
+      if (name == "APILock") payment.apiLock = text;
+      if (name == "PaymentDate_PLUV_Internal") payment.paymentDate = text;
+    }
+  }
+  return payment;
+}
+
+std::string today() { return rt::format(rt::Value::number(rt::today()), "@D12"); }
+
+// The receipt's fields from the payment and its invoice.
+void fillReceipt(const PaymentRequest& payment, ReceiptClass& receipt) {
+  RCP.Inv_Num = payment.invoice;
+  switch (payment.type) {
+    case Check:
+      RCP.CheckAmt = payment.amount;
+      RCP.Check_Num = payment.checkNumber;
+      break;
+    case Card:
+      RCP.CardAmt = payment.amount;
+      RCP.ApprovalCode = payment.approvalCode.str().substr(0, 6);
+      break;
+    case Discount:
+      RCP.DiscAmt = payment.amount;
+      RCP.Disc_Act =
+          rt::clip(payment.discountAccount).empty() ? corvel::GETSTDACTCODE("DIS") : payment.discountAccount.str();
+      break;
+    default: RCP.Cash = payment.amount; break;
+  }
+  RCP.Pay_Date = rt::clip(payment.paymentDate).empty() ? today() : payment.paymentDate.str();
+  RCP.Ref_No = payment.referenceNumber;
+  RCP.ExpDate = payment.expiryDate;
+  RCP.CardExtra = "";
+  RCP.Store = PIN.Store;
+  RCP.Posted = 1;
+  RCP.ReceiptConfigSeqNum = payment.receiptConfig;
+  receipt.Token = payment.token.str();
+  receipt.APILock = payment.apiLock;
+}
+
+std::string postPayment(std::string_view paymentXml) {
+  PaymentRequest payment = readPayment(paymentXml);
+  if (!payment.valid) return GetErrorXML("Invalid Payment");
+  rt::SqlQuery invoice{std::string(statements::PaymentInvoice)};
+  invoice.add(payment.invoice.str()).add(std::string(statements::PaymentInvoiceTypes));
+  PIN = {};
+  if (!invoice.read(PaymentInvoice)) return GetErrorXML("Invoice Not Found");
+
+  ReceiptClass receipt;
+  Receipt.open();
+  ReceiptExtra.open();
+  struct Close {
+    ~Close() {
+      Receipt.close();
+      ReceiptExtra.close();
+    }
+  } close;
+  RCP = {};
+  RCX = {};
+  if (payment.receiptConfig == 0) return GetErrorXML("No Receipt Config Found");
+  fillReceipt(payment, receipt);
+  if (!receipt.PostReceipt()) return GetErrorXML(receipt.GetErrorMessage());
+  rt::SqlQuery balance{std::string(statements::InvoiceBalance)};
+  balance.add(std::int64_t{PIN.SeqNum});
+  XMLDocumentClass document;
+  document.createDoc("XML");
+  document.addData(realText(rt::textToReal(balance.scalar())), "NewBalance");
+  document.addData(std::to_string(RCP.SystemRefNum), "SystemRefNum");
+  document.addData(std::to_string(RCP.ReceiptConfigSeqNum), "ReceiptConfigSeqNum");
+  document.addData(std::to_string(RCP.ReceiptNumber), "ReceiptNumber");
+  return CreatePayload(document.getFormattedXmlString());
+}
+
+}  // namespace
+
+std::string MAKEPAYMENT(Text pluvPath, Text user, Text accessCode, Text paymentXml) {
+  APILogClass log;
+  std::string reply = withSetUp(pluvPath, user, {}, [&] {
+    log.addLogEntry("Start MakePayment");
+    if (!Internal_FunctionAvailable("MakePayment", user) || rt::clip(accessCode) != makePaymentCode)
+      return GetFunctionNotAvailableXML();
+    return postPayment(paymentXml);
+  });
+  log.addLogEntry("End MakePayment");
+  return reply;
+}
+
+std::string GETCREDITCARDINFOFROMRECURAR(Text pluvPath, Text user, std::int32_t seqNum, Text accessCode) {
+  return withSetUp(pluvPath, user, {}, [&]() -> std::string {
+    if (!Internal_FunctionAvailable("GetCreditCardInfoFromRecurAR", user) || rt::clip(accessCode) != cardInfoCode)
+      return GetFunctionNotAvailableXML();
+    rt::SqlQuery card{std::string(statements::RecurringCard)};
+    card.add(std::int64_t{seqNum});
+    CRD = {};
+    if (!card.read(CardRow)) return {};
+    auto plain = [](std::string_view stored) { return LocalConfiguration.DecryptRecurAR(stored, cardDataKey); };
+    std::string expiry = rt::format(rt::Value::number(rt::textToLong(plain(CRD.cc_ExpDate))), "@D12");
+    return plain(CRD.cc_Refno) + "|" + expiry + "|" + plain(CRD.cc_Cvv) + "|" + plain(CRD.cc_BillAddr1) + "|" +
+           plain(CRD.cc_Zip);
+  });
+}
+
+}  // namespace n_vesta

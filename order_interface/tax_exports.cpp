@@ -1,0 +1,110 @@
+// GETTAX, FELDAMO_EXT, TOTALQUOTE_EXT and GETPREJOBCOSTVALUES: taxes, invoice and quote totals
+// and pre-job costs as FELDAMO and MINTA compute them, in invoice or quote mode.
+#include "order_interface/n_vesta_exports.h"
+#include "order_interface/n_vesta_frame.h"
+#include "order_interface/statements.h"
+#include "order_interface/tables/result_tables.h"
+#include "runtime/base/text.h"
+#include "runtime/data/sql_server.h"
+#include "suite/business/feldamo.h"
+#include "suite/business/minta.h"
+#include "suite/tenlor/json_data.h"
+#include "suite/tenlor/record_to_xml.h"
+#include "suite/tenlor/result_list.h"
+#include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/xml_document.h"
+
+namespace n_vesta {
+
+namespace {
+
+void setMode(std::uint8_t estimates, std::string_view header, std::string_view lines) {
+  DOINGESTIMATES = estimates;
+  HEADERFILENAME = header;
+  LINEFILENAME = lines;
+}
+
+// The totals document of an invoice (quote false) or a quote.
+std::string totals(Text number, bool quote) {
+  if (quote) {
+    setMode(1, "dbo.Estimate", "dbo.EstLine");
+  } else {
+    setMode(0, "dbo.Header", "dbo.CustLine");
+  }
+  std::string invoice(rt::clip(number));
+  rt::SqlQuery count{std::string(quote ? statements::CountQuotes : statements::CountInvoices)};
+  count.add(invoice);
+  if (!quote) count.add(std::string(statements::InvoiceTotalTypes));
+  if (rt::textToLong(count.scalar()) == 0) return GetErrorXML(quote ? "Quote Not Found" : "Invoice Not Found");
+  feldamo::TOTALTHISINVOICE(invoice);
+  rt::SqlQuery rows{std::string(quote ? statements::QuoteTotals : statements::InvoiceTotals)};
+  rows.add(invoice);
+  if (!quote) rows.add(std::string(statements::InvoiceTotalTypes));
+  XMLDocumentClass document;
+  document.createDoc("Wrapper");
+  RecordToXMLClass toXml;
+  while (rows.read(TotalsRow)) toXml.addRecordData(document, TotalsRow, "Total");
+  return CreatePayload(document.getFormattedXmlString());
+}
+
+}  // namespace
+
+std::string GETTAX(Text pluvPath, Text user, std::int32_t store, Text city, Text state, Text zip, double material,
+                   double labor, double misc, std::uint8_t hasLaborLines) {
+  return withSetUp(pluvPath, user, {}, [&] {
+    double rate = 0;
+    double salesTax =
+        feldamo::CALCSALESTAXNOLABORCHECK(store, city, state, zip, misc, labor, material, 0, rate, hasLaborLines);
+    double miscTax = feldamo::CALCMISCTAXNOLABORCHECK(store, city, state, zip, salesTax, misc, labor, material, 0, rate,
+                                                      hasLaborLines);
+    double useTax = 0;
+    if (hasLaborLines != 0) useTax = feldamo::CALCUSETAX(std::to_string(store), city, state, zip, 0.0, rate, material);
+    XMLDocumentClass document;
+    document.createDoc("TaxInfo");
+    document.addData(realText(salesTax), "SalesTax");
+    document.addData(realText(miscTax), "MiscTax");
+    document.addData(realText(useTax), "UseTax");
+    return CreatePayload(document.getFormattedXmlString());
+  });
+}
+
+std::string FELDAMO_EXT(Text pluvPath, Text user, Text invoice) {
+  return withSetUp(pluvPath, user, "Feldamo_Ext", [&] { return totals(invoice, false); });
+}
+
+std::string TOTALQUOTE_EXT(Text pluvPath, Text user, Text quote) {
+  return withSetUp(pluvPath, user, "TotalQuote_Ext", [&] { return totals(quote, true); });
+}
+
+std::string GETPREJOBCOSTVALUES(Text pluvPath, Text user, Text job, std::uint8_t estimate) {
+  return withSetUp(pluvPath, user, "GetPreJobCostValues", [&] {
+    if (estimate != 0) {
+      setMode(1, "Estimate", "EstLine");
+    } else {
+      setMode(0, "dbo.Header", "dbo.CustLine");
+    }
+    JobCostRecord costs{};
+    costs.Inv_Num = std::string(rt::clip(job)).substr(0, 8);
+    double values[12] = {};
+    minta::SETPREJOBCOSTVALUES(costs.Inv_Num.str(), values[0], values[1], values[2], values[3], values[4], values[5],
+                               values[6], values[7], values[8], values[9], values[10], values[11]);
+    costs.GP_Precent = values[0] * 100;
+    costs.GrsProfit = values[1];
+    costs.TotalTrans = values[2];
+    costs.NetSale = values[3];
+    costs.ReferralTotal = values[4];
+    costs.TaxCost = values[5];
+    costs.MiscExtCost = values[6];
+    costs.MiscOverheadCost = values[7];
+    costs.Load = values[8];
+    costs.FreightCost = values[9];
+    costs.LaborCost = values[10];
+    costs.MatGrsCost = values[11];
+    JSONDataClass json(JobCostRecordLayout);
+    ResultListClass results;
+    results.addResult({1, json.ToJson(reinterpret_cast<const std::byte*>(&costs))});
+    return results.getResultXmlString();
+  });
+}
+
+}  // namespace n_vesta

@@ -1,0 +1,63 @@
+#include "suite/tenlor/receipt.h"
+
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/sql_server.h"
+#include "suite/tenlor/document_tables.h"
+#include "suite/tenlor/receipt_tables.h"
+
+namespace {
+
+constexpr std::string_view invoiceForUpdate =
+    "SELECT SeqNum FROM dbo.Header WHERE Inv_Num = $1 AND Inv_Type IN ('','W') FOR UPDATE";
+constexpr std::string_view numberingLock = "SELECT pg_advisory_xact_lock(hashtext('Receipt numbering'), $1::int)";
+constexpr std::string_view nextSystemRefNum = "SELECT coalesce(max(SystemRefNum), 0) + 1 FROM dbo.Receipt";
+constexpr std::string_view nextReceiptNumber =
+    "SELECT coalesce(max(ReceiptNumber), 0) + 1 FROM dbo.Receipt WHERE ReceiptConfigSeqNum = $1";
+constexpr std::string_view lowerBalance =
+    "UPDATE dbo.Header SET Paid = Paid + $1, Balance = Balance - $1 WHERE SeqNum = $2";
+constexpr std::string_view orderApiLock =
+    "SELECT LockToken FROM dbo.APILock WHERE DocKind = 'Order' AND DocNumber = $1";
+
+}  // namespace
+
+bool ReceiptClass::fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+bool ReceiptClass::PostReceipt() {
+  error_.clear();
+  rt::SqlTransaction transaction;
+  if (!transaction.active()) return fail("Receipt Not Posted: " + rt::error());
+  rt::SqlQuery invoice{std::string(invoiceForUpdate)};
+  invoice.add(std::string(RCP.Inv_Num));
+  std::string seqNum = invoice.scalar();
+  if (seqNum.empty()) return fail("Invoice " + std::string(RCP.Inv_Num) + " Not Found");
+  rt::SqlQuery token{std::string(orderApiLock)};
+  token.add(std::string(RCP.Inv_Num));
+  std::string held = token.scalar();
+  if (!held.empty() && held != rt::clip(APILock)) return fail("Invoice Locked By Another WorkStation");
+
+  rt::SqlQuery serialise{std::string(numberingLock)};
+  serialise.add(std::int64_t{RCP.ReceiptConfigSeqNum});
+  if (!serialise.execute()) return fail("Receipt Not Posted: " + rt::error());
+  RCP.SystemRefNum = rt::textToLong(rt::SqlQuery(std::string(nextSystemRefNum)).scalar());
+  rt::SqlQuery number{std::string(nextReceiptNumber)};
+  number.add(std::int64_t{RCP.ReceiptConfigSeqNum});
+  RCP.ReceiptNumber = rt::textToLong(number.scalar());
+  RCP.Posted = 1;
+  Receipt.add();
+  if (rt::errorCode() != 0) return fail("Receipt Not Posted: " + rt::error());
+  RCX.SystemRefNum = RCP.SystemRefNum;
+  RCX.Token = Token;
+  RCX.APILock = APILock;
+  ReceiptExtra.add();
+  if (rt::errorCode() != 0) return fail("Receipt Not Posted: " + rt::error());
+  rt::SqlQuery balance{std::string(lowerBalance)};
+  balance.add(double(RCP.Cash) + double(RCP.CheckAmt) + double(RCP.CardAmt) + double(RCP.DiscAmt));
+  balance.add(std::int64_t{rt::textToLong(seqNum)});
+  if (!balance.execute()) return fail("Receipt Not Posted: " + rt::error());
+  if (!transaction.commit()) return fail("Receipt Not Posted: " + rt::error());
+  return true;
+}

@@ -1,0 +1,27 @@
+// `ReceiptClass`: posts one payment against an invoice. The caller fills the receipt's fields
+// (the record buffer RCP of `Receipt`, and the token and API lock) and opens `Receipt` and
+// `ReceiptExtra`; PostReceipt then, in one database transaction:
+//   - takes the invoice (Inv_Num, types blank or "W") for update; refused when it is missing or
+//     its API lock stands under another token;
+//   - numbers the receipt: SystemRefNum one above the highest, ReceiptNumber one above the
+//     highest of its receipt configuration (the configuration's numbering is serialised);
+//   - adds the receipt and its ReceiptExtra row, and lowers the invoice's Balance (and raises
+//     Paid) by the receipt's total.
+// Nothing is written when any step fails; GetErrorMessage tells why.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class ReceiptClass {
+ public:
+  std::string Token;
+  std::string APILock;
+
+  bool PostReceipt();
+  const std::string& GetErrorMessage() const { return error_; }
+
+ private:
+  bool fail(std::string message);
+  std::string error_;
+};
