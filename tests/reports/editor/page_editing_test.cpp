@@ -20,6 +20,7 @@ const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
 
 void openFirstReport(Headless& ui) {
   HeadlessWindow picker = ui.window("Select a Report");
+  picker.expand("?List", 1);
   picker.choose("?List", 2);
   picker.press("?Select");
 }
@@ -151,6 +152,7 @@ TEST(PageEditing, InsertedAndDroppedControlsJoinTheBodyWhenOnItAndImageOrAStrang
   EXPECT_FALSE(constant.isOpen());
   // A field from the list dropped on the body, and a drop of no field.
   HeadlessWindow list = ui.window("Available Fields");
+  list.expand("?List", 1);
   list.choose("?List", 2);
   list.drag("?List", page, kPageRegion, {100, 300});
   HeadlessWindow field = ui.window("Date Properties");

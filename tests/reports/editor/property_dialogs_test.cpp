@@ -19,6 +19,7 @@ const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
 
 void openFirstReport(Headless& ui) {
   HeadlessWindow picker = ui.window("Select a Report");
+  picker.expand("?List", 1);
   picker.choose("?List", 2);
   picker.press("?Select");
 }
