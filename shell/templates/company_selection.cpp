@@ -32,9 +32,10 @@ ui::ControlDesc takeCompanyButton(std::string use, std::string text, ui::Rect at
 }
 
 ui::ControlDesc exitSelectionButton(ui::Rect at) {
-  return ui::button("?Exit", "E&xit", at).tip("Quit the TOBRAN.EXE data conversion program").msg("Exit the program").action([] {
-    EndBrowse(request::RequestCancelled);
-  });
+  return ui::button("?Exit", "E&xit", at)
+      .tip("Quit the TOBRAN.EXE data conversion program")
+      .msg("Exit the program")
+      .action([] { EndBrowse(request::RequestCancelled); });
 }
 
 void companyNote(std::string_view text) { ui::message(text, "Note"); }
