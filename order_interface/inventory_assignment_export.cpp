@@ -192,7 +192,9 @@ ResultClass changeAssignment(const AssignRequestLine& request, LineKind kind, st
   }
   minta::ASSIGNLINE(HEA, before);
   if (kind != LineKind::Other) UpdateWorkOrderInventory(std::string(TLN.InventNum), TLN.Inv_Num.str(), TLN.Line_Num);
-  transaction.commit();
+  // A posting that failed rolls the whole line back; the line may then still be in status S
+  // under its old roll or item, which the count below would take for success.
+  if (!transaction.commit()) return {0, n + ": Unknown Error"};
   if (!CountLinesInStatus(request, s)) return {0, n + ": Unknown Error"};
   return {1, n + (isAssignment(s) ? ": Assigned" : ": UnAssigned")};
 }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view invoiceForUpdate =
     "SELECT SeqNum FROM dbo.Header WHERE Inv_Num = $1 AND Inv_Type IN ('','W') FOR UPDATE";
-constexpr std::string_view numberingLock = "SELECT pg_advisory_xact_lock(hashtext('Receipt numbering'), $1::int)";
+// System reference numbers run across every receipt configuration, so all numbering waits for one
+// lock.
+constexpr std::string_view numberingLock = "SELECT pg_advisory_xact_lock(hashtext('Receipt numbering'))";
 constexpr std::string_view nextSystemRefNum = "SELECT coalesce(max(SystemRefNum), 0) + 1 FROM dbo.Receipt";
 constexpr std::string_view nextReceiptNumber =
     "SELECT coalesce(max(ReceiptNumber), 0) + 1 FROM dbo.Receipt WHERE ReceiptConfigSeqNum = $1";
@@ -40,7 +42,6 @@ bool ReceiptClass::PostReceipt() {
   if (!held.empty() && held != rt::clip(APILock)) return fail("Invoice Locked By Another WorkStation");
 
   rt::SqlQuery serialise{std::string(numberingLock)};
-  serialise.add(std::int64_t{RCP.ReceiptConfigSeqNum});
   if (!serialise.execute()) return fail("Receipt Not Posted: " + rt::error());
   RCP.SystemRefNum = rt::textToLong(rt::SqlQuery(std::string(nextSystemRefNum)).scalar());
   rt::SqlQuery number{std::string(nextReceiptNumber)};

@@ -4,7 +4,7 @@
 //   - takes the invoice (Inv_Num, types blank or "W") for update; refused when it is missing or
 //     its API lock stands under another token;
 //   - numbers the receipt: SystemRefNum one above the highest, ReceiptNumber one above the
-//     highest of its receipt configuration (the configuration's numbering is serialised);
+//     highest of its receipt configuration (all numbering is serialised, one posting at a time);
 //   - adds the receipt and its ReceiptExtra row, and lowers the invoice's Balance (and raises
 //     Paid) by the receipt's total.
 // Nothing is written when any step fails; GetErrorMessage tells why.

@@ -165,6 +165,18 @@ TEST(AssignInventoryToLines, CostsOfAFreshAssignmentAndTheirMargin) {
   EXPECT_EQ(fixture::scalar(lines.set, "SELECT Markup FROM dbo.CustLine WHERE Inv_Num = 'INV2'"), "0");
 }
 
+TEST(AssignInventoryToLines, APostingThatFailsIsRolledBackAndReported) {
+  LineSet lines;
+  rt::useSqlOwner(lines.set.data.owner());
+  rt::SqlQuery("ALTER TABLE dbo.rollhst RENAME COLUMN amount TO gone").execute();
+  // Line 2 holds R2 reserved: moving it to R1 cannot write the roll history.
+  EXPECT_EQ(fixture::results(lines.assign(request({lineXml("<Inv_Num>INV1</Inv_Num><Line_Num>2</Line_Num>"
+                                                           "<Roll_Item_Num>R1</Roll_Item_Num><Status>R</Status>")}))),
+            (Results{{0, "Line 2: Unknown Error"}}));
+  EXPECT_EQ(lines.status("INV1", 2), "R/R2");
+  EXPECT_NEAR(lines.available("R1"), 100, 1e-9);
+}
+
 TEST(AssignInventoryToLines, LockedInvoiceAndTheTestRequest) {
   LineSet lines;
   fixture::addRows(lines.set, HeaderDecl, std::vector{fixture::invoice(9, "CG803523")});

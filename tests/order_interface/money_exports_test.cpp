@@ -1,8 +1,10 @@
 // Payments, card data, taxes, totals, job costs, and the inventory and pricing queries.
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "order_interface/n_vesta_exports.h"
 #include "runtime/base/date_time.h"
@@ -93,6 +95,25 @@ TEST(MakePayment, RefusesWhatItCannotPostAndPostsNothing) {
             "Function Not available To User.");
   EXPECT_EQ(fixture::scalar(money.set, "SELECT count(*) FROM dbo.Receipt"), "0");
   EXPECT_EQ(fixture::scalar(money.set, "SELECT Balance FROM dbo.Header WHERE SeqNum = 1"), "100");
+}
+
+TEST(MakePayment, PaymentsOfTwoConfigurationsAtOnceAreAllNumbered) {
+  MoneySet money;
+  fixture::addRows(money.set, HeaderDecl, std::vector{fixture::invoice(6, "INV3")});
+  std::barrier<> start(2);
+  std::vector<std::thread> hosts;
+  for (int n = 1; n <= 2; ++n) {
+    hosts.emplace_back([&, n] {
+      std::string payment = "<InvoiceNumber>INV" + std::to_string(2 * n - 1) +
+                            "</InvoiceNumber><PaymentAmount>1</PaymentAmount><ReceiptConfigNumber>" +
+                            std::to_string(n) + "</ReceiptConfigNumber>";
+      start.arrive_and_wait();
+      for (int i = 0; i < 8; ++i) money.pay(payment);
+      rt::closeSqlConnections();
+    });
+  }
+  for (std::thread& host : hosts) host.join();
+  EXPECT_EQ(fixture::scalar(money.set, "SELECT count(DISTINCT SystemRefNum) FROM dbo.Receipt"), "16");
 }
 
 TEST(CreditCardInfo, AnswersTheFiveFieldsAndLogsNoneOfThem) {
