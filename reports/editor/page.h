@@ -52,7 +52,8 @@ class Page {
   void release();
   // Space during a drag: the next control under the pointer is dragged from where it is.
   void cycleDrag();
-  // Esc: the highlighted control back where it was when it became highlighted.
+  // Esc: a drag under way ends, and the highlighted control goes back where it was when it
+  // became highlighted.
   void putBack();
   // An arrow key (Ctrl for 5 steps) on the highlighted control; false for another key.
   bool nudge(int key);

@@ -143,6 +143,7 @@ void Page::cycleDrag() {
 }
 
 void Page::putBack() {
+  release();  // Esc also ends a drag under way
   FqEntry* fq = drawnEntry(highlighted);
   if (fq == nullptr || boxShows_ != highlighted) return;
   moveBy(*fq, boxAt_.x - fq->XPOS, boxAt_.y - fq->YPOS);

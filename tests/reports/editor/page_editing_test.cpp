@@ -64,6 +64,14 @@ TEST(PageEditing, ADragStopsAtTheEdgeWithItsDescendantsAndEscPutsItBack) {
   page.key(Key::Esc);
   EXPECT_EQ(placeOf(page, "Parent"), parent);
   EXPECT_EQ(placeOf(page, "Child"), child);
+  // Esc with the button still held ends the drag: the next moves leave the control where it is.
+  page.pointer(Event::MouseDown, kPageRegion, {150, 119});
+  page.pointer(Event::MouseMove, kPageRegion, {170, 129});
+  page.key(Key::Esc);
+  page.pointer(Event::MouseMove, kPageRegion, {190, 139});
+  page.pointer(Event::MouseUp, kPageRegion, {190, 139});
+  EXPECT_EQ(placeOf(page, "Parent"), parent);
+  EXPECT_EQ(placeOf(page, "Child"), child);
 }
 
 TEST(PageEditing, TheNearerCornerIsPickedSpaceSwitchesAndArrowsNudgeOnlyAHighlightedControl) {
