@@ -118,6 +118,11 @@ std::vector<Case> cases() {
        .items = balanced("G", 1, 10, dateOf(3, 1, 2017)),
        .numbers = {batchRow(1, "G  ", dateOf(3, 1, 2017)), yearRow(2019)},
        .lines = {"Batch 1 financial year not found for batch date 03/01/2017."}},
+      // The year row dated on the batch date itself is the one found, not the batch row before it.
+      {.name = "a batch on the first day of its financial year",
+       .items = balanced("G", 1, 10, dateOf(1, 1, 2019)),
+       .numbers = {batchRow(1, "G  ", dateOf(1, 1, 2019)), yearRow(2019)},
+       .lines = {}},
   };
 }
 
