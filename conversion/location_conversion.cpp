@@ -68,6 +68,8 @@ std::int32_t convertLocation(const LocationFiles& files, const std::string& fold
     if (rt::errorCode() != 0) return giveUp("adding " + std::string(files.newWord) + ": " + old.CODE.str());
     ++counter;
   }
+  // Only the end of the old file ends the copy: a list read in part would lose companies.
+  if (rt::errorCode() != rt::errRecordNotAvailable) return giveUp("reading " + std::string(files.oldWord) + ".");
   shell::UD.WriteDebugLine("", "Finished adding " + std::to_string(counter) + " Locations.");
   oldTable.close();
   newTable.close();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,43 @@ TEST_F(SelectCompanyTest, AWorkFileThatCannotBeMadeLeavesTheOldListAlone) {
   EXPECT_TRUE(ui.messages()[0].text.starts_with("Error ")) << ui.messages()[0].text;
   EXPECT_TRUE(ui.messages()[0].text.ends_with(" creating Location_NB.")) << ui.messages()[0].text;
   EXPECT_EQ(fixture::fileBytes(installation.folder() / "KELVO/_System/LOCATION.BTV"), before);
+  EXPECT_EQ(ExitStatus, 1);
+}
+
+// An old list that cannot be read to its end is not replaced by the part that was read.
+TEST_F(SelectCompanyTest, AnOldListThatCannotBeReadToItsEndIsKept) {
+  std::vector<LocationOldRecord> old(600);
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    old[i].CODE = "C" + std::to_string(i);
+    old[i].NAME = "Company " + std::to_string(i);
+    old[i].PATH = "O:\\DATA\\C" + std::to_string(i);
+  }
+  rt::TableDecl oldList = LOC_OBDecl;
+  oldList.nameVariable = nullptr;
+  oldList.file = "KELVO\\_System\\LOCATION.BTV";
+  installation.build()
+      .drive('O', ".")
+      .ini("Tarvin.INI", "SETUP", "KEL:WorkingDirBTV", "O:\\KELVO\\_System\\")
+      .folder("KELVO\\_System")
+      .table(oldList, oldList.file, std::span<const LocationOldRecord>(old));
+  std::filesystem::path list = installation.folder() / "KELVO/_System/LOCATION.BTV";
+  std::string bytes = fixture::fileBytes(list);
+  ASSERT_GT(bytes.size(), 16384u);
+  // A damaged page half-way through the file.
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2 / 4096 * 4096),
+            bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2 / 4096 * 4096 + 4096), '\xff');
+  {
+    std::ofstream out(list, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  Headless ui(shelltest::onPress(convtest::merlu()));
+  ui.answerMessage(Button::Ok);
+  ui.press("?Go");
+  EXPECT_EQ(ui.windows().size(), 1u);  // no selection window opened
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_TRUE(ui.messages()[0].text.ends_with(" reading Location_OB.")) << ui.messages()[0].text;
+  EXPECT_EQ(fixture::fileBytes(list), bytes);
+  EXPECT_FALSE(std::filesystem::exists(installation.folder() / "KELVO/_System/LOCATION_NB.BTV"));
   EXPECT_EQ(ExitStatus, 1);
 }
 
