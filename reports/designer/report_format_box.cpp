@@ -20,7 +20,7 @@ ui::ControlDesc ReportFormatBox::describe(std::string_view use, ui::Rect at, std
                                           bool rightAligned) {
   std::string format = (rightAligned ? "52R(2)|M~" : "52L(2)|M~") + std::string(idHeading) +
                        (rightAligned ? "~C(0)@n-13@" : "~@n-13@") + "240L(2)|M~Report Name~@s60@";
-  return ui::combo(std::string(use), "@n-13", at, 10, format).from(entries_).use(shown_).numbered(control_);
+  return ui::combo(std::string(use), "@n-13", at, 10, format).from(entries_).use(RCF.RDF_SysID).numbered(control_);
 }
 
 void ReportFormatBox::open(ui::Window& window) {
@@ -46,7 +46,6 @@ void ReportFormatBox::open(ui::Window& window) {
   } else {
     entries_.sort({&Entry::sysid});
   }
-  shown_ = RCF.RDF_SysID;
   window.display(control_);
 }
 
@@ -54,9 +53,7 @@ bool ReportFormatBox::take(ui::Window& window, int event, int field) {
   if (field != control_ || control_ == 0) return false;
   if (event != ui::Event::Accepted) return true;
   for (const Entry& entry : entries_) {
-    if (entry.sysid != shown_) continue;
-    RCF.RDF_SysID = shown_;
-    return true;
+    if (entry.sysid == RCF.RDF_SysID) return true;
   }
   window.select(control_);
   return true;

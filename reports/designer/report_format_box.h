@@ -7,8 +7,9 @@
 // naming "KErdf" and posts the close-window event. With no formats at all, `RCF.RDF_SysID`
 // becomes 0. The box shows the control's format as its chosen row, or no row when the control
 // names no listed format; that value then stays in the record until the user accepts another one.
-// A value accepted in the box that is among the entries becomes `RCF.RDF_SysID`; any other keeps
-// the focus in the box, which also stops the completion that OK started.
+// The box edits `RCF.RDF_SysID` itself, so it shows the record as the form last read it. A value
+// accepted in the box that is not among the entries keeps the focus in the box, which also stops
+// the completion that OK started.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,6 @@ class ReportFormatBox {
   };
 
   rt::Queue<Entry> entries_;
-  std::int32_t shown_ = 0;  // what the box shows and takes
   int control_ = 0;
 };
 

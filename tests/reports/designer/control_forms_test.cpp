@@ -20,6 +20,7 @@
 #include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -275,6 +276,38 @@ TEST_F(Forms, OKWithoutAnEditAnswersOneAndAFormatTheBoxDoesNotListKeepsTheFocus)
   EXPECT_EQ(form().state().props.focus, form().control("?RCF:RDF_SysID").number);
   form().type("?RCF:RDF_SysID", "5");
   form().press("?OK");
+  EXPECT_EQ(storedControls()[1].RDF_SysID, 5);
+}
+
+TEST_F(Forms, AControlChangedAtAnotherStationShowsTheReportFormatItWasGiven) {
+  procedure = [] {  // as a browse hands a control over: read again, watched
+    shell::OpenTableForUse(KErcf, 0);
+    RCF.SysID = 21;
+    KErcf.watch();
+    KErcf.get(RCF_K__);
+    GlobalRequest = request::ChangeRecord;
+    UpdateRCF_Field();
+    shell::CloseTableForUse(KErcf);
+  };
+  ui.window("Caller").press("?CALL");
+  fixture::ChildProcess other([](const std::function<void()>&) {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    record.SysID = 21;
+    table.get(RCF_K__);
+    record.RDF_SysID = 5;
+    table.put();
+    return rt::errorCode();
+  });
+  ASSERT_EQ(other.wait(), 0);
+  form().type("?RCF:Sequence", "3");
+  ui.answerMessage(Button::Ok);
+  form().press("?OK");
+  EXPECT_EQ(ui.messages().back().text, "This record was changed by another station.");
+  EXPECT_EQ(form().choice("?RCF:RDF_SysID"), 1);  // the format the other station gave: 5
+  form().press("?OK");
+  EXPECT_EQ(response, 1);
   EXPECT_EQ(storedControls()[1].RDF_SysID, 5);
 }
 
