@@ -38,17 +38,14 @@ Desktop::Desktop() { qApp->installEventFilter(this); }
 Desktop::~Desktop() {
   qApp->removeEventFilter(this);
   for (auto& [id, request] : dialogs_) delete request.widget;
-  // The windows in the frame or above it go before the frame, each with its own widgets.
-  WindowView* f = frame();
-  std::erase_if(windows_, [f](const auto& w) { return w.second.get() != f; });
-  windows_.clear();
+  // Newest first: a window goes before the window it stands in or above, which opened before it.
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) windows_.erase(*it);
 }
 
 // ---- Windows ----
 
 void Desktop::open(const ui::WindowState& state) {
-  WindowView* parent = state.props.kind == ui::WindowKind::Frame ? nullptr : frame();
-  auto view = std::make_unique<WindowView>(*this, state, parent);
+  auto view = std::make_unique<WindowView>(*this, state, ownerFor(state));
   WindowView& shown = *view;
   windows_[state.id] = std::move(view);
   order_.push_back(state.id);
@@ -85,10 +82,10 @@ void Desktop::close(ui::WindowId id) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
   int thread = it->second->thread();
-  if (it->second.get() == frame()) {
-    for (auto& [other, view] : windows_) {
-      if (other != id) view->leaveFrame();
-    }
+  // The windows it owns would go with it: they stand above its owner instead.
+  WindowView* closing = it->second.get();
+  for (auto& [other, view] : windows_) {
+    if (view->owner() == closing) view->standAbove(closing->owner());
   }
   windows_.erase(it);
   std::erase(order_, id);
@@ -101,6 +98,17 @@ void Desktop::close(ui::WindowId id) {
   active_ = next ? next->id() : 0;
   if (next) next->activate();
   showToolbar();
+}
+
+// A window opens above the window its thread works in, so that it comes before the user: the
+// window manager keeps a window above its owner. An MDI child opened above the frame's area sits
+// in it; one opened above a window of its own could not be seen there, below that window, and
+// becomes a window of its own above it.
+WindowView* Desktop::ownerFor(const ui::WindowState& state) const {
+  if (state.props.kind == ui::WindowKind::Frame) return nullptr;
+  WindowView* below = topWindow(state.thread);
+  if (below && below->outer()->isWindow()) return below;
+  return frame();
 }
 
 WindowView* Desktop::window(ui::WindowId id) const {

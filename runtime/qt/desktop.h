@@ -53,6 +53,8 @@ class Desktop final : public QObject {
 
   WindowView* window(ui::WindowId id) const;
   WindowView* frame() const;
+  // The window the front last made or saw active, nullptr for none.
+  WindowView* activeWindow() const { return window(active_); }
   // Open windows in the order they opened.
   std::vector<WindowView*> windows() const;
   // Dialogs shown and not yet answered.
@@ -82,6 +84,8 @@ class Desktop final : public QObject {
   };
 
   WindowView* topWindow(int thread) const;
+  // The window a new window stands in or above (WindowView).
+  WindowView* ownerFor(const ui::WindowState& state) const;
   // The frame's tool bar follows the active window (WindowView::showToolbar).
   void showToolbar();
   // The status bar shows the status text of the control the keyboard focus is on.

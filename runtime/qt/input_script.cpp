@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QThread>
 #include <QWidget>
 
 #include "runtime/qt/qt_run.h"
@@ -77,6 +78,21 @@ bool hasWindow(QtRun& program, const QString& caption) {
   return false;
 }
 
+// A window manager activates a window the program opened once it has mapped it, a moment after
+// the program settled: the keys typed before would go to the window below, which takes none.
+// Waits for that, a while at most, as a user waits to see the window.
+void awaitActivation(QtRun& program) {
+  WindowView* active = program.desktop().activeWindow();
+  if (!active || !program.desktop().dialogs().empty() || QApplication::activePopupWidget()) return;
+  const QWidget* window = active->outer()->window();
+  QElapsedTimer waited;
+  waited.start();
+  while (QApplication::activeWindow() != window && window->isVisible() && waited.elapsed() < 2000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+  }
+}
+
 QString unquoted(QString text) {
   text = text.trimmed();
   if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
@@ -119,6 +135,7 @@ std::optional<QString> playStep(QtRun& program, const QString& step) {
     return "unknown step: " + step;
   }
   if (!program.settle()) return "the program did not settle after: " + step;
+  awaitActivation(program);
   return std::nullopt;
 }
 

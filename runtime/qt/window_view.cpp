@@ -97,14 +97,14 @@ QString iconFile(const std::string& icon) { return pictureFile(icon.starts_with(
 
 }  // namespace
 
-WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* frame)
+WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* owner)
     : desktop_(desktop),
       id_(state.id),
       thread_(state.thread),
       props_(state.props),
       font_(windowFont(state.props.font)),
       units_(font_) {
-  buildShell(frame);
+  buildShell(owner);
   report_.setSingleShot(true);
   report_.setInterval(report_delay_ms);
   QObject::connect(&report_, &QTimer::timeout, shell_, [this] { reportGeometry(); });
@@ -130,14 +130,10 @@ WindowView::~WindowView() {
   controls_.clear();
 }
 
-void WindowView::buildShell(WindowView* frame) {
+void WindowView::buildShell(WindowView* owner) {
   bool is_frame = props_.kind == ui::WindowKind::Frame;
-  bool in_frame = props_.kind == ui::WindowKind::MdiChild && frame && frame->mdiArea();
-  Qt::WindowFlags flags = Qt::Window;
-  if (props_.kind == ui::WindowKind::Dialog) flags = Qt::Dialog;
-  if (!props_.system) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  QWidget* owner = !in_frame && !is_frame && frame ? frame->shell() : nullptr;
-  shell_ = new WindowShell(*this, owner, in_frame ? Qt::Widget : flags);
+  bool in_frame = props_.kind == ui::WindowKind::MdiChild && owner && owner->mdiArea();
+  shell_ = new WindowShell(*this, in_frame || !owner ? nullptr : owner->shell(), in_frame ? Qt::Widget : windowFlags());
   shell_->setProperty("rt_window", QVariant::fromValue<qulonglong>(id_));
   shell_->setObjectName(toQt(props_.caption));
   shell_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -163,10 +159,16 @@ void WindowView::buildShell(WindowView* frame) {
     shell_->setCentralWidget(client_);
   }
   if (in_frame) {
-    sub_ = frame->mdiArea()->addSubWindow(shell_, flags & ~Qt::Window);
+    sub_ = owner->mdiArea()->addSubWindow(shell_, windowFlags() & ~Qt::Window);
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->installEventFilter(shell_);
   }
+}
+
+Qt::WindowFlags WindowView::windowFlags() const {
+  Qt::WindowFlags flags = props_.kind == ui::WindowKind::Dialog ? Qt::Dialog : Qt::Window;
+  if (!props_.system) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  return flags;
 }
 
 QWidget* WindowView::outer() const { return sub_ ? static_cast<QWidget*>(sub_.data()) : shell_; }
@@ -524,12 +526,16 @@ void WindowView::userActivated() {
   desktop_.activated(*this);
 }
 
-void WindowView::leaveFrame() {
-  if (!sub_ && !shell_->parentWidget()) return;
+WindowView* WindowView::owner() const {
+  QWidget* parent = outer()->parentWidget();
+  return parent ? desktop_.windowOf(parent) : nullptr;
+}
+
+void WindowView::standAbove(WindowView* owner) {
   QMdiSubWindow* sub = sub_;
   sub_ = nullptr;
   if (sub) sub->removeEventFilter(shell_);
-  shell_->setParent(nullptr, props_.kind == ui::WindowKind::Dialog ? Qt::Dialog : Qt::Window);
+  shell_->setParent(owner ? owner->shell() : nullptr, windowFlags());
   delete sub;
   applying_ = true;
   showGeometry();

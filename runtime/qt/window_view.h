@@ -2,11 +2,16 @@
 //
 // The window keeps the state the run-time last sent and shows it: a frame is a main window
 // with an MDI area (its controls form a tool bar above the area), an MDI child sits in the
-// frame's area, a dialog is a window of its own above the frame. Menus, status zones, caption,
+// frame's area, a dialog is a window of its own above its owner. Menus, status zones, caption,
 // font, place and size, and every control follow the model; the user's moves and resizes, the
 // close box, activation, the timer, keys the window's procedure wants and where he moves the
 // keyboard focus go back as input. The window puts the focus on the model's when it opens and
 // whenever the procedure selects a control; otherwise the focus stays where the user put it.
+//
+// A window stands in or above its owner, which the window manager keeps below it (the desktop
+// picks it: the window its thread opened it from, or the frame): an MDI child whose owner is the
+// frame sits in the frame's area; every other window is a window of its own above its owner, or
+// alone when it has none.
 //
 // Places are dialog units of the window's font. A window's place is its outer corner (within
 // the frame's area for an MDI child), its size the size of its client area, where the controls
@@ -38,8 +43,8 @@ class WindowShell;
 
 class WindowView {
  public:
-  // `frame` is the open frame's view, nullptr when there is none (or this is the frame).
-  WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* frame);
+  // `owner` is a window of its own (the frame or another), nullptr for none.
+  WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* owner);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
@@ -56,8 +61,11 @@ class WindowView {
   void change(const ui::WindowChange& change);
   // Brings the window before the user and makes it the active one.
   void activate();
-  // The frame closes: a window in it or above it becomes a window of its own.
-  void leaveFrame();
+  // The window this one stands in or above, nullptr for none.
+  WindowView* owner() const;
+  // The owner closes: the window becomes a window of its own above `owner`, the owner's owner
+  // (nullptr: alone).
+  void standAbove(WindowView* owner);
 
   // The widget the user sees as the window: the main window, or its MDI sub-window.
   QWidget* outer() const;
@@ -112,7 +120,9 @@ class WindowView {
     std::unique_ptr<ControlView> view;
   };
 
-  void buildShell(WindowView* frame);
+  void buildShell(WindowView* owner);
+  // The window's flags as a window of its own.
+  Qt::WindowFlags windowFlags() const;
   void showProps(const ui::WindowProps& props, bool first);
   void showControl(const ui::ControlState& state);
   void removeControl(int number);

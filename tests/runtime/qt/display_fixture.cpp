@@ -173,23 +173,36 @@ QImage DisplayFixture::screen() {
 
 void DisplayFixture::expectShown(const QWidget* widget, const std::string& step) {
   ASSERT_NE(widget, nullptr) << step;
+  expectOnScreen(*widget->window(), windowsAbove(widget->window()), step);
+}
+
+void DisplayFixture::expectInFront(const QWidget* widget, const std::string& step) {
+  ASSERT_NE(widget, nullptr) << step;
   const QWidget* window = widget->window();
+  // The window manager activates a new window once it has mapped it.
+  for (int waited = 0; QApplication::activeWindow() != window && waited < 2000; waited += 50) processEventsFor(50);
+  EXPECT_EQ(QApplication::activeWindow(), window)
+      << step << ": \"" << window->windowTitle().toStdString() << "\" is not the active window";
+  expectOnScreen(*window, {}, step);
+}
+
+void DisplayFixture::expectOnScreen(const QWidget& window, const QRegion& covered, const std::string& step) {
   QImage own;
   QImage shown;
   double share = 0;
   // The window manager maps a new window and the program paints it a moment later.
   for (int tries = 0; tries < 100 && share < 0.9; ++tries) {
     if (tries > 0) processEventsFor(50);
-    own = const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    own = const_cast<QWidget&>(window).grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown = screen();
-    share = shownShare(own, shown, window->mapToGlobal(QPoint(0, 0)), windowsAbove(window));
+    share = shownShare(own, shown, window.mapToGlobal(QPoint(0, 0)), covered);
   }
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   QDir().mkpath(shotsFolder());
   QString file = QString("%1/%2-%3.png").arg(shotsFolder(), test->name(), QString::fromStdString(step));
   shown.save(file);
   EXPECT_FALSE(uniform(own)) << step << ": the window renders nothing";
-  EXPECT_GE(share, 0.9) << step << ": the screen does not show \"" << window->windowTitle().toStdString()
+  EXPECT_GE(share, 0.9) << step << ": the screen does not show \"" << window.windowTitle().toStdString()
                         << "\" as it renders itself (see " << file.toStdString() << ")";
 }
 

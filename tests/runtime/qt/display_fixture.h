@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -49,11 +50,18 @@ class DisplayFixture : public ::testing::Test {
   // The window `widget` belongs to is on the screen as it renders itself, where none of the
   // program's windows above it covers it; saves the screen as display-shots/<test>-<step>.png.
   void expectShown(const QWidget* widget, const std::string& step);
+  // The window `widget` belongs to is the active one, with the keyboard focus, and the screen
+  // shows the whole of it as it renders itself: nothing lies above it.
+  void expectInFront(const QWidget* widget, const std::string& step);
   // A window of its own has the window manager's title bar, on the screen.
   void expectTitled(const WindowView& window);
 
   std::unique_ptr<QtRun> run_;
   std::vector<std::string> log_;  // written by the program thread, read once it waits
+
+ private:
+  // The screen shows `window` as it renders itself outside `covered`; saves the screen.
+  void expectOnScreen(const QWidget& window, const QRegion& covered, const std::string& step);
 };
 
 }  // namespace rt::qt

@@ -1,6 +1,7 @@
-// The Qt front's own windows on a real X server: a frame with a child in its area, and a drag from
-// the child's list dropped on a window of another thread, with the mouse, as the X server hands it
-// over.
+// The Qt front's own windows on a real X server: a frame with a child in its area, a drag from the
+// child's list dropped on a window of another thread, with the mouse, as the X server hands it
+// over, and windows a thread opens above its others coming to the front with the keyboard focus.
+#include <QLineEdit>
 #include <QTableWidget>
 #include <string>
 #include <vector>
@@ -56,6 +57,46 @@ TEST_F(DisplayTest, AFieldDraggedFromAFramesChildDropsOnAWindowOfAnotherThread) 
   drag(rows->viewport(), rows->visualItemRect(rows->item(1, 0)).center(), control("Page", "?Page"), QPoint(40, 30));
   EXPECT_EQ(log_, (std::vector<std::string>{"drag 1 FIELD", "drop 2 FIELD"}));
   expectShown(view("Page").shell(), "dropped");
+}
+
+// A window of its own over the frame opens a child of the frame, which opens a window of its own:
+// each comes before the user, and takes what he types.
+TEST_F(DisplayTest, AWindowOpenedAboveAnotherOfItsThreadComesToTheFrontAndTakesTheTyping) {
+  String<20> name;
+  String<20> remark;
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame());
+    frame.open();
+    Window chooser(window("Chooser", {0, 0, 200, 120}).centred().controls({button("?Add", "&Add", {4, 100, 40, 14})}));
+    chooser.open();
+    while (chooser.accept()) {
+      if (accepted() != chooser.number("?Add")) continue;
+      Window form(window("Form", {0, 0, 160, 60})
+                      .mdi()
+                      .centred()
+                      .controls({entry("?Name", "@s20", {4, 4, 100, 10}).use(name),
+                                 button("?More", "&More", {4, 40, 40, 14})}));
+      form.open();
+      while (form.accept()) {
+        if (accepted() != form.number("?More")) continue;
+        Window note(window("Note", {0, 0, 120, 40})
+                        .centred()
+                        .controls({entry("?Remark", "@s20", {4, 4, 100, 10}).use(remark)}));
+        note.open();
+        while (note.accept()) {
+        }
+      }
+    }
+  });
+  click(control("Chooser", "?Add"));
+  expectInFront(view("Form").shell(), "child-above-window");
+  typeText("Ann");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Form", "?Name"))->text().trimmed().toStdString(), "Ann");
+
+  click(control("Form", "?More"));
+  expectInFront(view("Note").shell(), "window-above-child");
+  typeText("Late");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Note", "?Remark"))->text().trimmed().toStdString(), "Late");
 }
 
 }  // namespace
