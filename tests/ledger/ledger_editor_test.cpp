@@ -509,9 +509,9 @@ TEST(AskLoop, TheFormIsCalledAgainOnTheRowOrForTheInsertItAskedFor) {
   }
 }
 
-TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnother) {
-  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2), transaction(3, 1, 1),
-                                      transaction(4, 1, 2)};
+TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnotherOrOnANumber) {
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2),  transaction(3, 1, 1),
+                                      transaction(4, 1, 2), transaction(10, 1, 3), transaction(11, 1, 4)};
   struct Case {
     std::function<void()> browse;
     const char* tab;
@@ -524,6 +524,7 @@ TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnother) {
       {ledger::GLAtu, "?TAB:2", 1, '3', 1, "3000"},  // a jump to the first number at or after 3
       {ledger::GLAtu, "?TAB:2", 1, '5', 1, "4000"},  // none: the last
       {ledger::GLTtu, "?TAB:2", 1, '1', 0, "3"},     // from unposted to the first posted
+      {ledger::GLTtu, "?TAB:1", 5, '1', 0, "1"},     // a number order always positions: 10 to 1, not 11
   };
   LedgerTables tables(kAccounts, {}, transactions);
   for (const Case& c : cases) {
