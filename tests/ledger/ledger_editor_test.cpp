@@ -450,16 +450,27 @@ TEST(AccountForm, TheBalanceListsPopupGreysChangeAndDeleteWithoutRows) {
 
 // A browse over GLacc whose form only notes how it was called and asks, through VCRRequest, for
 // what the script says next.
+// With `realForm`, that form is called instead, with the script's request already set in
+// VCRRequest as if a control of it had set it, and its answers are noted.
 struct AskLoop {
   std::deque<std::int32_t> script;
   std::vector<std::pair<std::int32_t, std::int32_t>> calls;  // request, GLA:SYSID
+  std::function<void()> realForm;
+  std::vector<std::int32_t> answers;
 
   void form() {
     calls.emplace_back(GlobalRequest, GLA.SYSID);
+    std::int32_t asked = script.empty() ? 0 : script.front();
+    if (!script.empty()) script.pop_front();
+    if (realForm) {
+      VCRRequest = asked;
+      realForm();
+      answers.push_back(GlobalResponse);
+      return;
+    }
     GlobalRequest = 0;
     GlobalResponse = request::RequestCancelled;
-    VCRRequest = script.empty() ? 0 : script.front();
-    if (!script.empty()) script.pop_front();
+    VCRRequest = asked;
   }
   void browse() {
     shell::RunBrowse({
@@ -507,6 +518,22 @@ TEST(AskLoop, TheFormIsCalledAgainOnTheRowOrForTheInsertItAskedFor) {
     EXPECT_EQ(loop.calls, c.calls);
     EXPECT_EQ(ui.active().title(), "Ask loop");
   }
+}
+
+TEST(AskLoop, AnUnchangedRecordLeftForTheNextRowIsNotCompleted) {
+  LedgerTables tables(kAccounts);
+  AskLoop loop;
+  loop.script = {vcr::Next};
+  loop.realForm = ledger::GLAfe;
+  Headless ui([&loop] { loop.browse(); });
+  ui.active().click("?LIST", 1);
+  ui.press("?CHANGE");
+  ui.active().press("?OK");  // nothing changed: on to the next account
+  EXPECT_EQ(ui.active().title(), "Changing a GLacc Record");
+  EXPECT_EQ(rt::trim(ui.active().value("?GLA:SYSID")), "2");
+  ui.active().press("?OK");
+  EXPECT_EQ(ui.active().title(), "Ask loop");
+  EXPECT_EQ(loop.answers, (std::vector<std::int32_t>{request::RequestCancelled, request::RequestCompleted}));
 }
 
 TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnotherOrOnANumber) {
