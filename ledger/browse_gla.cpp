@@ -50,8 +50,10 @@ void GLAtu() {
       .procedure = "GLAtu",
       .tables = {&GLacc},
       .window = browseWindow,
+      // The record number order positions on the typed digit; the others step to the next row when
+      // the current one begins with the typed character.
       .list = {.table = &GLacc,
-               .orders = {{&GLA_K__, Locator::Step}, {&GLA_K_CODE, Locator::Step}, {&GLA_K_CODE2, Locator::Step}},
+               .orders = {{&GLA_K__, Locator::Jump}, {&GLA_K_CODE, Locator::Step}, {&GLA_K_CODE2, Locator::Step}},
                .popup = shell::PopupKind::Empty,
                .updateForm = GLAfe},
   });

@@ -49,8 +49,10 @@ void GLTtu() {
       .procedure = "GLTtu",
       .tables = {&GLtrn},
       .window = browseWindow,
+      // The record number order positions on the typed digit; the others step to the next row when
+      // the current one begins with the typed character.
       .list = {.table = &GLtrn,
-               .orders = {{&GLT_K__, Locator::Step}, {&GLT_K_GLA, Locator::Step}, {&GLT_K_BATCH, Locator::Step}},
+               .orders = {{&GLT_K__, Locator::Jump}, {&GLT_K_GLA, Locator::Step}, {&GLT_K_BATCH, Locator::Step}},
                .popup = shell::PopupKind::Empty,
                .updateForm = GLTfe},
   });

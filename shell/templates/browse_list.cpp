@@ -540,7 +540,7 @@ void BrowseList::onListKey() {
       break;
     default:
       if (current().locator == Locator::Incremental) incrementalLocator(key, ui::keychar());
-      if (current().locator == Locator::Step) stepLocator(ui::keychar());
+      if (current().locator == Locator::Step || current().locator == Locator::Jump) stepLocator(ui::keychar());
       break;
   }
   signalNewSelection();
@@ -587,7 +587,7 @@ void BrowseList::stepLocator(int character) {
     rt::Value v = column < row.values.size() ? row.values[column] : field.get();
     return firstCapital(v) == c;
   };
-  if (highlightedStartsWith()) {
+  if (current().locator == Locator::Step && highlightedStartsWith()) {
     if (highlighted_ < static_cast<int>(rows_.records())) {
       ++highlighted_;
     } else {
@@ -595,8 +595,8 @@ void BrowseList::stepLocator(int character) {
     }
     highlight();
     recordFromRow();
+    if (highlightedStartsWith()) return;
   }
-  if (highlightedStartsWith()) return;
   field.set(field.isText() ? rt::Value::text(std::string(1, c))
                            : rt::Value::number(c >= '0' && c <= '9' ? c - '0' : 0));
   for (const rt::FieldId& clear : current().clears) clear.set(cleared(clear));

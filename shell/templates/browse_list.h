@@ -8,7 +8,7 @@
 // description, the list control with the field each column shows, its buttons by role and the
 // locator entries (window_parts.h). Everything else follows from the keys: an order's field (the
 // one its locator, locator entry and thumb work on) is its key's first component that no range
-// links, or the last linked one; a step locator clears the key's components after it.
+// links, or the last linked one; a step or jump locator clears the key's components after it.
 //
 // What the list needs of the window that holds it is the BrowseHost: its refresh, its step after
 // an update, its button preparation and select mode.
@@ -45,7 +45,9 @@
 
 namespace shell {
 
-enum class Locator { None, Incremental, Step };
+// Locator: none; typed text sought incrementally; a character that steps one row when the current
+// row begins with it, else positions on it; or a character that always positions on it.
+enum class Locator { None, Incremental, Step, Jump };
 
 // Thumb: 100 stops over the order field's values, or only the ends (0 at the top, 100 at the
 // bottom, 50 between) after each scroll.

@@ -375,10 +375,12 @@ void UpdateForm::completeChange() {
   while (true) {
     response_ = request::RequestCancelled;
     ui::setWaitCursor(true);
-    std::int32_t result = record() != saved_ ? desc_.writers.put(desc_.writers.putFromForm) : 0;
+    const bool changed = record() != saved_;
+    std::int32_t result = changed ? desc_.writers.put(desc_.writers.putFromForm) : 0;
     ui::setWaitCursor(false);
     if (result == 0) {
-      response_ = request::RequestCompleted;
+      // An unchanged record left to move on to another row (VCRRequest) was not completed.
+      if (changed || VCRRequest == vcr::Stop) response_ = request::RequestCompleted;
       return ui::post(ui::Event::CloseWindow);
     }
     if (result == 1) {

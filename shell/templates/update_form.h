@@ -16,7 +16,8 @@
 //   completion (FormDesc::addOnCompletion) takes the record as the caller primed it, numbers
 //   nothing and adds it only when OK completes; leaving it any other way leaves the table as it was.
 // - Change: OK writes the record through the table's put function only when it differs from the
-//   copy taken at opening; an unchanged record answers 1 without a write. Warning 16 offers a
+//   copy taken at opening; an unchanged record answers 1 without a write (2 when VCRRequest, set
+//   while the form was open, asks to move on to another row). Warning 16 offers a
 //   retry after a failed write; a record changed by another station shows that station's values
 //   and the form stays open.
 // - Delete: warning 32 asks first; the table's delete function runs with the wait cursor, and

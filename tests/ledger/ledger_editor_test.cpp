@@ -450,16 +450,27 @@ TEST(AccountForm, TheBalanceListsPopupGreysChangeAndDeleteWithoutRows) {
 
 // A browse over GLacc whose form only notes how it was called and asks, through VCRRequest, for
 // what the script says next.
+// With `realForm`, that form is called instead, with the script's request already set in
+// VCRRequest as if a control of it had set it, and its answers are noted.
 struct AskLoop {
   std::deque<std::int32_t> script;
   std::vector<std::pair<std::int32_t, std::int32_t>> calls;  // request, GLA:SYSID
+  std::function<void()> realForm;
+  std::vector<std::int32_t> answers;
 
   void form() {
     calls.emplace_back(GlobalRequest, GLA.SYSID);
+    std::int32_t asked = script.empty() ? 0 : script.front();
+    if (!script.empty()) script.pop_front();
+    if (realForm) {
+      VCRRequest = asked;
+      realForm();
+      answers.push_back(GlobalResponse);
+      return;
+    }
     GlobalRequest = 0;
     GlobalResponse = request::RequestCancelled;
-    VCRRequest = script.empty() ? 0 : script.front();
-    if (!script.empty()) script.pop_front();
+    VCRRequest = asked;
   }
   void browse() {
     shell::RunBrowse({
@@ -509,9 +520,25 @@ TEST(AskLoop, TheFormIsCalledAgainOnTheRowOrForTheInsertItAskedFor) {
   }
 }
 
-TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnother) {
-  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2), transaction(3, 1, 1),
-                                      transaction(4, 1, 2)};
+TEST(AskLoop, AnUnchangedRecordLeftForTheNextRowIsNotCompleted) {
+  LedgerTables tables(kAccounts);
+  AskLoop loop;
+  loop.script = {vcr::Next};
+  loop.realForm = ledger::GLAfe;
+  Headless ui([&loop] { loop.browse(); });
+  ui.active().click("?LIST", 1);
+  ui.press("?CHANGE");
+  ui.active().press("?OK");  // nothing changed: on to the next account
+  EXPECT_EQ(ui.active().title(), "Changing a GLacc Record");
+  EXPECT_EQ(rt::trim(ui.active().value("?GLA:SYSID")), "2");
+  ui.active().press("?OK");
+  EXPECT_EQ(ui.active().title(), "Ask loop");
+  EXPECT_EQ(loop.answers, (std::vector<std::int32_t>{request::RequestCancelled, request::RequestCompleted}));
+}
+
+TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnotherOrOnANumber) {
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2),  transaction(3, 1, 1),
+                                      transaction(4, 1, 2), transaction(10, 1, 3), transaction(11, 1, 4)};
   struct Case {
     std::function<void()> browse;
     const char* tab;
@@ -524,6 +551,7 @@ TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnother) {
       {ledger::GLAtu, "?TAB:2", 1, '3', 1, "3000"},  // a jump to the first number at or after 3
       {ledger::GLAtu, "?TAB:2", 1, '5', 1, "4000"},  // none: the last
       {ledger::GLTtu, "?TAB:2", 1, '1', 0, "3"},     // from unposted to the first posted
+      {ledger::GLTtu, "?TAB:1", 5, '1', 0, "1"},     // a number order always positions: 10 to 1, not 11
   };
   LedgerTables tables(kAccounts, {}, transactions);
   for (const Case& c : cases) {
