@@ -71,6 +71,17 @@ class ImageView final : public ControlView {
   std::string image_;
 };
 
+int penWidth(const DialogUnits& units, int line_width) { return std::max(1, units.x(line_width)); }
+
+// The pixels a line runs through, from one corner of its place to the opposite one: one pixel
+// across where its width or height is 0, whichever way it runs.
+QRect lineBox(const DialogUnits& units, const ui::Rect& at) {
+  QRect box = units.rect(at).normalized();
+  if (at.width == 0) box.setWidth(1);
+  if (at.height == 0) box.setHeight(1);
+  return box;
+}
+
 // Lines, boxes and regions: drawn by hand, and a region reports clicks.
 class Drawn final : public QWidget {
  public:
@@ -80,11 +91,11 @@ class Drawn final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    int pen_width = std::max(1, window_.units().x(state.line_width));
+    int pen_width = penWidth(window_.units(), state.line_width);
     QColor pen_colour = colour(state.colour).value_or(palette().color(QPalette::WindowText));
     if (state.type == ui::ControlType::Line) {
       painter.setPen(QPen(pen_colour, pen_width));
-      QRect r = rect().adjusted(0, 0, -1, -1);
+      QRect r = lineBox(window_.units(), state.at).translated(-pos());
       bool left = state.at.width < 0;
       bool up = state.at.height < 0;
       painter.drawLine(left ? r.right() : r.left(), up ? r.bottom() : r.top(), left ? r.left() : r.right(),
@@ -194,6 +205,13 @@ class ProgressView final : public ControlView {
 };
 
 }  // namespace
+
+// A margin of half the pen and a pixel more: a pen laid along the very edge of its widget is cut,
+// and a line one pixel high showed only part of itself, or a dot.
+QRect lineBounds(const DialogUnits& units, const ui::ControlState& state) {
+  int margin = penWidth(units, state.line_width) / 2 + 1;
+  return lineBox(units, state.at).adjusted(-margin, -margin, margin, margin);
+}
 
 std::unique_ptr<ControlView> makeStatic(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   switch (state.type) {

@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "runtime/qt/controls.h"
 #include "runtime/qt/desktop.h"
 #include "runtime/qt/drag_drop.h"
 #include "runtime/qt/keys.h"
@@ -229,7 +230,7 @@ void WindowView::showControl(const ui::ControlState& state) {
     it = controls_.emplace(state.number, std::move(c)).first;
   }
   Control& c = it->second;
-  bool moved = c.state.at != state.at || c.state.font != state.font;
+  bool moved = c.state.at != state.at || c.state.font != state.font || c.state.line_width != state.line_width;
   c.state = state;
   c.view->show(state);
   QWidget* w = c.view->widget();
@@ -281,6 +282,7 @@ void WindowView::showStacking() {
 
 void WindowView::place(const ui::ControlState& state, QWidget& widget) const {
   if (state.type == ui::ControlType::Tab) return;
+  if (state.type == ui::ControlType::Line) return widget.setGeometry(lineBounds(units_, state));
   QRect r = units_.rect(state.at).normalized();
   QSize hint = widget.sizeHint();
   if (state.at.width == 0) r.setWidth(std::max(hint.width(), 1));

@@ -247,6 +247,84 @@ TEST_F(DrawingTest, AControlDestroyedAtRunTimeLeavesTheWindow) {
   EXPECT_EQ(view("Canvas").shell()->findChild<QWidget*>("?Made"), nullptr);
 }
 
+// The pixels of `picture` in `colour` along the column or row through `at`, `across` pixels each
+// way: how thick a line drawn there is.
+int thickness(const QImage& picture, QPoint at, bool vertical_line, const QColor& colour, int across = 8) {
+  int count = 0;
+  for (int d = -across; d <= across; ++d) {
+    QPoint p = vertical_line ? at + QPoint(d, 0) : at + QPoint(0, d);
+    if (picture.rect().contains(p) && picture.pixelColor(p) == colour) ++count;
+  }
+  return count;
+}
+
+TEST_F(DrawingTest, ALineOfAnyDirectionIsDrawnEndToEndWithItsWidth) {
+  constexpr int kRed = 0x0000FF;
+  constexpr int kMadeLine = 50001;
+  start([&] {
+    Window w(
+        window("Rules", {0, 0, 200, 120})
+            .controls({line("?Across", {10, 10, 100, 0}).colour(kRed), line("?Down", {150, 10, 0, 60}).colour(kRed),
+                       line("?Thick", {10, 30, 100, 0}).colour(kRed).lineWidth(2),
+                       line("?Back", {110, 40, -100, 0}).colour(kRed),
+                       line("?Hair", {10, 50, 100, 0}).colour(kRed).lineWidth(0),
+                       line("?UpLeft", {110, 100, -100, -40}).colour(kRed),
+                       button("?Draw", "Draw", {160, 90, 30, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() != w.number("?Draw")) continue;
+      // Made at no size and placed afterwards, as a page of drawn controls is built.
+      w.create(kMadeLine, line("?Made", {0, 0, 0, 0}).colour(kRed));
+      w.setProp(kMadeLine, Prop::X, 180);
+      w.setProp(kMadeLine, Prop::Y, 10);
+      w.setProp(kMadeLine, Prop::Height, 70);
+      w.setProp(w.number("?Across"), Prop::X, 60);
+      w.setProp(w.number("?Across"), Prop::Y, 20);
+      w.setProp(w.number("?Across"), Prop::Width, -50);
+    }
+  });
+  WindowView& v = view("Rules");
+  QColor red = *colour(kRed);
+  auto px = [&](int x, int y) { return QPoint(v.units().x(x), v.units().y(y)); };
+  auto picture = [&] { return control("Rules", "?Down")->parentWidget()->grab().toImage(); };
+
+  QImage drawn = picture();
+  struct Straight {
+    QPoint from, to;
+    int width;
+  };
+  int thin = v.units().x(1);  // a line's width unless it is given one
+  int thick = v.units().x(2);
+  for (const Straight& s : {Straight{px(10, 10), px(110, 10), thin}, Straight{px(150, 10), px(150, 70), thin},
+                            Straight{px(10, 30), px(110, 30), thick}, Straight{px(10, 40), px(110, 40), thin},
+                            Straight{px(10, 50), px(110, 50), 1}}) {
+    bool vertical = s.from.x() == s.to.x();
+    for (int step = 1; step < 8; ++step) {
+      QPoint at = s.from + (s.to - s.from) * step / 8;
+      EXPECT_EQ(thickness(drawn, at, vertical, red), s.width) << at.x() << "," << at.y();
+    }
+  }
+  // Up and to the left: from the lower right corner of its box to the upper left.
+  QPoint low_right = px(110, 100), up_left = px(10, 60);
+  for (int step = 1; step < 8; ++step) {
+    QPoint at = low_right + (up_left - low_right) * step / 8;
+    EXPECT_GE(thickness(drawn, at, true, red, 2), 1) << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(thickness(drawn, px(100, 64), true, red, 2), 0);  // not the other diagonal
+
+  click(control("Rules", "?Draw"));
+  settle();
+  drawn = picture();
+  for (int step = 1; step < 8; ++step) {
+    QPoint at = px(180, 10) + QPoint(0, v.units().y(70) * step / 8);
+    EXPECT_EQ(thickness(drawn, at, true, red), thin) << "made " << at.y();
+    QPoint back = px(60, 20) - QPoint(v.units().x(50) * step / 8, 0);
+    EXPECT_EQ(thickness(drawn, back, false, red), thin) << "moved " << back.x();
+  }
+  EXPECT_EQ(thickness(drawn, px(80, 20), false, red), 0);     // past its new end
+  EXPECT_EQ(thickness(drawn, px(80, 10), false, red, 2), 0);  // where it was
+}
+
 TEST_F(DrawingTest, PictureRadiosAndButtonsShowTheirPictures) {
   QTemporaryDir folder;
   QString picture = folder.filePath("TOOL.ICO");
