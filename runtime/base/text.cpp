@@ -33,6 +33,13 @@ bool isPlainNumber(std::string_view text) {
 
 }  // namespace
 
+std::size_t wholeCharacters(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return text.size();
+  std::size_t length = width;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
 std::string_view clip(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);

@@ -24,6 +24,10 @@ std::string lower(std::string_view text);
 // so a start beyond the end gives an empty text.
 std::string_view sub(std::string_view text, int start, int length);
 
+// The length of `text` cut to at most `width` bytes without splitting a UTF-8 character: a cut
+// that would fall inside a character's continuation bytes moves back to the character's start.
+std::size_t wholeCharacters(std::string_view text, std::size_t width);
+
 // Byte-wise comparison in which the shorter text counts as padded with blanks.
 std::strong_ordering compareText(std::string_view a, std::string_view b);
 bool equalText(std::string_view a, std::string_view b);

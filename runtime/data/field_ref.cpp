@@ -26,7 +26,8 @@ std::string_view textAt(const FieldInfo& field, const std::byte* at) {
 void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
   char* chars = reinterpret_cast<char*>(at);
   std::size_t room = field.kind == FieldKind::String || field.kind == FieldKind::Group ? field.size : field.size - 1;
-  std::size_t n = std::min(text.size(), room);
+  // A GROUP's bytes are its fields' images, cut as bytes; a text is cut on a whole character.
+  std::size_t n = field.kind == FieldKind::Group ? std::min(text.size(), room) : wholeCharacters(text, room);
   if (field.kind == FieldKind::PString) {
     chars[0] = static_cast<char>(n);
     std::memmove(chars + 1, text.data(), n);

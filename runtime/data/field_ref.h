@@ -2,9 +2,9 @@
 //
 // get() gives the value as expressions see it (a number as an exact decimal, a text with its
 // trailing blanks); set() stores a value converted as an assignment to the field does: texts
-// cut or padded (STRING) or cut (CSTRING, PSTRING), numbers converted to the field's type, the
-// fraction cut off for integers, a DECIMAL rounded to its places. A GROUP reads and takes its
-// bytes as one text.
+// cut on a whole UTF-8 character or padded (STRING) or cut so (CSTRING, PSTRING), numbers converted to the field's
+// type, the fraction cut off for integers, a DECIMAL rounded to its places. A GROUP reads and takes its bytes as one
+// text.
 #pragma once
 
 #include <cstddef>

@@ -78,14 +78,6 @@ double realOf(const Column& column, const std::byte* record) {
                                          : loadAt<double>(record + column.offset);
 }
 
-// The length of `text` cut to at most `width` bytes without splitting a UTF-8 character.
-std::size_t wholeCharacters(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return text.size();
-  std::size_t length = width;
-  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  return length;
-}
-
 }  // namespace
 
 void storeColumnText(const Column& column, std::byte* record, std::string_view text) {

@@ -115,6 +115,13 @@ TEST(RecordMapping, CopiesSameNamedFieldsWithTheirConversions) {
   EXPECT_EQ(current.NAME.view(), "Al   ") << "a shorter string is padded with blanks";
   EXPECT_EQ(current.UNITS.units(), 0) << "a value that does not fit leaves the field cleared";
   EXPECT_EQ(current.NOTES, "");
+
+  old.NAME =
+      "Rene\xC3\xA9"
+      "e";  // the cut at 5 bytes falls inside the two bytes of the accented e
+  rt::mapRecord(old, "NOTES", std::string(19, 'n') + "\xE2\x82\xAC", current);
+  EXPECT_EQ(current.NAME.view(), "Rene ") << "a text is cut on a whole character";
+  EXPECT_EQ(current.NOTES, std::string(19, 'n')) << "so is the memo";
 }
 
 TEST(RecordMapping, FieldsAreReachableByName) {
