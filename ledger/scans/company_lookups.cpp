@@ -59,11 +59,11 @@ CentralRecord GetCentral(std::int32_t n) {
   if (rt::errorCode() != 0) {
     std::string failure = std::to_string(rt::errorCode()) + " " + rt::error();
     CEN = CentralRecord{};
-    ui::message("Unable to access Central file.||Please contact your Software|vendor as soon as possible.||"
-                "Record Number is: " +
-                    std::to_string(n) + "|Open Count is: " + std::to_string(Central.used) +
-                    "||Central Error: " + failure,
-                "Warning");
+    ui::message(
+        "Unable to access Central file.||Please contact your Software|vendor as soon as possible.||"
+        "Record Number is: " +
+            std::to_string(n) + "|Open Count is: " + std::to_string(Central.used) + "||Central Error: " + failure,
+        "Warning");
   }
   CentralRecord record = CEN;
   closeForUse(Central);
@@ -101,8 +101,7 @@ std::string GetAddress(std::int32_t sysid, std::string_view type, std::uint8_t f
   text += lf + lf;
   if (rt::clip(phones) == "Y") {
     auto number = [&](std::string_view label, std::string_view area, std::string_view digits) {
-      return clipped(label) + ": " + address.COUNTRY.str() + " (" + std::string(area) + ") " +
-             clipped(digits);
+      return clipped(label) + ": " + address.COUNTRY.str() + " (" + std::string(area) + ") " + clipped(digits);
     };
     bool phone = !address.PH_A.clipped().empty() || !address.PH_N.clipped().empty();
     bool fax = !address.FX_A.clipped().empty() || !address.FX_N.clipped().empty();

@@ -271,9 +271,7 @@ class ScanByCode {
     log(kDashes);
     if (!detail_) log("CODE         Posted Bal Unposted Bal ");
     // Weeding: a code whose posted debits and credits agree to the cent is in balance.
-    std::erase_if(LQH_, [](const auto& entry) {
-      return cents(entry.second.DEBIT_P) == cents(entry.second.CREDIT_P);
-    });
+    std::erase_if(LQH_, [](const auto& entry) { return cents(entry.second.DEBIT_P) == cents(entry.second.CREDIT_P); });
     // The detail of each code in the order it is listed: unposted before posted, then by reference
     // and record.
     std::stable_sort(LQD_.begin(), LQD_.end(), [](const LQDRow& a, const LQDRow& b) {
@@ -338,10 +336,10 @@ class ScanByCode {
             failureText());
         continue;
       }
-      log(padded(GLT.CODE.view(), 20) + " " + numberText(GLT.POSTED, "@n1") + "   " +
-              numberText(GLT.BATCH, "@n-_11") + " " + padded(GLT.REF.view(), 20) + " " +
-              numberText(GLT.SYSID, "@n-_11") + " " + std::string(GLT.SIGN.view()) + "   " +
-              amountText(GLT.AMT, "@n-12.2") + " " + amountText(subTotal, "@n-12.2"),
+      log(padded(GLT.CODE.view(), 20) + " " + numberText(GLT.POSTED, "@n1") + "   " + numberText(GLT.BATCH, "@n-_11") +
+              " " + padded(GLT.REF.view(), 20) + " " + numberText(GLT.SYSID, "@n-_11") + " " +
+              std::string(GLT.SIGN.view()) + "   " + amountText(GLT.AMT, "@n-12.2") + " " +
+              amountText(subTotal, "@n-12.2"),
           "Unable to add GLT details to log.");
     }
   }
@@ -362,8 +360,7 @@ class ScanByCode {
     int error = rt::errorCode();
     if (error == rt::errEntryNotFound || error == rt::errRecordNotAvailable || error == rt::errRecordNotFound) return;
     if (error != 0) {
-      return log("  Unable to access PBEGL file. Error: " + failureText(),
-                 "Unable to add PBEGL error record to log.");
+      return log("  Unable to access PBEGL file. Error: " + failureText(), "Unable to add PBEGL error record to log.");
     }
     ATM.PBS_C1 = type;
     ATM.ECM_SYSID = EGL.ECM_SYSID;

@@ -19,9 +19,11 @@ RT_RECORD(ScanLogRecord, SCAN_LOG_FIELDS)
 inline thread_local rt::String<260> ScanLogName;
 inline std::string scanLogName() { return ScanLogName.str(); }
 
-inline constexpr rt::TableDecl ScanLogDecl{
-    .label = "LOG", .prefix = "LOG", .driver = rt::Driver::Ascii, .nameVariable = scanLogName,
-    .layout = &ScanLogRecordLayout};
+inline constexpr rt::TableDecl ScanLogDecl{.label = "LOG",
+                                           .prefix = "LOG",
+                                           .driver = rt::Driver::Ascii,
+                                           .nameVariable = scanLogName,
+                                           .layout = &ScanLogRecordLayout};
 static_assert(rt::valid(ScanLogDecl));
 
 inline thread_local ScanLogRecord LOG;

@@ -153,44 +153,46 @@ TEST_F(ScanByCodeTest, TheLogListsTheOutOfBalanceCodesAndOpensInTheViewer) {
 TEST_F(ScanByCodeTest, DetailListsEachTransactionUnpostedFirstWithItsSubTotal) {
   std::vector<std::string> lines = scan("2100", "", 1, 0);
   const std::string head = "Code       Pst       Batch Reference              GLT:SysID Sgn       Amount    Sub-Total";
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Report of totals per GLT:CODE for GL Account = \"2100\"",
-                       kDashes,
-                       "There are 7 GLT records to process for account = 2100",
-                       kDashes,
-                       kDashes,
-                       "ADJ                        -10.25         0.00",
-                       kDashes,
-                       head,
-                       "ADJ                  1            14 R4                             4 D          10.25       -10.25",
-                       kDashes,
-                       "FRT                        -40.00        15.50",
-                       kDashes,
-                       head,
-                       "  UNPOSTED detail:",
-                       "FRT                  0            13 R3                             3 C          15.50        15.50",
-                       "  POSTED detail:",
-                       "FRT                  1            11 R1                             1 D         100.00      -100.00",
-                       "FRT                  1            12 R2                             2 C          60.00       -40.00",
-                       kDashes,
-                       "Total of all GLTRN (not just those listed in report):",
-                       "   POSTED Debit   POSTED Credit  UNPOSTED Debit UNPOSTED Credit",
-                       "         160.25          110.00            5.00           15.50",
-                       "",
-                       "     POSTED Bal                    UNPOSTED Bal             Net",
-                       "         -50.25                           10.50          -39.75",
-                       kDashes,
-                       "Report complete",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "Report of totals per GLT:CODE for GL Account = \"2100\"",
+                kDashes,
+                "There are 7 GLT records to process for account = 2100",
+                kDashes,
+                kDashes,
+                "ADJ                        -10.25         0.00",
+                kDashes,
+                head,
+                "ADJ                  1            14 R4                             4 D          10.25       -10.25",
+                kDashes,
+                "FRT                        -40.00        15.50",
+                kDashes,
+                head,
+                "  UNPOSTED detail:",
+                "FRT                  0            13 R3                             3 C          15.50        15.50",
+                "  POSTED detail:",
+                "FRT                  1            11 R1                             1 D         100.00      -100.00",
+                "FRT                  1            12 R2                             2 C          60.00       -40.00",
+                kDashes,
+                "Total of all GLTRN (not just those listed in report):",
+                "   POSTED Debit   POSTED Credit  UNPOSTED Debit UNPOSTED Credit",
+                "         160.25          110.00            5.00           15.50",
+                "",
+                "     POSTED Bal                    UNPOSTED Bal             Net",
+                "         -50.25                           10.50          -39.75",
+                kDashes,
+                "Report complete",
+            }));
 }
 
 TEST_F(ScanByCodeTest, AnAccountWhoseCodesAllBalanceHasNothingToReport) {
   std::vector<GLtrnRecord> rows = {entry(1, 7, "BAL", 1, "D", 50), entry(2, 7, "BAL", 1, "C", 50)};
-  EXPECT_EQ(scan("2100", "", 0, 0, rows),
-            (std::vector<std::string>{
-                "Report of totals per GLT:CODE for GL Account = \"2100\"", kDashes,
-                "There are 2 GLT records to process for account = 2100", kDashes, "CODE         Posted Bal Unposted Bal",
-                "Nothing to report.  All *posted* GLT:CODE totals are in balance for account = 2100"}));
+  EXPECT_EQ(
+      scan("2100", "", 0, 0, rows),
+      (std::vector<std::string>{"Report of totals per GLT:CODE for GL Account = \"2100\"", kDashes,
+                                "There are 2 GLT records to process for account = 2100", kDashes,
+                                "CODE         Posted Bal Unposted Bal",
+                                "Nothing to report.  All *posted* GLT:CODE totals are in balance for account = 2100"}));
 }
 
 TEST_F(ScanByCodeTest, OneCodeInOtherCaseTakesItsPostedRowsButNotItsUnposted) {
