@@ -184,9 +184,10 @@ class ScanByCode {
     ui::post(ui::Event::CloseWindow);
   }
 
+  // The view at the first posted transaction of the account, wherever this thread's GLtrn stood.
   void openView() {
-    GLtrn.setAt(GLT_K_GLA);
     view_->open();
+    if (rt::errorCode() == 0) view_->set();
     if (rt::errorCode() != 0) {
       shell::ShowWarning(36);
       closeWindow();
