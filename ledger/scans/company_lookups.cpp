@@ -1,8 +1,10 @@
 #include "ledger/scans/company_lookups.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
-#include "conversion/central_table.h"
+#include "conversion/tables/central_company_record.h"
 #include "ledger/scans/name_files.h"
 #include "runtime/base/bindings.h"
 #include "runtime/base/text.h"
@@ -79,8 +81,10 @@ std::string GetAddress(std::int32_t sysid, std::string_view type, std::uint8_t f
     rt::Bindings::current().bindGroup(
         std::make_shared<rt::RecordBinding>(table->decl().prefix, *table->decl().layout, table->record()));
   }
+  // Record 1 laid over the company layout byte for byte.
   C01Record company{};
-  conv::centralToOverlay(GetCentral(1), company);
+  CentralRecord record = GetCentral(1);
+  std::memcpy(static_cast<void*>(&company), &record, std::min(sizeof(company), sizeof(record)));
 
   // The address read, or a cleared one: a name without an address shows no other name's.
   PBeamRecord address{};

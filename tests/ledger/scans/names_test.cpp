@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "conversion/central_table.h"
 #include "ledger/scans/company_lookups.h"
 #include "ledger/scans/gl_scans.h"
 #include "ledger/scans/name_files.h"
