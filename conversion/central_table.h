@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "conversion/tables/central_company_record.h"
 #include "runtime/data/declaration.h"
 #include "suite/varnix32/central_table.h"
 

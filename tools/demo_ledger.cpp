@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/scans/name_files.h"
 #include "ledger/scans/pbnum_file.h"
 #include "ledger/tables/glacc_table.h"
 #include "ledger/tables/glbal_table.h"
@@ -69,6 +70,105 @@ constexpr std::array<Number, 9> numbers{{
     {"YR", 2023, "", 1, 1, 2023},
 }};
 
+// The names of the ledger: suppliers (name type "S") and customers ("D"), each with its address.
+struct Name {
+  std::string_view type, code, name, add1, city, state, zip, area, phone, fax;
+};
+
+constexpr std::array<Name, 5> names{{
+    {"S", "CARPETCO", "Carpet Co Mills", "12 Loom Street", "Dalton", "GA", "30720", "706", "5550142", "5550143"},
+    {"S", "UNDERLAY", "Underlay Supplies Ltd", "4 Felt Road", "Calhoun", "GA", "30701", "706", "5550188", ""},
+    {"S", "VINYLPRO", "Vinyl Pro Distributors", "", "", "", "", "", "", ""},
+    {"D", "DUNMORE", "Dunmore Interiors", "88 High Street", "Kelso", "WA", "98626", "360", "5550101", ""},
+    {"D", "KELSO", "Kelso Hotel", "1 River Walk", "Kelso", "WA", "98626", "", "", ""},
+}};
+
+// `PBegl`, `PBeam` and `PBatm` of the names: one address and one account transaction each.
+void addNames(InstallationBuilder& demo, const std::string& at) {
+  std::vector<PBeglRecord> codes;
+  std::vector<PBeamRecord> addresses;
+  std::vector<PBatmRecord> transactions;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Name& n = names[i];
+    auto id = static_cast<std::int32_t>(i + 1);
+    PBeglRecord& code = codes.emplace_back();
+    code.SYSID = id;
+    code.ACTIVE = 1;
+    code.ECM_SYSID = 100 + id;
+    code.PBS_C1 = n.type;
+    code.CODE = n.code;
+    PBeamRecord& address = addresses.emplace_back();
+    address.SYSID = 200 + id;
+    address.ACTIVE = 1;
+    address.ECM_SYSID = code.ECM_SYSID;
+    address.TYPE = "M";
+    address.CODE = n.code;
+    address.NAME = n.name;
+    address.ADD1 = n.add1;
+    address.CITY = n.city;
+    address.STATE = n.state;
+    address.ZIP = n.zip;
+    address.COUNTRY = n.area.empty() ? "" : "1";
+    address.PH_A = n.area;
+    address.PH_N = n.phone;
+    address.FX_A = n.fax.empty() ? "" : n.area;
+    address.FX_N = n.fax;
+    PBatmRecord& entry = transactions.emplace_back();
+    entry.SYSID = id;
+    entry.PBS_C1 = n.type;
+    entry.ECM_SYSID = code.ECM_SYSID;
+    entry.ECM_CODE = n.code;
+    entry.N_N = 5000 + id;
+    entry.REF = "INV" + std::to_string(5000 + id);
+    entry.DATE = rt::dateOf(3, 1, 2024);
+    entry.DESC = "Opening invoice";
+    entry.AMT = 100.0 * id;
+    entry.BAL = entry.AMT;
+  }
+  demo.table(ledger::PBeglCompanyDecl, at + "PBEGL.BTV", std::span<const PBeglRecord>(codes))
+      .table(ledger::PBeamCompanyDecl, at + "PBEAM.BTV", std::span<const PBeamRecord>(addresses))
+      .table(ledger::PBatmCompanyDecl, at + "PBATM.BTV", std::span<const PBatmRecord>(transactions));
+}
+
+// Supplier entries on "Sales Tax Payable" (2100, SYSID 9) coded by supplier, each batch balanced
+// against "Trade Creditors" (2000, SYSID 8): the supplier CARPETCO's entries on 2100 do not balance.
+void addCodedEntries(std::vector<GLtrnRecord>& transactions, std::vector<PBnumRecord>& rows) {
+  struct Coded {
+    std::int32_t batch;
+    std::string_view code;
+    double debit2100, credit2100;
+  };
+  constexpr std::array<Coded, 3> coded{
+      {{1005, "CARPETCO", 412.50, 0}, {1006, "UNDERLAY", 96.00, 96.00}, {1007, "CARPETCO", 0, 200.00}}};
+  for (const Coded& c : coded) {
+    auto add = [&](std::int32_t account, std::string_view sign, double amount) {
+      GLtrnRecord& r = transactions.emplace_back();
+      r.SYSID = static_cast<std::int32_t>(transactions.size());
+      r.GLA_SYSID = account;
+      r.TYPE = "G";
+      r.BATCH = c.batch;
+      r.REF = "JE-" + std::to_string(c.batch);
+      r.DESC = "Supplier tax";
+      r.CODE = c.code;
+      r.DATE = rt::dateOf(3, 25, 2024);
+      r.AMT = amount;
+      r.SIGN = sign;
+      r.POSTED = 1;
+    };
+    if (c.debit2100 != 0) add(9, "D", c.debit2100);
+    if (c.credit2100 != 0) add(9, "C", c.credit2100);
+    double net = c.debit2100 - c.credit2100;
+    if (net > 0) add(8, "C", net);
+    if (net < 0) add(8, "D", -net);
+    PBnumRecord& row = rows.emplace_back();
+    row.SYSID = static_cast<std::int32_t>(rows.size());
+    row.TYPE = "GB";
+    row.NUM = c.batch;
+    row.SHORT = "G 1";
+    row.DATE1 = rt::dateOf(3, 25, 2024);
+  }
+}
+
 struct AccountRow {
   std::string_view num1, title, level, type, bal;
 };
@@ -97,7 +197,6 @@ void addAccounts(std::vector<GLaccRecord>& accounts, std::vector<GLbalRecord>& b
     account.SYSID = static_cast<std::int32_t>(i + 1);
     account.ACTIVE = 1;
     account.NUM1 = row.num1;
-    account.NUM2 = "00";
     account.TITLE = row.title;
     account.LEVEL = row.level;
     account.TYPE = row.type;
@@ -188,6 +287,7 @@ void addLedger(InstallationBuilder& demo, std::string_view folder, bool batches)
       r.SHORT = n.shortCode;
       r.DATE1 = rt::dateOf(n.month, n.day, n.year);
     }
+    addCodedEntries(transactions, rows);
     PBnumRecord& year2024 = rows.emplace_back();
     year2024.SYSID = static_cast<std::int32_t>(rows.size());
     year2024.TYPE = "YR";
@@ -200,6 +300,7 @@ void addLedger(InstallationBuilder& demo, std::string_view folder, bool batches)
       .table(PBlnkDecl, at + "PBlnk.BTV", std::span<const PBlnkRecord>(links))
       .table(GLtrnDecl, at + "GLtrn.BTV", std::span<const GLtrnRecord>(transactions))
       .table(ledger::PBnumCompanyDecl, at + "PBNUM.BTV", std::span<const PBnumRecord>(rows));
+  addNames(demo, at);
 }
 
 }  // namespace fixture

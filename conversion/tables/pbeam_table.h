@@ -2,7 +2,9 @@
 // street, city, zone and three phone numbers; 215 bytes. Old sets in "PBEAM.BTV": set 2 (EAM_2) has
 // extensions of 6 and a NULL byte at the end, set 1 (EAM_1) no ACTIVE, a CODE of 6, two numbers
 // without extension. None of the keys is primary; they compare texts without regard to case and
-// leave out records whose components are all zero or blank.
+// leave out records whose components are all zero or blank. The aliases `EAM1` .. `EAM5` read the
+// same file with the same keys, each under its own label and prefix, so that a thread may hold up to
+// six addresses at once, each table with its own record buffer and use counter.
 #pragma once
 
 #include "conversion/tables/conversion_names.h"
@@ -88,3 +90,23 @@ inline constexpr rt::TableDecl PBeam_1Decl =
 static_assert(rt::valid(PBeamDecl) && rt::valid(PBeam_2Decl) && rt::valid(PBeam_1Decl));
 
 RT_THREAD_TABLE(PBeam, EAM, PBeamRecord, PBeamDecl)
+
+namespace conv {
+
+// An alias of `PBeam`: its file, layout and keys under another label and prefix.
+constexpr rt::TableDecl pbeamAlias(std::string_view label) {
+  rt::TableDecl decl = PBeamDecl;
+  decl.label = label;
+  decl.prefix = label;
+  return decl;
+}
+
+}  // namespace conv
+
+inline constexpr rt::TableDecl EAM1Decl = conv::pbeamAlias("EAM1");
+inline constexpr rt::TableDecl EAM2Decl = conv::pbeamAlias("EAM2");
+inline constexpr rt::TableDecl EAM3Decl = conv::pbeamAlias("EAM3");
+inline constexpr rt::TableDecl EAM4Decl = conv::pbeamAlias("EAM4");
+inline constexpr rt::TableDecl EAM5Decl = conv::pbeamAlias("EAM5");
+static_assert(rt::valid(EAM1Decl) && rt::valid(EAM2Decl) && rt::valid(EAM3Decl));
+static_assert(rt::valid(EAM4Decl) && rt::valid(EAM5Decl));

@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "ledger/scans/batch_integrity_report.h"
+#include "ledger/scans/scan_by_code.h"
+#include "ledger/scans/scan_by_egl.h"
 #include "runtime/base/fixed_string.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/window_position.h"
@@ -26,7 +29,7 @@ struct Fields {
 };
 
 struct Buttons {
-  int yearReport = 0, oldReport = 0, close = 0;
+  int yearReport = 0, scanByCode = 0, scanByEGL = 0, oldReport = 0, close = 0;
 };
 
 ui::WindowDesc scansWindow(Fields& fields, Buttons& buttons) {
@@ -43,8 +46,8 @@ ui::WindowDesc scansWindow(Fields& fields, Buttons& buttons) {
           ui::prompt("?StartTypeHint", "(G,S,P,T)", {118, 47, 40, 10}),
           ui::prompt("?StartNumberPrompt", "Starting Batch Number:", {10, 65, 84, 10}),
           ui::entry("?StartNumber", "@n_6", {98, 64, 34, 10}).use(fields.startNumber),
-          ui::button("?ScanByCode", "GLtrn by Code", {10, 92, 110, 14}),
-          ui::button("?ScanByEGL", "GLtrn by EGL (old)", {10, 110, 110, 14}),
+          ui::button("?ScanByCode", "GLtrn by Code", {10, 92, 110, 14}).numbered(buttons.scanByCode),
+          ui::button("?ScanByEGL", "GLtrn by EGL (old)", {10, 110, 110, 14}).numbered(buttons.scanByEGL),
           ui::prompt("?ScanByEGLNote", "Note: cannot be cancelled.", {126, 112, 100, 10}),
           ui::button("?OldReport", "Old GLRpt (No Batch/Year)", {10, 132, 110, 14}).numbered(buttons.oldReport),
           ui::button("?Close", "Cl&ose", {182, 132, 50, 14}).numbered(buttons.close),
@@ -78,6 +81,12 @@ void Test() {
     if (pressed == 0) continue;
     if (pressed == buttons.yearReport) {
       GLTrpBatchYrOOBReport(fields.excludeMultiYear, fields.startType.view(), fields.startNumber);
+    } else if (pressed == buttons.scanByCode) {
+      ui::start(GLTfpScanByCode, 25000);
+      w.display();
+    } else if (pressed == buttons.scanByEGL) {
+      GLTScanByEGL();
+      w.display();
     } else if (pressed == buttons.oldReport) {
       GLTrpBatchTestReport(fields.excludeMultiYear);
     } else if (pressed == buttons.close) {

@@ -47,6 +47,17 @@ std::vector<std::string> fieldNames(const std::vector<rt::FieldId>& fields) {
   return names;
 }
 
+// A range value as its bound name reads and sets it.
+class RangeValue final : public rt::BoundValue {
+ public:
+  explicit RangeValue(rt::Value& value) : value_(value) {}
+  rt::Value get() const override { return value_; }
+  void set(const rt::Value& value) override { value_ = value; }
+
+ private:
+  rt::Value& value_;
+};
+
 rt::Value cleared(const rt::FieldId& field) { return field.isText() ? rt::Value::text("") : rt::Value::number(0); }
 
 char firstCapital(const rt::Value& v) {
@@ -67,7 +78,7 @@ BrowseList::BrowseList(BrowseListDesc desc, const ListParts& parts, std::span<rt
     std::string locator = o < parts.locators.size() ? parts.locators[o] : std::string{};
     orders_.push_back(resolve(desc_.orders[o], std::move(locator), tables));
     views_.push_back(std::make_unique<rt::View>(*desc_.table, *orders_.back().key, orders_.back().filter));
-    rangeValues_.emplace_back(orders_.back().links.size(), 0);
+    rangeValues_.emplace_back(orders_.back().links.size(), rt::Value::number(0));
     locatorText_.emplace_back();
     stops_.emplace_back();
   }
@@ -101,7 +112,7 @@ void BrowseList::bindRangeValues() {
   for (std::size_t o = 0; o < orders_.size(); ++o) {
     for (std::size_t p = 0; p < orders_[o].boundAs.size(); ++p) {
       const std::string& name = orders_[o].boundAs[p];
-      if (!name.empty()) rt::Bindings::current().bind(name, rangeValues_[o][p]);
+      if (!name.empty()) rt::Bindings::current().bind(name, std::make_shared<RangeValue>(rangeValues_[o][p]));
     }
   }
 }
@@ -127,17 +138,17 @@ void BrowseList::choose(int order, bool force) {
   order_ = order;
   bool rangeChanged = false;
   if (order != previous && current().locator == Locator::Incremental) locatorText_[order].clear();
-  std::vector<std::int32_t>& range = rangeValues_[static_cast<std::size_t>(order)];
+  std::vector<rt::Value>& range = rangeValues_[static_cast<std::size_t>(order)];
   if (order == previous) {
     for (std::size_t p = 0; p < range.size(); ++p) {
-      if (current().parents[p]->get().asNumber().toLong() != range[p]) rangeChanged = true;
+      if (compare(current().parents[p]->get(), range[p]) != 0) rangeChanged = true;
     }
   }
   if (order == previous && !rangeChanged && !force) {
     if (hasRows()) recordFromRow();
     return;
   }
-  for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get().asNumber().toLong();
+  for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get();
   fetchHighlighted();
   rewindView();
   bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
@@ -156,7 +167,7 @@ void BrowseList::choose(int order, bool force) {
 
 void BrowseList::prepareKey() {
   for (std::size_t p = 0; p < current().links.size(); ++p) {
-    current().links[p].set(rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+    current().links[p].set(rangeValues_[static_cast<std::size_t>(order_)][p]);
   }
 }
 
@@ -268,7 +279,7 @@ void BrowseList::fetchRows(int count, bool forward, bool addRows) {
 
 void BrowseList::endOfData() {
   for (std::size_t p = 0; p < current().parents.size(); ++p) {
-    current().parents[p]->set(rt::Value::number(rangeValues_[static_cast<std::size_t>(order_)][p]));
+    current().parents[p]->set(rangeValues_[static_cast<std::size_t>(order_)][p]);
   }
 }
 

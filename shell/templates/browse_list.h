@@ -58,7 +58,7 @@ enum class ThumbKind { Stops, Ends };
 enum class PopupKind { Standard, SelectOnly, UpdateOnly, Empty, None };
 
 // One link of a limited order: the link field of the list's record (`RFL.RFT_SysID`) must equal
-// the parent's value (`RFT.SysID`), taken at every rebuild. The order's filter compares the link
+// the parent's value (`RFT.SysID`, a number or a text), taken at every rebuild. The order's filter compares the link
 // with `boundAs` when it is given (the range value is then bound under that name,
 // "BRW1::Sort1:Reset:RFT:SysID"), else with the parent's own name.
 struct RangePart {
@@ -187,8 +187,8 @@ class BrowseList {
   rt::ui::Window* window_ = nullptr;
   int list_ = 0, select_ = 0, insert_ = 0, change_ = 0, remove_ = 0;
 
-  int order_ = -1;  // -1 before the first choice
-  std::vector<std::vector<std::int32_t>> rangeValues_;
+  int order_ = -1;                                   // -1 before the first choice
+  std::vector<std::vector<rt::Value>> rangeValues_;  // a number or a text each
   std::vector<std::string> locatorText_;
   std::vector<ThumbStops> stops_;
   int thumb_ = 0;

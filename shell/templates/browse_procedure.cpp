@@ -146,6 +146,7 @@ void BrowseProcedure::refreshWindow() {
   list_.choose(order, forceRefresh_);
   w.setProp(list_.listControl(), ui::Prop::Thumb, list_.thumb());
   list_.putLocatorText();
+  if (desc_.afterRefresh) desc_.afterRefresh(w);
   w.display();
   forceRefresh_ = false;
 }

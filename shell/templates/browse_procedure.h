@@ -41,6 +41,9 @@ struct BrowseDesc {
   bool focusListOnTab = true;  // a tab chosen gives the list the focus
   // Runs after the window was registered and scaled, before its position is restored.
   std::function<void()> afterOpen = {};
+  // Runs at each refresh of the window, the highlighted record in the buffer (cleared when the
+  // list is empty), before the window is displayed: for controls that show more of that record.
+  std::function<void(rt::ui::Window&)> afterRefresh = {};
   // The INI file that keeps the window's position and size.
   std::string positionIni = "TarvinUtil.INI";
 };
