@@ -1,5 +1,6 @@
 #include "conversion/converters/conversion.h"
 
+#include <compare>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include "conversion/conversion_log.h"
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/date_time.h"
+#include "runtime/base/decimal.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/field_ref.h"
 #include "runtime/data/record_mapping.h"
@@ -37,7 +39,18 @@ std::string withError(std::string text) {
   return text + ".  Error: " + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
 }
 
-void applyRule(const Rule& rule, std::byte* current, std::byte* old) {
+// Whether the new field holds the old field's value unchanged once assigned.
+bool holdsOldValue(rt::FieldRef& field, const rt::FieldRef& old) {
+  try {
+    field.assign(old);
+  } catch (const rt::DecimalError&) {
+    return false;
+  }
+  return compare(field.get(), old.get()) == std::strong_ordering::equal;
+}
+
+// Applies one rule; false when the record cannot be converted (a value out of range).
+bool applyRule(const Rule& rule, std::byte* current, std::byte* old) {
   rt::FieldRef field(rule.field.info(), current);
   switch (rule.kind) {
     case Rule::Kind::Number:
@@ -56,18 +69,23 @@ void applyRule(const Rule& rule, std::byte* current, std::byte* old) {
       if (*rule.field.in(current) == std::byte{0}) field.set(rt::Value::text(""));
       break;
     case Rule::Kind::Today: field.set(rt::Value::number(rt::Decimal(rt::today() + rule.days))); break;
+    case Rule::Kind::Fits: return holdsOldValue(field, rt::FieldRef(rule.old->info(), old));
   }
+  return true;
 }
 
-// Fills the new record from the old one: the mapping rule, then the row's rules.
-void mapRow(const Conversion& row, rt::Table& old, rt::Table& current) {
+// Fills the new record from the old one: the mapping rule, then the row's rules; false when a
+// rule refused the record.
+bool mapRow(const Conversion& row, rt::Table& old, rt::Table& current) {
   const rt::TableDecl& from = *row.from;
   if (from.memoSize != 0) {
     rt::mapRecord(*from.layout, old.record(), from.memo, old.memo, *row.to->layout, current.record());
   } else {
     rt::mapRecord(*from.layout, old.record(), *row.to->layout, current.record());
   }
-  for (const Rule& rule : row.rules) applyRule(rule, current.record(), old.record());
+  bool converted = true;
+  for (const Rule& rule : row.rules) converted = applyRule(rule, current.record(), old.record()) && converted;
+  return converted;
 }
 
 std::string resultLine(const Conversion& row) {
@@ -168,12 +186,15 @@ class RowRun {
     for (startReading(); rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
       if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
       if (L.COUNT % kPathEvery == 0) showPathString(path);
-      mapRow(row_, old_.table, current_.table);
-      context.leaveOut = false;
-      if (row_.each != nullptr) {
-        if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
+      if (mapRow(row_, old_.table, current_.table)) {
+        context.leaveOut = false;
+        if (row_.each != nullptr) {
+          if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
+        }
+        if (!context.leaveOut) add(context);
+      } else {
+        logRecordError(addFailureText(context) + ".  Error: value out of range.");
       }
-      if (!context.leaveOut) add(context);
       ++L.COUNT;
       redrawProgress();
     }
@@ -183,8 +204,11 @@ class RowRun {
   void add(const ConversionContext& context) {
     current_.table.add();
     if (rt::errorCode() == 0) return;
-    std::string naming = row_.addFailure != nullptr ? row_.addFailure(context) : "Unable to add to " + label_;
-    logRecordError(withError(std::move(naming)));
+    logRecordError(withError(addFailureText(context)));
+  }
+
+  std::string addFailureText(const ConversionContext& context) const {
+    return row_.addFailure != nullptr ? row_.addFailure(context) : "Unable to add to " + label_;
   }
 
   // Step 8: the streamed adds are committed by the flush, so a work file whose flush or close
@@ -236,7 +260,8 @@ bool validRules(const Conversion& row) {
   for (const Rule& rule : row.rules) {
     if (&rule.field.layout() != row.to->layout) return false;
     if (rule.old && &rule.old->layout() != row.from->layout) return false;
-    bool needsOld = rule.kind == Rule::Kind::From || rule.kind == Rule::Kind::FlagNonZero;
+    bool needsOld =
+        rule.kind == Rule::Kind::From || rule.kind == Rule::Kind::FlagNonZero || rule.kind == Rule::Kind::Fits;
     if (needsOld != rule.old.has_value()) return false;
   }
   return true;

@@ -22,7 +22,8 @@
 //     cleared and filled by rt::mapRecord (the old memo into its field), then the rules, then the
 //     hook `each`; the record added unless the hook left it out; a failed add is logged as
 //     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and counted in the
-//     run's recordErrors; L:COUNT raised, the window redrawn;
+//     run's recordErrors, and a record a rule refused (`fits`) likewise, with ".  Error: value out
+//     of range." and no hook; L:COUNT raised, the window redrawn;
 //  8. the work file flushed and closed, the old file and the look-ups closed; a failed flush or
 //     close is reported as "Flushing new <T>" and stops the run, the table file untouched;
 //  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old

@@ -26,4 +26,6 @@ Rule blankNul(Field field) { return {.kind = Rule::Kind::BlankNul, .field = fiel
 
 Rule today(Field field, std::int32_t days) { return {.kind = Rule::Kind::Today, .field = field, .days = days}; }
 
+Rule fits(Field field, Field old) { return {.kind = Rule::Kind::Fits, .field = field, .old = old}; }
+
 }  // namespace conv

@@ -9,6 +9,10 @@
 //   flagNonZero(&KEdnxRecord::PAID_FLAG, &KEdnx_3Record::PAID_DATE)   1 when the old field is not 0
 //   blankNul(&PBepmRecord::PH_A)                blanked when its first byte is the character code 0
 //   today(&PWUserIDRecord::PWDATE, -1)          today's date plus `days`
+//   fits(&PBiiiRecord::IIM_SYSID, &PBiii_1Record::IIM_SYSID)   the old field's value, which the
+//                                               new field must hold unchanged: a value it cannot
+//                                               hold refuses the record, logged as a failed add
+//                                               with the error "value out of range"
 //
 // A rule's first field lies in the current layout, a second field in the old set; values are
 // stored as an assignment stores them (texts cut or padded, numbers converted to the field's type).
@@ -24,10 +28,10 @@
 namespace conv {
 
 struct Rule {
-  enum class Kind : std::uint8_t { Number, Set, From, Blank, FlagNonZero, BlankNul, Today };
+  enum class Kind : std::uint8_t { Number, Set, From, Blank, FlagNonZero, BlankNul, Today, Fits };
   Kind kind;
   Field field;                    // in the current layout
-  std::optional<Field> old = {};  // in the old set (From, FlagNonZero)
+  std::optional<Field> old = {};  // in the old set (From, FlagNonZero, Fits)
   rt::Value value = {};           // Set
   std::int32_t days = 0;          // Today
 };
@@ -40,5 +44,6 @@ Rule blank(Field field);
 Rule flagNonZero(Field field, Field old);
 Rule blankNul(Field field);
 Rule today(Field field, std::int32_t days);
+Rule fits(Field field, Field old);
 
 }  // namespace conv
