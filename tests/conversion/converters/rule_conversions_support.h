@@ -61,21 +61,14 @@ class ConversionInstallation {
   std::string fileOf(std::string_view name) const { return (folder() / std::string(name)).string(); }
 
   // The old set's file of `row` holding `records` in this order.
-  void writeOld(const conv::Conversion& row, const std::vector<OldRecord>& records) const {
-    const std::string file = fileOf(row.from->file);
-    rt::TableDecl decl = atFile(*row.from, file);
-    std::vector<std::byte> buffer(decl.layout->size);
-    rt::Table table(decl, buffer.data(), buffer.size());
-    table.create();
-    table.open(rt::accessReadWriteDenyWrite);
-    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  void writeOld(const conv::Conversion& row, const std::vector<OldRecord>& records) {
+    std::vector<std::byte> bytes;
+    std::vector<std::string> memos;
     for (const OldRecord& record : records) {
-      std::copy(record.bytes.begin(), record.bytes.end(), buffer.begin());
-      table.memo = record.memo;
-      table.add();
-      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+      bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+      memos.push_back(record.memo);
     }
-    table.close();
+    installation_.build().table(*row.from, "DATA\\C1\\" + std::string(row.from->file), bytes, memos);
   }
 
   // Runs `merlu` over the company with each row's table in the row's old set, answering "No" to a
