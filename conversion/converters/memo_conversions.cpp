@@ -19,14 +19,10 @@ std::string memoAddFailure(const ConversionContext& context) {
 
 }  // namespace
 
-const Conversion ConvertPB7mmSet1{.from = &PB7mm_1Decl,
-                                  .to = &PB7mmDecl,
-                                  .result = Result::EmptyForm,
-                                  .addFailure = memoAddFailure<PB7mm_1Record>};
+const Conversion ConvertPB7mmSet1{
+    .from = &PB7mm_1Decl, .to = &PB7mmDecl, .result = Result::EmptyForm, .addFailure = memoAddFailure<PB7mm_1Record>};
 
-const Conversion ConvertPB3mmSet1{.from = &PB3mm_1Decl,
-                                  .to = &PB3mmDecl,
-                                  .result = Result::EmptyForm,
-                                  .addFailure = memoAddFailure<PB3mm_1Record>};
+const Conversion ConvertPB3mmSet1{
+    .from = &PB3mm_1Decl, .to = &PB3mmDecl, .result = Result::EmptyForm, .addFailure = memoAddFailure<PB3mm_1Record>};
 
 }  // namespace conv

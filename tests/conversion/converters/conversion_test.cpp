@@ -68,7 +68,8 @@ struct ConversionTest : ::testing::Test {
     registerConversions();
     if (replacing != nullptr) {
       for (CheckedTable& table : conversionPlan().tables) {
-        if (table.label == label) table.converters[static_cast<std::size_t>(replacing->set) - 1] = converter(*replacing);
+        if (table.label == label)
+          table.converters[static_cast<std::size_t>(replacing->set) - 1] = converter(*replacing);
       }
     }
     conversionPlan().checkAllFiles = [label = std::string(label), status] {
