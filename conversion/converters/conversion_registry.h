@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "conversion/conversion_plan.h"
+#include "conversion/converters/conversion.h"
 
 namespace conv {
 
 std::vector<CheckedTable> checkedTables();
+
+// Every conversion row the checked tables name.
+std::vector<const Conversion*> registeredConversions();
 
 // Puts the checked tables into the run's plan (conversionPlan().tables).
 void registerConversions();
