@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -82,7 +83,8 @@ class ConversionInstallation {
       }
       return std::uint8_t{0};
     };
-    rt::ui::Headless ui(shelltest::onPress(merlu()));
+    // Keyed files (each open derives its key) make a run of many tables slow in a sanitizer build.
+    rt::ui::Headless ui(shelltest::onPress(merlu()), std::chrono::minutes(5));
     ui.answerMessage(rt::ui::Button::No);
     ui.press("?Go");
     return ui.messages();
