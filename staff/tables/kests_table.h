@@ -11,14 +11,17 @@
 #include "runtime/data/table_instance.h"
 #include "suite/varnix32/company_files.h"
 
+#define KESTS_1_FIELDS(F, G, X) \
+  F(SYSID, rt::Long)            \
+  F(STAFFCODE, rt::String<3>)   \
+  F(INSTALLDATE, rt::Long)      \
+  F(AMPM, rt::String<2>)        \
+  F(AVAILABLEUNITS, rt::Long)   \
+  F(SCHEDULEDUNITS, rt::Long)   \
+  F(COMPLETEDUNITS, rt::Long)
+// The schedule as it is now: the notes in the record (old set 1 kept them in a memo).
 #define KESTS_FIELDS(F, G, X) \
-  F(SYSID, rt::Long)          \
-  F(STAFFCODE, rt::String<3>) \
-  F(INSTALLDATE, rt::Long)    \
-  F(AMPM, rt::String<2>)      \
-  F(AVAILABLEUNITS, rt::Long) \
-  F(SCHEDULEDUNITS, rt::Long) \
-  F(COMPLETEDUNITS, rt::Long) \
+  KESTS_1_FIELDS(F, G, X)     \
   F(NOTES, rt::CString<1001>)
 RT_RECORD(KEstsRecord, KESTS_FIELDS)
 static_assert(sizeof(KEstsRecord) == 1026);

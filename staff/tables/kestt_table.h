@@ -23,7 +23,7 @@
 #define KESTT_CELLPHONE(F, G, X) \
   F(CELL_A, rt::String<3>)       \
   F(CELL_N, rt::String<10>)
-#define KESTT_FIELDS(F, G, X)          \
+#define KESTT_1_FIELDS(F, G, X)        \
   F(SYSID, rt::Long)                   \
   F(STAFFCODE, rt::String<3>)          \
   F(REGION, rt::String<10>)            \
@@ -67,7 +67,10 @@
   F(SUNAMUNITS, rt::Long)              \
   F(SUNPMUNITS, rt::Long)              \
   F(DAILYRESOURCECAPABILITY, rt::Long) \
-  F(DISTANCE, rt::Long)                \
+  F(DISTANCE, rt::Long)
+// The staff master as it is now: the notes in the record (old set 1 kept them in a memo).
+#define KESTT_FIELDS(F, G, X) \
+  KESTT_1_FIELDS(F, G, X)     \
   F(NOTES, rt::CString<10001>)
 RT_RECORD(KEsttRecord, KESTT_FIELDS)
 static_assert(sizeof(KEsttRecord) == 10419);
