@@ -57,11 +57,7 @@ std::string conversionLogFileName(std::int32_t date, std::int32_t time) {
 }
 
 std::string cutText(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return std::string(text);
-  std::size_t end = width;
-  // Bytes 10xxxxxx continue a character begun before them.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return std::string(text.substr(0, end));
+  return std::string(text.substr(0, rt::wholeCharacters(text, width)));
 }
 
 void logLine(std::string_view text) {
