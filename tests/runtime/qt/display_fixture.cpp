@@ -116,10 +116,18 @@ void DisplayFixture::settle() {
 }
 
 WindowView& DisplayFixture::view(const std::string& caption) {
-  for (WindowView* v : run_->desktop().windows()) {
-    if (v->props().caption == caption) return *v;
+  // On a loaded machine the X server may hand a click over only after the program settled, so
+  // the window it opens is awaited a while before the test gives up on it.
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    for (WindowView* v : run_->desktop().windows()) {
+      if (v->props().caption == caption) return *v;
+    }
+    if (waited.elapsed() > 10000) throw std::runtime_error("no window " + caption);
+    processEventsFor(50);
+    run_->settle(std::chrono::seconds(20));
   }
-  throw std::runtime_error("no window " + caption);
 }
 
 QWidget* DisplayFixture::control(const std::string& caption, const std::string& use) {
