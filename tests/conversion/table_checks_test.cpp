@@ -4,6 +4,7 @@
 
 #include "conversion/tables/keoop_table.h"
 #include "conversion/tables/kerft_sets.h"
+#include "conversion/tables/kessv_table.h"
 #include "conversion/tables/pbggl_table.h"
 #include "conversion/tables/pbgid_table.h"
 #include "conversion/tables/pboom_table.h"
@@ -29,6 +30,7 @@ const CheckedTable PBoomEntry{"PBoom",
 constexpr rt::TableDecl PBstrCurrentAsSet2 =
     oldSet(PBstrDecl, "PBstr_2", "PBS_2", PBstrRecordLayout, PBstrDecl.options, PBstrDecl.keys);
 const CheckedTable PBstrEntry{"PBstr", "PBS", &PBstrDecl, {&PBstr_1Decl, &PBstrCurrentAsSet2}};
+const CheckedTable KEssvEntry{"KEssv", "SSV", &KEssvDecl, {&KEssv_1Decl}};
 const CheckedTable PBgglEntry{"PBggl", "GGL", &PBgglDecl, {&PBggl_1Decl}};
 const CheckedTable KEsttEntry{"KEstt", "STT", &KEsttTarget, {}};
 const CheckedTable PWUserIDEntry{"PWUserID", "PWU", &PWUserIDTarget, {&PWUserID_1Decl}};
@@ -83,10 +85,13 @@ TEST_F(ChecksTest, AFileNoLayoutOpensIsAnUnknownVersion) {
 }
 
 TEST_F(ChecksTest, AnErrorOutsideTheLayoutMismatchIsLoggedWithItsCode) {
-  plan({PBgidEntry});
-  table(withOwner(PBgidDecl, "secret", false), "PBGID.BTV");  // a password the check does not give: 5
+  plan({PBgidEntry, KEssvEntry});
+  // Passwords the checks do not give: 5. KEssv's line comes through FormatFileError.
+  table(withOwner(PBgidDecl, "secret", false), "PBGID.BTV");
+  table(withOwner(KEssvDecl, "secret", false), "KESSV.BTV");
   run();
-  EXPECT_EQ(checkLines(), std::vector<std::string>{"Unable to open new PBgid file.  Error: 5 Access Denied."});
+  EXPECT_EQ(checkLines(), (std::vector<std::string>{"Unable to open new PBgid file.  Error: 5 Access Denied.",
+                                                    "Unable to open new KEssv file.  Error: 5 Access Denied"}));
   EXPECT_EQ(status("PBgid"), "");
   EXPECT_EQ(conv::Run.missingFiles, 1);
 }
