@@ -56,8 +56,16 @@ std::string conversionLogFileName(std::int32_t date, std::int32_t time) {
          std::string(rt::trim(rt::format(rt::Value::number(time), "@t05"))) + ".TXT";
 }
 
+std::string cutText(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  std::size_t end = width;
+  // Bytes 10xxxxxx continue a character begun before them.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
 void logLine(std::string_view text) {
-  LOG.REC = text;
+  LOG.REC = cutText(text, LOG.REC.capacity);
   ConversionLog.add();
 }
 

@@ -46,6 +46,9 @@ inline rt::TextFile ConversionLog{ConversionLogDecl, LOG};
 
 namespace conv {
 
+// At most `width` bytes of `text`, never ending inside a character of several bytes.
+std::string cutText(std::string_view text, std::size_t width);
+
 // One line of the log (cut at 80 characters); lost when it cannot be written.
 void logLine(std::string_view text);
 void logRecordError(std::string_view text);

@@ -1,0 +1,245 @@
+#include "conversion/converters/conversion.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_log.h"
+#include "conversion/tables/conversion_names.h"
+#include "runtime/base/date_time.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/field_ref.h"
+#include "runtime/data/record_mapping.h"
+#include "runtime/data/share_lock.h"
+#include "runtime/data/table_files.h"
+
+namespace conv {
+namespace {
+
+constexpr std::string_view kWorkFile = "CONV0001.BTV";
+// ?PATHSTRING is shown afresh every this many records.
+constexpr std::int32_t kPathEvery = 10;
+
+std::string labelOf(const Conversion& row) { return std::string(row.to->label); }
+
+// A table of the row with a record buffer of its own, cleared.
+struct OwnTable {
+  explicit OwnTable(const rt::TableDecl& decl) : buffer(decl.layout->size), table(decl, buffer.data(), buffer.size()) {
+    decl.layout->clear(buffer.data());
+  }
+  std::vector<std::byte> buffer;
+  rt::Table table;
+};
+
+// "<text>.  Error: <code> <message>." for the last file operation.
+std::string withError(std::string text) {
+  return text + ".  Error: " + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
+}
+
+void applyRule(const Rule& rule, std::byte* current, std::byte* old) {
+  rt::FieldRef field(rule.field.info(), current);
+  switch (rule.kind) {
+    case Rule::Kind::Number:
+      ++L.NEXTID;
+      field.set(rt::Value::number(rt::Decimal(L.NEXTID)));
+      break;
+    case Rule::Kind::Set: field.set(rule.value); break;
+    case Rule::Kind::From: field.assign(rt::FieldRef(rule.old->info(), old)); break;
+    case Rule::Kind::Blank:
+      field.set(rt::Value::text(""));  // blank, empty or 0, as the field's kind clears
+      break;
+    case Rule::Kind::FlagNonZero:
+      field.set(rt::Value::number(rt::FieldRef(rule.old->info(), old).get().truth() ? 1 : 0));
+      break;
+    case Rule::Kind::BlankNul:
+      if (*rule.field.in(current) == std::byte{0}) field.set(rt::Value::text(""));
+      break;
+    case Rule::Kind::Today: field.set(rt::Value::number(rt::Decimal(rt::today() + rule.days))); break;
+  }
+}
+
+// Fills the new record from the old one: the mapping rule, then the row's rules.
+void mapRow(const Conversion& row, rt::Table& old, rt::Table& current) {
+  const rt::TableDecl& from = *row.from;
+  if (from.memoSize != 0) {
+    rt::mapRecord(*from.layout, old.record(), from.memo, old.memo, *row.to->layout, current.record());
+  } else {
+    rt::mapRecord(*from.layout, old.record(), *row.to->layout, current.record());
+  }
+  for (const Rule& rule : row.rules) applyRule(rule, current.record(), old.record());
+}
+
+std::string resultLine(const Conversion& row) {
+  std::string label = labelOf(row);
+  std::string set = std::to_string(row.set);
+  bool empty = L.COUNT == 0;
+  switch (row.result) {
+    case Result::AlwaysCount: break;
+    case Result::EmptyForm:
+      if (empty) return "Converted empty " + label + " from set " + set + ".";
+      break;
+    case Result::NoCount: return empty ? "Converted empty " + label + "." : "Converted " + label + " records.";
+  }
+  return "Converted " + label + ": " + std::to_string(L.COUNT) + " records from set " + set + ".";
+}
+
+// The steps of RunConversion from the open files on; the tables close as they go out of scope.
+class RowRun {
+ public:
+  explicit RowRun(const Conversion& row) : row_(row), label_(labelOf(row)), old_(*row.from), current_(*row.to) {
+    lookups_.reserve(row.lookups.size());
+    for (const Lookup& lookup : row.lookups) {
+      lookups_.push_back(std::make_unique<OwnTable>(*lookup.decl));
+      lookupTables_.push_back(&lookups_.back()->table);
+    }
+  }
+
+  std::uint8_t run() {
+    ConversionContext context{.row = row_,
+                              .old = old_.table,
+                              .current = current_.table,
+                              .lookups = lookupTables_,
+                              .items = L,
+                              .oldFile = std::string(row_.from->file),
+                              .workFile = std::string(kWorkFile),
+                              .replacedFile = std::string(row_.to->file)};
+    if (row_.before != nullptr) {
+      if (std::uint8_t stop = row_.before(context); stop != 0) return stop;
+      if (context.skip) return 0;
+    }
+    SOURCENAME = context.oldFile;
+    TARGETNAME = context.workFile;
+    redrawProgress();
+    if (std::uint8_t stop = openFiles(); stop != 0) return stop;
+    current_.table.stream();
+    L.COUNT = 0;
+    L.RECCOUNT = static_cast<std::int32_t>(old_.table.records());
+    if (numbers()) L.NEXTID = 0;
+    redrawProgress();
+    if (std::uint8_t stop = convertRecords(context); stop != 0) return stop;
+    if (std::uint8_t stop = closeFiles(); stop != 0) return stop;
+    return replace(context);
+  }
+
+ private:
+  std::uint8_t openFiles() {
+    old_.table.open(rt::accessReadWriteDenyWrite);
+    std::string oldText = row_.oldOpenText.empty() ? "Opening old " + label_ : std::string(row_.oldOpenText);
+    if (ReportFileError(oldText) != 0) return StopConversion();
+    current_.table.create();
+    if (ReportFileError("Creating new " + label_) != 0) return StopConversion();
+    current_.table.open(rt::accessReadWriteDenyWrite);
+    if (ReportFileError("Opening new " + label_) != 0) return StopConversion();
+    for (std::size_t i = 0; i < row_.lookups.size(); ++i) {
+      TARGETNAME = row_.lookups[i].decl->file;
+      lookupTables_[i]->open(rt::accessReadWriteDenyWrite);
+      if (ReportFileError(row_.lookups[i].openText) != 0) return StopConversion();
+    }
+    return 0;
+  }
+
+  bool numbers() const {
+    for (const Rule& rule : row_.rules) {
+      if (rule.kind == Rule::Kind::Number) return true;
+    }
+    return false;
+  }
+
+  void startReading() {
+    if (row_.backwardsBy != nullptr) {
+      old_.table.set(*row_.backwardsBy);
+      old_.table.previous();
+    } else {
+      old_.table.set();
+      old_.table.next();
+    }
+  }
+  void readOn() {
+    if (row_.backwardsBy != nullptr) {
+      old_.table.previous();
+    } else {
+      old_.table.next();
+    }
+  }
+
+  std::uint8_t convertRecords(ConversionContext& context) {
+    std::string path = old_.table.name();
+    for (startReading(); rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
+      if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
+      if (L.COUNT % kPathEvery == 0) showPathString(path);
+      mapRow(row_, old_.table, current_.table);
+      context.leaveOut = false;
+      if (row_.each != nullptr) {
+        if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
+      }
+      if (!context.leaveOut) add(context);
+      ++L.COUNT;
+      redrawProgress();
+    }
+    return 0;
+  }
+
+  void add(const ConversionContext& context) {
+    current_.table.add();
+    if (rt::errorCode() == 0) return;
+    std::string naming = row_.addFailure != nullptr ? row_.addFailure(context) : "Unable to add to " + label_;
+    logRecordError(withError(std::move(naming)));
+  }
+
+  // Step 8: the streamed adds are committed by the flush, so a work file whose flush or close
+  // failed is incomplete and must never replace the table.
+  std::uint8_t closeFiles() {
+    current_.table.flush();
+    if (ReportFileError("Flushing new " + label_) != 0) return StopConversion();
+    current_.table.close();
+    if (ReportFileError("Flushing new " + label_) != 0) return StopConversion();
+    old_.table.close();
+    for (rt::Table* lookup : lookupTables_) lookup->close();
+    return 0;
+  }
+
+  std::uint8_t replace(const ConversionContext& context) {
+    rt::copyTableFile(context.workFile, context.replacedFile);
+    bool replaced = rt::errorCode() == 0;
+    if (!replaced) logRecordError(withError("Unable to replace old " + label_));
+    rt::removeTableFile(context.workFile);
+    if (replaced && row_.removeOld) rt::removeTableFile(context.oldFile);
+    if (replaced) logLine(resultLine(row_));
+    return 0;
+  }
+
+  const Conversion& row_;
+  std::string label_;
+  OwnTable old_;
+  OwnTable current_;
+  std::vector<std::unique_ptr<OwnTable>> lookups_;
+  std::vector<rt::Table*> lookupTables_;
+};
+
+}  // namespace
+
+void ConversionContext::requireLayout(const rt::Table& table, const rt::Layout& layout) {
+  if (table.decl().layout != &layout) {
+    throw std::logic_error("record " + std::string(layout.name) + " is not the layout of " +
+                           std::string(table.decl().label));
+  }
+}
+
+std::uint8_t RunConversion(const Conversion& row) { return RowRun(row).run(); }
+
+Converter converter(const Conversion& row) {
+  return [&row] { return RunConversion(row); };
+}
+
+bool validRules(const Conversion& row) {
+  for (const Rule& rule : row.rules) {
+    if (&rule.field.layout() != row.to->layout) return false;
+    if (rule.old && &rule.old->layout() != row.from->layout) return false;
+    bool needsOld = rule.kind == Rule::Kind::From || rule.kind == Rule::Kind::FlagNonZero;
+    if (needsOld != rule.old.has_value()) return false;
+  }
+  return true;
+}
+
+}  // namespace conv

@@ -1,0 +1,139 @@
+// One table conversion as one constant row, and RunConversion, the one routine that runs every
+// row: the old set's file read record by record, each record mapped into the current layout and
+// added to the work file "CONV0001.BTV", which then replaces the table file.
+//
+//   const conv::Conversion ConvertPBstrSet1{
+//       .from = &PBstr_1Decl, .to = &PBstrDecl, .set = 1,
+//       .result = conv::Result::AlwaysCount,
+//       .rules = {conv::set(&PBstrRecord::ACTIVE, 1)},
+//       .addFailure = codeTableAddFailure};
+//
+// RunConversion(row), for table T (the current declaration's label) in old set n:
+//  1. the hook `before` (it may name other files, or skip the table); SOURCENAME := the old file,
+//     TARGETNAME := the work file; the progress window is redrawn;
+//  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
+//     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
+//     "Opening new <T>"); then the look-ups opened in their current layouts, each under
+//     TARGETNAME := its file and checked with its own text;
+//  5. the work file streamed; 6. L:COUNT := 0, L:RECCOUNT := the old file's records, L:NEXTID := 0
+//     when a rule numbers records;
+//  7. every old record, in physical order or backwards through `backwardsBy`: read ("Getting next
+//     old <T>"), ?PATHSTRING shows the old file's full name every 10 records, the new record
+//     cleared and filled by rt::mapRecord (the old memo into its field), then the rules, then the
+//     hook `each`; the record added unless the hook left it out; a failed add is logged as
+//     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and counted in the
+//     run's recordErrors; L:COUNT raised, the window redrawn;
+//  8. the work file flushed and closed, the old file and the look-ups closed; a failed flush or
+//     close is reported as "Flushing new <T>" and stops the run, the table file untouched;
+//  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old
+//     file or the new one, whole); a failure logs "Unable to replace old <T>.  Error: ..." and
+//     counts in recordErrors; 10. the work file removed, and with `removeOld` the old file too
+//     after a successful replace;
+//  11. the result line, unless the replace failed; 12. 0.
+// Any check that fails ends the row through StopConversion, whose stop flag (1) it answers; so
+// does a non-zero stop flag of a hook.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/conversion_plan.h"
+#include "conversion/conversion_run.h"
+#include "conversion/converters/conversion_rules.h"
+#include "runtime/data/declaration.h"
+#include "runtime/data/table.h"
+
+namespace conv {
+
+// The result line a row writes (L:COUNT in plain digits).
+enum class Result : std::uint8_t {
+  AlwaysCount,  // "Converted <T>: <count> records from set <n>.", 0 included
+  EmptyForm,    // the same, but "Converted empty <T> from set <n>." for 0
+  NoCount,      // "Converted <T> records.", "Converted empty <T>." for 0
+};
+
+// A table opened in its current layout beside the conversion, for the mapping to read.
+struct Lookup {
+  const rt::TableDecl* decl = nullptr;  // bound to TARGETNAME, with its file
+  std::string_view openText = {};       // "Opening OOM for DIM"
+};
+
+struct Conversion;
+
+// What the hooks of a row see while it runs: the old and new record buffers (with the old memo),
+// the open look-ups in the row's order, the run items, and the files the row works on.
+struct ConversionContext {
+  const Conversion& row;
+  rt::Table& old;
+  rt::Table& current;
+  std::span<rt::Table* const> lookups;
+  RunItems& items;
+  // The old file (SOURCENAME), the work file (TARGETNAME) and the file the work file replaces;
+  // the hook `before` may name others.
+  std::string oldFile;
+  std::string workFile;
+  std::string replacedFile;
+  // Set by `before`: the table is not converted and the row answers 0.
+  bool skip = false;
+  // Set by `each`: this record is not added (the hook has logged why); it still counts.
+  bool leaveOut = false;
+
+  template <class Record>
+  Record& oldRecord() const {
+    return typed<Record>(old);
+  }
+  template <class Record>
+  Record& newRecord() const {
+    return typed<Record>(current);
+  }
+  template <class Record>
+  Record& lookup(std::size_t index) const {
+    return typed<Record>(*lookups[index]);
+  }
+
+ private:
+  template <class Record>
+  static Record& typed(rt::Table& table) {
+    requireLayout(table, Record::layout());
+    return *reinterpret_cast<Record*>(table.record());
+  }
+  // A record type of another layout than the table's is a programming error (logic_error).
+  static void requireLayout(const rt::Table& table, const rt::Layout& layout);
+};
+
+// A hook answers the stop flag: non-zero only after StopConversion.
+using Hook = std::uint8_t (*)(ConversionContext&);
+// The text naming a refused record, before ".  Error: <code> <message>.":
+// "Unable to add Type:AB  Code:12345 to PBstr".
+using AddFailureText = std::string (*)(const ConversionContext&);
+
+struct Conversion {
+  const rt::TableDecl* from = nullptr;  // the old set, bound to SOURCENAME with its file
+  const rt::TableDecl* to = nullptr;    // the current layout, bound to TARGETNAME with the file it replaces
+  int set = 1;
+  Result result = Result::EmptyForm;
+  // The old file is removed after it has been replaced (KEoop's TopSpeed file).
+  bool removeOld = false;
+  std::vector<Rule> rules = {};
+  AddFailureText addFailure = nullptr;  // "Unable to add to <T>" when null
+  std::string_view oldOpenText = {};    // "Opening old <T>" when empty
+  std::vector<Lookup> lookups = {};
+  const rt::KeyDecl* backwardsBy = nullptr;  // physical order when null
+  Hook before = nullptr;                     // before step 1
+  Hook each = nullptr;                       // per record, after the rules
+};
+
+// Runs the row; answers its stop flag.
+std::uint8_t RunConversion(const Conversion& row);
+
+// The row as the run's plan calls it.
+Converter converter(const Conversion& row);
+
+// True when every rule's field lies in the row's current layout and every second field in its old
+// set; a test checks every registered row.
+bool validRules(const Conversion& row);
+
+}  // namespace conv

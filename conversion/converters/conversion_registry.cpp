@@ -1,0 +1,177 @@
+#include "conversion/converters/conversion_registry.h"
+
+#include <utility>
+
+#include "conversion/converters/memo_conversions.h"
+#include "conversion/converters/pboom_conversions.h"
+#include "conversion/converters/pbstr_conversions.h"
+#include "conversion/converters/report_table_conversions.h"
+#include "conversion/tables/bkmst_table.h"
+#include "conversion/tables/bkrec_table.h"
+#include "conversion/tables/bksup_table.h"
+#include "conversion/tables/bkvcg_table.h"
+#include "conversion/tables/bkvtu_table.h"
+#include "conversion/tables/bkvty_table.h"
+#include "conversion/tables/bkvtz_table.h"
+#include "conversion/tables/cmeit_table.h"
+#include "conversion/tables/glacc_sets.h"
+#include "conversion/tables/glper_table.h"
+#include "conversion/tables/gltrn_sets.h"
+#include "conversion/tables/kedni_table.h"
+#include "conversion/tables/kednx_table.h"
+#include "conversion/tables/keema_table.h"
+#include "conversion/tables/keenl_table.h"
+#include "conversion/tables/keers_table.h"
+#include "conversion/tables/keewa_table.h"
+#include "conversion/tables/keoop_table.h"
+#include "conversion/tables/kerdf_sets.h"
+#include "conversion/tables/kerft_sets.h"
+#include "conversion/tables/kerzl_table.h"
+#include "conversion/tables/kessv_table.h"
+#include "conversion/tables/pb3mm_table.h"
+#include "conversion/tables/pb7mm_table.h"
+#include "conversion/tables/pbaha_table.h"
+#include "conversion/tables/pbatm_table.h"
+#include "conversion/tables/pbddv_table.h"
+#include "conversion/tables/pbdim_table.h"
+#include "conversion/tables/pbdpm_table.h"
+#include "conversion/tables/pbdri_table.h"
+#include "conversion/tables/pbdsv_table.h"
+#include "conversion/tables/pbeam_table.h"
+#include "conversion/tables/pbecm_table.h"
+#include "conversion/tables/pbegl_table.h"
+#include "conversion/tables/pbeil_table.h"
+#include "conversion/tables/pbemi_table.h"
+#include "conversion/tables/pbemv_table.h"
+#include "conversion/tables/pbenm_table.h"
+#include "conversion/tables/pbepm_table.h"
+#include "conversion/tables/pbgcl_table.h"
+#include "conversion/tables/pbggl_table.h"
+#include "conversion/tables/pbgid_table.h"
+#include "conversion/tables/pbiii_table.h"
+#include "conversion/tables/pbiit_table.h"
+#include "conversion/tables/pbisl_table.h"
+#include "conversion/tables/pbism_table.h"
+#include "conversion/tables/pbkcl_table.h"
+#include "conversion/tables/pbkpm_table.h"
+#include "conversion/tables/pblnk_sets.h"
+#include "conversion/tables/pbnum_table.h"
+#include "conversion/tables/pbooi_table.h"
+#include "conversion/tables/pboom_table.h"
+#include "conversion/tables/pbsdv_table.h"
+#include "conversion/tables/pbspm_table.h"
+#include "conversion/tables/pbstf_table.h"
+#include "conversion/tables/pbstr_table.h"
+#include "conversion/tables/pbzip_table.h"
+#include "conversion/tables/pwmodule_table.h"
+#include "conversion/tables/pwproced_table.h"
+#include "conversion/tables/pwuserid_table.h"
+
+namespace conv {
+namespace {
+
+// Each checked table: its current declaration, its old sets and the rows converting them, in the
+// order of the run's checks.
+struct Entry {
+  const rt::TableDecl* current;
+  std::vector<const rt::TableDecl*> oldSets;
+  std::vector<const Conversion*> rows = {};
+};
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> all{
+      {&PWUserIDTarget, {&PWUserID_1Decl}},
+      {&PWProcedDecl, {&PWProced_1Decl}},
+      {&PWModuleDecl, {&PWModule_1Decl}},
+      {&KEssvDecl, {&KEssv_1Decl}},
+      {&KErzlDecl, {&KErzl_1Decl}, {&ConvertKErzlSet1}},
+      {&KErftTarget, {&KErft_1Decl}, {&ConvertKErftSet1}},
+      {&KErdfTarget, {&KErdf_1Decl}, {&ConvertKErdfSet1}},
+      {&KEersDecl, {}},
+      {&KEdnxDecl, {&KEdnx_1Decl, &KEdnx_2Decl, &KEdnx_3Decl, &KEdnx_4Decl, &KEdnx_5Decl}},
+      {&KEdniDecl, {&KEdni_1Decl, &KEdni_2Decl, &KEdni_3Decl, &KEdni_4Decl}},
+      {&CMeitDecl, {&CMeit_1Decl}},
+      {&PBzipDecl, {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl}},
+      {&PBeglDecl, {&PBegl_1Decl, &PBegl_2Decl}},
+      {&PBecmDecl, {&PBecm_1Decl, &PBecm_2Decl}},
+      {&PBgglDecl, {&PBggl_1Decl}},
+      {&PBgclDecl, {&PBgcl_1Decl}},
+      {&GLperDecl, {&GLper_1Decl}},
+      {&GLtrnTarget, {&GLtrn_1Decl, &GLtrn_2Decl, &GLtrn_3Decl, &GLtrn_4Decl, &GLtrn_5Decl}},
+      {&GLaccTarget, {&GLacc_1Decl}},
+      {&BKvtzDecl, {&BKvtz_1Decl, &BKvtz_2Decl, &BKvtz_3Decl}},
+      {&BKvtyDecl, {&BKvty_1Decl, &BKvty_2Decl}},
+      {&BKvcgDecl, {&BKvcg_1Decl}},
+      {&BKvtuDecl, {&BKvtu_1Decl, &BKvtu_2Decl}},
+      {&BKsupDecl, {&BKsup_1Decl}},
+      {&BKrecDecl, {&BKrec_1Decl, &BKrec_2Decl, &BKrec_3Decl, &BKrec_4Decl, &BKrec_5Decl, &BKrec_6Decl, &BKrec_7Decl}},
+      {&BKmstDecl, {&BKmst_1Decl, &BKmst_2Decl, &BKmst_3Decl, &BKmst_4Decl}},
+      {&PBiitDecl, {&PBiit_1Decl, &PBiit_2Decl}},
+      {&PBatmDecl, {&PBatm_1Decl, &PBatm_2Decl, &PBatm_3Decl, &PBatm_4Decl}},
+      {&PBdimDecl, {&PBdim_1Decl, &PBdim_2Decl, &PBdim_3Decl, &PBdim_4Decl}},
+      {&PBspmDecl, {&PBspm_1Decl, &PBspm_2Decl}},
+      {&PBdpmDecl, {&PBdpm_1Decl, &PBdpm_2Decl}},
+      {&PBenmDecl, {&PBenm_1Decl, &PBenm_2Decl, &PBenm_3Decl, &PBenm_4Decl}},
+      {&KEenlDecl, {&KEenl_1Decl}},
+      {&KEewaDecl, {&KEewa_1Decl, &KEewa_2Decl}},
+      {&PBepmDecl, {&PBepm_1Decl, &PBepm_2Decl, &PBepm_3Decl, &PBepm_4Decl, &PBepm_5Decl, &PBepm_6Decl}},
+      {&PBemiDecl, {&PBemi_1Decl, &PBemi_2Decl, &PBemi_3Decl, &PBemi_4Decl, &PBemi_5Decl, &PBemi_6Decl}},
+      {&KEemaDecl, {&KEema_1Decl}},
+      {&PBeilDecl, {&PBeil_1Decl, &PBeil_2Decl}},
+      {&PBeamDecl, {&PBeam_1Decl, &PBeam_2Decl}},
+      {&PBemvDecl, {&PBemv_1Decl}},
+      {&PBdsvDecl, {&PBdsv_1Decl}},
+      {&PBdriDecl, {&PBdri_1Decl}},
+      {&PBddvDecl, {&PBddv_1Decl, &PBddv_2Decl, &PBddv_3Decl}},
+      {&PBahaDecl, {&PBaha_1Decl}},
+      {&PBstfDecl, {&PBstf_1Decl}},
+      {&PBnumDecl, {&PBnum_1Decl, &PBnum_2Decl, &PBnum_3Decl}},
+      {&PBlnkTarget, {&PBlnk_1Decl, &PBlnk_2Decl}},
+      {&PBsdvDecl, {&PBsdv_1Decl, &PBsdv_2Decl}},
+      {&KEoopDecl, {&KEoop_1Decl}},
+      {&PBoomDecl,
+       {&PBoom_1Decl, &PBoom_2Decl, &PBoom_3Decl, &PBoom_4Decl, &PBoom_5Decl, &PBoom_6Decl, &PBoom_7Decl, &PBoom_8Decl,
+        &PBoom_9Decl},
+       {&ConvertPBoomSet1, &ConvertPBoomSet2, &ConvertPBoomSet3, &ConvertPBoomSet4, &ConvertPBoomSet5,
+        &ConvertPBoomSet6, &ConvertPBoomSet7, &ConvertPBoomSet8, &ConvertPBoomSet9}},
+      {&PBooiDecl, {&PBooi_1Decl}},
+      {&PBkclDecl, {&PBkcl_1Decl}},
+      {&PBkpmDecl, {&PBkpm_1Decl}},
+      {&PBiiiDecl, {&PBiii_1Decl}},
+      {&PBismDecl, {}},
+      {&PBislDecl, {}},
+      {&PB7mmDecl, {&PB7mm_1Decl}, {&ConvertPB7mmSet1}},
+      {&PB3mmDecl, {&PB3mm_1Decl}, {&ConvertPB3mmSet1}},
+      {&PBgidDecl, {&PBgid_1Decl}},
+      {&PBstrDecl, {&PBstr_1Decl, &PBstr_2Decl}, {&ConvertPBstrSet1, &ConvertPBstrSet2}},
+  };
+  return all;
+}
+
+}  // namespace
+
+std::uint8_t ConvertKEersSet1() { return 0; }
+
+std::vector<CheckedTable> checkedTables() {
+  std::vector<CheckedTable> tables;
+  for (const Entry& entry : entries()) {
+    CheckedTable table{.label = entry.current->label,
+                       .prefix = entry.current->prefix,
+                       .current = entry.current,
+                       .oldSets = entry.oldSets};
+    for (const Conversion* row : entry.rows) table.converters.push_back(converter(*row));
+    if (entry.current == &KEersDecl) table.converters.push_back(ConvertKEersSet1);
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+std::vector<const Conversion*> registeredConversions() {
+  std::vector<const Conversion*> rows;
+  for (const Entry& entry : entries()) rows.insert(rows.end(), entry.rows.begin(), entry.rows.end());
+  return rows;
+}
+
+void registerConversions() { conversionPlan().tables = checkedTables(); }
+
+}  // namespace conv
