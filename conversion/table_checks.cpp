@@ -264,6 +264,7 @@ std::uint8_t CheckAllFiles() {
     std::uint8_t result = check.special != nullptr ? check.special(check) : checkTable(check);
     if (result != 0) return result;
   }
+  showFilePrompt("File:");  // the converters name their files beside it
   logLine(std::string(60, '-'));
   return 0;
 }

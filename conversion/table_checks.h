@@ -10,7 +10,8 @@
 // "OLD_2" .. "OLD_9", "CREATE", "SKIP" or blank), log lines, and the run's missing-files flag
 // for a table it cannot classify. Every file a check opens is closed before it returns.
 //
-// After the last check CheckAllFiles writes a line of 60 "-" to the log and answers 0.
+// Each check shows "Checking <T>" in the progress window's file prompt; after the last one the
+// prompt reads "File:" again, CheckAllFiles writes a line of 60 "-" to the log and answers 0.
 #pragma once
 
 #include <cstdint>
