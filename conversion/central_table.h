@@ -31,10 +31,10 @@ inline thread_local C30Record C30;
 // The overlays the Central upgrade rewrites its records through. No Part places their fields
 // beyond those named here, so each holds its record number and its settings as stretches of
 // bytes that the upgrade carries over as they are; the record sizes are the stated ones.
-#define CENTRAL_OVERLAY(P, Record)                                                                  \
-  inline constexpr rt::TableDecl XX##P##Decl{                                                       \
+#define CENTRAL_OVERLAY(P, Record)                                                                               \
+  inline constexpr rt::TableDecl XX##P##Decl{                                                                    \
       .label = "XX" #P, .prefix = #P, .driver = rt::Driver::Memory, .file = "XX" #P, .layout = &Record##Layout}; \
-  static_assert(rt::valid(XX##P##Decl));                                                            \
+  static_assert(rt::valid(XX##P##Decl));                                                                         \
   inline thread_local Record P;
 
 // A record whose fields no Part places: its number and its 250 bytes of settings.
@@ -44,11 +44,11 @@ inline thread_local C30Record C30;
 
 // Record 2, ledger, batches, years and bank flags: the Zip Codes folder ZIP_PATH in bytes 97 to
 // 126 (blank when the file lies with the data); 252 bytes, the record padded with one blank.
-#define C02_FIELDS(F, G, X)           \
-  F(REC_NUM, rt::Byte)                \
-  F(BEFORE_ZIP_PATH, rt::String<95>)  \
-  F(ZIP_PATH, rt::String<30>)         \
-  F(AFTER_ZIP_PATH, rt::String<125>)  \
+#define C02_FIELDS(F, G, X)          \
+  F(REC_NUM, rt::Byte)               \
+  F(BEFORE_ZIP_PATH, rt::String<95>) \
+  F(ZIP_PATH, rt::String<30>)        \
+  F(AFTER_ZIP_PATH, rt::String<125>) \
   F(PADDING, rt::String<1>)
 RT_RECORD(C02Record, C02_FIELDS)
 static_assert(sizeof(C02Record) == 252 && offsetof(C02Record, ZIP_PATH) == 96);
@@ -56,9 +56,9 @@ CENTRAL_OVERLAY(C02, C02Record)
 
 // Record 3, receivables, inventory and payables: 253 bytes, two more than the stored record. Its
 // last two bytes are not stored: a record rewritten through it keeps its own 251.
-#define C03_FIELDS(F, G, X)     \
-  F(REC_NUM, rt::Byte)          \
-  F(SETTINGS, rt::String<250>)  \
+#define C03_FIELDS(F, G, X)    \
+  F(REC_NUM, rt::Byte)         \
+  F(SETTINGS, rt::String<250>) \
   F(NOT_STORED, rt::String<2>)
 RT_RECORD(C03Record, C03_FIELDS)
 static_assert(sizeof(C03Record) == 253);
@@ -66,10 +66,10 @@ CENTRAL_OVERLAY(C03, C03Record)
 
 // Record 4, orders, forms and descriptions: 231 bytes, its last flag in byte 230. The stored
 // record's bytes past 231 are not in it and stay as read.
-#define C04_FIELDS(F, G, X)     \
-  F(REC_NUM, rt::Byte)          \
-  F(SETTINGS, rt::String<228>)  \
-  F(LAST_FLAG, rt::Byte)        \
+#define C04_FIELDS(F, G, X)    \
+  F(REC_NUM, rt::Byte)         \
+  F(SETTINGS, rt::String<228>) \
+  F(LAST_FLAG, rt::Byte)       \
   F(LAST_BYTE, rt::Byte)
 RT_RECORD(C04Record, C04_FIELDS)
 static_assert(sizeof(C04Record) == 231 && offsetof(C04Record, LAST_FLAG) == 229);

@@ -39,8 +39,8 @@ void restoreFromArchive(std::string_view name) {
     logLine("    (could not find file \"" + archive + "\")");
     return;
   }
-  int error = rt::runProgram("KEFTP.EXE UnZip(\"" + archive + "\",\"\",\"\",\"" + std::string(name) + "\",\"SKIP\") ",
-                             true);
+  int error =
+      rt::runProgram("KEFTP.EXE UnZip(\"" + archive + "\",\"\",\"\",\"" + std::string(name) + "\",\"SKIP\") ", true);
   int run = rt::lastRunCode();
   if (run != 0 || !rt::fileExists(name)) {
     logLine("Unable to extract BKvlk using KEFTP");
@@ -84,9 +84,10 @@ bool inDataFolder(std::string_view folder) {
 // The user's consent to convert a Zip Codes file that lies apart from the data.
 bool zipConversionConfirmed(const std::string& name) {
   if (Run.silent != 0) return true;
-  std::string text = "The Zip Codes file is in a different folder than your data.|It may also be used by other data "
-                     "folders.||(zip code file=" +
-                     name + "|(data folder=" + rt::currentDirectory() + "||Do you want to convert the Zip Codes file?";
+  std::string text =
+      "The Zip Codes file is in a different folder than your data.|It may also be used by other data "
+      "folders.||(zip code file=" +
+      name + "|(data folder=" + rt::currentDirectory() + "||Do you want to convert the Zip Codes file?";
   return ui::message(text, "Confirm Zip Codes Conversion", ui::Icon::Question, ui::Button::Yes | ui::Button::No,
                      ui::Button::Yes) == ui::Button::Yes;
 }

@@ -21,12 +21,12 @@ namespace conv::checks {
 enum class Missing : std::uint8_t { flag, skip, create, noTest };
 
 enum Trait : unsigned {
-  companion = 1,       // a file the newest old set opens too is old
-  narrowMismatch = 2,  // only 47 and 46 count as another layout
-  setsAscending = 4,   // old sets tried from set 1 up
-  unknownWithCode = 8, // "... unknown version (<code>)."
-  formatsError = 16,   // a failed open of the current layout goes through FormatFileError
-  createdStatus = 32,  // a created file's status is "CREATE", not "NEW"
+  companion = 1,        // a file the newest old set opens too is old
+  narrowMismatch = 2,   // only 47 and 46 count as another layout
+  setsAscending = 4,    // old sets tried from set 1 up
+  unknownWithCode = 8,  // "... unknown version (<code>)."
+  formatsError = 16,    // a failed open of the current layout goes through FormatFileError
+  createdStatus = 32,   // a created file's status is "CREATE", not "NEW"
 };
 
 struct TableCheck;

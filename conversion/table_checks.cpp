@@ -174,9 +174,7 @@ std::uint8_t checkTable(const TableCheck& check) {
 
 }  // namespace
 
-std::string FileResult::suffix() const {
-  return std::to_string(code) + " " + std::string(rt::clip(text)) + ".";
-}
+std::string FileResult::suffix() const { return std::to_string(code) + " " + std::string(rt::clip(text)) + "."; }
 
 void FileResult::restore() const {
   if (code == rt::errFileSystem) {

@@ -8,10 +8,9 @@
 // checked, so a failed extraction leaves no partial file. "SKIP" keeps a file already there.
 // A stored path that is absolute, has a ".." part or is a link is refused: nothing is written.
 // Exit status 0 only when the member was written; otherwise a line on standard error says why.
-#include <zip.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +135,7 @@ int main(int argc, char** argv) {
   std::string command;
   for (int i = 1; i < argc; ++i) command += (i > 1 ? " " : "") + std::string(argv[i]);
   std::vector<std::string> arguments;
-  if (!unzipArguments(command, arguments)) return fail(badCommand, "usage: keftp UnZip(\"archive\",\"\",\"\",\"member\",\"SKIP\")");
+  if (!unzipArguments(command, arguments))
+    return fail(badCommand, "usage: keftp UnZip(\"archive\",\"\",\"\",\"member\",\"SKIP\")");
   return unzip(arguments);
 }

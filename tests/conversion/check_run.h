@@ -15,8 +15,8 @@
 #include "conversion/conversion_run.h"
 #include "conversion/table_checks.h"
 #include "conversion/tables/conversion_names.h"
-#include "tests/conversion/conversion_test_support.h"
 #include "runtime/data/table.h"
+#include "tests/conversion/conversion_test_support.h"
 #include "tests/support/stored_records.h"
 
 namespace convtest {
@@ -52,9 +52,9 @@ struct CheckRun : ::testing::Test {
 
   // An empty table file made by `decl` (in the company folder unless `file` says otherwise).
   void table(const rt::TableDecl& decl, std::string_view file) {
-    rt::TableDecl placed = at(decl, installation.build().path(file.find('\\') == std::string_view::npos
-                                                                  ? "DATA\\C1\\" + std::string(file)
-                                                                  : std::string(file)));
+    rt::TableDecl placed =
+        at(decl, installation.build().path(file.find('\\') == std::string_view::npos ? "DATA\\C1\\" + std::string(file)
+                                                                                     : std::string(file)));
     std::vector<std::byte> record(decl.layout->size);
     rt::Table made(placed, record.data(), record.size());
     made.create();
@@ -82,8 +82,9 @@ struct CheckRun : ::testing::Test {
   // The lines the checks wrote: after the header and the data version's line, up to the 60 dashes.
   std::vector<std::string> checkLines() const {
     std::vector<std::string> lines = log();
-    auto start = std::find_if(lines.begin(), lines.end(),
-                              [](const std::string& line) { return line.starts_with("Converting to program version"); });
+    auto start = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("Converting to program version");
+    });
     auto dashes = std::find(lines.begin(), lines.end(), std::string(60, '-'));
     if (start == lines.end() || dashes == lines.end() || dashes < start + 2) return {};
     start += 2;

@@ -2,9 +2,8 @@
 // KEFTP.EXE (the tool set's keftp, started for real), and the Zip Codes file kept in a folder of
 // its own, converted there only with the user's consent.
 #include <gtest/gtest.h>
-#include <zip.h>
-
 #include <sys/stat.h>
+#include <zip.h>
 
 #include "conversion/conversion_log.h"
 #include "conversion/tables/pbzip_table.h"
@@ -78,7 +77,8 @@ TEST_F(BKvlkTest, AMissingFileIsReplacedFromTheArchive) {
   run();
   std::vector<rt::ProgramCall> calls = programs.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].commandLine, "KEFTP.EXE UnZip(\"O:\\KELVO\\_System\\NEWDATA.ZIP\",\"\",\"\",\"BKVLK.BTV\",\"SKIP\") ");
+  EXPECT_EQ(calls[0].commandLine,
+            "KEFTP.EXE UnZip(\"O:\\KELVO\\_System\\NEWDATA.ZIP\",\"\",\"\",\"BKVLK.BTV\",\"SKIP\") ");
   EXPECT_EQ(checkLines(), std::vector<std::string>{"Replaced missing BKvlk from NEWDATA.ZIP"});
   EXPECT_EQ(status("BKvlk"), "NEW");
   std::vector<BKvlkTestRecord> records =
@@ -110,7 +110,8 @@ TEST(Keftp, RefusesMembersThatWouldWriteElsewhereOrLink) {
   fixture::ScratchFolder scratch;
   std::filesystem::create_directories(scratch.path() / "in");
   const std::filesystem::path archive = scratch.path() / "NEWDATA.ZIP";
-  for (const Member& m : std::vector<Member>{{"../BKVLK.BTV", "x"}, {"/x/BKVLK.BTV", "x"}, {"BKVLK.BTV", "/etc/passwd", true}}) {
+  for (const Member& m :
+       std::vector<Member>{{"../BKVLK.BTV", "x"}, {"/x/BKVLK.BTV", "x"}, {"BKVLK.BTV", "/etc/passwd", true}}) {
     SCOPED_TRACE(m.name);
     makeArchive(archive, {m});
     std::string command = "cd '" + (scratch.path() / "in").string() + "' && '" + KEFTP_PROGRAM + "' 'UnZip(\"" +
@@ -162,13 +163,15 @@ TEST_F(PBzipTest, AFileInAnotherFolderIsConvertedOnlyWithConsent) {
     check({answer});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Confirm Zip Codes Conversion");
-    EXPECT_TRUE(shown[0].text.starts_with("The Zip Codes file is in a different folder than your data.|It may also be "
-                                          "used by other data folders.||(zip code file=O:\\ZIPS\\PBZIP.BTV|(data folder="))
+    EXPECT_TRUE(
+        shown[0].text.starts_with("The Zip Codes file is in a different folder than your data.|It may also be "
+                                  "used by other data folders.||(zip code file=O:\\ZIPS\\PBZIP.BTV|(data folder="))
         << shown[0].text;
     EXPECT_TRUE(shown[0].text.ends_with("||Do you want to convert the Zip Codes file?"));
     bool no = answer == Button::No;
     EXPECT_EQ(status("PBzip"), no ? "SKIP" : "OLD_3");
-    EXPECT_EQ(checkLines(), std::vector<std::string>{no ? "PBzip skipped by user." : "PBzip will be converted from set 3."});
+    EXPECT_EQ(checkLines(),
+              std::vector<std::string>{no ? "PBzip skipped by user." : "PBzip will be converted from set 3."});
   }
 }
 
@@ -176,7 +179,8 @@ TEST_F(PBzipTest, AnUnreadableCentralIsLoggedAndFlagged) {
   installation.build().file("DATA\\C1\\Central.BTV", "not a table file");
   check({});
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(checkLines(), std::vector<std::string>{"Unable to open Central for PBzip file.  Error: 36 Invalid Data File"});
+  EXPECT_EQ(checkLines(),
+            std::vector<std::string>{"Unable to open Central for PBzip file.  Error: 36 Invalid Data File"});
   EXPECT_EQ(status("PBzip"), "");
   EXPECT_EQ(conv::Run.missingFiles, 1);
 }

@@ -41,23 +41,22 @@ using ChecksTest = CheckRun;
 
 TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
   plan({PBstrEntry, PBgidEntry, PBoomEntry, KEoopEntry, KErftEntry, PBgglEntry, PWUserIDEntry});
-  table(PBstrDecl, "PBSTR.BTV");      // set 2 has the current layout: the companion rule calls it old
-  table(PBgglDecl, "PBGGL.BTV");      // current, and set 1 does not open it: new
-  table(PBgid_1Decl, "PBGID.BTV");    // old set 1
-  table(PBoom_5Decl, "PBOOM.BTV");    // old set 5
-  table(KErft_1Decl, "KERFT.TPS");    // old set 1, kept as a TopSpeed file
+  table(PBstrDecl, "PBSTR.BTV");    // set 2 has the current layout: the companion rule calls it old
+  table(PBgglDecl, "PBGGL.BTV");    // current, and set 1 does not open it: new
+  table(PBgid_1Decl, "PBGID.BTV");  // old set 1
+  table(PBoom_5Decl, "PBOOM.BTV");  // old set 5
+  table(KErft_1Decl, "KERFT.TPS");  // old set 1, kept as a TopSpeed file
   // KEoop and PWUserID are missing: KEoop is created, PWUserID flagged.
   run();
   struct Case {
     std::string label, status;
-  } cases[] = {{"PBstr", "OLD_2"}, {"PBgid", "OLD"},     {"PBoom", "OLD_5"},
-               {"KEoop", "CREATE"}, {"KErft", "OLD"}, {"PBggl", "NEW"}, {"PWUserID", ""}};
+  } cases[] = {{"PBstr", "OLD_2"}, {"PBgid", "OLD"}, {"PBoom", "OLD_5"}, {"KEoop", "CREATE"},
+               {"KErft", "OLD"},   {"PBggl", "NEW"}, {"PWUserID", ""}};
   for (const Case& c : cases) EXPECT_EQ(status(c.label), c.status) << c.label;
-  EXPECT_EQ(checkLines(), (std::vector<std::string>{"PBgid will be converted from set 1.",
-                                                    "PBoom will be converted from set 5.",
-                                                    "Created missing KEoop file.",
-                                                    "KErft will be converted from set 1.",
-                                                    "Unable to find PWUserID file.  File not converted."}));
+  EXPECT_EQ(checkLines(),
+            (std::vector<std::string>{"PBgid will be converted from set 1.", "PBoom will be converted from set 5.",
+                                      "Created missing KEoop file.", "KErft will be converted from set 1.",
+                                      "Unable to find PWUserID file.  File not converted."}));
   EXPECT_TRUE(debugHas("STR-OLD_2!"));
   EXPECT_TRUE(debugHas("GGL1-Not OLD Error: 46 Key Files Must Be Rebuilt - PBGGL.BTV"));
   EXPECT_EQ(conv::Run.missingFiles, 1);
