@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "conversion/central_upgrade.h"
 #include "conversion/conversion_run.h"
+#include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/text_case.h"
 
@@ -43,7 +45,7 @@ std::uint8_t convertSet(const CheckedTable& table, int set) {
 }  // namespace
 
 ConversionPlan& conversionPlan() {
-  static ConversionPlan plan;
+  static ConversionPlan plan{.checkAllFiles = checks::CheckAllFiles, .convertCentral = central::ConvertCentral};
   return plan;
 }
 

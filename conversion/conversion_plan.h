@@ -45,7 +45,8 @@ struct ConversionPlan {
   Converter convertKEoopPayments = {};
 };
 
-// The plan the program's runs follow; tests put a plan of their own in its place.
+// The plan the program's runs follow, its checks and Central upgrade those of table_checks.h and
+// central_upgrade.h; tests put a plan of their own in its place.
 ConversionPlan& conversionPlan();
 
 // The tables in the order the run converts them ("Central" stands for the Central upgrade).

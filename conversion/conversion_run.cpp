@@ -20,6 +20,12 @@ void showPathString(std::string_view text) {
   progress->display();
 }
 
+void showFilePrompt(std::string_view text) {
+  if (progress == nullptr) return;
+  progress->setProp(progress->number("?FILEPROMPT"), rt::ui::Prop::Text, text);
+  progress->display();
+}
+
 void redrawProgress() {
   if (progress != nullptr) progress->display();
 }

@@ -77,6 +77,8 @@ inline PhoneCounterItems PhoneCounters;
 // window is redrawn; redrawProgress shows SOURCENAME and the counters as they are now. Both do
 // nothing when no run shows the window.
 void showPathString(std::string_view text);
+// The file prompt ("File:") shows `text` ("Checking PBstr"), then the window is redrawn.
+void showFilePrompt(std::string_view text);
 void redrawProgress();
 // ConvertFiles names the window it shows (nullptr once it is closed).
 void showProgressIn(rt::ui::Window* window);

@@ -46,8 +46,8 @@ ui::WindowDesc progressWindow(ProgressControls& c) {
       .font("MS Sans Serif", 8)
       .controls({
           ui::panel("?FILEPANEL", {4, 4, 252, 18}),
-          ui::prompt("?FILEPROMPT", "File:", {10, 8, 20, 10}),
-          ui::string("?SOURCENAME", "", {34, 8, 144, 10}).use(SOURCENAME),
+          ui::prompt("?FILEPROMPT", "File:", {10, 8, 72, 10}),  // room for "Checking PWProced"
+          ui::string("?SOURCENAME", "", {84, 8, 144, 10}).use(SOURCENAME),
           ui::panel("?RECORDPANEL", {4, 26, 252, 20}),
           ui::group("?RECORDGROUP", "", {8, 28, 244, 16},
                     {ui::prompt("?RecordPrompt", "Record #:", {12, 32, 34, 10}),

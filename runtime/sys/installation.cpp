@@ -1,5 +1,6 @@
 #include "runtime/sys/installation.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -20,8 +21,14 @@ std::filesystem::path currentFolder() {
   return error ? std::filesystem::path("/") : folder;
 }
 
-// The current directory when the program started: initialised when the program loads.
-const std::filesystem::path startFolder = currentFolder();
+// The installation folder: the one a program of the tool set that started this one names
+// (kInstallationVariable), else the current directory when the program started. Initialised when
+// the program loads.
+std::filesystem::path installationFolder() {
+  const char* named = std::getenv(kInstallationVariable);
+  return named != nullptr && *named != '\0' ? std::filesystem::path(named) : currentFolder();
+}
+const std::filesystem::path startFolder = installationFolder();
 
 std::mutex settingsMutex;
 std::optional<Installation> settings;

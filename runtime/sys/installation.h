@@ -2,8 +2,10 @@
 // The installation's system settings: where drive letters point, which Linux commands stand for
 // the Windows programs the system starts, and where the debugger output goes. They are read once, on first
 // use, from the INI file "TarvinSystem.INI" (name without regard to case) in the installation
-// folder, which is the current directory of the process when the program started. A missing file
-// or key gives the defaults. Tests set the settings in code with setInstallation.
+// folder, which is the current directory of the process when the program started, or the folder
+// the environment variable TARVIN_INSTALLATION names (the run-time sets it for every program it
+// starts, so a helper started in a company folder finds the same drives). A missing file or key
+// gives the defaults. Tests set the settings in code with setInstallation.
 //
 //   [Drives]
 //   O=/srv/tarvin/o      ; a drive letter, with or without ":", and its folder
@@ -22,6 +24,7 @@
 namespace rt {
 
 inline constexpr const char* kInstallationIniName = "TarvinSystem.INI";
+inline constexpr const char* kInstallationVariable = "TARVIN_INSTALLATION";
 
 struct Installation {
   std::filesystem::path folder;   // the installation folder

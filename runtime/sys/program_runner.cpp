@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "runtime/sys/command_line.h"
@@ -41,13 +43,28 @@ std::vector<std::string> linuxCommand(std::string_view commandLine) {
   return command;
 }
 
+// This process's environment, naming the installation folder for the programs it starts.
+std::vector<std::string> childEnvironment() {
+  std::string prefix = std::string(kInstallationVariable) + "=";
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!std::string_view(*entry).starts_with(prefix)) environment.emplace_back(*entry);
+  }
+  environment.push_back(prefix + installation().folder.string());
+  return environment;
+}
+
 // Starts the command; the process id, or -1 when it cannot start.
 pid_t start(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment = childEnvironment();
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   return pid;
 }
 

@@ -6,7 +6,8 @@
 // (program_map.h); a name not in the map is taken as a Windows path (windows_path.h) to an
 // executable file. The other words (command_line.h) follow as arguments; a word that names an
 // existing file or folder is handed over as its Linux path, so the program finds it whatever the
-// case of its name. The program starts in the current directory with this process's environment.
+// case of its name. The program starts in the current directory with this process's environment,
+// plus TARVIN_INSTALLATION naming the installation folder (installation.h).
 //
 // A ProgramCallRecorder lets tests read every call and, by default, keeps programs from starting.
 

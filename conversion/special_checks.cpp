@@ -1,0 +1,157 @@
+#include "conversion/special_checks.h"
+
+#include <string>
+
+#include "conversion/central_table.h"
+#include "conversion/conversion_log.h"
+#include "conversion/conversion_run.h"
+#include "conversion/tables/conversion_names.h"
+#include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/share_lock.h"
+#include "runtime/sys/file_services.h"
+#include "runtime/sys/program_runner.h"
+#include "runtime/sys/text_case.h"
+#include "runtime/ui/dialogs.h"
+#include "shell/folder_name.h"
+#include "suite/varnix32/location_table.h"
+
+namespace conv::checks {
+namespace {
+
+namespace ui = rt::ui;
+
+constexpr std::string_view kArchive = "NEWDATA.ZIP";
+
+// Where an installation ships the archive: the run's working directory; else the company folder.
+std::string archiveName() {
+  std::string shipped = Run.workingDir.str() + std::string(kArchive);
+  if (rt::fileExists(shipped)) return shipped;
+  std::string company = shell::withBackslash(std::string(LOC.PATH.clipped())) + std::string(kArchive);
+  return rt::fileExists(company) ? company : shipped;
+}
+
+// KEFTP.EXE extracts the file from the archive; the log tells how it went.
+void restoreFromArchive(std::string_view name) {
+  std::string archive = archiveName();
+  if (!rt::fileExists(archive)) {
+    logLine("Unable to extract BKvlk using KEFTP");
+    logLine("    (could not find file \"" + archive + "\")");
+    return;
+  }
+  int error =
+      rt::runProgram("KEFTP.EXE UnZip(\"" + archive + "\",\"\",\"\",\"" + std::string(name) + "\",\"SKIP\") ", true);
+  int run = rt::lastRunCode();
+  if (run != 0 || !rt::fileExists(name)) {
+    logLine("Unable to extract BKvlk using KEFTP");
+    logLine("    (run=" + std::to_string(run) + " error=" + std::to_string(error) + " file=" + std::string(name) + ")");
+    return;
+  }
+  logLine("Replaced missing BKvlk from NEWDATA.ZIP");
+}
+
+// Central record 2 in its layout; false (and the log line) when Central cannot be read.
+bool readZipFolderRecord() {
+  Central.open(rt::accessReadWriteDenyNone);
+  if (rt::errorCode() == 0) {
+    CEN.NUM = 2;
+    Central.get(CEN_K__);
+  }
+  FileResult read{rt::errorCode(), rt::error(), rt::fileErrorCode(), rt::fileError()};
+  Central.close();
+  if (read.code != 0) {
+    logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(read.code) + " " +
+            std::string(rt::clip(read.text)));
+    raiseMissingFlag();
+    return false;
+  }
+  C02 = C02Record{};
+  centralToOverlay(CEN, C02);
+  return true;
+}
+
+// The Zip Codes file: in the folder record 2 names, else in the working directory.
+std::string zipFileName(std::string_view file) {
+  std::string folder(rt::clip(C02.ZIP_PATH.view()));
+  if (folder.empty()) return Run.workingDir.str() + std::string(file);
+  return shell::withBackslash(folder) + std::string(file);
+}
+
+bool inDataFolder(std::string_view folder) {
+  return rt::upperAscii(rt::shortPath(folder)) == rt::upperAscii(rt::shortPath(rt::currentDirectory()));
+}
+
+// The user's consent to convert a Zip Codes file that lies apart from the data.
+bool zipConversionConfirmed(const std::string& name) {
+  if (Run.silent != 0) return true;
+  std::string text =
+      "The Zip Codes file is in a different folder than your data.|It may also be used by other data "
+      "folders.||(zip code file=" +
+      name + "|(data folder=" + rt::currentDirectory() + "||Do you want to convert the Zip Codes file?";
+  return ui::message(text, "Confirm Zip Codes Conversion", ui::Icon::Question, ui::Button::Yes | ui::Button::No,
+                     ui::Button::Yes) == ui::Button::Yes;
+}
+
+}  // namespace
+
+std::uint8_t CheckBKvlk(const TableCheck& check) {
+  const CheckedTable* table = plannedTable(check.label);
+  if (table == nullptr || table->current == nullptr) return 0;
+  beginCheck(check, check.file);
+  if (!fileOfCheckExists(check, check.file)) restoreFromArchive(check.file);
+  if (fileOfCheckExists(check, check.file)) {
+    FileResult opened = tryOpen(*table->current);
+    if (opened.code == 0) {
+      ConversionStatus(check.label) = "NEW";
+    } else if (!layoutMismatch(check, opened.code)) {
+      logLine("Unable to open new BKvlk file.  Error: " + opened.suffix());
+      raiseMissingFlag();
+    }
+    return 0;
+  }
+  FileResult created = tryCreate(*table->current);
+  if (created.code != 0) {
+    logLine("Unable to create missing BKvlk file.  Error: " + created.suffix());
+    raiseMissingFlag();
+    return 0;
+  }
+  logLine("Created missing BKvlk file.  However, it contains no data.");
+  logLine("    Please replace with latest version.");
+  ConversionStatus(check.label) = "CREATE";
+  return 0;
+}
+
+std::uint8_t CheckPBzip(const TableCheck& check) {
+  const CheckedTable* table = plannedTable(check.label);
+  if (table == nullptr || table->current == nullptr) return 0;
+  beginCheck(check, check.file);
+  if (!readZipFolderRecord()) return 0;
+  std::string name = zipFileName(check.file);
+  SOURCENAME = name;
+  TARGETNAME = name;
+  if (!fileOfCheckExists(check, name)) {
+    logLine("Unable to find PBzip file.  File not converted.");
+    raiseMissingFlag();
+    return 0;
+  }
+  FileResult current = tryOpen(*table->current);
+  if (current.code == 0) {
+    ConversionStatus(check.label) = "NEW";
+    return 0;
+  }
+  if (!layoutMismatch(check, current.code)) {
+    logLine("Unable to open new PBzip file.  Error: " + current.suffix());
+    raiseMissingFlag();
+    return 0;
+  }
+  std::string folder(rt::clip(C02.ZIP_PATH.view()));
+  if (!folder.empty() && !inDataFolder(folder) && !zipConversionConfirmed(name)) {
+    logLine("PBzip skipped by user.");
+    ConversionStatus(check.label) = "SKIP";
+    return 0;
+  }
+  classifyOldSets(check, *table, name, "Old PBzip is missing or unknown version");
+  return 0;
+}
+
+}  // namespace conv::checks
