@@ -99,7 +99,8 @@ struct ConversionTest : ::testing::Test {
   template <class Record>
   std::vector<Record> currentRecords(const rt::TableDecl& decl, std::string_view file) {
     Record record;
-    rt::Table table(placed(decl, folder() / file), record);
+    const rt::TableDecl tableDecl = placed(decl, folder() / file);
+    rt::Table table(tableDecl, record);
     table.open();
     EXPECT_EQ(rt::errorCode(), 0) << file << ": " << rt::error();
     std::vector<Record> records;
@@ -266,7 +267,8 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<std::byte> buffer(c.old->layout->size);
-    rt::Table empty(placed(*c.old, folder() / c.old->file), buffer.data(), buffer.size());
+    const rt::TableDecl emptyDecl = placed(*c.old, folder() / c.old->file);
+    rt::Table empty(emptyDecl, buffer.data(), buffer.size());
     empty.create();
     ASSERT_EQ(rt::errorCode(), 0) << rt::error();
     convert(c.label, c.status);
@@ -279,7 +281,8 @@ TEST_F(ConversionTest, AnOldFileHeldByAnotherProgramStopsTheRunAtItsOpening) {
   oldFile(PBoom_1Decl, std::vector<PBoom_1Record>(2));
   fixture::ChildProcess holder([this](const std::function<void()>& ready) {
     PBoom_1Record record;
-    rt::Table held(placed(PBoom_1Decl, folder() / "PBOOM.BTV"), record);
+    const rt::TableDecl heldDecl = placed(PBoom_1Decl, folder() / "PBOOM.BTV");
+    rt::Table held(heldDecl, record);
     held.open(rt::accessReadWriteDenyWrite);
     ready();
     return rt::errorCode();
@@ -349,7 +352,8 @@ TEST_F(ConversionTest, AFailedReplaceWritesNoResultLine) {
   installation.build().table(KErzlDecl, "DATA\\C1\\KERZL.BTV", std::span<const KErzlRecord>());
   fixture::ChildProcess holder([this](const std::function<void()>& ready) {
     KErzlRecord record;
-    rt::Table held(placed(KErzlDecl, folder() / "KERZL.BTV"), record);
+    const rt::TableDecl heldDecl = placed(KErzlDecl, folder() / "KERZL.BTV");
+    rt::Table held(heldDecl, record);
     held.open(rt::accessReadWriteDenyNone);
     ready();
     return rt::errorCode();
