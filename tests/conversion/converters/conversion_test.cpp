@@ -15,6 +15,7 @@
 
 #include "conversion/conversion_log.h"
 #include "conversion/converters/conversion_registry.h"
+#include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
 #include "conversion/tables/kerzl_table.h"
 #include "conversion/tables/pb7mm_table.h"
@@ -295,6 +296,36 @@ TEST_F(ConversionTest, AnOldFileHeldByAnotherProgramStopsTheRunAtItsOpening) {
   EXPECT_FALSE(logHasStart("Converted PBoom"));
   EXPECT_EQ(holder.wait(), 0);
   EXPECT_EQ(currentRecords<PBoom_1Record>(PBoom_1Decl, "PBOOM.BTV").size(), 2u);
+}
+
+// A look-up the mapping would read: the code table, opened in its current layout.
+std::uint8_t readsTheCodeTable(ConversionContext& context) {
+  PBstrRecord& code = context.lookup<PBstrRecord>(0);
+  code.SYSID = 1;
+  context.lookups[0]->get(PBS_K__);
+  context.newRecord<PBoomRecord>().DESC = rt::errorCode() == 0 ? code.D1.view() : "no code";
+  return 0;
+}
+
+TEST_F(ConversionTest, ALookUpIsReadOpenAndAMissingOneStopsTheRunAtItsText) {
+  oldFile(PBoom_9Decl, std::vector<PBoom_9Record>(1));
+  Conversion withLookUp = ConvertPBoomSet9;
+  withLookUp.lookups = {{&PBstrDecl, "Opening PBS for OOM"}};
+  withLookUp.each = readsTheCodeTable;
+  std::vector<ShownMessage> shown = convert("PBoom", "OLD_9", {Button::Ok, Button::No}, &withLookUp);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Opening PBS for OOM||Error: 2 - File Not Found");
+  EXPECT_FALSE(logHasStart("Converted PBoom"));
+  for (const auto& log : convtest::logsIn(folder())) fs::remove(log);
+
+  std::vector<PBstrRecord> codes(1);
+  codes[0].SYSID = 1;
+  codes[0].D1 = "Looked up";
+  installation.build().table(PBstrDecl, "DATA\\C1\\PBSTR.BTV", std::span<const PBstrRecord>(codes));
+  EXPECT_TRUE(convert("PBoom", "OLD_9", {}, &withLookUp).empty());
+  std::vector<PBoomRecord> orders = currentRecords<PBoomRecord>(PBoomDecl, "PBOOM.BTV");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].DESC.str(), "Looked up");
 }
 
 TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
