@@ -10,6 +10,7 @@
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/bksup_table.h"
 #include "conversion/tables/bkvcg_table.h"
+#include "conversion/tables/bkvlk_table.h"
 #include "conversion/tables/bkvtu_table.h"
 #include "conversion/tables/bkvty_table.h"
 #include "conversion/tables/bkvtz_table.h"
@@ -19,6 +20,7 @@
 #include "conversion/tables/gltrn_sets.h"
 #include "conversion/tables/kedni_table.h"
 #include "conversion/tables/kednx_table.h"
+#include "conversion/tables/kedpf_table.h"
 #include "conversion/tables/keema_table.h"
 #include "conversion/tables/keenl_table.h"
 #include "conversion/tables/keers_table.h"
@@ -27,6 +29,8 @@
 #include "conversion/tables/kerdf_sets.h"
 #include "conversion/tables/kerft_sets.h"
 #include "conversion/tables/kerzl_table.h"
+#include "conversion/tables/kesdf_table.h"
+#include "conversion/tables/kesdl_table.h"
 #include "conversion/tables/kessv_table.h"
 #include "conversion/tables/pb3mm_table.h"
 #include "conversion/tables/pb7mm_table.h"
@@ -49,6 +53,7 @@
 #include "conversion/tables/pbggl_table.h"
 #include "conversion/tables/pbgid_table.h"
 #include "conversion/tables/pbiii_table.h"
+#include "conversion/tables/pbiim_table.h"
 #include "conversion/tables/pbiit_table.h"
 #include "conversion/tables/pbisl_table.h"
 #include "conversion/tables/pbism_table.h"
@@ -90,6 +95,9 @@ const std::vector<Entry>& entries() {
       {&KEersDecl, {}},
       {&KEdnxDecl, {&KEdnx_1Decl, &KEdnx_2Decl, &KEdnx_3Decl, &KEdnx_4Decl, &KEdnx_5Decl}},
       {&KEdniDecl, {&KEdni_1Decl, &KEdni_2Decl, &KEdni_3Decl, &KEdni_4Decl}},
+      {&KEsdlDecl, {}},
+      {&KEsdfDecl, {}},
+      {&KEdpfDecl, {&KEdpf_1Decl}},
       {&CMeitDecl, {&CMeit_1Decl}},
       {&PBzipDecl, {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl}},
       {&PBeglDecl, {&PBegl_1Decl, &PBegl_2Decl}},
@@ -106,6 +114,7 @@ const std::vector<Entry>& entries() {
       {&BKsupDecl, {&BKsup_1Decl}},
       {&BKrecDecl, {&BKrec_1Decl, &BKrec_2Decl, &BKrec_3Decl, &BKrec_4Decl, &BKrec_5Decl, &BKrec_6Decl, &BKrec_7Decl}},
       {&BKmstDecl, {&BKmst_1Decl, &BKmst_2Decl, &BKmst_3Decl, &BKmst_4Decl}},
+      {&BKvlkDecl, {}},
       {&PBiitDecl, {&PBiit_1Decl, &PBiit_2Decl}},
       {&PBatmDecl, {&PBatm_1Decl, &PBatm_2Decl, &PBatm_3Decl, &PBatm_4Decl}},
       {&PBdimDecl, {&PBdim_1Decl, &PBdim_2Decl, &PBdim_3Decl, &PBdim_4Decl}},
@@ -138,8 +147,9 @@ const std::vector<Entry>& entries() {
       {&PBkclDecl, {&PBkcl_1Decl}},
       {&PBkpmDecl, {&PBkpm_1Decl}},
       {&PBiiiDecl, {&PBiii_1Decl}},
-      {&PBismDecl, {}},
-      {&PBislDecl, {}},
+      {&PBismDecl, {&PBism_1Decl, &PBism_2Decl}},
+      {&PBislDecl, {&PBisl_1Decl, &PBisl_2Decl}},
+      {&PBiimDecl, {&PBiim_1Decl, &PBiim_2Decl, &PBiim_3Decl, &PBiim_4Decl, &PBiim_5Decl}},
       {&PB7mmDecl, {&PB7mm_1Decl}, {&ConvertPB7mmSet1}},
       {&PB3mmDecl, {&PB3mm_1Decl}, {&ConvertPB3mmSet1}},
       {&PBgidDecl, {&PBgid_1Decl}},
