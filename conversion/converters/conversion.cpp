@@ -15,6 +15,7 @@
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/table_files.h"
+#include "runtime/sys/text_case.h"
 
 namespace conv {
 namespace {
@@ -228,7 +229,10 @@ class RowRun {
     bool replaced = rt::errorCode() == 0;
     if (!replaced) logRecordError(withError("Unable to replace old " + label_));
     rt::removeTableFile(context.workFile);
-    if (replaced && row_.removeOld) rt::removeTableFile(context.oldFile);
+    // An old file of the replaced file's name is the converted table now.
+    if (replaced && row_.removeOld && !rt::equalsIgnoreCase(context.oldFile, context.replacedFile)) {
+      rt::removeTableFile(context.oldFile);
+    }
     if (replaced) logLine(resultLine(row_));
     return 0;
   }

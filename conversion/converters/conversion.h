@@ -116,7 +116,8 @@ struct Conversion {
   const rt::TableDecl* to = nullptr;    // the current layout, bound to TARGETNAME with the file it replaces
   int set = 1;
   Result result = Result::EmptyForm;
-  // The old file is removed after it has been replaced (KEoop's TopSpeed file).
+  // The old file, when it is another file than the replaced one, is removed after a successful
+  // replace (KEoop's TopSpeed file).
   bool removeOld = false;
   std::vector<Rule> rules = {};
   AddFailureText addFailure = nullptr;  // "Unable to add to <T>" when null

@@ -24,6 +24,7 @@
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/bksup_table.h"
 #include "conversion/tables/bkvcg_table.h"
+#include "conversion/tables/bkvlk_table.h"
 #include "conversion/tables/bkvtu_table.h"
 #include "conversion/tables/bkvty_table.h"
 #include "conversion/tables/bkvtz_table.h"
@@ -33,6 +34,7 @@
 #include "conversion/tables/gltrn_sets.h"
 #include "conversion/tables/kedni_table.h"
 #include "conversion/tables/kednx_table.h"
+#include "conversion/tables/kedpf_table.h"
 #include "conversion/tables/keema_table.h"
 #include "conversion/tables/keenl_table.h"
 #include "conversion/tables/keers_table.h"
@@ -41,6 +43,8 @@
 #include "conversion/tables/kerdf_sets.h"
 #include "conversion/tables/kerft_sets.h"
 #include "conversion/tables/kerzl_table.h"
+#include "conversion/tables/kesdf_table.h"
+#include "conversion/tables/kesdl_table.h"
 #include "conversion/tables/kessv_table.h"
 #include "conversion/tables/kests_sets.h"
 #include "conversion/tables/kestt_sets.h"
@@ -65,6 +69,7 @@
 #include "conversion/tables/pbggl_table.h"
 #include "conversion/tables/pbgid_table.h"
 #include "conversion/tables/pbiii_table.h"
+#include "conversion/tables/pbiim_table.h"
 #include "conversion/tables/pbiit_table.h"
 #include "conversion/tables/pbisl_table.h"
 #include "conversion/tables/pbism_table.h"
@@ -108,6 +113,9 @@ const std::vector<Entry>& entries() {
       {&KEersDecl, {}},
       {&KEdnxDecl, {&KEdnx_1Decl, &KEdnx_2Decl, &KEdnx_3Decl, &KEdnx_4Decl, &KEdnx_5Decl}},
       {&KEdniDecl, {&KEdni_1Decl, &KEdni_2Decl, &KEdni_3Decl, &KEdni_4Decl}},
+      {&KEsdlDecl, {}},
+      {&KEsdfDecl, {}},
+      {&KEdpfDecl, {&KEdpf_1Decl}},
       {&CMeitDecl, {&CMeit_1Decl}, {&ConvertCMeitSet1}},
       {&PBzipDecl, {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl}},
       {&PBeglDecl, {&PBegl_1Decl, &PBegl_2Decl}, {&ConvertPBeglSet1, &ConvertPBeglSet2}},
@@ -130,6 +138,7 @@ const std::vector<Entry>& entries() {
       {&BKmstDecl,
        {&BKmst_1Decl, &BKmst_2Decl, &BKmst_3Decl, &BKmst_4Decl},
        {&ConvertBKmstSet1, &ConvertBKmstSet2, &ConvertBKmstSet3, &ConvertBKmstSet4}},
+      {&BKvlkDecl, {}},
       {&PBiitDecl, {&PBiit_1Decl, &PBiit_2Decl}},
       {&PBatmDecl, {&PBatm_1Decl, &PBatm_2Decl, &PBatm_3Decl, &PBatm_4Decl}},
       {&PBdimDecl, {&PBdim_1Decl, &PBdim_2Decl, &PBdim_3Decl, &PBdim_4Decl}},
@@ -166,8 +175,9 @@ const std::vector<Entry>& entries() {
       {&PBkclDecl, {&PBkcl_1Decl}, {&ConvertPBkclSet1}},
       {&PBkpmDecl, {&PBkpm_1Decl}, {&ConvertPBkpmSet1}},
       {&PBiiiDecl, {&PBiii_1Decl}, {&ConvertPBiiiSet1}},
-      {&PBismDecl, {}},
-      {&PBislDecl, {}},
+      {&PBismDecl, {&PBism_1Decl, &PBism_2Decl}},
+      {&PBislDecl, {&PBisl_1Decl, &PBisl_2Decl}},
+      {&PBiimDecl, {&PBiim_1Decl, &PBiim_2Decl, &PBiim_3Decl, &PBiim_4Decl, &PBiim_5Decl}},
       {&PB7mmDecl, {&PB7mm_1Decl}, {&ConvertPB7mmSet1}},
       {&PB3mmDecl, {&PB3mm_1Decl}, {&ConvertPB3mmSet1}},
       {&PBgidDecl, {&PBgid_1Decl}, {&ConvertPBgidSet1}},

@@ -14,7 +14,7 @@ DialogAnswer ask(DialogRequest request) {
   ProgramThread& thread = Session::thisThread();
   if (!thread.windows.empty()) {
     Window& top = *thread.windows.back();
-    top.display();
+    top.displayNow();
     request.owner = top.id();
   }
   return Session::current().ask(std::move(request));

@@ -19,7 +19,7 @@ bool hasWindow(int number) {
 
 void sleep(std::chrono::milliseconds time) {
   ProgramThread& thread = Session::thisThread();
-  if (!thread.windows.empty()) thread.windows.back()->display();  // seen as it is while it sleeps
+  if (!thread.windows.empty()) thread.windows.back()->displayNow();  // seen as it is while it sleeps
   Session::current().sleep(time);
 }
 

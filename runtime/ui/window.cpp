@@ -1,6 +1,7 @@
 #include "runtime/ui/window.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 #include <stdexcept>
 
@@ -127,12 +128,17 @@ void Window::open() {
   sent_props_ = s.props;
   sent_.clear();
   for (const ControlState& c : s.controls) sent_[c.number] = c;
+  sent_at_ = std::chrono::steady_clock::now();
+  redraw_pending_ = false;
   session_.enqueue(id_, QueuedEvent{.event = Event::OpenWindow});
   session_.enqueue(id_, QueuedEvent{.event = Event::GainFocus});
 }
 
 void Window::close() {
   if (!open_) return;
+  // The last redraw is shown before the window goes; not while the thread unwinds, when what the
+  // controls are bound to may be gone.
+  if (redraw_pending_ && std::uncaught_exceptions() == 0) flush();
   ProgramThread& thread = Session::thisThread();
   open_ = false;
   ready_.clear();

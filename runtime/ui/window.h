@@ -51,6 +51,7 @@
 // that the row the user sees highlighted is the row the procedure reads.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -105,7 +106,14 @@ class Window {
   int choice(int control) const;
   int focus() const { return props_.focus; }
   // Shows the user the window (or one control) as it is now, without waiting for `accept`.
+  // Redraws reach the front at most once every `redrawInterval`: one asked for sooner is merged
+  // into the next. Whatever is still unshown is shown before the thread waits (`accept`, a message
+  // box or popup, `sleep`), before a window opens above this one, and when this one closes, so the
+  // user never waits on a stale window.
   void display(int control = 0);
+  // Shows at once every change not yet shown (the run-time calls it before the thread waits).
+  void displayNow();
+  static constexpr std::chrono::milliseconds redrawInterval{40};
   void enable(int first, int last = 0);
   void disable(int first, int last = 0);
   void hide(int first, int last = 0);
@@ -220,6 +228,8 @@ class Window {
   std::optional<Handoff> handoff_;
   WindowProps sent_props_;
   std::map<int, ControlState> sent_;
+  std::chrono::steady_clock::time_point sent_at_ = {};
+  bool redraw_pending_ = false;  // a redraw merged into the next one
 };
 
 // ---- The calling thread's current window and event ----

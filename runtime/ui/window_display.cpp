@@ -1,6 +1,7 @@
 // The window shown to the front: bound values displayed afresh, list rows from their queues,
 // and only what changed sent on.
 #include <algorithm>
+#include <chrono>
 
 #include "runtime/base/text.h"
 #include "runtime/ui/control_kinds.h"
@@ -133,6 +134,8 @@ WindowState Window::state() const {
 
 void Window::flush() {
   if (!open_) return;
+  redraw_pending_ = false;
+  sent_at_ = std::chrono::steady_clock::now();
   refreshValues();
   WindowChange change{id_, std::nullopt, {}, {}};
   if (!(props_ == sent_props_)) {
@@ -158,7 +161,15 @@ void Window::flush() {
   if (change.props || !change.controls.empty() || !change.removed.empty()) session_.front().windowChanged(change);
 }
 
-void Window::display(int) { flush(); }
+void Window::display(int) {
+  if (std::chrono::steady_clock::now() - sent_at_ < redrawInterval) {
+    redraw_pending_ = open_;
+    return;
+  }
+  flush();
+}
+
+void Window::displayNow() { flush(); }
 
 void Window::sizeToText(Control& c) const {
   if (c.natural_width) c.state.at.width = naturalWidth(c.state, props_.font.size);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,26 @@ TEST_F(RulesTest, ABackwardsReadNumbersTheRecordsFromTheKeysEnd) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].ORIGIN.str(), "30");
   EXPECT_EQ(records[2].ORIGIN.str(), "10");
+}
+
+TEST_F(RulesTest, AnOldTopSpeedFileIsRemovedOnlyWhenTheRowSaysSo) {
+  constexpr rt::TableDecl inTopSpeed = inFile(Rules_1Decl, "RULES.TPS", rt::Driver::TopSpeed);
+  for (bool removeOld : {false, true}) {
+    SCOPED_TRACE(removeOld);
+    Rules_1Record buffer;
+    buffer.SYSID = 5;
+    SOURCENAME = "RULES.TPS";
+    rt::Table old(inTopSpeed, buffer);
+    old.create();
+    old.open();
+    old.add();
+    old.close();
+    Conversion row{.from = &inTopSpeed, .to = &RulesDecl, .removeOld = removeOld};
+    ASSERT_EQ(RunConversion(row), 0);
+    EXPECT_EQ(std::filesystem::exists("RULES.TPS"), !removeOld);
+    ASSERT_EQ(converted().size(), 1u);
+    EXPECT_EQ(converted()[0].SYSID, 5);
+  }
 }
 
 TEST(ConversionRules, ARuleFieldOfAnotherLayoutIsFound) {

@@ -15,6 +15,7 @@
 
 #include "conversion/conversion_log.h"
 #include "conversion/converters/conversion_registry.h"
+#include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
 #include "conversion/tables/kerzl_table.h"
 #include "conversion/tables/pb7mm_table.h"
@@ -99,7 +100,8 @@ struct ConversionTest : ::testing::Test {
   template <class Record>
   std::vector<Record> currentRecords(const rt::TableDecl& decl, std::string_view file) {
     Record record;
-    rt::Table table(placed(decl, folder() / file), record);
+    const rt::TableDecl tableDecl = placed(decl, folder() / file);
+    rt::Table table(tableDecl, record);
     table.open();
     EXPECT_EQ(rt::errorCode(), 0) << file << ": " << rt::error();
     std::vector<Record> records;
@@ -266,7 +268,8 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<std::byte> buffer(c.old->layout->size);
-    rt::Table empty(placed(*c.old, folder() / c.old->file), buffer.data(), buffer.size());
+    const rt::TableDecl emptyDecl = placed(*c.old, folder() / c.old->file);
+    rt::Table empty(emptyDecl, buffer.data(), buffer.size());
     empty.create();
     ASSERT_EQ(rt::errorCode(), 0) << rt::error();
     convert(c.label, c.status);
@@ -279,7 +282,8 @@ TEST_F(ConversionTest, AnOldFileHeldByAnotherProgramStopsTheRunAtItsOpening) {
   oldFile(PBoom_1Decl, std::vector<PBoom_1Record>(2));
   fixture::ChildProcess holder([this](const std::function<void()>& ready) {
     PBoom_1Record record;
-    rt::Table held(placed(PBoom_1Decl, folder() / "PBOOM.BTV"), record);
+    const rt::TableDecl heldDecl = placed(PBoom_1Decl, folder() / "PBOOM.BTV");
+    rt::Table held(heldDecl, record);
     held.open(rt::accessReadWriteDenyWrite);
     ready();
     return rt::errorCode();
@@ -292,6 +296,36 @@ TEST_F(ConversionTest, AnOldFileHeldByAnotherProgramStopsTheRunAtItsOpening) {
   EXPECT_FALSE(logHasStart("Converted PBoom"));
   EXPECT_EQ(holder.wait(), 0);
   EXPECT_EQ(currentRecords<PBoom_1Record>(PBoom_1Decl, "PBOOM.BTV").size(), 2u);
+}
+
+// A look-up the mapping would read: the code table, opened in its current layout.
+std::uint8_t readsTheCodeTable(ConversionContext& context) {
+  PBstrRecord& code = context.lookup<PBstrRecord>(0);
+  code.SYSID = 1;
+  context.lookups[0]->get(PBS_K__);
+  context.newRecord<PBoomRecord>().DESC = rt::errorCode() == 0 ? code.D1.view() : "no code";
+  return 0;
+}
+
+TEST_F(ConversionTest, ALookUpIsReadOpenAndAMissingOneStopsTheRunAtItsText) {
+  oldFile(PBoom_9Decl, std::vector<PBoom_9Record>(1));
+  Conversion withLookUp = ConvertPBoomSet9;
+  withLookUp.lookups = {{&PBstrDecl, "Opening PBS for OOM"}};
+  withLookUp.each = readsTheCodeTable;
+  std::vector<ShownMessage> shown = convert("PBoom", "OLD_9", {Button::Ok, Button::No}, &withLookUp);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Opening PBS for OOM||Error: 2 - File Not Found");
+  EXPECT_FALSE(logHasStart("Converted PBoom"));
+  for (const auto& log : convtest::logsIn(folder())) fs::remove(log);
+
+  std::vector<PBstrRecord> codes(1);
+  codes[0].SYSID = 1;
+  codes[0].D1 = "Looked up";
+  installation.build().table(PBstrDecl, "DATA\\C1\\PBSTR.BTV", std::span<const PBstrRecord>(codes));
+  EXPECT_TRUE(convert("PBoom", "OLD_9", {}, &withLookUp).empty());
+  std::vector<PBoomRecord> orders = currentRecords<PBoomRecord>(PBoomDecl, "PBOOM.BTV");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].DESC.str(), "Looked up");
 }
 
 TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
@@ -349,7 +383,8 @@ TEST_F(ConversionTest, AFailedReplaceWritesNoResultLine) {
   installation.build().table(KErzlDecl, "DATA\\C1\\KERZL.BTV", std::span<const KErzlRecord>());
   fixture::ChildProcess holder([this](const std::function<void()>& ready) {
     KErzlRecord record;
-    rt::Table held(placed(KErzlDecl, folder() / "KERZL.BTV"), record);
+    const rt::TableDecl heldDecl = placed(KErzlDecl, folder() / "KERZL.BTV");
+    rt::Table held(heldDecl, record);
     held.open(rt::accessReadWriteDenyNone);
     ready();
     return rt::errorCode();

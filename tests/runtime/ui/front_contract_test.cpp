@@ -1,8 +1,10 @@
 // What a front hears from the run-time and what it may send: changes carry only what changed,
 // input for a blocked window is dropped, every select reaches the front, timer input does not
-// pile up.
+// pile up, redraws are merged.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,14 +26,19 @@ class RecordingFront final : public Front {
   void windowChanged(const WindowChange& change) override {
     std::lock_guard lock(mutex);
     changes.push_back(change);
+    for (const ControlState& c : change.controls) {
+      if (c.number == 1) first_text = c.text;
+    }
   }
   void windowClosed(WindowId window) override {
     std::lock_guard lock(mutex);
     closed.push_back(window);
+    first_text_at_waits.push_back(first_text);
   }
   void dialog(const DialogRequest& request) override {
     std::lock_guard lock(mutex);
     requests.push_back(request);
+    first_text_at_waits.push_back(first_text);
   }
   void beep(int, int) override {}
   void clipboard(ClipboardAction) override {}
@@ -43,6 +50,8 @@ class RecordingFront final : public Front {
   std::vector<WindowChange> changes;
   std::vector<WindowId> closed;
   std::vector<DialogRequest> requests;
+  std::string first_text;                        // control 1's text as last changed
+  std::vector<std::string> first_text_at_waits;  // ... when a dialog was asked for or a window closed
 };
 
 struct UiFrontContract : ::testing::Test {
@@ -159,6 +168,42 @@ TEST_F(UiFrontContract, ATimerInputWaitingForItsWindowTakesNoOtherOne) {
   EXPECT_EQ(ticks, 1);
   send(Input{.kind = InputKind::Timer, .window = id});
   EXPECT_EQ(ticks, 2);
+}
+
+// A procedure that redraws at every step of a long loop: the front hears at most one redraw per
+// redraw interval, and sees the last value before the procedure waits for input or an answer, or
+// closes the window.
+TEST(UiFrontRedraws, AreMergedAndTheLastIsShownBeforeTheProcedureWaits) {
+  enum class Then { Accept, Message, Close };
+  for (Then then : {Then::Accept, Then::Message, Then::Close}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    RecordingFront front;
+    Session session{front};
+    std::int32_t count = 0;
+    std::chrono::steady_clock::duration looped{};
+    session.start([&] {
+      Window w(window("Progress", {0, 0, 100, 40}).controls({string("?Count", "", {4, 4, 60, 10}).use(count)}));
+      w.open();
+      auto start = std::chrono::steady_clock::now();
+      while ((looped = std::chrono::steady_clock::now() - start) < 8 * Window::redrawInterval) {
+        ++count;
+        w.display();
+      }
+      if (then == Then::Message) message("Done");
+      if (then == Then::Close) w.close();
+      while (w.accept()) {
+      }
+    });
+    ASSERT_TRUE(session.waitIdle(std::chrono::seconds(10)));
+    std::lock_guard lock(front.mutex);
+    EXPECT_GE(front.changes.size(), 2u);  // redrawn while it ran, not only at the end
+    EXPECT_LE(front.changes.size(), static_cast<std::size_t>(looped / Window::redrawInterval) + 2);
+    std::string last = std::to_string(count);
+    EXPECT_EQ(front.first_text, last);
+    if (then != Then::Accept) {
+      EXPECT_EQ(front.first_text_at_waits, std::vector<std::string>{last});
+    }
+  }
 }
 
 }  // namespace
