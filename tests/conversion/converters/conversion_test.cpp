@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "conversion/tables/pb7mm_table.h"
 #include "conversion/tables/pboom_table.h"
 #include "conversion/tables/pbstr_table.h"
+#include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/share_lock.h"
@@ -61,10 +63,10 @@ struct ConversionTest : ::testing::Test {
                                std::span<const std::string>(memos));
   }
 
-  // A run in which the checks find `label` in the old set `status` names; `answers` answer the
-  // message boxes in turn. Answers what the run showed.
-  std::vector<ShownMessage> convert(std::string_view label, std::string status, std::vector<int> answers = {},
-                                    const Conversion* replacing = nullptr) {
+  // `merlu`, ready for ?Go to start a run in which the checks find `label` in the old set
+  // `status` names.
+  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status,
+                                     const Conversion* replacing = nullptr) {
     convtest::resetConverter({"C1", "EXIT", "SILENT"});
     registerConversions();
     if (replacing != nullptr) {
@@ -77,10 +79,16 @@ struct ConversionTest : ::testing::Test {
       ConversionStatus(label) = status;
       return std::uint8_t{0};
     };
-    Headless ui(shelltest::onPress(convtest::merlu()));
-    for (int answer : answers) ui.answerMessage(answer);
-    ui.press("?Go");
-    return ui.messages();
+    return std::make_unique<Headless>(shelltest::onPress(convtest::merlu()));
+  }
+
+  // That run; `answers` answer the message boxes in turn. Answers what the run showed.
+  std::vector<ShownMessage> convert(std::string_view label, std::string status, std::vector<int> answers = {},
+                                    const Conversion* replacing = nullptr) {
+    std::unique_ptr<Headless> ui = merluFor(label, status, replacing);
+    for (int answer : answers) ui->answerMessage(answer);
+    ui->press("?Go");
+    return ui->messages();
   }
 
   std::vector<std::string> log() const {
@@ -186,7 +194,16 @@ TEST_F(ConversionTest, CodeTableNamesARefusedCodeAndStillCountsIt) {
   oldFile(PBstr_1Decl, rows);
   Conversion refusing = ConvertPBstrSet1;
   refusing.each = oneSysId;
-  std::vector<ShownMessage> shown = convert("PBstr", "OLD", {Button::No}, &refusing);
+  std::unique_ptr<Headless> ui = merluFor("PBstr", "OLD", &refusing);
+  ui->holdMessage();
+  ui->press("?Go");
+  // Behind the closing question the progress window shows the file and its records.
+  HeadlessWindow progress = ui->window("Converting Files");
+  EXPECT_EQ(progress.text("?SOURCENAME"), "PBSTR.BTV");
+  EXPECT_EQ(rt::trim(progress.text("?L:COUNT")), "3");
+  EXPECT_EQ(rt::trim(progress.text("?L:RECCOUNT")), "3");
+  ui->answerHeld(Button::No);
+  std::vector<ShownMessage> shown = ui->messages();
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A2 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A3 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Converted PBstr: 3 records from set 1."));
@@ -344,7 +361,19 @@ TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
     std::string garbage(static_cast<std::size_t>(size / 10), '\xff');
     damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
   }
-  std::vector<ShownMessage> shown = convert("PB7mm", "OLD", {Button::Ok, Button::No});
+  std::unique_ptr<Headless> ui = merluFor("PB7mm", "OLD");
+  ui->holdMessage();
+  ui->answerMessage(Button::No);
+  ui->press("?Go");
+  // Behind the message the progress window shows the old file and how far the run came.
+  HeadlessWindow progress = ui->window("Converting Files");
+  EXPECT_EQ(progress.text("?SOURCENAME"), "PB7MM.BTV");
+  EXPECT_EQ(progress.text("?PATHSTRING"), "PB7MM.BTV");
+  int count = std::stoi(progress.text("?L:COUNT"));
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 400);
+  ui->answerHeld(Button::Ok);
+  std::vector<ShownMessage> shown = ui->messages();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(shown[0].text.starts_with("Getting next old PB7mm||Error: 90")) << shown[0].text;
   EXPECT_FALSE(logHasStart("Converted PB7mm"));
