@@ -18,7 +18,10 @@
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
+#include "conversion/tables/kerdf_sets.h"
+#include "conversion/tables/kerft_sets.h"
 #include "conversion/tables/kerzl_table.h"
+#include "conversion/tables/pb3mm_table.h"
 #include "conversion/tables/pb7mm_table.h"
 #include "conversion/tables/pboom_table.h"
 #include "conversion/tables/pbstr_table.h"
@@ -274,13 +277,17 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
   struct Case {
     std::string label, status;
     const rt::TableDecl* old;
+    const rt::TableDecl* current;
     std::string line;
   };
   const Case cases[] = {
-      {"PBoom", "OLD", &PBoom_1Decl, "Converted PBoom: 0 records from set 1."},
-      {"PBstr", "OLD_2", &PBstr_2Decl, "Converted PBstr: 0 records from set 2."},
-      {"PB7mm", "OLD", &PB7mm_1Decl, "Converted empty PB7mm from set 1."},
-      {"KErzl", "OLD", &KErzl_1Decl, "Converted empty KErzl."},
+      {"PBoom", "OLD", &PBoom_1Decl, &PBoomDecl, "Converted PBoom: 0 records from set 1."},
+      {"PBstr", "OLD_2", &PBstr_2Decl, &PBstrDecl, "Converted PBstr: 0 records from set 2."},
+      {"PB7mm", "OLD", &PB7mm_1Decl, &PB7mmDecl, "Converted empty PB7mm from set 1."},
+      {"PB3mm", "OLD", &PB3mm_1Decl, &PB3mmDecl, "Converted empty PB3mm from set 1."},
+      {"KErzl", "OLD", &KErzl_1Decl, &KErzlDecl, "Converted empty KErzl."},
+      {"KErft", "OLD", &KErft_1Decl, &KErftTarget, "Converted empty KErft."},
+      {"KErdf", "OLD", &KErdf_1Decl, &KErdfTarget, "Converted empty KErdf."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -291,6 +298,13 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
     ASSERT_EQ(rt::errorCode(), 0) << rt::error();
     convert(c.label, c.status);
     EXPECT_TRUE(logHas(c.line));
+    // The table now opens, empty, in its current layout.
+    std::vector<std::byte> record(c.current->layout->size);
+    const rt::TableDecl currentDecl = placed(*c.current, folder() / c.current->file);
+    rt::Table converted(currentDecl, record.data(), record.size());
+    converted.open();
+    EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(converted.records(), 0u);
     for (const auto& log : convtest::logsIn(folder())) fs::remove(log);
   }
 }
