@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
+#include "conversion/tables/kerdf_sets.h"
+#include "conversion/tables/kerft_sets.h"
 #include "conversion/tables/kerzl_table.h"
+#include "conversion/tables/pb3mm_table.h"
 #include "conversion/tables/pb7mm_table.h"
 #include "conversion/tables/pboom_table.h"
 #include "conversion/tables/pbstr_table.h"
+#include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/share_lock.h"
@@ -61,10 +66,10 @@ struct ConversionTest : ::testing::Test {
                                std::span<const std::string>(memos));
   }
 
-  // A run in which the checks find `label` in the old set `status` names; `answers` answer the
-  // message boxes in turn. Answers what the run showed.
-  std::vector<ShownMessage> convert(std::string_view label, std::string status, std::vector<int> answers = {},
-                                    const Conversion* replacing = nullptr) {
+  // `merlu`, ready for ?Go to start a run in which the checks find `label` in the old set
+  // `status` names.
+  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status,
+                                     const Conversion* replacing = nullptr) {
     convtest::resetConverter({"C1", "EXIT", "SILENT"});
     registerConversions();
     if (replacing != nullptr) {
@@ -77,10 +82,16 @@ struct ConversionTest : ::testing::Test {
       ConversionStatus(label) = status;
       return std::uint8_t{0};
     };
-    Headless ui(shelltest::onPress(convtest::merlu()));
-    for (int answer : answers) ui.answerMessage(answer);
-    ui.press("?Go");
-    return ui.messages();
+    return std::make_unique<Headless>(shelltest::onPress(convtest::merlu()));
+  }
+
+  // That run; `answers` answer the message boxes in turn. Answers what the run showed.
+  std::vector<ShownMessage> convert(std::string_view label, std::string status, std::vector<int> answers = {},
+                                    const Conversion* replacing = nullptr) {
+    std::unique_ptr<Headless> ui = merluFor(label, status, replacing);
+    for (int answer : answers) ui->answerMessage(answer);
+    ui->press("?Go");
+    return ui->messages();
   }
 
   std::vector<std::string> log() const {
@@ -186,7 +197,16 @@ TEST_F(ConversionTest, CodeTableNamesARefusedCodeAndStillCountsIt) {
   oldFile(PBstr_1Decl, rows);
   Conversion refusing = ConvertPBstrSet1;
   refusing.each = oneSysId;
-  std::vector<ShownMessage> shown = convert("PBstr", "OLD", {Button::No}, &refusing);
+  std::unique_ptr<Headless> ui = merluFor("PBstr", "OLD", &refusing);
+  ui->holdMessage();
+  ui->press("?Go");
+  // Behind the closing question the progress window shows the file and its records.
+  HeadlessWindow progress = ui->window("Converting Files");
+  EXPECT_EQ(progress.text("?SOURCENAME"), "PBSTR.BTV");
+  EXPECT_EQ(rt::trim(progress.text("?L:COUNT")), "3");
+  EXPECT_EQ(rt::trim(progress.text("?L:RECCOUNT")), "3");
+  ui->answerHeld(Button::No);
+  std::vector<ShownMessage> shown = ui->messages();
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A2 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A3 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Converted PBstr: 3 records from set 1."));
@@ -257,13 +277,17 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
   struct Case {
     std::string label, status;
     const rt::TableDecl* old;
+    const rt::TableDecl* current;
     std::string line;
   };
   const Case cases[] = {
-      {"PBoom", "OLD", &PBoom_1Decl, "Converted PBoom: 0 records from set 1."},
-      {"PBstr", "OLD_2", &PBstr_2Decl, "Converted PBstr: 0 records from set 2."},
-      {"PB7mm", "OLD", &PB7mm_1Decl, "Converted empty PB7mm from set 1."},
-      {"KErzl", "OLD", &KErzl_1Decl, "Converted empty KErzl."},
+      {"PBoom", "OLD", &PBoom_1Decl, &PBoomDecl, "Converted PBoom: 0 records from set 1."},
+      {"PBstr", "OLD_2", &PBstr_2Decl, &PBstrDecl, "Converted PBstr: 0 records from set 2."},
+      {"PB7mm", "OLD", &PB7mm_1Decl, &PB7mmDecl, "Converted empty PB7mm from set 1."},
+      {"PB3mm", "OLD", &PB3mm_1Decl, &PB3mmDecl, "Converted empty PB3mm from set 1."},
+      {"KErzl", "OLD", &KErzl_1Decl, &KErzlDecl, "Converted empty KErzl."},
+      {"KErft", "OLD", &KErft_1Decl, &KErftTarget, "Converted empty KErft."},
+      {"KErdf", "OLD", &KErdf_1Decl, &KErdfTarget, "Converted empty KErdf."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -274,6 +298,13 @@ TEST_F(ConversionTest, AnEmptyOldFileWritesItsTablesResultLine) {
     ASSERT_EQ(rt::errorCode(), 0) << rt::error();
     convert(c.label, c.status);
     EXPECT_TRUE(logHas(c.line));
+    // The table now opens, empty, in its current layout.
+    std::vector<std::byte> record(c.current->layout->size);
+    const rt::TableDecl currentDecl = placed(*c.current, folder() / c.current->file);
+    rt::Table converted(currentDecl, record.data(), record.size());
+    converted.open();
+    EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(converted.records(), 0u);
     for (const auto& log : convtest::logsIn(folder())) fs::remove(log);
   }
 }
@@ -344,7 +375,19 @@ TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
     std::string garbage(static_cast<std::size_t>(size / 10), '\xff');
     damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
   }
-  std::vector<ShownMessage> shown = convert("PB7mm", "OLD", {Button::Ok, Button::No});
+  std::unique_ptr<Headless> ui = merluFor("PB7mm", "OLD");
+  ui->holdMessage();
+  ui->answerMessage(Button::No);
+  ui->press("?Go");
+  // Behind the message the progress window shows the old file and how far the run came.
+  HeadlessWindow progress = ui->window("Converting Files");
+  EXPECT_EQ(progress.text("?SOURCENAME"), "PB7MM.BTV");
+  EXPECT_EQ(progress.text("?PATHSTRING"), "PB7MM.BTV");
+  int count = std::stoi(progress.text("?L:COUNT"));
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 400);
+  ui->answerHeld(Button::Ok);
+  std::vector<ShownMessage> shown = ui->messages();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(shown[0].text.starts_with("Getting next old PB7mm||Error: 90")) << shown[0].text;
   EXPECT_FALSE(logHasStart("Converted PB7mm"));
