@@ -111,7 +111,7 @@ class ScanByCode {
   }
 
   // A line of the log; a line that cannot be written ends the process.
-  void log(std::string_view text, std::string_view failure = "Unable to add error record to log.") {
+  void log(std::string_view text, std::string_view failure = "Unable to add error record to log.||Log Error: ") {
     if (!AddLogLine(text, failure)) throw Aborted{};
   }
   void abort(const std::string& reason) {
@@ -123,7 +123,8 @@ class ScanByCode {
   bool start() {
     std::string header = "Report of totals per GLT:CODE for GL Account = " + inQuotes(account_);
     if (oneCode_) header += " and GLT:Code = " + inQuotes(code_);
-    if (!AddLogLine(header, "Unable to add initial log header.") || !AddLogLine(kDashes)) throw Aborted{};
+    constexpr std::string_view headerFailure = "Unable to add initial log header.  Error: ";
+    if (!AddLogLine(header, headerFailure) || !AddLogLine(kDashes, headerFailure)) throw Aborted{};
     GLA.CODE() = account_;
     GLacc.get(GLA_K_CODE);
     if (rt::errorCode() != 0) {
@@ -170,8 +171,8 @@ class ScanByCode {
         default: break;
       }
       if (ui::accepted() != 0 && ui::accepted() == progress.cancelButton() && !closing_) {
-        log("  USER CANCELLED THE PROCESS", "Unable to add log record|(to indicate that user cancelled).");
-        log(kDashes, "Unable to add log record|(to indicate that user cancelled).");
+        log("  USER CANCELLED THE PROCESS", "Unable to add log record|(to indicate that user cancelled).||Log Error: ");
+        log(kDashes, "Unable to add log record|(to indicate that user cancelled).||Log Error: ");
         response_ = request::RequestCancelled;
         closeWindow();
       }
@@ -285,10 +286,10 @@ class ScanByCode {
       if (detail_) log(kDashes);
       log(padded(code, 20) + " " + amountText(sums.CREDIT_P - sums.DEBIT_P, "@n-12.2") + " " +
               amountText(sums.CREDIT_U - sums.DEBIT_U, "@n-12.2"),
-          "Unable to add out-of-bal code to log.");
+          "Unable to add out-of-bal code to log.||Log Error: ");
       if (detail_) logDetail(code);
     }
-    const std::string_view endFailure = "Unable to add log record|(to indicate end of process).";
+    const std::string_view endFailure = "Unable to add log record|(to indicate end of process).||Log Error: ";
     if (LQH_.empty()) {
       log("Nothing to report.  All *posted* GLT:CODE totals are in balance for account = " + account_, endFailure);
       return;
@@ -318,11 +319,11 @@ class ScanByCode {
     for (auto row = first; row != LQD_.end() && row->GLT_CODE == code; ++row) {
       double amount = roundedCents(row->AMOUNT);
       if (!any && row->POSTED == 0) {
-        log("  UNPOSTED detail:", "Unable to add \"unposted\" title record to log.");
+        log("  UNPOSTED detail:", "Unable to add \"unposted\" title record to log.||Log Error: ");
         sawUnposted = true;
       }
       if (row->POSTED != 0 && sawUnposted) {
-        log("  POSTED detail:", "Unable to add \"posted\" title record to log.");
+        log("  POSTED detail:", "Unable to add \"posted\" title record to log.||Log Error: ");
         sawUnposted = false;
         subTotal = 0;
       }
@@ -341,7 +342,7 @@ class ScanByCode {
               " " + padded(GLT.REF.view(), 20) + " " + numberText(GLT.SYSID, "@n-_11") + " " +
               std::string(GLT.SIGN.view()) + "   " + amountText(GLT.AMT, "@n-12.2") + " " +
               amountText(subTotal, "@n-12.2"),
-          "Unable to add GLT details to log.");
+          "Unable to add GLT details to log.||Log Error: ");
     }
   }
 
@@ -361,7 +362,8 @@ class ScanByCode {
     int error = rt::errorCode();
     if (error == rt::errEntryNotFound || error == rt::errRecordNotAvailable || error == rt::errRecordNotFound) return;
     if (error != 0) {
-      return log("  Unable to access PBEGL file. Error: " + failureText(), "Unable to add PBEGL error record to log.");
+      return log("  Unable to access PBEGL file. Error: " + failureText(),
+                 "Unable to add PBEGL error record to log.||Log Error: ");
     }
     ATM.PBS_C1 = type;
     ATM.ECM_SYSID = EGL.ECM_SYSID;
@@ -373,7 +375,7 @@ class ScanByCode {
       if (error == rt::errRecordNotAvailable) return;
       if (error != 0) {
         return log("  Unable to access PBATM file. Error: " + failureText(),
-                   "Unable to add PBATM error record to log.");
+                   "Unable to add PBATM error record to log.||Log Error: ");
       }
       if (rt::upper(ATM.PBS_C1.clipped()) != type || ATM.ECM_SYSID != EGL.ECM_SYSID) return;
     }

@@ -49,7 +49,7 @@ bool AddLogLine(std::string_view text, std::string_view failure) {
   LOG.LOGTEXT = text;
   ScanLog.add();
   if (rt::errorCode() == 0) return true;
-  ui::message(std::string(failure) + "||Log Error: " + failureText(), "Warning");
+  ui::message(std::string(failure) + failureText(), "Warning");
   return false;
 }
 

@@ -37,8 +37,8 @@ std::string scanLogFileName(std::int32_t date, std::int32_t time);
 bool CreateScanLog();
 
 // Adds a line to the log. False when it could not be written: a "Warning" box then shows
-// `failure` + "||Log Error: " + the error code + " - " + its text.
-bool AddLogLine(std::string_view text, std::string_view failure = "Unable to add error record to log.");
+// `failure` + the error code + " - " + its text.
+bool AddLogLine(std::string_view text, std::string_view failure = "Unable to add error record to log.||Log Error: ");
 
 // Closes the log and, with `show`, opens it in the text viewer without waiting.
 void CloseScanLog(bool show);

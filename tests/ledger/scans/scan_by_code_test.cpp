@@ -235,6 +235,26 @@ TEST_F(ScanByCodeTest, AnUnknownAccountIsToldAndEndsTheLog) {
                                       "GL Scan aborted: GLACC error: 35 - Record Not Found"}));
 }
 
+// An account code fills the whole 15-character code group: one with a department is typed in full
+// and found.
+TEST_F(ScanByCodeTest, TheAccountEntryTakesACodeWithItsDepartment) {
+  fixture::InstallationBuilder build(folder.path());
+  GLaccRecord withDept = account(9, "5000");
+  withDept.DEPT = "010";
+  build.table<GLaccRecord>(GLaccDecl, "GLacc.BTV", std::vector<GLaccRecord>{withDept});
+  build.table<GLtrnRecord>(GLtrnDecl, "GLtrn.BTV", std::vector<GLtrnRecord>{entry(1, 9, "FRT", 1, "D", 12.00)});
+  Headless ui(GLTfpScanByCode);
+  ui.type("?L:ACCTCODE", "5000        010");
+  ui.press("?Scan");
+  if (ui.active().title() != "Scan GLT by GLT:code") ui.active().tick();
+  EXPECT_TRUE(ui.messages().empty());
+  std::vector<std::string> lines = fileLines(logs(folder.path()).at(0));
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Report of totals per GLT:CODE for GL Account = \"5000        010\"");
+  EXPECT_EQ(lines[2], "There are 1 GLT records to process for account = 5000        010");
+  EXPECT_EQ(lines[5], "FRT                        -12.00         0.00");
+}
+
 // A GLtrn that can no longer be read: the unposted rows' error is logged once and ends the scan,
 // which still opens its log.
 TEST_F(ScanByCodeTest, ALastingReadErrorEndsTheScanWithItsReason) {
