@@ -42,7 +42,7 @@ void checkSqlite(int rc, sqlite3* db) {
 }
 
 Database::Database(const std::string& name, int flags, int busyMs) {
-  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     StorageError error{errFileSystem, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
     close();

@@ -33,6 +33,11 @@ class Database {
   // Opens a database (SQLITE_OPEN_* flags; a URI with SQLITE_OPEN_URI); the connection waits up
   // to `busyMs` for locks, trying again every millisecond, so that of several writers taking
   // turns none waits much longer than the others.
+  //
+  // A connection and its statements serve one thread at a time (a table's instance is its
+  // thread's, and the program's own tables are used under the run-time lock), so SQLite does not
+  // lock the connection for each call: reading a row's columns would otherwise take and give up
+  // a mutex per column.
   Database(const std::string& name, int flags, int busyMs);
   ~Database() { close(); }
   Database(Database&& other) noexcept : db_(other.db_), wait_(std::move(other.wait_)) { other.db_ = nullptr; }

@@ -105,7 +105,7 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 
 struct Table::Storage {
   Database db;
-  Statement insert, update, updateWatched, erase, byId, begin, commit;
+  Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
   std::map<std::string, Statement> cache;  // reads by key and direction, by their SQL
 };
 
@@ -364,6 +364,7 @@ void Table::prepare() {
   storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
   storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
   storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
+  storage_->beginRead = Statement(storage_->db.get(), "BEGIN");
   storage_->commit = Statement(storage_->db.get(), "COMMIT");
 }
 
@@ -673,6 +674,28 @@ Statement& Table::cached(const std::string& sql) {
   return found->second;
 }
 
+// Runs the reads in one read transaction unless one is open already: their statements then take
+// the file's shared lock once between them, and all read one state of the file. The lock is given
+// up before this returns, so writers of other instances never wait on a reader between calls.
+template <class Read>
+void Table::readAsOne(Read&& read) {
+  if (storage_->db.inTransaction()) {
+    read();
+    return;
+  }
+  storage_->beginRead.step();
+  storage_->beginRead.reset();
+  try {
+    read();
+    storage_->commit.step();
+    storage_->commit.reset();
+  } catch (...) {
+    storage_->commit.reset();
+    storage_->db.rollback();
+    throw;
+  }
+}
+
 void Table::fillBatch(int direction) {
   if (boundAtCurrent_) {
     bound_ = boundAtCurrent();
@@ -692,16 +715,18 @@ void Table::fillBatch(int direction) {
   if (bound_.atStart) {
     fetchInto(batch, size, cached(readSql(direction, -1)), filterValues());
   } else {
-    for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
-      std::vector<ColumnValue> values = filterValues();
-      values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
-      if (level == static_cast<int>(bound_.values.size())) {
-        values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
-      } else {
-        values.push_back(bound_.values[static_cast<std::size_t>(level)]);
+    readAsOne([&] {
+      for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
+        std::vector<ColumnValue> values = filterValues();
+        values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
+        if (level == static_cast<int>(bound_.values.size())) {
+          values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
+        } else {
+          values.push_back(bound_.values[static_cast<std::size_t>(level)]);
+        }
+        fetchInto(batch, size, cached(readSql(direction, level)), values);
       }
-      fetchInto(batch, size, cached(readSql(direction, level)), values);
-    }
+    });
   }
   requireProgress(batch);
   batch_ = std::move(batch);

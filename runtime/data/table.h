@@ -197,6 +197,8 @@ class Table {
   void createMemory();
 
   void read(int direction);
+  template <class Read>
+  void readAsOne(Read&& read);
   void fillBatch(int direction);
   void requireProgress(const Batch& batch) const;
   std::optional<int> compareInOrder(const std::vector<ColumnValue>& values, std::int64_t id,
