@@ -1,5 +1,8 @@
 #include "runtime/sys/program_map.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "runtime/sys/text_case.h"
 
 namespace rt {
@@ -11,11 +14,20 @@ std::string fileNamePart(std::string_view program) {
   return upperAscii(cut == std::string_view::npos ? program : program.substr(cut + 1));
 }
 
+// A program of this tool set: the one installed beside the running program, else the one the
+// search path finds.
+std::string toolSetProgram(const std::string& name) {
+  std::error_code error;
+  std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / name;
+  if (!error && std::filesystem::exists(beside, error)) return beside.string();
+  return name;
+}
+
 }  // namespace
 
 ProgramMap::ProgramMap() {
   set("notepad.exe", {"xdg-open"});
-  set("KEFTP.EXE", {"keftp"});
+  set("KEFTP.EXE", {toolSetProgram("keftp")});
 }
 
 void ProgramMap::set(std::string_view windowsName, std::vector<std::string> command) {

@@ -6,7 +6,8 @@
 // each key is a Windows program name, each value the Linux command (words as command_line.h
 // splits them; a first word with a "/" that is relative counts from the installation folder).
 // Without a key: "notepad.exe" is "xdg-open" (the text opens in the user's viewer), "KEFTP.EXE"
-// is "keftp" (the archive helper of this tool set), and "Tarvin.exe", the suite's main program,
+// is "keftp" (the archive helper of this tool set, the one beside the running program when it is
+// there, else the one the search path finds), and "Tarvin.exe", the suite's main program,
 // has no command until the installation names one. Names ignore case.
 
 #include <map>
