@@ -31,7 +31,7 @@ std::string archiveName() {
   return rt::fileExists(company) ? company : shipped;
 }
 
-// KEFTP.EXE extracts the file from the archive; the log tells how it went.
+// KEFTP.EXE extracts the file from the archive, under the busy cursor; the log tells how it went.
 void restoreFromArchive(std::string_view name) {
   std::string archive = archiveName();
   if (!rt::fileExists(archive)) {
@@ -39,9 +39,11 @@ void restoreFromArchive(std::string_view name) {
     logLine("    (could not find file \"" + archive + "\")");
     return;
   }
+  ui::setWaitCursor(true);
   int error =
       rt::runProgram("KEFTP.EXE UnZip(\"" + archive + "\",\"\",\"\",\"" + std::string(name) + "\",\"SKIP\") ", true);
   int run = rt::lastRunCode();
+  ui::setWaitCursor(false);
   if (run != 0 || !rt::fileExists(name)) {
     logLine("Unable to extract BKvlk using KEFTP");
     logLine("    (run=" + std::to_string(run) + " error=" + std::to_string(error) + " file=" + std::string(name) + ")");
