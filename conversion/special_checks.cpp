@@ -1,6 +1,8 @@
 #include "conversion/special_checks.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "conversion/central_table.h"
 #include "conversion/conversion_log.h"
@@ -11,7 +13,7 @@
 #include "runtime/data/share_lock.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
-#include "runtime/sys/text_case.h"
+#include "runtime/sys/windows_path.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/folder_name.h"
 #include "suite/varnix32/location_table.h"
@@ -79,8 +81,12 @@ std::string zipFileName(std::string_view file) {
   return shell::withBackslash(folder) + std::string(file);
 }
 
+// The folder is the company's data folder (the current directory), whatever the case of its name
+// and whether it ends in a back-slash.
 bool inDataFolder(std::string_view folder) {
-  return rt::upperAscii(rt::shortPath(folder)) == rt::upperAscii(rt::shortPath(rt::currentDirectory()));
+  rt::ResolvedPath found = rt::resolveExisting(folder);
+  std::error_code error;
+  return found && std::filesystem::equivalent(found.path, rt::currentDirectory(), error);
 }
 
 // The user's consent to convert a Zip Codes file that lies apart from the data.
