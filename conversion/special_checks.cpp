@@ -1,6 +1,8 @@
 #include "conversion/special_checks.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "conversion/central_table.h"
 #include "conversion/conversion_log.h"
@@ -11,7 +13,7 @@
 #include "runtime/data/share_lock.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
-#include "runtime/sys/text_case.h"
+#include "runtime/sys/windows_path.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/folder_name.h"
 #include "suite/varnix32/location_table.h"
@@ -31,7 +33,7 @@ std::string archiveName() {
   return rt::fileExists(company) ? company : shipped;
 }
 
-// KEFTP.EXE extracts the file from the archive; the log tells how it went.
+// KEFTP.EXE extracts the file from the archive, under the busy cursor; the log tells how it went.
 void restoreFromArchive(std::string_view name) {
   std::string archive = archiveName();
   if (!rt::fileExists(archive)) {
@@ -39,9 +41,11 @@ void restoreFromArchive(std::string_view name) {
     logLine("    (could not find file \"" + archive + "\")");
     return;
   }
+  ui::setWaitCursor(true);
   int error =
       rt::runProgram("KEFTP.EXE UnZip(\"" + archive + "\",\"\",\"\",\"" + std::string(name) + "\",\"SKIP\") ", true);
   int run = rt::lastRunCode();
+  ui::setWaitCursor(false);
   if (run != 0 || !rt::fileExists(name)) {
     logLine("Unable to extract BKvlk using KEFTP");
     logLine("    (run=" + std::to_string(run) + " error=" + std::to_string(error) + " file=" + std::string(name) + ")");
@@ -77,8 +81,12 @@ std::string zipFileName(std::string_view file) {
   return shell::withBackslash(folder) + std::string(file);
 }
 
+// The folder is the company's data folder (the current directory), whatever the case of its name
+// and whether it ends in a back-slash.
 bool inDataFolder(std::string_view folder) {
-  return rt::upperAscii(rt::shortPath(folder)) == rt::upperAscii(rt::shortPath(rt::currentDirectory()));
+  rt::ResolvedPath found = rt::resolveExisting(folder);
+  std::error_code error;
+  return found && std::filesystem::equivalent(found.path, rt::currentDirectory(), error);
 }
 
 // The user's consent to convert a Zip Codes file that lies apart from the data.

@@ -175,6 +175,18 @@ TEST_F(PBzipTest, AFileInAnotherFolderIsConvertedOnlyWithConsent) {
   }
 }
 
+TEST_F(PBzipTest, AFolderThatIsTheDataFolderAsksNothing) {
+  table(PBzip_3Decl, "PBZIP.BTV");
+  for (std::string_view folder : {"O:\\DATA\\C1", "o:\\data\\c1\\"}) {
+    SCOPED_TRACE(folder);
+    zipFolder(folder);
+    check({});
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(status("PBzip"), "OLD_3");
+    EXPECT_EQ(checkLines(), std::vector<std::string>{"PBzip will be converted from set 3."});
+  }
+}
+
 TEST_F(PBzipTest, AnUnreadableCentralIsLoggedAndFlagged) {
   installation.build().file("DATA\\C1\\Central.BTV", "not a table file");
   check({});
