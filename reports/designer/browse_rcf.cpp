@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/designer/browse_rdf.h"
 #include "reports/designer/control_clone.h"
@@ -22,10 +24,27 @@ namespace {
 
 constexpr int kMaroon = 0x000080, kGreen = 0x008000, kNavy = 0x800000;
 
-// What tells the two browses apart.
+// The colours of a row's "Field Name" cell: its text colour tells the control's field type.
+struct NameColours {
+  std::int32_t text = -1, fill = -1, selectedText = -1, selectedFill = -1;
+
+  void fillFromRecord() {
+    std::string_view type = RCF.FieldType.clipped();
+    text = type == "Constant" ? kMaroon : type == "Group" ? kGreen : type == "Other" ? kNavy : -1;
+  }
+  std::vector<shell::RowField> rowFields() {
+    return {{text, "RCF:FieldName:Colour"},
+            {fill, "RCF:FieldName:Fill"},
+            {selectedText, "RCF:FieldName:SelectedColour"},
+            {selectedFill, "RCF:FieldName:SelectedFill"}};
+  }
+};
+
+// What tells the two browses apart, and the rows' colours.
 struct Variant {
   bool allReports;                       // BrowseRCF: five tabs; else one report's controls
   std::int32_t* chosenReport = nullptr;  // BrowseRCF's L:RDF_SysID
+  NameColours* colours = nullptr;
 };
 
 // Runs a control form, whose report format box reads KErdf, keeping the report in the buffer:
@@ -82,23 +101,27 @@ ui::ControlDesc selectReportButton(std::string use, std::int32_t* chosen, bool t
   });
 }
 
-ui::ControlDesc recordList(bool allReports) {
+ui::ControlDesc recordList(bool allReports, NameColours& colours) {
   return ui::list("?LIST", {8, 20, 556, 124},
                   {
                       ui::column(RCF.SysID, "35R(2)|M~Sysid~C(0)@n-_11@"),
-                      ui::column(RCF.ParentSysid, "40R(2)|M~Parent ID~C(0)@n-_11@"),
-                      ui::column(RCF.Sequence, "30R(2)|M~Seq~C(0)@n-_11@"),
-                      ui::column(RCF.RDF_SysID, "40R(2)|M~RDFsysid~C(0)@n-_11@"),
-                      ui::column(RCF.FieldType, allReports ? "36L(2)|M~Fld Typ~@s8@" : "36L(2)|M~FieldTyp~@s8@"),
-                      ui::column(RCF.Level, "20L(2)|M~Lvl~@s5@"),
-                      ui::column(RCF.PAGETYPE, allReports ? "34L(2)|M~Pg Typ~@s10@" : "34L(2)|M~PageTyp~@s10@"),
-                      ui::column(RCF.FieldNumber, "35R(2)|M~Field#~C(0)@n-_11@"),
-                      ui::column(RCF.FieldName, "110L(2)|M~Field Name~@s30@"),
-                      ui::column(RCF.XPOS, "32R(2)|M~X-pos~C(0)@n-_11@"),
-                      ui::column(RCF.YPOS, "32R(2)|M~Y-pos~C(0)@n-_11@"),
-                      ui::column(RCF.WIDTH, "32R(2)|M~Width~C(0)@n-_11@"),
-                      ui::column(RCF.HEIGHT, "32R(2)|M~Height~C(0)@n-_11@"),
-                      ui::column(RCF.FIELDPICTURE, "80L(2)|M~Field Picture~@s20@"),
+                      ui::column(RCF.ParentSysid, "38R(2)|M~Parent ID~C(0)@n-_11@"),
+                      ui::column(RCF.Sequence, "28R(2)|M~Seq~C(0)@n-_7@"),
+                      ui::column(RCF.RDF_SysID, "38R(2)|M~RDFsysid~C(0)@n-_11@"),
+                      ui::column(RCF.FieldType, allReports ? "34L(2)|M~Fld Typ~@s8@" : "34L(2)|M~FieldTyp~@s8@"),
+                      ui::column(RCF.Level, "18L(2)|M~Lvl~@s5@"),
+                      ui::column(RCF.PAGETYPE, allReports ? "32L(2)|M~Pg Typ~@s10@" : "32L(2)|M~PageTyp~@s10@"),
+                      ui::column(RCF.FieldNumber, "32R(2)|M~Field#~C(0)@n-_7@"),
+                      ui::column(RCF.FieldName, "90L(2)|M*~Field Name~@s30@"),
+                      ui::kept(colours.text),
+                      ui::kept(colours.fill),
+                      ui::kept(colours.selectedText),
+                      ui::kept(colours.selectedFill),
+                      ui::column(RCF.XPOS, "38R(2)|M~X-pos~C(0)@n-_8@"),
+                      ui::column(RCF.YPOS, "38R(2)|M~Y-pos~C(0)@n-_8@"),
+                      ui::column(RCF.WIDTH, "38R(2)|M~Width~C(0)@n-_8@"),
+                      ui::column(RCF.HEIGHT, "38R(2)|M~Height~C(0)@n-_8@"),
+                      ui::column(RCF.FIELDPICTURE, "60L(2)|M~Field Picture~@s20@"),
                   })
       .tip("Browsing Records");
 }
@@ -131,7 +154,7 @@ ui::WindowDesc browseWindow(const Variant& v) {
       .resizable()
       .font("MS Sans Serif", 8)
       .controls({
-          recordList(v.allReports),
+          recordList(v.allReports, *v.colours),
           ui::string("?FIELDS", "Fields", {10, 150, 0, 0}),
           ui::string("?CONSTANTS", "Constants", {42, 150, 0, 0}).colour(kMaroon),
           ui::string("?GROUPS", "Groups", {90, 150, 0, 0}).colour(kGreen),
@@ -166,7 +189,8 @@ ui::WindowDesc browseWindow(const Variant& v) {
 void BrowseRCF() {
   using shell::Locator;
   std::int32_t chosenReport = 0;  // L:RDF_SysID: none until one is chosen
-  Variant variant{.allReports = true, .chosenReport = &chosenReport};
+  NameColours colours;
+  Variant variant{.allReports = true, .chosenReport = &chosenReport, .colours = &colours};
   shell::RangePart ofReport{.link = RCF.RDF_SysID, .parent = chosenReport, .boundAs = "L:RDF_SysID"};
   shell::RunBrowse({
       .procedure = "BrowseRCF",
@@ -178,7 +202,9 @@ void BrowseRCF() {
                           {&RCF_KFieldType, Locator::Step},
                           {&RCF_KFieldName, Locator::Incremental},
                           {&RCF_K_Level, Locator::Step, {ofReport}}},
-               .updateForm = [] { keepingReport(UpdateRCF_Dispatch); }},
+               .updateForm = [] { keepingReport(UpdateRCF_Dispatch); },
+               .rowFields = colours.rowFields(),
+               .fillRow = [&colours] { colours.fillFromRecord(); }},
       // Both limited tabs filter on the chosen report itself.
       .afterOpen = [&chosenReport] { rt::Bindings::current().bind("L:RDF_SysID", chosenReport); },
   });
@@ -186,14 +212,17 @@ void BrowseRCF() {
 
 void BrowseRCF_K_RDF() {
   using shell::Locator;
-  Variant variant{.allReports = false};
+  NameColours colours;
+  Variant variant{.allReports = false, .colours = &colours};
   shell::RunBrowse({
       .procedure = "BrowseRCF:K_RDF",
       .tables = {&KErcf, &KErdf, &KErft},
       .window = [variant] { return browseWindow(variant); },
       .list = {.table = &KErcf,
                .orders = {{&RCF_K_RDF_SysID, Locator::Step, {{.link = RCF.RDF_SysID, .parent = RDF.SysID}}}},
-               .updateForm = [] { keepingReport(UpdateRCF_Dispatch); }},
+               .updateForm = [] { keepingReport(UpdateRCF_Dispatch); },
+               .rowFields = colours.rowFields(),
+               .fillRow = [&colours] { colours.fillFromRecord(); }},
       .afterOpen = titleAfterReport,
   });
 }

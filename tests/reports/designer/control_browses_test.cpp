@@ -96,6 +96,26 @@ TEST_F(AllControls, TheLimitedTabsWaitForAReportAndOnlyTheFirstTitlesTheWindow) 
   EXPECT_EQ(ids(ui.active()), (Ids{"30", "31"}));
 }
 
+TEST_F(AllControls, TheFieldNameTellsTheFieldTypeByColourAsTheLegendSays) {
+  ui.press("?TAB2");
+  std::vector<ListRow> rows = ui.active().control("?LIST").rows;
+  ASSERT_EQ(rows.size(), 7u);
+  constexpr int kDefault = -1, kMaroon = 0x000080, kGreen = 0x008000, kNavy = 0x800000;
+  const int expected[] = {kNavy, kDefault, kMaroon, kGreen, kNavy, kDefault, kNavy};  // 10 11 12 13 30 31 40
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_EQ(rows[r].cells.size(), 14u);
+    EXPECT_EQ(rows[r].cells[8].colour, expected[r]);
+    EXPECT_EQ(rows[r].cells[8].fill, kDefault);
+    EXPECT_EQ(rows[r].cells[7].colour, kDefault);
+  }
+  EXPECT_EQ(rt::trim(rows[2].cells[8].text), "Invoice");
+  EXPECT_EQ(ui.active().control("?CONSTANTS").colour, kMaroon);
+  EXPECT_EQ(ui.active().control("?GROUPS").colour, kGreen);
+  EXPECT_EQ(ui.active().control("?OTHERS").colour, kNavy);
+  EXPECT_EQ(ui.active().control("?FIELDS").colour, kDefault);
+}
+
 TEST_F(AllControls, CloningATopLevelControlGivesATopLevelOneAndAChildASibling) {
   ui.press("?TAB2");
   ui.choose("?LIST", 1);  // the body of report 1
