@@ -436,6 +436,11 @@ TEST(UiListFormat, ColumnsReadAsWritten) {
   EXPECT_TRUE(underlined[0].underline && underlined[0].right_border && underlined[0].resizable);
   EXPECT_EQ(listFormatText(underlined[0]), "40L(1)|_M~Code~L@s5@");
   EXPECT_THROW(parseListFormat("20L~open"), ListFormatError);
+  std::vector<ListColumn> tree = parseListFormat("400LT(R)@s100@");
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_TRUE(tree[0].tree);
+  EXPECT_EQ(tree[0].picture, "@s100");
+  EXPECT_THROW(parseListFormat("400LT(R@s100@"), ListFormatError);
 }
 
 }  // namespace
