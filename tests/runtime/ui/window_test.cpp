@@ -123,6 +123,21 @@ TEST(UiWindow, NumberedPropertiesOfWindowsListsAndMenus) {
   EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9", "1110", "0", "0"}));
 }
 
+TEST(UiWindow, AMenuItemDisabledOrEnabledAloneLeavesTheItemsAfterIt) {
+  std::vector<bool> disabled;
+  Headless ui([&] {
+    Window w(window("Menus", {0, 0, 100, 100})
+                 .menus({menu("&File", {item("?Open", "&Open"), item("?Save", "&Save"), item("?Exit", "E&xit")})}));
+    w.open();
+    w.disable(w.number("?Open"));
+    w.disable(w.number("?Save"));
+    w.enable(w.number("?Exit"));
+    for (const char* use : {"?Open", "?Save", "?Exit"})
+      disabled.push_back(w.propNumber(w.number(use), Prop::Disabled) != 0);
+  });
+  EXPECT_EQ(disabled, (std::vector<bool>{true, true, false}));
+}
+
 TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   std::vector<int> accepted_items;
   int open_company = 0;
