@@ -48,12 +48,12 @@ struct LauncherButtons {
 };
 
 ui::WindowDesc launcherWindow(LauncherButtons& buttons) {
-  return ui::window("Report Designer", {0, 0, 180, 242})
+  return ui::window("Report Designer", {0, 0, 180, 224})
       .mdi()
       .font("MS Sans Serif", 8)
       .controls({
           ui::button("?BUTTON1", "User Defined Report Interface", {4, 4, 172, 14}).numbered(buttons.canvas),
-          ui::panel("?PANEL1", {4, 22, 172, 160}),
+          ui::panel("?PANEL1", {4, 22, 172, 144}),
           ui::string("?STRING5", "Browse", {10, 26, 60, 10}),
           ui::button("?RFTBUTTON", "Report File Types (RFT)", {10, 38, 160, 14}).numbered(buttons.fileTypes),
           ui::button("?RFSBUTTON", "Report Field Sections (RFS)", {10, 56, 160, 14}).numbered(buttons.sections),
@@ -62,8 +62,8 @@ ui::WindowDesc launcherWindow(LauncherButtons& buttons) {
           ui::button("?BUTTON3", "Report Control File (RCF)", {10, 110, 160, 14}).numbered(buttons.controls),
           ui::button("?BUTTON10", "Dual RCF comparison", {10, 128, 160, 14}).numbered(buttons.comparison),
           ui::button("?AVAILABLEFIELDS", "Available Fields", {10, 146, 160, 14}).numbered(buttons.availableFields),
-          ui::button("?REPORTDESIGNER", "Report Designer", {4, 188, 172, 14}).numbered(buttons.secondDesigner),
-          ui::button("?BUTTON9", "Cl&ose", {126, 222, 50, 14}).numbered(buttons.close),
+          ui::button("?REPORTDESIGNER", "Report Designer", {4, 172, 172, 14}).numbered(buttons.secondDesigner),
+          ui::button("?BUTTON9", "Cl&ose", {126, 204, 50, 14}).numbered(buttons.close),
       });
 }
 
