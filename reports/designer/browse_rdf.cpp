@@ -63,6 +63,7 @@ ui::WindowDesc browseWindow(FormatBrowse& browse) {
           ui::string("?XREF:MESSAGE", "", {12, 154, 134, 10}).use(browse.message).picture("@s35"),
           ui::button("?BUTTON4", "KErcf", {8, 176, 45, 14}),
           ui::button("?CLONE", "Clone", {57, 176, 45, 14}).action([&browse] {
+            if (RDF.SysID == 0) return;  // an empty list leaves a cleared record: nothing to clone
             designer::CloneFormat(browse.message);
             ui::post(ui::Event::Refresh);
           }),

@@ -2,7 +2,8 @@
 // code with a digit locator on the source type; each row shows the first three characters of its
 // source type's Type (blank when the type is missing). Insert, Change and Delete through the report
 // format form (a completed Delete also deletes the format's controls); "Clone" copies the format
-// with its controls (format_clone.h) and shows its progress under the list. "KErcf" is the place
+// with its controls (format_clone.h) and shows its progress under the list; on an empty list it
+// does nothing. "KErcf" is the place
 // of the controls of one format.
 #pragma once
 

@@ -146,6 +146,14 @@ TEST(FormatClone, ANameOfSixtyCharactersIsCutAndDecliningAddsNothing) {
   EXPECT_EQ(stored.back().ReportName.str(), "[COPY] " + std::string(53, 'N'));
 }
 
+TEST(FormatClone, AnEmptyListClonesNothing) {
+  designtest::Reports reports{kTypes, {}, {}, {}, {}};
+  Headless ui{BrowseRDF};
+  ui.active().press("?CLONE");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(storedFormats().empty());
+}
+
 TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
   // Every code the draw can make with the rest "V01", in the source's type, in lower case where
   // the draw gives capitals: the key ignores case.
