@@ -1,9 +1,11 @@
 #include "reports/designer/canvas_store.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "reports/designer/control_tree.h"
+#include "reports/designer/format_records.h"
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
@@ -153,11 +155,9 @@ void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
 
 // The highest Sys ID of the control table + 1 (1 when it is empty).
 std::int32_t CanvasStore::nextControlId(bool& failed) const {
-  KErcf.set(RCF_K__);
-  KErcf.previous();
-  int error = rt::errorCode();
-  failed = error != 0 && error != rt::errRecordNotAvailable;
-  return error == 0 ? RCF.SysID + 1 : 1;
+  std::optional<std::int32_t> next = nextSysId(KErcf, RCF_K__);
+  failed = !next;
+  return next.value_or(1);
 }
 
 bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "reports/designer/browse_rcf.h"
+#include "reports/designer/browse_rdf.h"
 #include "reports/designer/dual_rcf_view.h"
+#include "reports/launcher/dummy_open.h"
 #include "runtime/base/text.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/window.h"
@@ -236,6 +238,32 @@ TEST_F(OneReport, ListsOneReportWhateverIsTypedAndReloadsAfterABox) {
   EXPECT_EQ(ids(ui.active()), (Ids{"10", "11", "41", "12", "13"}));  // beside the field it copied
   ui.press("?CLOSE");
   EXPECT_EQ(response, 1);
+}
+
+struct Callers : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+};
+
+TEST_F(Callers, TheFormatListShowsTheControlsOfTheHighlightedFormatOnItsOwnThread) {
+  Headless ui(BrowseRDF);
+  ui.choose("?LIST", 3);  // report 1
+  ui.press("?BUTTON4");
+  HeadlessWindow controls = ui.active();
+  EXPECT_EQ(controls.title(), "Browse the KErcf File - INV  Invoice" + std::string(53, ' '));
+  EXPECT_EQ(controls.thread(), ui.window("Browse the KErdf File").thread());
+  EXPECT_EQ(ids(controls), (Ids{"10", "11", "12", "13"}));
+  controls.press("?CLOSE");
+  EXPECT_EQ(ui.active().title(), "Browse the KErdf File");
+}
+
+TEST_F(Callers, TheLauncherStartsTheControlBrowseAndTheComparisonOnThreadsOfTheirOwn) {
+  Headless ui(DummyOpen);
+  HeadlessWindow launcher = ui.window("Report Designer");
+  launcher.press("?BUTTON3");
+  launcher.press("?BUTTON10");
+  EXPECT_EQ(ui.window("Select KErdf").thread(), 2);
+  EXPECT_EQ(ui.window("Dummy").thread(), 3);
+  EXPECT_FALSE(launcher.blocked());
 }
 
 // Controls of reports 1, 3 and 5, four each, stored out of order.
