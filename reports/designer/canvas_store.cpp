@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "reports/designer/control_tree.h"
-#include "reports/designer/format_records.h"
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/record_numbering.h"
 #include "shell/standard_warning.h"
 
 namespace designer {
@@ -155,7 +155,7 @@ void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
 
 // The highest Sys ID of the control table + 1 (1 when it is empty).
 std::int32_t CanvasStore::nextControlId(bool& failed) const {
-  std::optional<std::int32_t> next = nextSysId(KErcf, RCF_K__);
+  std::optional<std::int32_t> next = shell::nextSysId(KErcf, RCF_K__);
   failed = !next;
   return next.value_or(1);
 }

@@ -13,6 +13,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/record_numbering.h"
 
 namespace designer {
 namespace {
@@ -64,7 +65,7 @@ std::vector<CrossReference> crossReference(std::int32_t report, std::vector<Clon
 // Numbers the copies from the next control Sys ID on and maps each parent to its copy; a control
 // whose parent is not among the copies becomes its own parent.
 bool numberCopies(std::vector<CrossReference>& xref, std::vector<CloneFailure>& failures) {
-  std::optional<std::int32_t> next = nextSysId(KErcf, RCF_K__);
+  std::optional<std::int32_t> next = shell::nextSysId(KErcf, RCF_K__);
   if (!next) {
     failures.push_back({errorDetail(), "Error Getting RCF SysID"});
     return false;
@@ -97,7 +98,7 @@ void addCopies(const std::vector<CrossReference>& xref, std::int32_t copy, std::
 // Adds the format's copy and its controls' copies; false when the format could not be added.
 bool writeCopies(KErdfRecord& copy, std::int32_t old, std::string& progress, std::size_t& cloned,
                  std::vector<CloneFailure>& failures) {
-  std::optional<std::int32_t> next = nextSysId(KErdf, RDF_K__);
+  std::optional<std::int32_t> next = shell::nextSysId(KErdf, RDF_K__);
   if (!next) {
     failures.push_back({"Unable to create new RDF:SysID", "Aborting Clone"});
     return false;

@@ -64,6 +64,8 @@ TEST_F(FormatBrowse, RowsShowTheFirstCharactersOfTheirSourceTypeAndBlankForAMiss
   EXPECT_EQ(column(w, 2, 0), "7");
   EXPECT_EQ(column(w, 2, 1), "");
   EXPECT_FALSE(w.visible("?SELECT"));
+  w.typeKey('3', "?LIST");  // the first format of source type 3 or above
+  EXPECT_EQ(w.choice("?LIST"), 3);
 }
 
 TEST_F(FormatBrowse, DeleteRemovesTheFormatWithItsControlsAndCancellingRemovesNothing) {
