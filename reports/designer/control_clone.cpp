@@ -1,10 +1,13 @@
 #include "reports/designer/control_clone.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/record_numbering.h"
 
 namespace ui = rt::ui;
 
@@ -17,12 +20,7 @@ void warn(const std::string& what) {
 }
 
 // The highest Sys ID + 1; 1 when the table is empty, the read fails or the highest is below 1.
-std::int32_t nextControlId() {
-  KErcf.set(RCF_K__);
-  KErcf.previous();
-  if (rt::errorCode() != 0 || RCF.SysID < 1) return 1;
-  return RCF.SysID + 1;
-}
+std::int32_t nextControlId() { return std::max(1, shell::nextSysId(KErcf, RCF_K__).value_or(1)); }
 
 }  // namespace
 
