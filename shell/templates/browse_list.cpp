@@ -192,6 +192,11 @@ void BrowseList::locateInView(Locate mode) {
   signalNewSelection();
 }
 
+void BrowseList::showCurrentRecord() {
+  locateInView(Locate::ByPosition);
+  buildThumbStops();
+}
+
 void BrowseList::reloadPage(Refresh mode) {
   ui::setWaitCursor(true);
   std::string wanted;

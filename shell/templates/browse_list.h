@@ -139,6 +139,8 @@ class BrowseList {
   // Change, Delete and Select buttons accepted. False when the event is not the list's.
   bool handle(int event, int field);
   void fetchHighlighted();
+  // The list rebuilt around the record its table holds now (one a form just wrote), highlighted.
+  void showCurrentRecord();
   bool hasRows() const { return !rows_.empty(); }
   int listControl() const { return list_; }
 
