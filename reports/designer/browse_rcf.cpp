@@ -56,9 +56,14 @@ void keepingReport(void (*form)()) {
 }
 
 // Once a form that changes or adds a control returned: BrowseRCF reloads its list (except after
-// the box form, which only refreshes it); the one-report browse reloads when the form completed.
+// the box form, which only refreshes it); the one-report browse, when the form completed, lists
+// and highlights the control the form wrote.
 void afterForm(const Variant& variant, bool reload) {
-  if (variant.allReports ? reload : GlobalResponse == request::RequestCompleted) ui::post(ui::Event::Refresh);
+  if (variant.allReports) {
+    if (reload) ui::post(ui::Event::Refresh);
+  } else if (GlobalResponse == request::RequestCompleted) {
+    shell::ShowBrowseRecord();
+  }
 }
 
 ui::ControlDesc addButton(const Variant& variant, std::string use, std::string text, ui::Rect at, void (*form)(),
