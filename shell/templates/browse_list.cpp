@@ -197,6 +197,11 @@ void BrowseList::showCurrentRecord() {
   buildThumbStops();
 }
 
+void BrowseList::refreshPage() {
+  if (order_ < 0) return;
+  reloadPage(Refresh::FromPage);
+}
+
 void BrowseList::reloadPage(Refresh mode) {
   ui::setWaitCursor(true);
   std::string wanted;

@@ -141,6 +141,9 @@ class BrowseList {
   void fetchHighlighted();
   // The list rebuilt around the record its table holds now (one a form just wrote), highlighted.
   void showCurrentRecord();
+  // The page read again from its first row, the highlighted row found again by its position (the
+  // last row when it is gone). Nothing before the list's first fill.
+  void refreshPage();
   bool hasRows() const { return !rows_.empty(); }
   int listControl() const { return list_; }
 
