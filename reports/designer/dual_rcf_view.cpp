@@ -115,12 +115,14 @@ void DualView::run() {
   shell::answerCaller(response_);
 }
 
-// Both lists, the upper first; a reload reads each page again.
+// Both lists, the upper first; a reload reads each page again from its first row and keeps the
+// highlighted row where it stands.
 void DualView::refreshWindow() {
   ui::Window& w = *window_;
   if (w.propNumber(0, ui::Prop::AcceptAll) != 0) return;
   for (auto& list : lists_) {
-    list->choose(0, reload_);
+    list->choose(0, false);
+    if (reload_) list->refreshPage();
     w.setProp(list->listControl(), ui::Prop::Thumb, list->thumb());
   }
   w.display();

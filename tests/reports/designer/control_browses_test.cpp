@@ -304,6 +304,14 @@ TEST_F(Comparison, TheTwoListsStartAtTheLowestKeyAndMoveApart) {
   EXPECT_EQ(ids(w, "?LIST"), upper);
   EXPECT_EQ(w.choice("?LIST"), 1);
 
+  w.choose("?LIST", 3);
+  Ids lower = ids(w, "?LIST:2");
+  w.focus();  // both pages read again where they stand
+  EXPECT_EQ(ids(w, "?LIST"), upper);
+  EXPECT_EQ(w.choice("?LIST"), 3);
+  EXPECT_EQ(ids(w, "?LIST:2"), lower);
+  w.choose("?LIST", 1);
+
   w.typeKey('3', "?LIST");  // on a control of report 1: the first control of report 3
   EXPECT_EQ(column(w.rows("?LIST"), 2).at(static_cast<std::size_t>(w.choice("?LIST") - 1)), "3");
   EXPECT_EQ(ids(w, "?LIST").at(static_cast<std::size_t>(w.choice("?LIST") - 1)), "30");
