@@ -236,7 +236,11 @@ TEST_F(OneReport, ListsOneReportWhateverIsTypedAndReloadsAfterABox) {
   ui.press("?BOX");
   ui.press("?OK");
   EXPECT_EQ(ids(ui.active()), (Ids{"10", "11", "41", "12", "13"}));  // beside the field it copied
-  EXPECT_EQ(ui.active().choice("?LIST"), 3);                         // and highlighted
+  ui.press("?BOX");
+  ui.active().type("?RCF:Sequence", "5");
+  ui.press("?OK");
+  EXPECT_EQ(ids(ui.active()), (Ids{"10", "11", "41", "12", "13", "42"}));
+  EXPECT_EQ(ui.active().choice("?LIST"), 6);  // the new box highlighted
   ui.press("?CLOSE");
   EXPECT_EQ(response, 1);
 }
