@@ -1,6 +1,7 @@
 #include "reports/designer/canvas_store.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "reports/designer/control_tree.h"
@@ -8,6 +9,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/record_numbering.h"
 #include "shell/standard_warning.h"
 
 namespace designer {
@@ -153,11 +155,9 @@ void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
 
 // The highest Sys ID of the control table + 1 (1 when it is empty).
 std::int32_t CanvasStore::nextControlId(bool& failed) const {
-  KErcf.set(RCF_K__);
-  KErcf.previous();
-  int error = rt::errorCode();
-  failed = error != 0 && error != rt::errRecordNotAvailable;
-  return error == 0 ? RCF.SysID + 1 : 1;
+  std::optional<std::int32_t> next = shell::nextSysId(KErcf, RCF_K__);
+  failed = !next;
+  return next.value_or(1);
 }
 
 bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {

@@ -1,17 +1,14 @@
 #include "reports/designer/format_controls.h"
 
+#include "reports/designer/format_records.h"
 #include "reports/designer/update_rdf.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
-#include "runtime/data/errors.h"
 #include "shell/guarded_open.h"
 #include "suite/varnix32/shared_globals.h"
 
 void DeleteFormatControls(std::int32_t report) {
-  KErcf.decl().layout->clear(KErcf.record());
-  RCF.RDF_SysID = report;
-  KErcf.setAt(RCF_K_RDF_SysID);
-  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == report; KErcf.next()) KErcf.erase();
+  designer::readFormatControls(report, [] { KErcf.erase(); });
 }
 
 void UpdateRDFWithControls() {

@@ -29,7 +29,11 @@ class FormatReader {
         case '_': c.underline = true; break;
         case 'M': c.resizable = true; break;
         case '*': c.colours = true; break;
-        case 'T': c.tree = true; break;
+        case 'T':
+          c.tree = true;
+          ++pos_;
+          treeOptions();
+          continue;
         default: more = false; continue;
       }
       ++pos_;
@@ -62,6 +66,15 @@ class FormatReader {
     if (peek() != ')') fail("an indent must end with ')'");
     ++pos_;
     return negative ? -n : n;
+  }
+
+  // A tree's drawing options ("T(R)": how its lines and boxes are drawn) are read over: the
+  // fronts draw every tree one way.
+  void treeOptions() {
+    if (peek() != '(') return;
+    std::size_t end = text_.find(')', pos_);
+    if (end == std::string_view::npos) fail("tree options must end with ')'");
+    pos_ = end + 1;
   }
 
   // The text up to the closing mark; the picture keeps its closing "@" out, header marks too.

@@ -5,7 +5,8 @@
 //   ["@picture@"]
 // for instance "120L(1)T~Available Field Names~@s30@" or "40R(2)|M~Sys ID~C(0)@n-13@".
 // "|" draws a right border, "_" a line under each cell, "M" lets the user resize the column, "*" gives each cell its
-// own colours, "T" draws the column as a tree. Each column shows one queue field; a "*" column takes the next four
+// own colours, "T" draws the column as a tree (its drawing options in parentheses, "T(R)", are read over). Each
+// column shows one queue field; a "*" column takes the next four
 // fields as its colours (text, fill, selected text, selected fill) and a "T" column the next one as the row's tree
 // level.
 #pragma once

@@ -271,7 +271,7 @@ void Window::handOffDrop(ProgramThread& thread) {
 
 template <class F>
 void Window::forRange(int first, int last, F&& f) {
-  if (last < first) last = first;
+  if (last < first || (first < 0 && last == 0)) last = first;  // a menu item alone (numbered below 0)
   for (int n = first; n <= last; ++n) {
     if (Control* c = find(n)) {
       f(c->state.hidden, c->state.disabled);

@@ -34,16 +34,10 @@ std::vector<rt::FieldId> keyFields(rt::Table& table, const rt::KeyDecl& key) {
   return fields;
 }
 
-std::vector<rt::FieldId> columnFields(rt::Table& table, const ListParts& parts) {
-  rt::Table* own[] = {&table};
-  std::vector<rt::FieldId> fields;
-  for (rt::VariableRef column : parts.columns) fields.push_back(rt::fieldOf(own, column));
-  return fields;
-}
-
-std::vector<std::string> fieldNames(const std::vector<rt::FieldId>& fields) {
+template <class Source>
+std::vector<std::string> fieldNames(const std::vector<Source>& fields) {
   std::vector<std::string> names;
-  for (const rt::FieldId& field : fields) names.push_back(field.name());
+  for (const Source& field : fields) names.push_back(field.name);
   return names;
 }
 
@@ -69,11 +63,7 @@ char firstCapital(const rt::Value& v) {
 
 BrowseList::BrowseList(BrowseListDesc desc, const ListParts& parts, std::span<rt::Table* const> tables,
                        BrowseHost& host)
-    : desc_(std::move(desc)),
-      parts_(parts),
-      host_(host),
-      fields_(columnFields(*desc_.table, parts_)),
-      rows_(fieldNames(fields_)) {
+    : desc_(std::move(desc)), parts_(parts), host_(host), fields_(columnSources()), rows_(fieldNames(fields_)) {
   for (std::size_t o = 0; o < desc_.orders.size(); ++o) {
     std::string locator = o < parts.locators.size() ? parts.locators[o] : std::string{};
     orders_.push_back(resolve(desc_.orders[o], std::move(locator), tables));
@@ -82,6 +72,22 @@ BrowseList::BrowseList(BrowseListDesc desc, const ListParts& parts, std::span<rt
     locatorText_.emplace_back();
     stops_.emplace_back();
   }
+}
+
+std::vector<BrowseList::ColumnSource> BrowseList::columnSources() const {
+  rt::Table* own[] = {desc_.table};
+  std::vector<ColumnSource> sources;
+  for (rt::VariableRef column : parts_.columns) {
+    auto computed = std::find_if(desc_.rowFields.begin(), desc_.rowFields.end(),
+                                 [&](const RowField& f) { return f.variable.where.at == column.at; });
+    if (computed != desc_.rowFields.end()) {
+      sources.push_back({std::nullopt, computed->variable.value, computed->name});
+    } else {
+      rt::FieldId field = rt::fieldOf(own, column);
+      sources.push_back({field, nullptr, field.name()});
+    }
+  }
+  return sources;
 }
 
 BrowseList::Order BrowseList::resolve(const BrowseOrder& order, std::string locatorEntry,
@@ -197,6 +203,16 @@ void BrowseList::locateInView(Locate mode) {
   signalNewSelection();
 }
 
+void BrowseList::showCurrentRecord() {
+  locateInView(Locate::ByPosition);
+  buildThumbStops();
+}
+
+void BrowseList::refreshPage() {
+  if (order_ < 0) return;
+  reloadPage(Refresh::FromPage);
+}
+
 void BrowseList::reloadPage(Refresh mode) {
   ui::setWaitCursor(true);
   std::string wanted;
@@ -287,7 +303,8 @@ void BrowseList::endOfData() {
 
 BrowseRow BrowseList::rowFromRecord() {
   BrowseRow row;
-  for (const rt::FieldId& field : fields_) row.values.push_back(field.get());
+  if (desc_.fillRow) desc_.fillRow();
+  for (const ColumnSource& field : fields_) row.values.push_back(field.get());
   row.position = view().position();
   return row;
 }
@@ -591,7 +608,9 @@ void BrowseList::stepLocator(int character) {
   if (character <= ' ') return;
   char c = static_cast<char>(std::toupper(character));
   const rt::FieldId& field = current().field;
-  auto column = static_cast<std::size_t>(std::find(fields_.begin(), fields_.end(), field) - fields_.begin());
+  auto column = static_cast<std::size_t>(
+      std::find_if(fields_.begin(), fields_.end(), [&](const ColumnSource& c) { return c.field == field; }) -
+      fields_.begin());
   auto highlightedStartsWith = [&] {
     if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.records())) return false;
     const BrowseRow& row = rows_.row(static_cast<std::size_t>(highlighted_));

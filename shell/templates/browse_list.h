@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ struct RangePart {
   std::string boundAs = {};
 };
 
+// A field the rows carry that is not one of the record's: a variable of the window (a looked-up
+// name, a cell's colours), named among the list's columns as a record field is
+// (`column(typeName, ...)`, `kept(nameColour)`), and in the list queue as "BRW1::" + `name`.
+struct RowField {
+  rt::BoundVariable variable;
+  std::string name;
+};
+
 struct BrowseOrder {
   const rt::KeyDecl* key = nullptr;
   Locator locator = Locator::None;
@@ -88,6 +97,11 @@ struct BrowseListDesc {
   // up, 2005 the first row, 2004 the last row, each read again, watched, before the call; any
   // other code calls it again as it stands; 0 ends.
   std::function<void()> updateForm = {};
+  // The rows' fields that are not the record's, and what fills them: `fillRow` runs after each
+  // record read for a row, before the row takes the variables' values. A row put back into the
+  // record buffer puts its values back into these variables too.
+  std::vector<RowField> rowFields = {};
+  std::function<void()> fillRow = {};
 };
 
 class BrowseHost {
@@ -125,11 +139,26 @@ class BrowseList {
   // Change, Delete and Select buttons accepted. False when the event is not the list's.
   bool handle(int event, int field);
   void fetchHighlighted();
+  // The list rebuilt around the record its table holds now (one a form just wrote), highlighted.
+  void showCurrentRecord();
+  // The page read again from its first row, the highlighted row found again by its position (the
+  // last row when it is gone). Nothing before the list's first fill.
+  void refreshPage();
   bool hasRows() const { return !rows_.empty(); }
   int listControl() const { return list_; }
 
  private:
   enum class Refresh { Idle = 0, FromView = 1, FromPage = 2, LastPage = 4 };
+
+  // What a column shows: a field of the record buffer, or a row field the window fills.
+  struct ColumnSource {
+    std::optional<rt::FieldId> field;
+    std::shared_ptr<rt::BoundValue> computed;
+    std::string name;
+    rt::Value get() const { return field ? field->get() : computed->get(); }
+    void set(const rt::Value& v) const { field ? field->set(v) : computed->set(v); }
+  };
+  std::vector<ColumnSource> columnSources() const;
   enum class Locate { Idle = 0, ByValue = 2, ByPosition = 3 };
 
   // An order with its fields found in the list's table.
@@ -180,7 +209,7 @@ class BrowseList {
   BrowseListDesc desc_;
   ListParts parts_;
   BrowseHost& host_;
-  std::vector<rt::FieldId> fields_;  // what the rows keep: the columns' fields
+  std::vector<ColumnSource> fields_;  // what the rows keep: the columns' fields
   std::vector<Order> orders_;
   BrowseRows rows_;
   std::vector<std::unique_ptr<rt::View>> views_;

@@ -54,6 +54,7 @@ class BrowseProcedure final : public BrowseHost {
     closing_ = true;
     ui::post(ui::Event::CloseWindow);
   }
+  void showRecord() { list_.showCurrentRecord(); }
 
  private:
   void open();
@@ -219,6 +220,11 @@ void RunBrowse(BrowseDesc desc) {
 void EndBrowse(std::int32_t response) {
   if (running == nullptr) throw std::logic_error("EndBrowse: no browse runs on this thread");
   running->end(response);
+}
+
+void ShowBrowseRecord() {
+  if (running == nullptr) throw std::logic_error("ShowBrowseRecord: no browse runs on this thread");
+  running->showRecord();
 }
 
 }  // namespace shell

@@ -55,4 +55,8 @@ void RunBrowse(BrowseDesc desc);
 // again before the action, left in the buffer.
 void EndBrowse(std::int32_t response);
 
+// Called by a button's action after a form it ran wrote a record: the browse running on this
+// thread rebuilds its list around that record and highlights it.
+void ShowBrowseRecord();
+
 }  // namespace shell

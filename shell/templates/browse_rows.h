@@ -1,5 +1,6 @@
 // The list queue of a browse: one entry per row on screen, each holding the displayed fields of
-// a record (and any further fields the window keeps), the mark byte and the record's position.
+// a record (and any further fields the window keeps or computes for the row), the mark byte and
+// the record's position.
 //
 // Fields are named as the lists name them: "BRW1::" and the record field's full name in
 // capitals ("BRW1::RFT:SYSID"), then "BRW1::MARK" and "BRW1::POSITION". A list control bound
@@ -16,7 +17,7 @@
 namespace shell {
 
 struct BrowseRow {
-  std::vector<rt::Value> values;  // one per record field, in field order
+  std::vector<rt::Value> values;  // one per column field, in column order
   std::string position;           // the view's position of the row's record
 };
 

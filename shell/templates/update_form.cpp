@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/base/bindings.h"
@@ -10,6 +11,7 @@
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/toolbar_buttons.h"
 #include "shell/font_scaling.h"
+#include "shell/record_numbering.h"
 #include "shell/standard_warning.h"
 #include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
@@ -165,20 +167,13 @@ bool UpdateForm::autoNumber() {
 // The next number: the highest present + 1, or 1 in an empty table. False after a read error,
 // which warning 35 reports.
 bool UpdateForm::numberOnce(std::int32_t& next) {
-  rt::Table& table = *desc_.table;
-  table.set(primary());
-  table.previous();
-  int error = rt::errorCode();
-  if (error == rt::errRecordNotAvailable) {
-    next = 1;
-  } else if (error != 0) {
-    ShowWarningWithName(35, table.decl().label);
+  std::optional<std::int32_t> number = nextSysId(*desc_.table, primary());
+  if (!number) {
+    ShowWarningWithName(35, desc_.table->decl().label);
     setRecord(saved_);
     return false;
-  } else {
-    const rt::FieldInfo& id = *table.decl().layout->find(primary().components);
-    next = rt::FieldRef(id, table.record()).get().asNumber().toLong() + 1;
   }
+  next = *number;
   return true;
 }
 

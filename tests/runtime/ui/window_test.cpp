@@ -123,6 +123,21 @@ TEST(UiWindow, NumberedPropertiesOfWindowsListsAndMenus) {
   EXPECT_EQ(got, (std::vector<std::string>{"250", "1", "14", "50L(2)|M~Name~L@s20@", "", "56 9", "1110", "0", "0"}));
 }
 
+TEST(UiWindow, AMenuItemDisabledOrEnabledAloneLeavesTheItemsAfterIt) {
+  std::vector<bool> disabled;
+  Headless ui([&] {
+    Window w(window("Menus", {0, 0, 100, 100})
+                 .menus({menu("&File", {item("?Open", "&Open"), item("?Save", "&Save"), item("?Exit", "E&xit")})}));
+    w.open();
+    w.disable(w.number("?Open"));
+    w.disable(w.number("?Save"));
+    w.enable(w.number("?Exit"));
+    for (const char* use : {"?Open", "?Save", "?Exit"})
+      disabled.push_back(w.propNumber(w.number(use), Prop::Disabled) != 0);
+  });
+  EXPECT_EQ(disabled, (std::vector<bool>{true, true, false}));
+}
+
 TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) {
   std::vector<int> accepted_items;
   int open_company = 0;
@@ -436,6 +451,11 @@ TEST(UiListFormat, ColumnsReadAsWritten) {
   EXPECT_TRUE(underlined[0].underline && underlined[0].right_border && underlined[0].resizable);
   EXPECT_EQ(listFormatText(underlined[0]), "40L(1)|_M~Code~L@s5@");
   EXPECT_THROW(parseListFormat("20L~open"), ListFormatError);
+  std::vector<ListColumn> tree = parseListFormat("400LT(R)@s100@");
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_TRUE(tree[0].tree);
+  EXPECT_EQ(tree[0].picture, "@s100");
+  EXPECT_THROW(parseListFormat("400LT(R@s100@"), ListFormatError);
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The report format browse: its looked-up Type column, Delete with the format's controls, and the
+// clone of a format with its control tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "reports/designer/browse_rdf.h"
+#include "runtime/base/text.h"
+#include "runtime/ui/headless.h"
+#include "tests/reports/designer/designer_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using designtest::control;
+using designtest::controlsOf;
+using designtest::storedFormats;
+using Texts = std::vector<std::string>;
+
+const KErftRecord kTypes[] = {fixture::fileType(1, "ORDERS", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+
+KErdfRecord coded(std::int32_t id, std::int32_t type, std::string_view code, std::string_view name) {
+  KErdfRecord r = designtest::page(id, type, name);
+  r.RDFCode = code;
+  r.Reserved = 254;
+  return r;
+}
+
+// The invoice (5) has a body with two children, one of which has a child, and a control whose
+// parent is missing; the other format (6) has a control of its own.
+const KErdfRecord kFormats[] = {coded(5, 1, "INV01", "Invoice"), coded(6, 1, "OTH01", "Other"),
+                                coded(7, 3, "LOST1", "Lost type")};
+const KErcfRecord kControls[] = {control(20, 20, 5, "Body", 0, 0, "B"),     control(21, 20, 5, "Total", 10, 20),
+                                 control(22, 20, 5, "Lines", 30, 40, "BC"), control(23, 22, 5, "Amount", 50, 60),
+                                 control(24, 99, 5, "Stray", 70, 80),       control(30, 30, 6, "Elsewhere", 0, 0)};
+
+std::string column(const HeadlessWindow& w, std::size_t row, std::size_t col) {
+  return std::string(rt::trim(w.rows("?LIST").at(row).at(col)));
+}
+
+struct FormatBrowse : ::testing::Test {
+  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  Headless ui{BrowseRDF};
+  HeadlessWindow browse() const { return ui.window("Browse the KErdf File"); }
+
+  // Presses Clone on the highlighted format, confirming it.
+  void clone() {
+    ui.answerMessage(Button::Yes);
+    browse().press("?CLONE");
+  }
+};
+
+TEST_F(FormatBrowse, RowsShowTheFirstCharactersOfTheirSourceTypeAndBlankForAMissingOne) {
+  HeadlessWindow w = browse();
+  ASSERT_EQ(w.rows("?LIST").size(), 3u);
+  EXPECT_EQ(column(w, 0, 0), "5");
+  EXPECT_EQ(column(w, 0, 1), "ORD");
+  EXPECT_EQ(column(w, 0, 2), "INV01");
+  EXPECT_EQ(column(w, 0, 3), "Invoice");
+  EXPECT_EQ(column(w, 1, 1), "ORD");
+  EXPECT_EQ(column(w, 2, 0), "7");
+  EXPECT_EQ(column(w, 2, 1), "");
+  EXPECT_FALSE(w.visible("?SELECT"));
+  w.typeKey('3', "?LIST");  // the first format of source type 3 or above
+  EXPECT_EQ(w.choice("?LIST"), 3);
+}
+
+TEST_F(FormatBrowse, DeleteRemovesTheFormatWithItsControlsAndCancellingRemovesNothing) {
+  ui.answerMessage(Button::Cancel);
+  browse().press("?DELETE");
+  if (ui.active().title() != "Browse the KErdf File") ui.active().press("?CANCEL");
+  EXPECT_EQ(storedFormats().size(), 3u);
+  EXPECT_EQ(controlsOf(5).size(), 5u);
+
+  ui.answerMessage(Button::Ok);
+  browse().press("?DELETE");
+  if (ui.active().title() != "Browse the KErdf File") ui.active().press("?OK");
+  auto formats = storedFormats();
+  ASSERT_EQ(formats.size(), 2u);
+  EXPECT_EQ(formats.front().SysID, 6);
+  EXPECT_TRUE(controlsOf(5).empty());
+  EXPECT_EQ(controlsOf(6), Texts{"30 30 0,0"});
+  EXPECT_EQ(column(browse(), 0, 0), "6");
+}
+
+TEST_F(FormatBrowse, ACloneCopiesTheFormatAndItsTreeUnderANewCodeLeavingTheSourceAsItWas) {
+  clone();
+  ShownMessage question = ui.messages().at(0);
+  EXPECT_EQ(question.caption, "Confirm Clone");
+  EXPECT_EQ(question.text, "OK to duplicate report format Invoice?");
+  EXPECT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(rt::trim(browse().text("?XREF:MESSAGE")), "5 RCF Records Cloned");
+
+  auto formats = storedFormats();
+  ASSERT_EQ(formats.size(), 4u);
+  const KErdfRecord& copy = formats.back();
+  EXPECT_EQ(copy.SysID, 8);  // one above the highest
+  EXPECT_EQ(copy.ReportName.str(), "[COPY] Invoice");
+  EXPECT_EQ(copy.RFT_SysID, 1);
+  EXPECT_EQ(copy.Reserved, 254);
+  EXPECT_EQ(copy.PAGEWIDTH, 8500);
+  EXPECT_EQ(copy.RDFCode.str().substr(2), "V01");
+  EXPECT_GE(copy.RDFCode.data()[0], 33);
+  EXPECT_LE(copy.RDFCode.data()[0], 64);
+  for (const KErdfRecord& other : formats) {
+    if (other.SysID != copy.SysID && other.RFT_SysID == copy.RFT_SysID) {
+      EXPECT_NE(rt::upper(other.RDFCode.str()), rt::upper(copy.RDFCode.str()));
+    }
+  }
+  // Copies numbered after the highest control in Sys ID order, parents inside the copy; the stray
+  // control becomes its own parent.
+  EXPECT_EQ(controlsOf(8), (Texts{"31 31 0,0", "32 31 10,20", "33 31 30,40", "34 33 50,60", "35 35 70,80"}));
+  EXPECT_EQ(controlsOf(5), (Texts{"20 20 0,0", "21 20 10,20", "22 20 30,40", "23 22 50,60", "24 99 70,80"}));
+  EXPECT_EQ(controlsOf(6), Texts{"30 30 0,0"});
+  Texts names;
+  for (std::size_t row = 0; row < browse().rows("?LIST").size(); ++row) names.push_back(column(browse(), row, 3));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "[COPY] Invoice"), 1);
+}
+
+TEST_F(FormatBrowse, AFormatWithoutControlsClonesAloneAndClonesTwiceGetTwoCodes) {
+  browse().choose("?LIST", 3);  // "Lost type", no controls
+  clone();
+  EXPECT_EQ(rt::trim(browse().text("?XREF:MESSAGE")), "0 RCF Records Cloned");
+  browse().choose("?LIST", 3);
+  clone();
+  auto formats = storedFormats();
+  ASSERT_EQ(formats.size(), 5u);
+  EXPECT_EQ(formats[3].RFT_SysID, 3);
+  EXPECT_NE(rt::upper(formats[3].RDFCode.str()), rt::upper(formats[4].RDFCode.str()));
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+}
+
+TEST(FormatClone, ANameOfSixtyCharactersIsCutAndDecliningAddsNothing) {
+  std::string longName(60, 'N');
+  const KErdfRecord formats[] = {coded(1, 1, "LONG1", longName)};
+  designtest::Reports reports{kTypes, {}, {}, formats, {}};
+  Headless ui{BrowseRDF};
+  ui.answerMessage(Button::No);
+  ui.active().press("?CLONE");
+  EXPECT_EQ(storedFormats().size(), 1u);
+  ui.answerMessage(Button::Yes);
+  ui.active().press("?CLONE");
+  auto stored = storedFormats();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored.back().ReportName.str(), "[COPY] " + std::string(53, 'N'));
+}
+
+TEST(FormatClone, AnEmptyListClonesNothing) {
+  designtest::Reports reports{kTypes, {}, {}, {}, {}};
+  Headless ui{BrowseRDF};
+  ui.active().press("?CLONE");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(storedFormats().empty());
+}
+
+TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
+  // Every code the draw can make with the rest "V01", in the source's type, in lower case where
+  // the draw gives capitals: the key ignores case.
+  std::vector<KErdfRecord> formats = {coded(1, 1, "INV01", "Invoice")};
+  std::int32_t id = 2;
+  for (int first = 33; first <= 64; ++first) {
+    for (int second = 33; second <= 96; ++second) {
+      std::string code{static_cast<char>(first), static_cast<char>(std::tolower(second))};
+      formats.push_back(coded(id++, 1, code + "v01", "Taken"));
+    }
+  }
+  ASSERT_EQ(formats.size(), 2049u);
+  designtest::Reports reports{kTypes, {}, {}, formats, kControls};
+  Headless ui{BrowseRDF};
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Ok);
+  ui.active().press("?CLONE");
+  ShownMessage warning = ui.messages().at(1);
+  EXPECT_EQ(warning.caption, "Warning");
+  EXPECT_EQ(warning.text, "Unable to generate unique code for report format.");
+  EXPECT_EQ(rt::trim(ui.active().text("?XREF:MESSAGE")), "Create RDF Record");
+  EXPECT_EQ(storedFormats().size(), 2049u);
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+}
+
+}  // namespace
