@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/designer/control_tree.h"
+#include "reports/designer/format_records.h"
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
@@ -82,10 +83,7 @@ void CanvasStore::clear() {
 
 void CanvasStore::load(std::int32_t report) {
   clear();
-  clearControlRecord();
-  RCF.RDF_SysID = report;
-  KErcf.setAt(RCF_K_RDF_SysID);
-  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == report; KErcf.next()) PFT.add(entryOfRecord(scale));
+  readFormatControls(report, [this] { PFT.add(entryOfRecord(scale)); });
   OrderControlTree(PFT, PF);
   for (const CanvasEntry& e : PF) shown_.insert(e.SYSID);
 }

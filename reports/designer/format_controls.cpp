@@ -13,9 +13,10 @@ void DeleteFormatControls(std::int32_t report) {
 
 void UpdateRDFWithControls() {
   std::int32_t request = GlobalRequest;
+  std::int32_t report = RDF.SysID;  // the format as selected, before the form works on the buffer
   UpdateRDF();
   if (request != request::DeleteRecord || GlobalResponse != request::RequestCompleted) return;
   shell::OpenTableForUse(KErcf, 1);
-  DeleteFormatControls(RDF.SysID);
+  DeleteFormatControls(report);
   shell::CloseTableForUse(KErcf);
 }
