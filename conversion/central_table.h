@@ -29,16 +29,16 @@ static_assert(rt::valid(XXC30Decl));
 
 inline thread_local C30Record C30;
 
-// The overlays the Central upgrade rewrites its records through. No Part places their fields
-// beyond those named here, so each holds its record number and its settings as stretches of
-// bytes that the upgrade carries over as they are; the record sizes are the stated ones.
+// The overlays the Central upgrade rewrites its records through. Only the fields named here are
+// known to the upgrade, so each holds its record number and its other settings as stretches of
+// bytes that the upgrade carries over as they are; the record sizes are the stored ones.
 #define CENTRAL_OVERLAY(P, Record)                                                                               \
   inline constexpr rt::TableDecl XX##P##Decl{                                                                    \
       .label = "XX" #P, .prefix = #P, .driver = rt::Driver::Memory, .file = "XX" #P, .layout = &Record##Layout}; \
   static_assert(rt::valid(XX##P##Decl));                                                                         \
   inline thread_local Record P;
 
-// A record whose fields no Part places: its number and its 250 bytes of settings.
+// A record whose fields the upgrade does not know: its number and its 250 bytes of settings.
 #define CENTRAL_BODY_FIELDS(F, G, X) \
   F(REC_NUM, rt::Byte)               \
   F(SETTINGS, rt::String<250>)

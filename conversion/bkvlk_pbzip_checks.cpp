@@ -1,4 +1,4 @@
-#include "conversion/special_checks.h"
+#include "conversion/bkvlk_pbzip_checks.h"
 
 #include <filesystem>
 #include <string>

@@ -16,7 +16,7 @@ namespace {
 using convtest::CheckRun;
 using namespace rt::ui;
 
-// BKvlk as these tests have it (no Part gives its layout).
+// BKvlk as these tests lay it out: a record with a name, so a restored file shows its data.
 #define BKVLK_TEST_FIELDS(F, G, X) \
   F(SYSID, rt::Long)               \
   F(NAME, rt::String<20>)
