@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "conversion/bkvlk_pbzip_checks.h"
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
-#include "conversion/bkvlk_pbzip_checks.h"
 #include "conversion/table_check.h"
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/text.h"
