@@ -40,6 +40,11 @@ function(tarvin_add_test name)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
   endif()
+  # Tests on a real X server hand input over with the server's timing, which a machine loaded by
+  # other tests breaks: they run while no other test does.
+  if("display" IN_LIST T_LABELS)
+    list(APPEND labels RUN_SERIAL TRUE)
+  endif()
   if(T_FIXTURES)
     list(APPEND labels FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
