@@ -65,6 +65,10 @@ struct Layout {
   const FieldInfo* find(std::string_view name) const;
   // Numbers 0, STRING fields blank, CSTRING and PSTRING fields empty.
   void clear(std::byte* record) const;
+  // Every field at the highest value of its type, where a backward read by a key starts once the
+  // leading components are set: numbers at their maximum, decimals all nines, texts as many of
+  // the highest character as fit, any bytes left over 0xFF (a CSTRING keeps its terminating zero).
+  void fillHighest(std::byte* record) const;
   // The storage shape of the record: kinds and sizes of its fields in order, names left out,
   // so that two layouts of the same bytes have the same signature.
   std::string signature() const;
@@ -162,6 +166,7 @@ constexpr FieldInfo fieldInfo(std::string_view name, std::string_view external, 
     Name() { clear(); }                                                                                                \
     static const ::rt::Layout& layout();                                                                               \
     void clear() { layout().clear(reinterpret_cast<std::byte*>(this)); }                                               \
+    void fillHighest() { layout().fillHighest(reinterpret_cast<std::byte*>(this)); }                                   \
     /* The whole record as one text, and its assignment as a GROUP's. */                                               \
     std::string_view view() const { return {reinterpret_cast<const char*>(this), sizeof(Name)}; }                      \
     void assign(std::string_view text) { ::rt::assignBytes(this, sizeof(Name), text); }                                \

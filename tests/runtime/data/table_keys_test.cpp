@@ -76,6 +76,18 @@ TEST_F(Sections, SetAtAKeyValueReadsOnFromItInBothDirections) {
   EXPECT_EQ(readOn(-1), (std::vector<int>{4, 1, 9, 6, 3}));
 }
 
+TEST_F(Sections, ABackwardReadFromTheHighestValuesStartsAtTheLastRecordOfTheLeadingComponents) {
+  add(1, 5, "beta");
+  add(2, 5, "\xF0\x9F\x98\x80 smile");  // U+1F600, above every character of the basic plane
+  add(3, 5, "\xEE\x80\x80 private");    // U+E000
+  add(4, 6, "alpha");
+  add(5, 4, "zeta");
+  RFS.fillHighest();
+  RFS.RFT_SysID = 5;
+  table.setAt(RFS_K_RFT);
+  EXPECT_EQ(readOn(-1), (std::vector<int>{2, 3, 1, 5}));
+}
+
 TEST_F(Sections, AnOptionalKeyLeavesOutBlankRecordsAndAUniqueOneAdmitsManyOfThem) {
   add(1, 0, "");
   add(2, 0, "");
