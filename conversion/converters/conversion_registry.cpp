@@ -20,6 +20,7 @@
 #include "conversion/converters/staff_conversions.h"
 #include "conversion/converters/user_conversions.h"
 #include "conversion/converters/web_email_conversions.h"
+#include "conversion/converters/zip_code_conversions.h"
 #include "conversion/tables/bkmst_table.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/bksup_table.h"
@@ -117,7 +118,9 @@ const std::vector<Entry>& entries() {
       {&KEsdfDecl, {}},
       {&KEdpfDecl, {&KEdpf_1Decl}},
       {&CMeitDecl, {&CMeit_1Decl}, {&ConvertCMeitSet1}},
-      {&PBzipDecl, {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl}},
+      {&PBzipDecl,
+       {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl},
+       {&ConvertPBzipSet1, &ConvertPBzipSet2, &ConvertPBzipSet3}},
       {&PBeglDecl, {&PBegl_1Decl, &PBegl_2Decl}, {&ConvertPBeglSet1, &ConvertPBeglSet2}},
       {&PBecmDecl, {&PBecm_1Decl, &PBecm_2Decl}, {&ConvertPBecmSet1, &ConvertPBecmSet2}},
       {&PBgglDecl, {&PBggl_1Decl}, {&ConvertPBgglSet1}},
