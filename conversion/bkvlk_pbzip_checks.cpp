@@ -8,9 +8,8 @@
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
 #include "conversion/tables/conversion_names.h"
+#include "conversion/zip_codes_folder.h"
 #include "runtime/base/text.h"
-#include "runtime/data/errors.h"
-#include "runtime/data/share_lock.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/sys/windows_path.h"
@@ -55,30 +54,13 @@ void restoreFromArchive(std::string_view name) {
 }
 
 // Central record 2 in its layout; false (and the log line) when Central cannot be read.
-bool readZipFolderRecord() {
-  Central.open(rt::accessReadWriteDenyNone);
-  if (rt::errorCode() == 0) {
-    CEN.NUM = 2;
-    Central.get(CEN_K__);
-  }
-  FileResult read{rt::errorCode(), rt::error(), rt::fileErrorCode(), rt::fileError()};
-  Central.close();
-  if (read.code != 0) {
-    logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(read.code) + " " +
-            std::string(rt::clip(read.text)));
-    raiseMissingFlag();
-    return false;
-  }
-  C02 = C02Record{};
-  centralToOverlay(CEN, C02);
-  return true;
-}
-
-// The Zip Codes file: in the folder record 2 names, else in the working directory.
-std::string zipFileName(std::string_view file) {
-  std::string folder(rt::clip(C02.ZIP_PATH.view()));
-  if (folder.empty()) return Run.workingDir.str() + std::string(file);
-  return shell::withBackslash(folder) + std::string(file);
+bool zipFolderRead() {
+  ZipFolderRecord record = readZipFolderRecord();
+  if (record.failure.code == 0) return true;
+  logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(record.failure.code) + " " +
+          std::string(rt::clip(record.failure.text)));
+  raiseMissingFlag();
+  return false;
 }
 
 // The folder is the company's data folder (the current directory), whatever the case of its name
@@ -133,8 +115,8 @@ std::uint8_t CheckPBzip(const TableCheck& check) {
   const CheckedTable* table = plannedTable(check.label);
   if (table == nullptr || table->current == nullptr) return 0;
   beginCheck(check, check.file);
-  if (!readZipFolderRecord()) return 0;
-  std::string name = zipFileName(check.file);
+  if (!zipFolderRead()) return 0;
+  std::string name = zipCodesFile(check.file);
   SOURCENAME = name;
   TARGETNAME = name;
   if (!fileOfCheckExists(check, name)) {

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "conversion/converters/account_transaction_conversions.h"
 #include "conversion/converters/bank_account_conversions.h"
 #include "conversion/converters/card_conversions.h"
 #include "conversion/converters/contact_entry_conversions.h"
+#include "conversion/converters/invoice_header_conversions.h"
 #include "conversion/converters/item_kit_image_conversions.h"
 #include "conversion/converters/item_link_address_conversions.h"
 #include "conversion/converters/ledger_conversions.h"
@@ -20,6 +22,7 @@
 #include "conversion/converters/staff_conversions.h"
 #include "conversion/converters/user_conversions.h"
 #include "conversion/converters/web_email_conversions.h"
+#include "conversion/converters/zip_code_conversions.h"
 #include "conversion/tables/bkmst_table.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/bksup_table.h"
@@ -117,7 +120,9 @@ const std::vector<Entry>& entries() {
       {&KEsdfDecl, {}},
       {&KEdpfDecl, {&KEdpf_1Decl}},
       {&CMeitDecl, {&CMeit_1Decl}, {&ConvertCMeitSet1}},
-      {&PBzipDecl, {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl}},
+      {&PBzipDecl,
+       {&PBzip_1Decl, &PBzip_2Decl, &PBzip_3Decl},
+       {&ConvertPBzipSet1, &ConvertPBzipSet2, &ConvertPBzipSet3}},
       {&PBeglDecl, {&PBegl_1Decl, &PBegl_2Decl}, {&ConvertPBeglSet1, &ConvertPBeglSet2}},
       {&PBecmDecl, {&PBecm_1Decl, &PBecm_2Decl}, {&ConvertPBecmSet1, &ConvertPBecmSet2}},
       {&PBgglDecl, {&PBggl_1Decl}, {&ConvertPBgglSet1}},
@@ -139,9 +144,13 @@ const std::vector<Entry>& entries() {
        {&BKmst_1Decl, &BKmst_2Decl, &BKmst_3Decl, &BKmst_4Decl},
        {&ConvertBKmstSet1, &ConvertBKmstSet2, &ConvertBKmstSet3, &ConvertBKmstSet4}},
       {&BKvlkDecl, {}},
-      {&PBiitDecl, {&PBiit_1Decl, &PBiit_2Decl}},
-      {&PBatmDecl, {&PBatm_1Decl, &PBatm_2Decl, &PBatm_3Decl, &PBatm_4Decl}},
-      {&PBdimDecl, {&PBdim_1Decl, &PBdim_2Decl, &PBdim_3Decl, &PBdim_4Decl}},
+      {&PBiitDecl, {&PBiit_1Decl, &PBiit_2Decl}, {&ConvertPBiitSet1, &ConvertPBiitSet2}},
+      {&PBatmDecl,
+       {&PBatm_1Decl, &PBatm_2Decl, &PBatm_3Decl, &PBatm_4Decl},
+       {&ConvertPBatmSet1, &ConvertPBatmSet2, &ConvertPBatmSet3, &ConvertPBatmSet4}},
+      {&PBdimDecl,
+       {&PBdim_1Decl, &PBdim_2Decl, &PBdim_3Decl, &PBdim_4Decl},
+       {&ConvertPBdimSet1, &ConvertPBdimSet2, &ConvertPBdimSet3, &ConvertPBdimSet4}},
       {&PBspmDecl, {&PBspm_1Decl, &PBspm_2Decl}, {&ConvertPBspmSet1, &ConvertPBspmSet2}},
       {&PBdpmDecl, {&PBdpm_1Decl, &PBdpm_2Decl}, {&ConvertPBdpmSet1, &ConvertPBdpmSet2}},
       {&PBenmDecl, {&PBenm_1Decl, &PBenm_2Decl, &PBenm_3Decl, &PBenm_4Decl}},
