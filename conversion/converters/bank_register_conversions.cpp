@@ -13,6 +13,7 @@
 #include "conversion/tables/pbiit_table.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/sys/text_case.h"
 
 namespace conv {
 namespace {
@@ -21,8 +22,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters `start` to `start + length - 1` of a field, counted from 1.
 std::string_view chars(std::string_view text, int start, int length) { return rt::sub(text, start, length); }
-
-bool sameInAnyCase(std::string_view text, std::string_view other) { return rt::upper(text) == rt::upper(other); }
 
 bool oneOf(std::string_view type, std::initializer_list<std::string_view> types) {
   for (std::string_view t : types) {
@@ -87,7 +86,7 @@ void deriveRegisterType(BKrecRecord& bank) {
   const std::string_view desc = bank.DESC.view();
   const bool income = bank.AMT > 0;
   if (oneOf(bank.TYPE, {"OS", "RS", "YO"}) && income) {
-    if (sameInAnyCase(chars(ref, 1, 4), "DEP ")) {
+    if (rt::equalsIgnoreCase(chars(ref, 1, 4), "DEP ")) {
       std::string_view number = rt::trim(chars(ref, 5, 6));
       return registerAs(bank, "D", number, wholeNumber(number));
     }
@@ -99,7 +98,7 @@ void deriveRegisterType(BKrecRecord& bank) {
   constexpr std::array<std::string_view, 5> chequeRefs{"CHQ#", "CHK#", "CHQ ", "CHK ", "PMT "};
   if (oneOf(bank.TYPE, {"OS", "RS"}) && !income) {
     bool chequeRef = false;
-    for (std::string_view prefix : chequeRefs) chequeRef = chequeRef || sameInAnyCase(chars(ref, 1, 4), prefix);
+    for (std::string_view prefix : chequeRefs) chequeRef = chequeRef || rt::equalsIgnoreCase(chars(ref, 1, 4), prefix);
     if (chequeRef || rt::equalText(desc, "Refund to customer")) {
       return registerAs(bank, "K", isNumeric(ref) ? rt::trim(ref) : rt::trim(chars(ref, 5, 6)));
     }
