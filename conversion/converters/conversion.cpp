@@ -127,6 +127,7 @@ class RowRun {
       if (std::uint8_t stop = row_.before(context); stop != 0) return stop;
       if (context.skip) return 0;
     }
+    if (std::uint8_t stop = openLookups(); stop != 0) return stop;
     SOURCENAME = context.oldFile;
     TARGETNAME = context.workFile;
     redrawProgress();
@@ -150,12 +151,23 @@ class RowRun {
     if (ReportFileError("Creating new " + label_) != 0) return StopConversion();
     current_.table.open(rt::accessReadWriteDenyWrite);
     if (ReportFileError("Opening new " + label_) != 0) return StopConversion();
+    return 0;
+  }
+
+  std::uint8_t openLookups() {
     for (std::size_t i = 0; i < row_.lookups.size(); ++i) {
       TARGETNAME = row_.lookups[i].decl->file;
       lookupTables_[i]->open(rt::accessReadWriteDenyWrite);
       if (ReportFileError(row_.lookups[i].openText) != 0) return StopConversion();
     }
     return 0;
+  }
+
+  // ?PATHSTRING when L:COUNT, the records done, is a multiple of 10, and for a row that asks also
+  // when it is 1 or L:RECCOUNT.
+  bool showsPath() const {
+    if (L.COUNT % kPathEvery == 0) return true;
+    return row_.pathAtEnds && (L.COUNT == 1 || L.COUNT == L.RECCOUNT);
   }
 
   bool numbers() const {
@@ -186,7 +198,7 @@ class RowRun {
     std::string path = old_.table.name();
     for (startReading(); rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
       if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
-      if (L.COUNT % kPathEvery == 0) showPathString(path);
+      if (showsPath()) showPathString(path);
       if (mapRow(row_, old_.table, current_.table)) {
         context.leaveOut = false;
         if (row_.each != nullptr) {

@@ -9,16 +9,18 @@
 //       .addFailure = codeTableAddFailure};
 //
 // RunConversion(row), for table T (the current declaration's label) in old set n:
-//  1. the hook `before` (it may name other files, or skip the table); SOURCENAME := the old file,
-//     TARGETNAME := the work file; the progress window is redrawn;
+//  1. the hook `before` (it may name other files, or skip the table); the look-ups opened in
+//     their current layouts with the old file's access, each under TARGETNAME := its file and
+//     checked with its own text, so that a missing one stops the run before any file is touched;
+//     SOURCENAME := the old file, TARGETNAME := the work file; the progress window is redrawn;
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
-//     "Opening new <T>"); then the look-ups opened in their current layouts, each under
-//     TARGETNAME := its file and checked with its own text;
+//     "Opening new <T>");
 //  5. the work file streamed; 6. L:COUNT := 0, L:RECCOUNT := the old file's records, L:NEXTID := 0
 //     when a rule numbers records;
 //  7. every old record, in physical order or backwards through `backwardsBy`: read ("Getting next
-//     old <T>"), ?PATHSTRING shows the old file's full name every 10 records, the new record
+//     old <T>"), ?PATHSTRING shows the old file's full name every 10 records done (with
+//     `pathAtEnds` also when L:COUNT is 1 or L:RECCOUNT), the new record
 //     cleared and filled by rt::mapRecord (the old memo into its field), then the rules, then the
 //     hook `each`; the record added unless the hook left it out; a failed add is logged as
 //     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and counted in the
@@ -126,6 +128,8 @@ struct Conversion {
   const rt::KeyDecl* backwardsBy = nullptr;  // physical order when null
   Hook before = nullptr;                     // before step 1
   Hook each = nullptr;                       // per record, after the rules
+  // ?PATHSTRING is also shown when L:COUNT is 1 or L:RECCOUNT, not only every 10 records.
+  bool pathAtEnds = false;
 };
 
 // Runs the row; answers its stop flag.

@@ -4,6 +4,7 @@
 
 #include "conversion/converters/account_transaction_conversions.h"
 #include "conversion/converters/bank_account_conversions.h"
+#include "conversion/converters/bank_register_conversions.h"
 #include "conversion/converters/card_conversions.h"
 #include "conversion/converters/contact_entry_conversions.h"
 #include "conversion/converters/invoice_header_conversions.h"
@@ -139,7 +140,10 @@ const std::vector<Entry>& entries() {
       {&BKvcgDecl, {&BKvcg_1Decl}, {&ConvertBKvcgSet1}},
       {&BKvtuDecl, {&BKvtu_1Decl, &BKvtu_2Decl}, {&ConvertBKvtuSet1, &ConvertBKvtuSet2}},
       {&BKsupDecl, {&BKsup_1Decl}, {&ConvertBKsupSet1}},
-      {&BKrecDecl, {&BKrec_1Decl, &BKrec_2Decl, &BKrec_3Decl, &BKrec_4Decl, &BKrec_5Decl, &BKrec_6Decl, &BKrec_7Decl}},
+      {&BKrecDecl,
+       {&BKrec_1Decl, &BKrec_2Decl, &BKrec_3Decl, &BKrec_4Decl, &BKrec_5Decl, &BKrec_6Decl, &BKrec_7Decl},
+       {&ConvertBKrecSet1, &ConvertBKrecSet2, &ConvertBKrecSet3, &ConvertBKrecSet4, &ConvertBKrecSet5,
+        &ConvertBKrecSet6, &ConvertBKrecSet7}},
       {&BKmstDecl,
        {&BKmst_1Decl, &BKmst_2Decl, &BKmst_3Decl, &BKmst_4Decl},
        {&ConvertBKmstSet1, &ConvertBKmstSet2, &ConvertBKmstSet3, &ConvertBKmstSet4}},

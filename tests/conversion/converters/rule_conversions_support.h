@@ -72,9 +72,10 @@ class ConversionInstallation {
     installation_.build().table(*row.from, "DATA\\C1\\" + std::string(row.from->file), bytes, memos);
   }
 
-  // Runs `merlu` over the company with each row's table in the row's old set, answering "No" to a
-  // closing question; answers the messages the run showed.
-  std::vector<rt::ui::ShownMessage> run(const std::vector<const conv::Conversion*>& rows) {
+  // Runs `merlu` over the company with each row's table in the row's old set, answering the
+  // messages in turn ("No" to a closing question); answers the messages the run showed.
+  std::vector<rt::ui::ShownMessage> run(const std::vector<const conv::Conversion*>& rows,
+                                        const std::vector<int>& answers = {rt::ui::Button::No}) {
     resetConverter({"C1", "EXIT", "SILENT"});
     conv::registerConversions();
     conv::conversionPlan().checkAllFiles = [rows] {
@@ -85,7 +86,7 @@ class ConversionInstallation {
     };
     // Keyed files (each open derives its key) make a run of many tables slow in a sanitizer build.
     rt::ui::Headless ui(shelltest::onPress(merlu()), std::chrono::minutes(5));
-    ui.answerMessage(rt::ui::Button::No);
+    for (int answer : answers) ui.answerMessage(answer);
     ui.press("?Go");
     return ui.messages();
   }
