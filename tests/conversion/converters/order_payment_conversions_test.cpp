@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -119,7 +120,8 @@ struct OrderPaymentTest : ::testing::Test {
       ConversionStatus("KEoop") = status;
       return std::uint8_t{0};
     };
-    Headless ui(shelltest::onPress(convtest::merlu()));
+    // A sanitizer build runs a whole conversion slowly.
+    Headless ui(shelltest::onPress(convtest::merlu()), std::chrono::minutes(5));
     for (int answer : answers) ui.answerMessage(answer);
     ui.press("?Go");
     return ui.messages();
