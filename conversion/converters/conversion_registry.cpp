@@ -17,6 +17,7 @@
 #include "conversion/converters/names_conversions.h"
 #include "conversion/converters/number_link_group_conversions.h"
 #include "conversion/converters/order_line_conversions.h"
+#include "conversion/converters/order_payment_conversions.h"
 #include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
 #include "conversion/converters/report_table_conversions.h"
@@ -178,7 +179,7 @@ const std::vector<Entry>& entries() {
        {&ConvertPBnumSet1, &ConvertPBnumSet2, &ConvertPBnumSet3}},
       {&PBlnkTarget, {&PBlnk_1Decl, &PBlnk_2Decl}, {&ConvertPBlnkSet1, &ConvertPBlnkSet2}},
       {&PBsdvDecl, {&PBsdv_1Decl, &PBsdv_2Decl}, {&ConvertPBsdvSet1, &ConvertPBsdvSet2}},
-      {&KEoopDecl, {&KEoop_1Decl}},
+      {&KEoopDecl, {&KEoop_1Decl}, {&ConvertKEoopSet1}},
       {&PBoomDecl,
        {&PBoom_1Decl, &PBoom_2Decl, &PBoom_3Decl, &PBoom_4Decl, &PBoom_5Decl, &PBoom_6Decl, &PBoom_7Decl, &PBoom_8Decl,
         &PBoom_9Decl},
@@ -223,6 +224,9 @@ std::vector<const Conversion*> registeredConversions() {
   return rows;
 }
 
-void registerConversions() { conversionPlan().tables = checkedTables(); }
+void registerConversions() {
+  conversionPlan().tables = checkedTables();
+  conversionPlan().convertKEoopPayments = payments::ConvertKEoopPayments;
+}
 
 }  // namespace conv

@@ -17,7 +17,7 @@ std::vector<CheckedTable> checkedTables();
 // Every conversion row the checked tables name.
 std::vector<const Conversion*> registeredConversions();
 
-// Puts the checked tables into the run's plan (conversionPlan().tables).
+// Puts the checked tables and the payment re-link pass of KEoop into the run's plan.
 void registerConversions();
 
 // KEers has no old set: its converter does nothing and answers 0.
