@@ -161,15 +161,14 @@ std::uint8_t AddKEenlForPBenm(ConversionContext& context) {
 const Conversion ConvertPBenmSet4 = personNames(PBenm_4Decl, 4, {});
 const Conversion ConvertPBenmSet3 = personNames(PBenm_3Decl, 3, {set(&PBenmRecord::ACTIVE, 1)});
 const Conversion ConvertPBenmSet2 = personNames(PBenm_2Decl, 2, {set(&PBenmRecord::ACTIVE, 1)});
-const Conversion ConvertPBenmSet1{
-    .from = &PBenm_1Decl,
-    .to = &PBenmDecl,
-    .set = 1,
-    .result = Result::AlwaysCount,
-    .rules = {number(&PBenmRecord::SYSID), set(&PBenmRecord::ACTIVE, 1)},
-    .lookups = {{.decl = &PBepmDecl, .openText = "Opening EPM for ENM"},
-                {.decl = &KEenlDecl, .openText = "Opening ENL for ENM"}},
-    .each = addPhoneOfPerson};
+const Conversion ConvertPBenmSet1{.from = &PBenm_1Decl,
+                                  .to = &PBenmDecl,
+                                  .set = 1,
+                                  .result = Result::AlwaysCount,
+                                  .rules = {number(&PBenmRecord::SYSID), set(&PBenmRecord::ACTIVE, 1)},
+                                  .lookups = {{.decl = &PBepmDecl, .openText = "Opening EPM for ENM"},
+                                              {.decl = &KEenlDecl, .openText = "Opening ENL for ENM"}},
+                                  .each = addPhoneOfPerson};
 
 const Conversion ConvertKEenlSet1{.from = &KEenl_1Decl,
                                   .to = &KEenlDecl,

@@ -37,7 +37,11 @@ std::uint8_t numberWithinOwner(ConversionContext& context) {
 }
 
 Conversion phonesInRecordOrder(const rt::TableDecl& from, int set, std::vector<Rule> rules) {
-  return {.from = &from, .to = &PBepmDecl, .set = set, .result = Result::AlwaysCount, .rules = phoneRules(std::move(rules))};
+  return {.from = &from,
+          .to = &PBepmDecl,
+          .set = set,
+          .result = Result::AlwaysCount,
+          .rules = phoneRules(std::move(rules))};
 }
 
 Conversion phonesByOwner(const rt::TableDecl& from, int set, std::vector<Rule> rules) {
@@ -64,11 +68,9 @@ const Conversion ConvertPBepmSet5 = phonesInRecordOrder(PBepm_5Decl, 5, {});
 const Conversion ConvertPBepmSet4 = phonesInRecordOrder(PBepm_4Decl, 4, {set(&PBepmRecord::ACTIVE, 1)});
 const Conversion ConvertPBepmSet3 = phonesByOwner(PBepm_3Decl, 3, {set(&PBepmRecord::ACTIVE, 1)});
 const Conversion ConvertPBepmSet2 = phonesByOwner(
-    PBepm_2Decl, 2,
-    {number(&PBepmRecord::SYSID), set(&PBepmRecord::ACTIVE, 1), set(&PBepmRecord::FLAG_MAIN, 1)});
+    PBepm_2Decl, 2, {number(&PBepmRecord::SYSID), set(&PBepmRecord::ACTIVE, 1), set(&PBepmRecord::FLAG_MAIN, 1)});
 const Conversion ConvertPBepmSet1 = phonesByOwner(
-    PBepm_1Decl, 1,
-    {number(&PBepmRecord::SYSID), set(&PBepmRecord::ACTIVE, 1), set(&PBepmRecord::FLAG_MAIN, 1)});
+    PBepm_1Decl, 1, {number(&PBepmRecord::SYSID), set(&PBepmRecord::ACTIVE, 1), set(&PBepmRecord::FLAG_MAIN, 1)});
 
 const Conversion ConvertPBemiSet6 = contactLog(PBemi_6Decl, 6, {});
 const Conversion ConvertPBemiSet5 = contactLog(PBemi_5Decl, 5, {});

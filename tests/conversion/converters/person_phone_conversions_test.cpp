@@ -151,7 +151,8 @@ TEST(PersonNames, Set1PersonsGetTheirPhonesAndPhoneLinks) {
     std::int32_t sysId, person, phone;
     std::string text;
   };
-  const std::vector<Link> phoneLinks{{4, 1, 10, "Assoc"}, {5, 2, 10, "Assoc"}, {6, 4, 11, "cell"}, {7, 5, 12, "Assoc"}, {8, 6, 13, "Assoc"}};
+  const std::vector<Link> phoneLinks{
+      {4, 1, 10, "Assoc"}, {5, 2, 10, "Assoc"}, {6, 4, 11, "cell"}, {7, 5, 12, "Assoc"}, {8, 6, 13, "Assoc"}};
   for (std::size_t i = 0; i < phoneLinks.size(); ++i) {
     const KEenlRecord& link = links[i + 1];
     SCOPED_TRACE(link.SYSID);
@@ -181,8 +182,8 @@ TEST(PhoneNumbers, Set3NumbersEachOwnersPhonesAndKeepsThoseOutsideTheKey) {
   ConversionInstallation company;
   PBepm_3Record nulArea = phone3(5, 5, 0, "CELL");
   std::memset(nulArea.PH_A.data(), 0, 3);
-  company.writeOld(ConvertPBepmSet3, {old(phone3(1, 7, 0, "WORK")), old(phone3(2, 0, 0, "")), old(phone3(3, 7, 1, "HOME")),
-                                      old(nulArea), old(phone3(4, 7, 0, "FAX"))});
+  company.writeOld(ConvertPBepmSet3, {old(phone3(1, 7, 0, "WORK")), old(phone3(2, 0, 0, "")),
+                                      old(phone3(3, 7, 1, "HOME")), old(nulArea), old(phone3(4, 7, 0, "FAX"))});
   EXPECT_TRUE(company.run({&ConvertPBepmSet3}).empty());
   EXPECT_TRUE(company.logHas("PBepm: 1 records outside EPM:K_EEM converted in record order."));
   EXPECT_TRUE(company.logHas("Converted PBepm: 5 records from set 3."));
@@ -214,7 +215,8 @@ TEST(PhoneNumbers, Set1NumbersSysIdsInBackwardKeyOrder) {
     record.PH_X = "22";
     return old(record);
   };
-  company.writeOld(ConvertPBepmSet1, {phone(0, "", "5550003"), phone(3, "FAX", "5550001"), phone(3, "WORK", "5550002")});
+  company.writeOld(ConvertPBepmSet1,
+                   {phone(0, "", "5550003"), phone(3, "FAX", "5550001"), phone(3, "WORK", "5550002")});
   EXPECT_TRUE(company.run({&ConvertPBepmSet1}).empty());
   EXPECT_TRUE(company.logHas("Converted PBepm: 3 records from set 1."));
   std::map<std::int32_t, PBepmRecord> bySysId;
@@ -273,6 +275,22 @@ TEST(ContactLog, EntriesAreNumberedAnewAndOldEntriesGetTheirTypeAndMemo) {
 
 std::string label(const Conversion& row) { return std::string(row.to->label); }
 
+// Sets 4 to 2 keep a person's links; set 4 keeps ACTIVE, sets 3 and 2 make the person active.
+void expectPersonKeepsLinks(const Conversion& row, const std::vector<OldRecord>& written,
+                            const ConversionInstallation& company) {
+  std::vector<PBenmRecord> persons = records<PBenmRecord>(company, row);
+  ASSERT_EQ(persons.size(), written.size());
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    const std::byte* old = written[i].bytes.data();
+    auto oldValue = [&](std::string_view name) { return convtest::shown(*row.from->layout->find(name), old); };
+    EXPECT_EQ(std::to_string(persons[i].SYSID), oldValue("SYSID"));
+    EXPECT_EQ(std::to_string(persons[i].EPM_SYSID), oldValue("EPM_SYSID"));
+    EXPECT_EQ(std::to_string(persons[i].EMA_SYSID), oldValue("EMA_SYSID"));
+    EXPECT_EQ(std::to_string(persons[i].EWA_SYSID), oldValue("EWA_SYSID"));
+    EXPECT_EQ(std::to_string(persons[i].ACTIVE), row.set == 4 ? oldValue("ACTIVE") : "1");
+  }
+}
+
 // Every old set converts three records and an empty file, with its table's result line: the
 // count always for names, links and phones, the empty form for the contact log. Each round
 // converts every table at most once; the names of set 1 go first, with the files they add to.
@@ -287,22 +305,27 @@ TEST(PersonPhoneConversions, EveryOldSetWritesItsResultLine) {
   for (int count : {3, 0}) {
     for (const std::vector<const Conversion*>& round : rounds) {
       ConversionInstallation company;
-      for (const Conversion* row : round) company.writeOld(*row, convtest::generatedRecords(*row->from, count));
+      std::map<const Conversion*, std::vector<OldRecord>> written;
+      for (const Conversion* row : round) {
+        written[row] = convtest::generatedRecords(*row->from, count);
+        company.writeOld(*row, written[row]);
+      }
       EXPECT_TRUE(company.run(round).empty());
       for (const Conversion* row : round) {
         std::string set = std::to_string(row->set);
         SCOPED_TRACE(label(*row) + " set " + set + ", records: " + std::to_string(count));
         EXPECT_TRUE(validRules(*row));
-        std::string line = count == 0 && row->to == &PBemiDecl
-                               ? "Converted empty PBemi from set " + set + "."
-                               : "Converted " + label(*row) + ": " + std::to_string(count) + " records from set " +
-                                     set + ".";
+        std::string line =
+            count == 0 && row->to == &PBemiDecl
+                ? "Converted empty PBemi from set " + set + "."
+                : "Converted " + label(*row) + ": " + std::to_string(count) + " records from set " + set + ".";
         EXPECT_TRUE(company.logHas(line)) << line;
         std::size_t expected = static_cast<std::size_t>(count);
         // Every generated person of set 1 has a number of its own: one phone each.
         if (row == &ConvertPBepmSet1) expected *= 2;
         if (row == &ConvertKEenlSet1) expected *= 2;
         EXPECT_EQ(company.converted(*row).size(), expected);
+        if (row->to == &PBenmDecl && row->set >= 2) expectPersonKeepsLinks(*row, written[row], company);
       }
     }
   }
