@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
@@ -144,9 +146,9 @@ std::uint8_t AddKEenlForPBenm(ConversionContext& context) {
   links.next();
   if (rt::errorCode() == 0 && link.TYPE == std::string_view("P") && link.ENM_SYSID == person.SYSID) return 0;
 
-  std::int32_t sysId = nextSysId(links, ENL_K__, link);
+  PhoneCounters.nextSysId = nextSysId(links, ENL_K__, link);
   link.clear();
-  link.SYSID = sysId;
+  link.SYSID = PhoneCounters.nextSysId;
   link.ACTIVE = 1;
   link.SEQ = 1;
   link.TYPE = "P";
