@@ -10,9 +10,12 @@
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/date_time.h"
 #include "runtime/base/decimal.h"
+#include "runtime/base/expression.h"
+#include "runtime/data/column_value.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/field_ref.h"
 #include "runtime/data/record_mapping.h"
+#include "runtime/data/schema.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/table_files.h"
 #include "runtime/sys/text_case.h"
@@ -197,19 +200,53 @@ class RowRun {
   std::uint8_t convertRecords(ConversionContext& context) {
     std::string path = old_.table.name();
     for (startReading(); rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
-      if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
-      if (showsPath()) showPathString(path);
-      if (mapRow(row_, old_.table, current_.table)) {
-        context.leaveOut = false;
-        if (row_.each != nullptr) {
-          if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
-        }
-        if (!context.leaveOut) add(context);
-      } else {
-        logRecordError(addFailureText(context) + ".  Error: value out of range.");
+      if (std::uint8_t stop = convertRecord(context, path); stop != 0) return stop;
+    }
+    if (row_.leftOutAfter && row_.backwardsBy != nullptr) return convertLeftOut(context, path);
+    return 0;
+  }
+
+  // The record just read (or the read's failure).
+  std::uint8_t convertRecord(ConversionContext& context, const std::string& path) {
+    if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
+    if (showsPath()) showPathString(path);
+    if (mapRow(row_, old_.table, current_.table)) {
+      context.leaveOut = false;
+      if (row_.each != nullptr) {
+        if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
       }
-      ++L.COUNT;
-      redrawProgress();
+      if (!context.leaveOut) add(context);
+    } else {
+      logRecordError(addFailureText(context) + ".  Error: value out of range.");
+    }
+    ++L.COUNT;
+    redrawProgress();
+    return 0;
+  }
+
+  // The records an optional key leaves out, which reading by it never meets: those whose
+  // components are all zero or blank, read in physical order.
+  std::uint8_t convertLeftOut(ConversionContext& context, const std::string& path) {
+    const rt::KeyDecl& key = *row_.backwardsBy;
+    if (!key.optional()) return 0;
+    rt::Table& old = old_.table;
+    rt::Table::Order order = old.keyOrder(-1);
+    const rt::KeyColumns& components = old.schema().keys()[static_cast<std::size_t>(old.keyIndex(key))];
+    for (int column : components.columns) {
+      bool text = old.schema().columns()[static_cast<std::size_t>(column)].isText();
+      order.filter.push_back(
+          {column, rt::CompareOp::Equal, text ? rt::ColumnValue(std::string()) : rt::ColumnValue(std::int64_t{0})});
+    }
+    old.set();
+    old.useOrder(order, false);
+    std::int32_t converted = 0;
+    for (old.next(); rt::errorCode() != rt::errRecordNotAvailable; old.next()) {
+      if (std::uint8_t stop = convertRecord(context, path); stop != 0) return stop;
+      ++converted;
+    }
+    if (converted > 0) {
+      logLine(label_ + ": " + std::to_string(converted) + " records outside " + std::string(key.name) +
+              " converted in record order.");
     }
     return 0;
   }

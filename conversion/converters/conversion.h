@@ -25,7 +25,10 @@
 //     hook `each`; the record added unless the hook left it out; a failed add is logged as
 //     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and counted in the
 //     run's recordErrors, and a record a rule refused (`fits`) likewise, with ".  Error: value out
-//     of range." and no hook; L:COUNT raised, the window redrawn;
+//     of range." and no hook; L:COUNT raised, the window redrawn; with `leftOutAfter`, the records
+//     the optional key `backwardsBy` leaves out (all its components zero or blank) follow in
+//     physical order, converted the same way, and "<T>: <n> records outside <key> converted in
+//     record order." is logged when there were any;
 //  8. the work file flushed and closed, the old file and the look-ups closed; a failed flush or
 //     close is reported as "Flushing new <T>" and stops the run, the table file untouched;
 //  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old
@@ -126,6 +129,7 @@ struct Conversion {
   std::string_view oldOpenText = {};    // "Opening old <T>" when empty
   std::vector<Lookup> lookups = {};
   const rt::KeyDecl* backwardsBy = nullptr;  // physical order when null
+  bool leftOutAfter = false;                 // then the records that key leaves out
   Hook before = nullptr;                     // before step 1
   Hook each = nullptr;                       // per record, after the rules
   // ?PATHSTRING is also shown when L:COUNT is 1 or L:RECCOUNT, not only every 10 records.

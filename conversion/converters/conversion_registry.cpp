@@ -20,6 +20,8 @@
 #include "conversion/converters/order_payment_conversions.h"
 #include "conversion/converters/pboom_conversions.h"
 #include "conversion/converters/pbstr_conversions.h"
+#include "conversion/converters/person_name_conversions.h"
+#include "conversion/converters/phone_contact_log_conversions.h"
 #include "conversion/converters/report_table_conversions.h"
 #include "conversion/converters/staff_conversions.h"
 #include "conversion/converters/user_conversions.h"
@@ -158,11 +160,19 @@ const std::vector<Entry>& entries() {
        {&ConvertPBdimSet1, &ConvertPBdimSet2, &ConvertPBdimSet3, &ConvertPBdimSet4}},
       {&PBspmDecl, {&PBspm_1Decl, &PBspm_2Decl}, {&ConvertPBspmSet1, &ConvertPBspmSet2}},
       {&PBdpmDecl, {&PBdpm_1Decl, &PBdpm_2Decl}, {&ConvertPBdpmSet1, &ConvertPBdpmSet2}},
-      {&PBenmDecl, {&PBenm_1Decl, &PBenm_2Decl, &PBenm_3Decl, &PBenm_4Decl}},
-      {&KEenlDecl, {&KEenl_1Decl}},
+      {&PBenmDecl,
+       {&PBenm_1Decl, &PBenm_2Decl, &PBenm_3Decl, &PBenm_4Decl},
+       {&ConvertPBenmSet1, &ConvertPBenmSet2, &ConvertPBenmSet3, &ConvertPBenmSet4}},
+      {&KEenlDecl, {&KEenl_1Decl}, {&ConvertKEenlSet1}},
       {&KEewaDecl, {&KEewa_1Decl, &KEewa_2Decl}, {&ConvertKEewaSet1, &ConvertKEewaSet2}},
-      {&PBepmDecl, {&PBepm_1Decl, &PBepm_2Decl, &PBepm_3Decl, &PBepm_4Decl, &PBepm_5Decl, &PBepm_6Decl}},
-      {&PBemiDecl, {&PBemi_1Decl, &PBemi_2Decl, &PBemi_3Decl, &PBemi_4Decl, &PBemi_5Decl, &PBemi_6Decl}},
+      {&PBepmDecl,
+       {&PBepm_1Decl, &PBepm_2Decl, &PBepm_3Decl, &PBepm_4Decl, &PBepm_5Decl, &PBepm_6Decl},
+       {&ConvertPBepmSet1, &ConvertPBepmSet2, &ConvertPBepmSet3, &ConvertPBepmSet4, &ConvertPBepmSet5,
+        &ConvertPBepmSet6}},
+      {&PBemiDecl,
+       {&PBemi_1Decl, &PBemi_2Decl, &PBemi_3Decl, &PBemi_4Decl, &PBemi_5Decl, &PBemi_6Decl},
+       {&ConvertPBemiSet1, &ConvertPBemiSet2, &ConvertPBemiSet3, &ConvertPBemiSet4, &ConvertPBemiSet5,
+        &ConvertPBemiSet6}},
       {&KEemaDecl, {&KEema_1Decl}, {&ConvertKEemaSet1}},
       {&PBeilDecl, {&PBeil_1Decl, &PBeil_2Decl}, {&ConvertPBeilSet1, &ConvertPBeilSet2}},
       {&PBeamDecl, {&PBeam_1Decl, &PBeam_2Decl}, {&ConvertPBeamSet1, &ConvertPBeamSet2}},
