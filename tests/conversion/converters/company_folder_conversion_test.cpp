@@ -3,7 +3,10 @@
 // message box and ends complete; a second run finds every table current and converts nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,7 +119,8 @@ TEST_P(CompanyFolderConversion, OneRunConvertsEveryTableAndASecondFindsThemAllCu
       if (table.oldSets.empty() || checkedOnly(table.label)) {
         EXPECT_EQ(status, "NEW") << table.label;
       } else if (sameFileLayout(*table.oldSets[0], *table.current)) {
-        // Its set 1 file opens in the current layout: the companion rule alone finds it old.
+        // Its set 1 file opens in the current layout too: old only where the check applies the
+        // companion rule.
         EXPECT_TRUE(status == "OLD" || status == "NEW") << table.label << " " << status;
       } else {
         EXPECT_EQ(status, "OLD") << table.label;
