@@ -139,6 +139,13 @@ TEST_P(CompanyFolderConversion, OneRunConvertsEveryTableAndASecondFindsThemAllCu
                       std::string(GetParam() == FolderLayouts::oldest ? "8.0.2120 or earlier (0)" : "9.0.CR3.26 (10)") +
                       " to v10.2.8915 (25)."));
 
+  if (GetParam() == FolderLayouts::oldest) {
+    // The links hold: the open order's payment finds its invoice; the bank register's payments of
+    // invoices become payment links.
+    EXPECT_TRUE(has(first.log, "Converted Order Payments: 1 records."));
+    EXPECT_TRUE(has(first.log, "Converted Invoice Payments: 2 records."));
+  }
+
   RunResult second = run();
   for (const CheckedTable& table : conversionPlan().tables) {
     EXPECT_EQ(std::string(ConversionStatus(table.label).clipped()), "NEW") << table.label;
