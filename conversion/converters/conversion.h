@@ -14,7 +14,8 @@
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
 //     "Opening new <T>"); then the look-ups opened in their current layouts, each under
-//     TARGETNAME := its file and checked with its own text;
+//     TARGETNAME := its file and checked with its own text (an optional one's failure only
+//     reported);
 //  5. the work file streamed; 6. L:COUNT := 0, L:RECCOUNT := the old file's records, L:NEXTID := 0
 //     when a rule numbers records;
 //  7. every old record, in physical order or backwards through `backwardsBy`: read ("Getting next
@@ -56,10 +57,13 @@ enum class Result : std::uint8_t {
   NoCount,      // "Converted <T> records.", "Converted empty <T>." for 0
 };
 
-// A table opened in its current layout beside the conversion, for the mapping to read.
+// A table opened in its current layout beside the conversion, for the mapping to read. A failed
+// open of an optional one is reported (logged and shown) and the conversion goes on without it:
+// its reads then fail as a missing record's do.
 struct Lookup {
   const rt::TableDecl* decl = nullptr;  // bound to TARGETNAME, with its file
   std::string_view openText = {};       // "Opening OOM for DIM"
+  bool optional = false;
 };
 
 struct Conversion;
