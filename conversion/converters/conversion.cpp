@@ -161,7 +161,7 @@ class RowRun {
     for (std::size_t i = 0; i < row_.lookups.size(); ++i) {
       TARGETNAME = row_.lookups[i].decl->file;
       lookupTables_[i]->open(rt::accessReadWriteDenyWrite);
-      if (ReportFileError(row_.lookups[i].openText) != 0) return StopConversion();
+      if (ReportFileError(row_.lookups[i].openText) != 0 && !row_.lookups[i].optional) return StopConversion();
     }
     return 0;
   }

@@ -11,7 +11,8 @@
 // RunConversion(row), for table T (the current declaration's label) in old set n:
 //  1. the hook `before` (it may name other files, or skip the table); the look-ups opened in
 //     their current layouts with the old file's access, each under TARGETNAME := its file and
-//     checked with its own text, so that a missing one stops the run before any file is touched;
+//     checked with its own text, so that a missing one stops the run before any file is touched
+//     (an optional one's failure is only reported, and the row goes on without it);
 //     SOURCENAME := the old file, TARGETNAME := the work file; the progress window is redrawn;
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
@@ -61,10 +62,13 @@ enum class Result : std::uint8_t {
   NoCount,      // "Converted <T> records.", "Converted empty <T>." for 0
 };
 
-// A table opened in its current layout beside the conversion, for the mapping to read.
+// A table opened in its current layout beside the conversion, for the mapping to read. A failed
+// open of an optional one is reported (logged and shown) and the conversion goes on without it:
+// its reads then fail as a missing record's do.
 struct Lookup {
   const rt::TableDecl* decl = nullptr;  // bound to TARGETNAME, with its file
   std::string_view openText = {};       // "Opening OOM for DIM"
+  bool optional = false;
 };
 
 struct Conversion;

@@ -22,6 +22,7 @@
 #include "conversion/converters/pbstr_conversions.h"
 #include "conversion/converters/person_name_conversions.h"
 #include "conversion/converters/phone_contact_log_conversions.h"
+#include "conversion/converters/receiver_payment_conversions.h"
 #include "conversion/converters/report_table_conversions.h"
 #include "conversion/converters/staff_conversions.h"
 #include "conversion/converters/user_conversions.h"
@@ -118,8 +119,12 @@ const std::vector<Entry>& entries() {
       {&KErftTarget, {&KErft_1Decl}, {&ConvertKErftSet1}},
       {&KErdfTarget, {&KErdf_1Decl}, {&ConvertKErdfSet1}},
       {&KEersDecl, {}},
-      {&KEdnxDecl, {&KEdnx_1Decl, &KEdnx_2Decl, &KEdnx_3Decl, &KEdnx_4Decl, &KEdnx_5Decl}},
-      {&KEdniDecl, {&KEdni_1Decl, &KEdni_2Decl, &KEdni_3Decl, &KEdni_4Decl}},
+      {&KEdnxDecl,
+       {&KEdnx_1Decl, &KEdnx_2Decl, &KEdnx_3Decl, &KEdnx_4Decl, &KEdnx_5Decl},
+       {&ConvertKEdnxSet1, &ConvertKEdnxSet2, &ConvertKEdnxSet3, &ConvertKEdnxSet4, &ConvertKEdnxSet5}},
+      {&KEdniDecl,
+       {&KEdni_1Decl, &KEdni_2Decl, &KEdni_3Decl, &KEdni_4Decl},
+       {&ConvertKEdniSet1, &ConvertKEdniSet2, &ConvertKEdniSet3, &ConvertKEdniSet4}},
       {&KEsdlDecl, {}},
       {&KEsdfDecl, {}},
       {&KEdpfDecl, {&KEdpf_1Decl}},

@@ -255,7 +255,7 @@ TEST(BankRegisterConversions, AMissingCompanionStopsTheRunAndLeavesTheOldFile) {
     std::filesystem::remove(company.fileOf(missing));
     const std::string before = fixture::fileBytes(company.fileOf("BKREC.BTV"));
     std::vector<rt::ui::ShownMessage> shown =
-        company.run({&ConvertBKrecSet2}, {rt::ui::Button::Ok, rt::ui::Button::No});
+        company.run({&ConvertBKrecSet2}, {rt::ui::Button::Ok});
     const std::string text = missing == "PBATM.BTV" ? "Opening ATM for BKR" : "Opening IIT for BKR";
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown[0].text.starts_with(text + "||Error: 2")) << shown[0].text;

@@ -72,10 +72,17 @@ class ConversionInstallation {
     installation_.build().table(*row.from, "DATA\\C1\\" + std::string(row.from->file), bytes, memos);
   }
 
-  // Runs `merlu` over the company with each row's table in the row's old set, answering the
-  // messages in turn ("No" to a closing question); answers the messages the run showed.
+  // A table in its current layout beside the converted ones (a look-up), holding `records`.
+  template <class Record>
+  void writeTable(const rt::TableDecl& decl, const std::vector<Record>& records) {
+    installation_.build().table(decl, "DATA\\C1\\" + std::string(decl.file), std::span<const Record>(records));
+  }
+
+  // Runs `merlu` over the company with each row's table in the row's old set, answering the message
+  // boxes with `answers` in turn and then "No" to a closing question; answers the messages the run
+  // showed.
   std::vector<rt::ui::ShownMessage> run(const std::vector<const conv::Conversion*>& rows,
-                                        const std::vector<int>& answers = {rt::ui::Button::No}) {
+                                        const std::vector<int>& answers = {}) {
     resetConverter({"C1", "EXIT", "SILENT"});
     conv::registerConversions();
     conv::conversionPlan().checkAllFiles = [rows] {
@@ -87,6 +94,7 @@ class ConversionInstallation {
     // Keyed files (each open derives its key) make a run of many tables slow in a sanitizer build.
     rt::ui::Headless ui(shelltest::onPress(merlu()), std::chrono::minutes(5));
     for (int answer : answers) ui.answerMessage(answer);
+    ui.answerMessage(rt::ui::Button::No);
     ui.press("?Go");
     return ui.messages();
   }
