@@ -254,8 +254,7 @@ TEST(BankRegisterConversions, AMissingCompanionStopsTheRunAndLeavesTheOldFile) {
     company.writeOld(ConvertBKrecSet2, {cheque<BKrec_2Record>([](auto&) {})});
     std::filesystem::remove(company.fileOf(missing));
     const std::string before = fixture::fileBytes(company.fileOf("BKREC.BTV"));
-    std::vector<rt::ui::ShownMessage> shown =
-        company.run({&ConvertBKrecSet2}, {rt::ui::Button::Ok});
+    std::vector<rt::ui::ShownMessage> shown = company.run({&ConvertBKrecSet2}, {rt::ui::Button::Ok});
     const std::string text = missing == "PBATM.BTV" ? "Opening ATM for BKR" : "Opening IIT for BKR";
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown[0].text.starts_with(text + "||Error: 2")) << shown[0].text;

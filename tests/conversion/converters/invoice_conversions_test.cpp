@@ -17,8 +17,8 @@
 #include "conversion/tables/pbiit_table.h"
 #include "conversion/tables/pboom_table.h"
 #include "tests/conversion/check_run.h"
-#include "tests/conversion/converters/generated_records.h"
 #include "tests/conversion/converters/rule_conversions_support.h"
+#include "tools/fixture/generated_records.h"
 
 namespace conv {
 namespace {
@@ -199,7 +199,7 @@ TEST_F(InvoiceConversionTest, EverySetConvertsItsFieldsByNameAndEmptyFilesTheirL
       for (const Conversion* row : round.rows) {
         std::vector<std::byte> bytes;
         for (int r = 0; r < count; ++r) {
-          std::vector<std::byte> record = convtest::generatedRecord(*row->from->layout, r);
+          std::vector<std::byte> record = fixture::generatedRecord(*row->from->layout, r);
           bytes.insert(bytes.end(), record.begin(), record.end());
         }
         installation.build().table(*row->from, "DATA\\C1\\" + std::string(row->from->file),
@@ -225,7 +225,7 @@ TEST_F(InvoiceConversionTest, EverySetConvertsItsFieldsByNameAndEmptyFilesTheirL
         int r = 0;
         for (table.next(); rt::errorCode() == 0; table.next(), ++r) {
           expectByName(*row->to->layout, buffer.data(), *row->from->layout,
-                       convtest::generatedRecord(*row->from->layout, r));
+                       fixture::generatedRecord(*row->from->layout, r));
         }
       }
     }

@@ -261,7 +261,7 @@ TEST(ContactLog, EntriesAreNumberedAnewAndOldEntriesGetTheirTypeAndMemo) {
   PBemi_2Record entry;
   entry.ECM_SYSID = 4;
   entry.CONTACT = "Ms Grey";
-  const std::string memo = convtest::generatedMemo(600, 1);
+  const std::string memo = fixture::generatedMemo(600, 1);
   company.writeOld(ConvertPBemiSet2, {old(entry, memo)});
   EXPECT_TRUE(company.run({&ConvertPBemiSet2}).empty());
   EXPECT_TRUE(company.logHas("Converted PBemi: 1 records from set 2."));

@@ -20,7 +20,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "tests/conversion/conversion_test_support.h"
-#include "tests/conversion/converters/generated_records.h"
+#include "tools/fixture/generated_records.h"
 
 namespace convtest {
 
@@ -34,7 +34,8 @@ struct OldRecord {
 inline std::vector<OldRecord> generatedRecords(const rt::TableDecl& old, int count) {
   std::vector<OldRecord> records;
   for (int r = 0; r < count; ++r) {
-    records.push_back({generatedRecord(*old.layout, r), old.memoSize != 0 ? generatedMemo(old.memoSize, r) : ""});
+    records.push_back(
+        {fixture::generatedRecord(*old.layout, r), old.memoSize != 0 ? fixture::generatedMemo(old.memoSize, r) : ""});
   }
   return records;
 }

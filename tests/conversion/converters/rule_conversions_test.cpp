@@ -265,7 +265,7 @@ Record typed(const std::vector<std::byte>& bytes) {
 
 TEST(RuleConversions, ValuesThatMoveWidenOrJoinArriveWhole) {
   ConversionInstallation company;
-  const std::string comment = convtest::generatedMemo(300, 7);
+  const std::string comment = fixture::generatedMemo(300, 7);
   company.writeOld(ConvertGLtrnSet3, {oldRecord<GLtrn_3Record>(
                                          [](GLtrn_3Record& r) {
                                            r.SYSID = 1;

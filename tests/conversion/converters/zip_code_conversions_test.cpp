@@ -14,8 +14,8 @@
 #include "conversion/tables/pbzip_table.h"
 #include "shell/folder_name.h"
 #include "tests/conversion/check_run.h"
-#include "tests/conversion/converters/generated_records.h"
 #include "tests/conversion/converters/rule_conversions_support.h"
+#include "tools/fixture/generated_records.h"
 
 namespace conv {
 namespace {
@@ -52,7 +52,7 @@ struct ZipCodesTest : convtest::CheckRun {
   void oldFile(const rt::TableDecl& decl, std::string_view file, int count) {
     std::vector<std::byte> bytes;
     for (int r = 0; r < count; ++r) {
-      std::vector<std::byte> record = convtest::generatedRecord(*decl.layout, r);
+      std::vector<std::byte> record = fixture::generatedRecord(*decl.layout, r);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
     installation.build().table(decl, file, std::span<const std::byte>(bytes), std::span<const std::string>());
@@ -124,7 +124,7 @@ TEST_F(ZipCodesTest, EverySetIsNumberedInItsOrderWithItsDefaults) {
     ASSERT_EQ(zips.size(), static_cast<std::size_t>(c.count));
     for (int r = 0; r < c.count; ++r) {
       const PBzipRecord& zip = zips[static_cast<std::size_t>(r)];
-      std::vector<std::byte> old = convtest::generatedRecord(*c.old->layout, r);
+      std::vector<std::byte> old = fixture::generatedRecord(*c.old->layout, r);
       auto oldText = [&](std::string_view name) { return convtest::shown(*c.old->layout->find(name), old.data()); };
       EXPECT_EQ(zip.SYSID, r + 1);
       EXPECT_EQ(zip.CITY.str(), oldText("CITY"));
