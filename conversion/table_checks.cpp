@@ -13,6 +13,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/table.h"
+#include "runtime/data/table_files.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/text_case.h"
 #include "shell/ultimate_debug.h"
@@ -148,7 +149,11 @@ std::uint8_t checkTable(const TableCheck& check) {
   FileResult current = tryOpen(*table->current);
   if (current.code == 0) {
     ConversionStatus(check.label) = "NEW";
-    if (check.has(companion)) applyCompanionRule(check, *table, check.file);
+    // A file written plain before its table's protection is old when its newest old set, the
+    // same record without the password, opens it.
+    if (check.has(companion) || rt::writtenWithoutProtection(*table->current)) {
+      applyCompanionRule(check, *table, check.file);
+    }
     return 0;
   }
   if (!layoutMismatch(check, current.code)) {

@@ -14,6 +14,12 @@ namespace rt {
 
 namespace {
 
+void applyOwnerKey(sqlite3* db, const TableDecl& decl) {
+  checkSqlite(sqlite3_key_v2(db, "main", decl.owner.data(), static_cast<int>(decl.owner.size())), db);
+}
+
+}  // namespace
+
 // A plain SQLite database starts with this text; an encrypted one starts with random salt. An
 // empty file is a plain database that has no pages yet.
 bool isPlainDatabase(const std::filesystem::path& file) {
@@ -25,12 +31,6 @@ bool isPlainDatabase(const std::filesystem::path& file) {
   return static_cast<std::size_t>(in.gcount()) == header.size() &&
          std::memcmp(start.data(), header.data(), header.size()) == 0;
 }
-
-void applyOwnerKey(sqlite3* db, const TableDecl& decl) {
-  checkSqlite(sqlite3_key_v2(db, "main", decl.owner.data(), static_cast<int>(decl.owner.size())), db);
-}
-
-}  // namespace
 
 bool encryptedByOwner(const TableDecl& decl) { return decl.encrypted && !decl.owner.empty(); }
 

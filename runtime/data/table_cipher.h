@@ -19,6 +19,9 @@ struct TableDecl;
 // True when the declaration's files are made encrypted: encryption and an owner password.
 bool encryptedByOwner(const TableDecl& decl);
 
+// True when `file` is a plain database (or empty): not encrypted.
+bool isPlainDatabase(const std::filesystem::path& file);
+
 // Keys the connection to a new, still empty file of the declaration before its first write,
 // when its files are made encrypted; leaves it plain otherwise.
 void keyNewTableFile(sqlite3* db, const TableDecl& decl);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/sqlite_handle.h"
+#include "runtime/data/table_cipher.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/windows_path.h"
 
@@ -89,6 +91,12 @@ void removeTableFile(std::string_view file) {
     code = removeFile(file);
   }
   post(code, StorageError{0});
+}
+
+bool writtenWithoutProtection(const TableDecl& decl) {
+  if (!encryptedByOwner(decl)) return false;
+  ResolvedPath path = resolveExisting(decl.fileName());
+  return path && isPlainDatabase(path.path);
 }
 
 }  // namespace rt

@@ -15,8 +15,15 @@
 
 namespace rt {
 
+struct TableDecl;
+
 void copyTableFile(std::string_view from, std::string_view to);
 void renameTableFile(std::string_view from, std::string_view to);
 void removeTableFile(std::string_view file);
+
+// True when the declaration stores its files encrypted under its owner password while its file,
+// found as an open finds it, is stored plain: written before that protection. Such a file still
+// opens under the declaration.
+bool writtenWithoutProtection(const TableDecl& decl);
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 // with, missing files flagged, skipped or created, as the log and the statuses show them.
 #include <gtest/gtest.h>
 
+#include "conversion/tables/bkrec_table.h"
+#include "conversion/tables/bkvcg_table.h"
 #include "conversion/tables/keoop_table.h"
 #include "conversion/tables/kerft_sets.h"
 #include "conversion/tables/kessv_table.h"
@@ -37,6 +39,13 @@ const CheckedTable PWUserIDEntry{"PWUserID", "PWU", &PWUserIDTarget, {&PWUserID_
 const CheckedTable KEoopEntry{"KEoop", "OOP", &KEoopDecl, {&KEoop_1Decl}};
 const CheckedTable KErftEntry{"KErft", "RFT", &KErftTarget, {&KErft_1Decl}};
 
+const CheckedTable BKrecEntry{
+    "BKrec",
+    "BKR",
+    &BKrecDecl,
+    {&BKrec_1Decl, &BKrec_2Decl, &BKrec_3Decl, &BKrec_4Decl, &BKrec_5Decl, &BKrec_6Decl, &BKrec_7Decl}};
+const CheckedTable BKvcgEntry{"BKvcg", "BKV", &BKvcgDecl, {&BKvcg_1Decl}};
+
 using ChecksTest = CheckRun;
 
 TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
@@ -62,6 +71,16 @@ TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
   EXPECT_EQ(conv::Run.missingFiles, 1);
   EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.BTV"));
   EXPECT_TRUE(debugHas("SM: Missing Files Converting: C1"));
+}
+
+TEST_F(ChecksTest, AFileOfTheCurrentRecordWrittenWithoutItsPasswordIsOld) {
+  plan({BKrecEntry, BKvcgEntry});
+  table(BKrec_7Decl, "BKREC.BTV");  // the current record, stored plain
+  table(BKvcgDecl, "BKVCG.BTV");    // the current record under its password
+  run();
+  EXPECT_EQ(status("BKrec"), "OLD_7");
+  EXPECT_EQ(status("BKvcg"), "NEW");
+  EXPECT_EQ(conv::Run.missingFiles, 0);
 }
 
 TEST_F(ChecksTest, ACurrentFileIsNewAndAMissingSkippedTableRaisesNoFlag) {

@@ -97,10 +97,6 @@ std::vector<std::string> linesWith(const std::vector<std::string>& lines, std::s
 bool checkedOnly(std::string_view label) {
   return label == "KEdpf" || label == "PBism" || label == "PBisl" || label == "PBiim";
 }
-// An old set kept in a file of the current layout's kind and record, its file only lacking a password.
-bool sameFileLayout(const rt::TableDecl& old, const rt::TableDecl& current) {
-  return old.layout == current.layout && old.driver == current.driver;
-}
 bool endsAny(const std::vector<std::string>& lines, std::string_view ending) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(ending); });
 }
@@ -118,10 +114,6 @@ TEST_P(CompanyFolderConversion, OneRunConvertsEveryTableAndASecondFindsThemAllCu
       std::string status(ConversionStatus(table.label).clipped());
       if (table.oldSets.empty() || checkedOnly(table.label)) {
         EXPECT_EQ(status, "NEW") << table.label;
-      } else if (sameFileLayout(*table.oldSets[0], *table.current)) {
-        // Its set 1 file opens in the current layout too: old only where the check applies the
-        // companion rule.
-        EXPECT_TRUE(status == "OLD" || status == "NEW") << table.label << " " << status;
       } else {
         EXPECT_EQ(status, "OLD") << table.label;
       }
