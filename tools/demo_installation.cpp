@@ -19,6 +19,7 @@
 #include "suite/varnix32/login_table.h"
 #include "tools/demo_ledger.h"
 #include "tools/fixture/central_records.h"
+#include "tools/fixture/company_folder.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace fixture {
@@ -90,13 +91,21 @@ constexpr std::array<FieldRow, 12> fields{{
     {3, "Width", "@n5.2", "R"},
 }};
 
+// A company whose data is still in the oldest record layouts, for the data converter to upgrade.
+constexpr Company oldCompany{"DEMO3", "Bayside Rugs (old layouts)", "DATA\\DEMO3"};
+
+LocationRecord listed(const Company& company) {
+  LocationRecord row;
+  row.CODE = company.code;
+  row.NAME = company.name;
+  row.PATH = "O:\\" + std::string(company.folder);
+  return row;
+}
+
 std::vector<LocationRecord> companyList() {
-  std::vector<LocationRecord> rows(companies.size());
-  for (std::size_t i = 0; i < companies.size(); ++i) {
-    rows[i].CODE = companies[i].code;
-    rows[i].NAME = companies[i].name;
-    rows[i].PATH = "O:\\" + std::string(companies[i].folder);
-  }
+  std::vector<LocationRecord> rows;
+  for (const Company& company : companies) rows.push_back(listed(company));
+  rows.push_back(listed(oldCompany));
   return rows;
 }
 
@@ -277,6 +286,10 @@ void makeDemoInstallation(const std::filesystem::path& folder) {
     addStaff(demo, company.folder);
     addLedger(demo, company.folder, company.code == "DEMO1");
   }
+  writeCompanyFolder(demo, {.name = oldCompany.name,
+                            .folder = "O:\\DATA\\DEMO3",
+                            .zipFolder = "O:\\ZIPS",
+                            .layouts = FolderLayouts::oldest});
 }
 
 }  // namespace fixture

@@ -45,7 +45,9 @@ TEST(Raptiq, AUserAddsAReportFileTypeToTheFirstDemoCompany) {
   Headless ui(RunRaptiq);
   HeadlessWindow frame(ui, ui.windows().at(0).id);
   HeadlessWindow signOn = ui.window("Sign On");
-  EXPECT_EQ(shown(signOn, "?List"), (Rows{{"DEMO1", "Harbour Floor Coverings"}, {"DEMO2", "Northgate Carpet Mills"}}));
+  EXPECT_EQ(shown(signOn, "?List"), (Rows{{"DEMO1", "Harbour Floor Coverings"},
+                                          {"DEMO2", "Northgate Carpet Mills"},
+                                          {"DEMO3", "Bayside Rugs (old layouts)"}}));
   EXPECT_EQ(signOn.choice("?List"), 1);  // the company opened last
   signOn.press("?OK");
   frame.tick();
