@@ -65,6 +65,10 @@ void logLine(std::string_view text) {
   ConversionLog.add();
 }
 
+std::string withError(std::string_view text) {
+  return std::string(text) + ".  Error: " + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
+}
+
 void logRecordError(std::string_view text) {
   logLine(text);
   ++Run.recordErrors;

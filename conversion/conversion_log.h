@@ -52,6 +52,8 @@ std::string cutText(std::string_view text, std::size_t width);
 // One line of the log (cut at 80 characters); lost when it cannot be written.
 void logLine(std::string_view text);
 void logRecordError(std::string_view text);
+// "<text>.  Error: <code> <message>." for the last file operation.
+std::string withError(std::string_view text);
 
 std::uint8_t CreateConversionLog();
 std::uint8_t FinishConversionLog();

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <string_view>
 #include <vector>
 
+#include "conversion/converters/numeric_text.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/pbatm_table.h"
 #include "conversion/tables/pbiit_table.h"
@@ -17,8 +17,6 @@
 
 namespace conv {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters `start` to `start + length - 1` of a field, counted from 1.
 std::string_view chars(std::string_view text, int start, int length) { return rt::sub(text, start, length); }
@@ -147,32 +145,6 @@ Conversion linkingVouchers(const rt::TableDecl& from, int set, Hook each) {
 }
 
 }  // namespace
-
-bool isNumeric(std::string_view text) {
-  text = rt::trim(text);
-  if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
-  bool digits = false;
-  bool point = false;
-  for (char c : text) {
-    if (isDigit(c)) {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
-}
-
-std::int32_t wholeNumber(std::string_view text) {
-  std::int64_t number = 0;
-  for (char c : rt::trim(text)) {
-    if (!isDigit(c)) break;
-    number = std::min<std::int64_t>(number * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
-  }
-  return static_cast<std::int32_t>(number);
-}
 
 const Conversion ConvertBKrecSet7 = bankRegister(BKrec_7Decl, 7);
 const Conversion ConvertBKrecSet6 = withoutOriginalAccount(BKrec_6Decl, 6);

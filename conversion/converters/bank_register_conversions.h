@@ -29,10 +29,4 @@ extern const Conversion ConvertBKrecSet3;
 extern const Conversion ConvertBKrecSet2;
 extern const Conversion ConvertBKrecSet1;
 
-// A text that holds a number: after trimming, an optional sign, digits and at most one point;
-// a blank text does not.
-bool isNumeric(std::string_view text);
-// The leading digits of the trimmed text as a number, 0 when it starts with none.
-std::int32_t wholeNumber(std::string_view text);
-
 }  // namespace conv

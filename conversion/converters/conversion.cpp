@@ -38,11 +38,6 @@ struct OwnTable {
   rt::Table table;
 };
 
-// "<text>.  Error: <code> <message>." for the last file operation.
-std::string withError(std::string text) {
-  return text + ".  Error: " + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
-}
-
 // Whether the new field holds the old field's value unchanged once assigned.
 bool holdsOldValue(rt::FieldRef& field, const rt::FieldRef& old) {
   try {

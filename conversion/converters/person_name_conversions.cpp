@@ -1,7 +1,6 @@
 #include "conversion/converters/person_name_conversions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +8,7 @@
 
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/converters/numeric_text.h"
 #include "conversion/tables/keenl_table.h"
 #include "conversion/tables/pbenm_table.h"
 #include "conversion/tables/pbepm_table.h"
@@ -22,30 +22,6 @@ namespace {
 // The look-ups of set 1, in the order they are opened.
 constexpr std::size_t kPhones = 0;
 constexpr std::size_t kLinks = 1;
-
-// "<text>.  Error: <code> <message>." for the last file operation.
-std::string withError(std::string_view text) {
-  return std::string(text) + ".  Error: " + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
-}
-
-// A text that is a number: trimmed, an optional sign, digits and at most one point.
-bool holdsNumber(std::string_view text) {
-  std::string_view trimmed = rt::clip(text);
-  trimmed.remove_prefix(std::min(trimmed.find_first_not_of(' '), trimmed.size()));
-  if (!trimmed.empty() && (trimmed.front() == '+' || trimmed.front() == '-')) trimmed.remove_prefix(1);
-  bool digit = false;
-  bool point = false;
-  for (char c : trimmed) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
-      digit = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
 
 // A phone part that starts with the character code 0 is blank.
 template <class Text>
@@ -123,7 +99,7 @@ std::uint8_t AddPBepmForPBenm(ConversionContext& context) {
   phone.ECM_SYSID = person.ECM_SYSID;
   phone.PH_C = "1";
   // An extension that is not a number names the kind of phone ("cell").
-  bool extension = person.PH_X.clipped().empty() || holdsNumber(person.PH_X.view());
+  bool extension = person.PH_X.clipped().empty() || isNumeric(person.PH_X.view());
   phone.PH_T = extension ? std::string_view("Assoc") : person.PH_X.view();
   phone.PH_A = person.PH_A.view();
   phone.PH_N = person.PH_N.view();

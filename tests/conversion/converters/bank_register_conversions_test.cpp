@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/converters/numeric_text.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/pbatm_table.h"
 #include "conversion/tables/pbiit_table.h"
