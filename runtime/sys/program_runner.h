@@ -9,6 +9,10 @@
 // case of its name. The program starts in the current directory with this process's environment,
 // plus TARVIN_INSTALLATION naming the installation folder (installation.h).
 //
+// Nothing here reports a failure to the user: a program that cannot be started, or one that ends
+// with an error, is told by its caller where the caller tells its own failures; StartedProgram
+// says why in words.
+//
 // A ProgramCallRecorder lets tests read every call and, by default, keeps programs from starting.
 
 #include <memory>
@@ -44,9 +48,8 @@ class StartedProgram {
   // exit code 3"). Empty while it runs and when it ended with exit code 0.
   std::string failure() const;
 
-  struct End;  // what the collecting thread leaves
-
  private:
+  struct End;  // what the thread that collects the program leaves
   friend StartedProgram startProgram(std::string_view commandLine);
   StartedProgram() = default;
   int error_ = 0;
