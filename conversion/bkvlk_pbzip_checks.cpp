@@ -71,13 +71,14 @@ bool inDataFolder(std::string_view folder) {
   return found && std::filesystem::equivalent(found.path, rt::currentDirectory(), error);
 }
 
-// The user's consent to convert a Zip Codes file that lies apart from the data.
+// The user's consent to convert a Zip Codes file that lies apart from the data. The question names
+// the file and the data folder as the settings name them (Central, the company list).
 bool zipConversionConfirmed(const std::string& name) {
   if (Run.silent != 0) return true;
   std::string text =
       "The Zip Codes file is in a different folder than your data.|It may also be used by other data "
       "folders.||(zip code file=" +
-      name + "|(data folder=" + rt::currentDirectory() + "||Do you want to convert the Zip Codes file?";
+      name + "|(data folder=" + std::string(LOC.PATH.clipped()) + "||Do you want to convert the Zip Codes file?";
   return ui::message(text, "Confirm Zip Codes Conversion", ui::Icon::Question, ui::Button::Yes | ui::Button::No,
                      ui::Button::Yes) == ui::Button::Yes;
 }

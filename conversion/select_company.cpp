@@ -1,7 +1,9 @@
 #include "conversion/select_company.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
 #include "conversion/convert_files.h"
 #include "conversion/global_settings.h"
@@ -110,6 +112,31 @@ ui::WindowDesc selectWindow() {
       });
 }
 
+// The log of the conversion just made in `folder` gets `lines` after its trailer.
+void addToConversionLog(const std::string& folder, std::initializer_list<std::string> lines) {
+  std::string saved = rt::currentDirectory();
+  if (rt::setCurrentDirectory(folder) != rt::sysOk) return;
+  ConversionLog.open();
+  if (rt::errorCode() == 0) {
+    for (const std::string& line : lines) logLine(line);
+    ConversionLog.close();
+  }
+  rt::setCurrentDirectory(saved);
+}
+
+// Starts the program the command line asks for once the company in `folder` is converted. One
+// that cannot be started is told where the conversion tells its failures: in its log and the
+// debug log, and, unless the run is silent, in a box. True when it started.
+bool startAfterConversion(const std::string& commandLine, const std::string& folder) {
+  rt::StartedProgram program = rt::startProgram(commandLine);
+  if (program.error() == rt::sysOk) return true;
+  std::string failure = "Unable to start " + commandLine;
+  debugLine("MERLU: " + failure + ": " + program.failure());
+  addToConversionLog(folder, {failure, "    (" + program.failure() + ")"});
+  if (!silentMode()) ui::message(failure + "||" + program.failure());
+  return false;
+}
+
 // The command line names a company: convert it, then end or go on by the second word. True: the
 // procedure ends.
 bool ConvertFromCommandLine() {
@@ -135,11 +162,11 @@ bool ConvertFromCommandLine() {
   std::string next(rt::clip(rt::commandLine().word(2)));
   if (next.empty()) return false;
   if (rt::upperAscii(next).find(".EXE") != std::string::npos) {
-    rt::runProgram(next, false);
+    if (!startAfterConversion(next, path)) outcome = 1;
   } else if (next == "EXIT") {
     debugLine("SM: Conversion EXIT: " + std::string(LOC.CODE.view()));
-  } else {
-    rt::runProgram("Tarvin.exe", false);
+  } else if (!startAfterConversion("Tarvin.exe", path)) {
+    outcome = 1;
   }
   ExitStatus = outcome;
   return true;

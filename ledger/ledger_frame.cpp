@@ -165,9 +165,14 @@ class LedgerFrame {
     if (tool_.utilityCaption) SetUtilityCaption();
   }
 
+  // A selection that does not complete leaves the company in use: the selection moves the
+  // Location record to the highlighted company whatever it answers, so the record in use comes
+  // back before the title is made from it.
   void openCompany() {
     if (shell::companyChangeRefused()) return;
+    const LocationRecord inUse = LOC;
     SelectCompany();
+    if (GlobalResponse != request::RequestCompleted) LOC = inUse;
     if (tool_.utilityCaption) SetUtilityCaption();
   }
 

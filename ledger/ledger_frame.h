@@ -7,10 +7,11 @@
 // `KELVO`. Then the user picks a company (`SelectCompany`) and logs in (`AskForPassword`); either
 // refused ends the program. The status bar shows the procedure at work, the day, the date and the
 // time; "&Open Company" picks another company without a new login, refused while any other
-// thread has a window open. The tool's Edit items start their procedures on new threads. In the
-// ledger checker the title reads "GL Utility - CODE - PATH" after the login and every company
-// change. Closing (`LedgerFrameClose`) writes the settings back once, to the INI file named by
-// KL_INIFileName, and the program ends.
+// thread has a window open; a selection left with "E&xit" or refused keeps the company in use
+// (the thread's Location record and the current directory). The tool's Edit items start their
+// procedures on new threads. In the ledger checker the title reads "GL Utility - CODE - PATH" of
+// the company in use after the login and every "&Open Company". Closing (`LedgerFrameClose`)
+// writes the settings back once, to the INI file named by KL_INIFileName, and the program ends.
 #pragma once
 
 #include "ledger/ledger_tool.h"

@@ -1,5 +1,7 @@
 #include "ledger/scans/scan_log.h"
 
+#include <chrono>
+
 #include "runtime/base/date_time.h"
 #include "runtime/base/picture.h"
 #include "runtime/base/text.h"
@@ -7,6 +9,7 @@
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/thread.h"
 
 namespace ledger {
 namespace {
@@ -18,6 +21,23 @@ std::string pictured(std::int32_t value, std::string_view picture) {
 }
 
 std::string failureText() { return std::to_string(rt::errorCode()) + " - " + rt::error(); }
+
+// A viewer that cannot show the file ends within moments; one that shows it runs on.
+constexpr std::chrono::milliseconds kViewerWatch{2000};
+constexpr std::chrono::milliseconds kViewerWatchStep{50};
+
+// Opens the log in the text viewer. A viewer that cannot be started, or that ends with an error
+// while it is watched, is told in a "Warning" box naming the program, the log and the reason.
+void showInViewer(const std::string& name) {
+  rt::StartedProgram viewer = rt::startProgram("notepad.exe " + name);
+  for (std::chrono::milliseconds waited{0}; !viewer.exitCode() && waited < kViewerWatch; waited += kViewerWatchStep) {
+    ui::sleep(kViewerWatchStep);
+  }
+  std::string failure = viewer.failure();
+  if (failure.empty()) return;
+  ui::message("Unable to show the log in the text viewer.||Program: notepad.exe|File: " + name + "|Reason: " + failure,
+              "Warning");
+}
 
 }  // namespace
 
@@ -55,7 +75,7 @@ bool AddLogLine(std::string_view text, std::string_view failure) {
 
 void CloseScanLog(bool show) {
   ScanLog.close();
-  if (show) rt::runProgram("notepad.exe " + ScanLogName.str(), false);
+  if (show) showInViewer(ScanLogName.str());
 }
 
 }  // namespace ledger

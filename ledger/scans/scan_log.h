@@ -40,7 +40,9 @@ bool CreateScanLog();
 // `failure` + the error code + " - " + its text.
 bool AddLogLine(std::string_view text, std::string_view failure = "Unable to add error record to log.||Log Error: ");
 
-// Closes the log and, with `show`, opens it in the text viewer without waiting.
+// Closes the log and, with `show`, opens it in the text viewer without waiting for the viewer to
+// close. A viewer that cannot be started, or that ends with an error within two seconds (it found
+// nothing to show the text with), is told in a "Warning" box.
 void CloseScanLog(bool show);
 
 }  // namespace ledger

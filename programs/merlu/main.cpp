@@ -1,6 +1,6 @@
 // Entry of the converter: its table conversions registered, the data-tool start-up, then its
-// company selection. The exit status is
-// 0, or 1 when a run from the command line stopped or the converter refused to start.
+// company selection. The exit status is 0, or 1 when a run from the command line stopped, the
+// program it was to start afterwards could not be started, or the converter refused to start.
 #include "conversion/conversion_run.h"
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/select_company.h"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -23,6 +24,29 @@ namespace {
 std::mutex recorderMutex;
 ProgramCallRecorder* recorder = nullptr;
 std::atomic<int> runCode{0};
+
+// How the recorder in force, if any, has programs run.
+struct RunMode {
+  bool startPrograms = true;
+  int simulatedExitCode = 0;
+};
+
+}  // namespace
+
+// The recorder in force, if any: how it has programs run, and the calls it keeps.
+struct ProgramRecording {
+  static RunMode mode() {
+    std::lock_guard lock(recorderMutex);
+    if (!recorder) return {};
+    return {recorder->startPrograms_, recorder->exitCode_};
+  }
+  static void add(const ProgramCall& call) {
+    std::lock_guard lock(recorderMutex);
+    if (recorder) recorder->calls_.push_back(call);
+  }
+};
+
+namespace {
 
 // The Linux command for a Windows command line; empty when there is no program to start.
 std::vector<std::string> linuxCommand(std::string_view commandLine) {
@@ -54,8 +78,8 @@ std::vector<std::string> childEnvironment() {
   return environment;
 }
 
-// Starts the command; the process id, or -1 when it cannot start.
-pid_t start(const std::vector<std::string>& command) {
+// Starts the command: the process id, or -1 with the system's reason in `failure`.
+pid_t start(const std::vector<std::string>& command, std::string& failure) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -64,8 +88,10 @@ pid_t start(const std::vector<std::string>& command) {
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
+  int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+  if (error == 0) return pid;
+  failure = command[0] + ": " + std::strerror(error);
+  return -1;
 }
 
 // Waits for the process to end: its exit code, or -1 when a signal ended it.
@@ -76,39 +102,78 @@ int waitFor(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ProgramCall run(std::string_view commandLine, bool wait, bool startPrograms, int simulatedExitCode) {
-  ProgramCall call{std::string(commandLine), wait, linuxCommand(commandLine), sysOk, 0};
-  pid_t pid = call.command.empty() ? -1 : startPrograms ? start(call.command) : 0;
-  if (pid < 0) {
-    call.error = sysFileNotFound;
-    call.exitCode = -1;
-  } else if (!startPrograms) {
-    call.exitCode = simulatedExitCode;
-  } else if (wait) {
-    call.exitCode = waitFor(pid);
+// A program resolved and, unless the recorder starts nothing, started.
+struct Launch {
+  ProgramCall call;
+  pid_t pid = 0;        // the process; 0 when none was started
+  std::string failure;  // why it could not be started
+};
+
+Launch launch(std::string_view commandLine, bool wait, const RunMode& mode) {
+  Launch launch;
+  launch.call = {std::string(commandLine), wait, linuxCommand(commandLine), sysOk, 0};
+  if (launch.call.command.empty()) {
+    launch.failure = "not in [Programs] of " + std::string(kInstallationIniName) + ", nor a program file";
+  } else if (mode.startPrograms) {
+    launch.pid = start(launch.call.command, launch.failure);
   } else {
-    std::thread([pid] { waitFor(pid); }).detach();  // collects the program when it ends
+    launch.call.exitCode = mode.simulatedExitCode;
   }
-  if (wait) runCode = call.exitCode;
-  return call;
+  if (!launch.failure.empty()) {
+    launch.call.error = sysFileNotFound;
+    launch.call.exitCode = -1;
+  }
+  return launch;
 }
 
 }  // namespace
 
-int runProgram(std::string_view commandLine, bool wait) {
-  bool startPrograms = true;
-  int simulatedExitCode = 0;
-  {
-    std::lock_guard lock(recorderMutex);
-    if (recorder) {
-      startPrograms = recorder->startPrograms_;
-      simulatedExitCode = recorder->exitCode_;
-    }
+struct StartedProgram::End {
+  std::mutex mutex;
+  std::optional<int> exitCode;
+
+  void set(int code) {
+    std::lock_guard lock(mutex);
+    exitCode = code;
   }
-  ProgramCall call = run(commandLine, wait, startPrograms, simulatedExitCode);
-  std::lock_guard lock(recorderMutex);
-  if (recorder) recorder->calls_.push_back(call);
-  return call.error;
+};
+
+std::optional<int> StartedProgram::exitCode() const {
+  std::lock_guard lock(end_->mutex);
+  return end_->exitCode;
+}
+
+std::string StartedProgram::failure() const {
+  if (error_ != sysOk) return startFailure_;
+  std::optional<int> code = exitCode();
+  if (!code || *code == 0) return "";
+  if (*code < 0) return program_ + " was ended by a signal";
+  return program_ + " ended with exit code " + std::to_string(*code);
+}
+
+StartedProgram startProgram(std::string_view commandLine) {
+  Launch launched = launch(commandLine, false, ProgramRecording::mode());
+  ProgramRecording::add(launched.call);
+  StartedProgram program;
+  program.error_ = launched.call.error;
+  program.program_ = launched.call.command.empty() ? std::string() : launched.call.command[0];
+  program.startFailure_ = launched.failure;
+  program.end_ = std::make_shared<StartedProgram::End>();
+  if (launched.pid > 0) {
+    std::thread([pid = launched.pid, end = program.end_] { end->set(waitFor(pid)); }).detach();
+  } else {
+    program.end_->set(launched.call.exitCode);
+  }
+  return program;
+}
+
+int runProgram(std::string_view commandLine, bool wait) {
+  if (!wait) return startProgram(commandLine).error();
+  Launch launched = launch(commandLine, true, ProgramRecording::mode());
+  if (launched.pid > 0) launched.call.exitCode = waitFor(launched.pid);
+  runCode = launched.call.exitCode;
+  ProgramRecording::add(launched.call);
+  return launched.call.error;
 }
 
 int lastRunCode() { return runCode; }

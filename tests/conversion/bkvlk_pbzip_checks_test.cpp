@@ -126,6 +126,8 @@ TEST(Keftp, RefusesMembersThatWouldWriteElsewhereOrLink) {
 void checkZipCodes() {
   std::string saved = rt::currentDirectory();
   rt::setCurrentDirectory("O:\\DATA\\C1");
+  LOC.CODE = "C1";
+  LOC.PATH = "O:\\DATA\\C1";
   Run = ConversionRun{};
   Run.workingDir = "O:\\KELVO\\_System\\";
   CreateConversionLog();
@@ -163,11 +165,10 @@ TEST_F(PBzipTest, AFileInAnotherFolderIsConvertedOnlyWithConsent) {
     check({answer});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Confirm Zip Codes Conversion");
-    EXPECT_TRUE(
-        shown[0].text.starts_with("The Zip Codes file is in a different folder than your data.|It may also be "
-                                  "used by other data folders.||(zip code file=O:\\ZIPS\\PBZIP.BTV|(data folder="))
-        << shown[0].text;
-    EXPECT_TRUE(shown[0].text.ends_with("||Do you want to convert the Zip Codes file?"));
+    EXPECT_EQ(shown[0].text,
+              "The Zip Codes file is in a different folder than your data.|It may also be used by other data "
+              "folders.||(zip code file=O:\\ZIPS\\PBZIP.BTV|(data folder=O:\\DATA\\C1||Do you want to convert "
+              "the Zip Codes file?");
     bool no = answer == Button::No;
     EXPECT_EQ(status("PBzip"), no ? "SKIP" : "OLD_3");
     EXPECT_EQ(checkLines(),

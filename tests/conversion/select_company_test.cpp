@@ -14,6 +14,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_file.h"
+#include "runtime/sys/installation.h"
 #include "runtime/sys/program_runner.h"
 #include "tests/conversion/conversion_test_support.h"
 
@@ -103,6 +104,10 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
     const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1"),
                                    fixture::company("C3", "Gone Company", "X:\\MISSING")};
     convtest::converterInstallation(other.build(), list);
+    rt::Installation mapped = rt::installation();
+    mapped.programs.set("Tarvin.exe", {"tarvin"});
+    mapped.programs.set("X.EXE", {"x"});
+    rt::setInstallation(mapped);
     convtest::resetConverter(c.words);
     rt::DebugOutputCapture lines;
     rt::ProgramCallRecorder calls;
@@ -123,6 +128,57 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
     EXPECT_TRUE(ui.ended());
     EXPECT_EQ(ExitStatus, c.exitStatus);
     EXPECT_TRUE(ui.messages().empty());
+  }
+}
+
+// A program the command line asks for that cannot be started, once the conversion has run: the
+// conversion's log and the debug log say why, a box says so too unless the run is silent, and
+// the converter ends with 1.
+TEST_F(SelectCompanyTest, AProgramThatCannotBeStartedAfterTheConversionIsToldAndEndsWithOne) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string reason;
+    std::vector<int> answers;  // the run's own questions and notes, then the box
+  } cases[] = {
+      {{"C1", "AGAIN", "SILENT"}, "not in [Programs] of TarvinSystem.INI, nor a program file", {}},
+      {{"C1", "X.EXE", "SILENT"}, "/no/such/x: No such file or directory", {}},
+      {{"C1", "AGAIN"},
+       "not in [Programs] of TarvinSystem.INI, nor a program file",
+       {Button::No, Button::Ok, Button::Ok}},
+  };
+  for (const Case& c : cases) {
+    std::string program = c.words[1] == "AGAIN" ? "Tarvin.exe" : c.words[1];
+    SCOPED_TRACE(program + " " + (c.words.size() > 2 ? c.words[2] : ""));
+    shelltest::Installation other;
+    const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+    convtest::converterInstallation(other.build(), list);
+    rt::Installation mapped = rt::installation();
+    mapped.programs.set("X.EXE", {"/no/such/x"});
+    rt::setInstallation(mapped);
+    convtest::resetConverter(c.words);
+    rt::DebugOutputCapture lines;
+    rt::ProgramCallRecorder calls(true);
+    Headless ui(shelltest::onPress(convtest::merlu()));
+    for (int answer : c.answers) ui.answerMessage(answer);
+    ui.press("?Go");
+    EXPECT_EQ(ExitStatus, 1);
+    ASSERT_EQ(calls.calls().size(), 1u);
+    EXPECT_EQ(calls.calls()[0].error, rt::sysFileNotFound);
+    std::vector<std::filesystem::path> logs = convtest::logsIn(other.folder() / "DATA/C1");
+    ASSERT_EQ(logs.size(), 1u);
+    std::vector<std::string> logged = convtest::fileLines(logs[0]);
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 2, logged.end()),
+              (std::vector<std::string>{"Unable to start " + program, "    (" + c.reason + ")"}));
+    std::vector<std::string> seen = lines.lines();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "! MERLU: Unable to start " + program + ": " + c.reason), seen.end());
+    std::vector<ShownMessage> shown = ui.messages();
+    if (c.answers.empty()) {
+      EXPECT_TRUE(shown.empty());
+    } else {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().text, "Unable to start " + program + "||" + c.reason);
+    }
   }
 }
 

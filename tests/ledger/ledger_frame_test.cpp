@@ -228,9 +228,12 @@ TEST_F(LedgerFrameTest, TheWorkingDirectoryOfTarvinIniStandsOnlyWhenTheGlobalSwi
   }
 }
 
-TEST_F(LedgerFrameTest, TheCheckersTitleNamesTheCompanyAndItsPathAsTheSelectionLeftIt) {
+// The title names the company in use: a selection left with "E&xit", or refused, keeps it, and
+// so does the thread's Location record the title is made from.
+TEST_F(LedgerFrameTest, TheCheckersTitleNamesTheCompanyInUseAndItsPath) {
   const LocationRecord companies[] = {fixture::company("CO1", "First Company", "C:\\DATA\\CO1"),
-                                      fixture::company("CO2", "Other Company", "C:\\DATA\\CO2")};
+                                      fixture::company("CO2", "Other Company", "C:\\DATA\\CO2"),
+                                      fixture::company("CO3", "Gone Company", "C:\\DATA\\CO3")};
   fixture::frameInstallation(installation.build(), companies);
   installation.build().folder("c\\DATA\\CO1").folder("c\\DATA\\CO2").drive('C', "c");
   Headless ui(ledgertest::ostrav());
@@ -249,14 +252,26 @@ TEST_F(LedgerFrameTest, TheCheckersTitleNamesTheCompanyAndItsPathAsTheSelectionL
   HeadlessWindow select = ui.window("Select Company");
   select.choose("?List", 2);
   select.press("?Exit");
-  EXPECT_EQ(main.title(), "GL Utility - CO2 - C:\\DATA\\CO2");
+  EXPECT_EQ(main.title(), "GL Utility - CO1 - C:\\DATA\\CO1");
   EXPECT_EQ(rt::currentDirectory(), companyFolder);
+
+  main.press("?OpenCompany");
+  ui.window("Select Company").choose("?List", 3);
+  ui.answerMessage(Button::Ok);
+  ui.window("Select Company").press("?Continue");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Sorry, that company has a bad path.");
+  ui.window("Select Company").press("?Exit");
+  EXPECT_EQ(main.title(), "GL Utility - CO1 - C:\\DATA\\CO1");
+  EXPECT_EQ(rt::currentDirectory(), companyFolder);
+
   main.press("?OpenCompany");
   ui.window("Select Company").choose("?List", 2);
   ui.window("Select Company").press("?Continue");  // no new login
   EXPECT_EQ(ui.active().id(), main.id());
+  EXPECT_EQ(main.title(), "GL Utility - CO2 - C:\\DATA\\CO2");
   EXPECT_EQ(rt::currentDirectory(), (installation.folder() / "c/DATA/CO2").string());
-  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().size(), 1u);
 }
 
 // The window a launcher opens on its own thread, working on the company's tables.

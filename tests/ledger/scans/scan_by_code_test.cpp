@@ -1,6 +1,6 @@
 // The scan by code as a user meets it: the log it writes for one account, with and without
-// detail, one code, the logs' names, an unknown account, a read error that lasts, the viewer call,
-// and the window "Scan GLT by GLT:code" started from GL Scans, twice at once.
+// detail, one code, the logs' names, an unknown account, a read error that lasts, the viewer call
+// and a viewer that cannot show the log, and the window "Scan GLT by GLT:code" started from GL Scans, twice at once.
 #include "ledger/scans/scan_by_code.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "ledger/scans/name_files.h"
 #include "ledger/scans/scan_log.h"
 #include "runtime/base/date_time.h"
+#include "runtime/sys/installation.h"
 #include "runtime/sys/program_runner.h"
 #include "tests/ledger/ledger_test_support.h"
 #include "tests/ledger/scans/batch_report_support.h"
@@ -277,6 +278,41 @@ TEST_F(ScanByCodeTest, ALastingReadErrorEndsTheScanWithItsReason) {
 }
 
 const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+
+// A viewer that cannot be started, or that ends with an error, is told in the scan's window with
+// the program, the log and the reason; the log is written all the same.
+TEST(ScanLogViewer, AViewerThatCannotShowTheLogIsTold) {
+  struct Case {
+    std::vector<std::string> command;
+    std::string reason;
+  } cases[] = {
+      {{"/no/such/viewer"}, "/no/such/viewer: No such file or directory"},
+      {{"false"}, "false ended with exit code 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    fixture::ScratchFolder folder;
+    fixture::InstallationBuilder build(folder.path());
+    companyTables(build, "", ledgerRows());
+    rt::Installation mapped = rt::installation();
+    mapped.programs.set("notepad.exe", c.command);
+    rt::setInstallation(mapped);
+    rt::ProgramCallRecorder viewer(true);
+    Headless ui(GLTfpScanByCode);
+    ui.type("?L:ACCTCODE", "2100");
+    ui.answerMessage(Button::Ok);
+    ui.press("?Scan");
+    ui.active().tick();
+    std::vector<std::filesystem::path> written = logs(folder.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(fileLines(written[0]).back(), "Report complete");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, "Warning");
+    EXPECT_EQ(ui.messages()[0].text, "Unable to show the log in the text viewer.||Program: notepad.exe|File: " +
+                                         written[0].filename().string() + "|Reason: " + c.reason);
+    EXPECT_EQ(ui.active().title(), "Scan GLT by GLT:code");
+  }
+}
 
 TEST(ScanByCodeWindow, GLtrnByCodeStartsAScanWindowOnANewThreadEachTime) {
   shelltest::Installation installation;

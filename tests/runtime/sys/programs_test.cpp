@@ -150,5 +150,34 @@ TEST_F(InstallationTest, StartsProgramsAndKeepsTheExitCode) {
   EXPECT_EQ(recorder.calls().size(), 5u);
 }
 
+TEST_F(InstallationTest, AProgramNotWaitedForTellsHowItEndedOrWhyItDidNotStart) {
+  fs::path script = temp_.write("Viewer.sh", "#!/bin/sh\nexit 3\n");
+  fs::permissions(script, fs::perms::owner_all);
+  Installation settings = defaultInstallation(temp_.path());
+  settings.programs.set("notepad.exe", {script.string()});
+  settings.programs.set("Tarvin.exe", {(temp_.path() / "missing").string()});
+  setInstallation(settings);
+  ProgramCallRecorder recorder(true);
+
+  StartedProgram viewer = startProgram("notepad.exe log.txt");
+  EXPECT_EQ(viewer.error(), sysOk);
+  for (int i = 0; i < 500 && !viewer.exitCode(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(viewer.exitCode(), 3);
+  EXPECT_EQ(viewer.failure(), script.string() + " ended with exit code 3");
+
+  StartedProgram suite = startProgram("Tarvin.exe");
+  EXPECT_EQ(suite.error(), sysFileNotFound);
+  EXPECT_EQ(suite.failure(), (temp_.path() / "missing").string() + ": No such file or directory");
+  StartedProgram unknown = startProgram("NOTHERE.EXE");
+  EXPECT_EQ(unknown.error(), sysFileNotFound);
+  EXPECT_EQ(unknown.failure(), "not in [Programs] of TarvinSystem.INI, nor a program file");
+  EXPECT_EQ(recorder.calls().size(), 3u);
+
+  ProgramCallRecorder simulated(false, 0);
+  StartedProgram quiet = startProgram("notepad.exe log.txt");
+  EXPECT_EQ(quiet.exitCode(), 0);  // a program the recorder keeps from starting ends at once
+  EXPECT_EQ(quiet.failure(), "");
+}
+
 }  // namespace
 }  // namespace rt
