@@ -63,8 +63,8 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 20, 30)));  // dropped into the body
   std::vector<bool> saved;
   Headless ui(withReportTables([&] {
-    saved.push_back(editor::saveReport(model));
-    saved.push_back(editor::saveReport(model));
+    saved.push_back(editor::saveReport(model).outcome == editor::SaveResult::Saved);
+    saved.push_back(editor::saveReport(model).outcome == editor::SaveResult::Saved);
   }));
   ui.press("?Go");
   EXPECT_EQ(saved, (std::vector<bool>{true, true}));
@@ -91,7 +91,7 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
     alterFile("KERCF.BTV",
               "CREATE TRIGGER refuse BEFORE UPDATE ON records WHEN OLD.ParentSysid = 0 AND NEW.ParentSysid <> 0 "
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    saved = editor::saveReport(model);
+    saved = editor::saveReport(model).outcome == editor::SaveResult::Saved;
     alterFile("KERCF.BTV", "DROP TRIGGER refuse");
   }));
   ui.answerMessage(Button::Ok);
