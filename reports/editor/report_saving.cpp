@@ -277,7 +277,7 @@ SaveResult saveReport(PageModel& model) {
   model.RQ = saving.saved();
   if (!saving.notSaved().empty()) {
     rt::ui::message("These fields were deleted at another station, or placed in a field deleted there, and have not "
-                    "been saved:|" +
+                    "been saved:" +
                         joined(saving.notSavedNames()) + "||The rest of the report has been saved.",
                     "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
   }
