@@ -65,7 +65,8 @@ void CreateReport() {
                                rt::queueField("FLD1::RFT:SYSID", &FileTypeRow::SYSID),
                                rt::queueField("FLD1::RFT:FILETYPE", &FileTypeRow::FILETYPE)});
   rt::String<100> typeName;
-  int typeList = 0, code = 0, name = 0, topMargin = 0, leftMargin = 0, typeface = 0, fontSize = 0, fontColour = 0, fontStyle = 0, ok = 0, cancel = 0;
+  int typeList = 0, code = 0, name = 0, topMargin = 0, leftMargin = 0, typeface = 0, fontSize = 0, fontColour = 0,
+      fontStyle = 0, ok = 0, cancel = 0;
   {
     ProcedureWindow procedure(
         "CreateReport",

@@ -140,7 +140,8 @@ class Saving {
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
       if (*stored) {
         KErcf.erase();
-        if (rt::errorCode() != 0) return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
+        if (rt::errorCode() != 0)
+          return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
       }
       rq_.remove(i);
     }
@@ -261,8 +262,9 @@ SaveResult saveReport(PageModel& model) {
   std::optional<Failure> failure = saving.run();
   if (!failure && saving.reportGone()) {
     rt::rollback();
-    rt::ui::message("The report \"" + model.reportName.str() + "\" was deleted at another station!|Nothing has been saved.",
-                    "REPORT DELETED", rt::ui::Icon::Exclamation);
+    rt::ui::message(
+        "The report \"" + model.reportName.str() + "\" was deleted at another station!|Nothing has been saved.",
+        "REPORT DELETED", rt::ui::Icon::Exclamation);
     return {SaveResult::ReportGone, {}};
   }
   if (!failure) {
@@ -276,10 +278,11 @@ SaveResult saveReport(PageModel& model) {
   }
   model.RQ = saving.saved();
   if (!saving.notSaved().empty()) {
-    rt::ui::message("These fields were deleted at another station, or placed in a field deleted there, and have not "
-                    "been saved:" +
-                        joined(saving.notSavedNames()) + "||The rest of the report has been saved.",
-                    "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
+    rt::ui::message(
+        "These fields were deleted at another station, or placed in a field deleted there, and have not "
+        "been saved:" +
+            joined(saving.notSavedNames()) + "||The rest of the report has been saved.",
+        "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
   }
   return {SaveResult::Saved, saving.notSaved()};
 }

@@ -172,7 +172,8 @@ TEST(ReportSaving, AReportDeletedMeanwhileIsNotWrittenAndTheUserIsTold) {
     std::vector<KErdfRecord> formats;
     if (headerReused) formats.push_back(madeLater);
     const KErcfRecord controls[] = {control(20, 20, 5, "B", 0, 0, 6500, 9000, "1FIL", "Its body")};
-    Reports reports(kTypes, formats, headerReused ? std::span<const KErcfRecord>(controls) : std::span<const KErcfRecord>());
+    Reports reports(kTypes, formats,
+                    headerReused ? std::span<const KErcfRecord>(controls) : std::span<const KErcfRecord>());
     editor::PageModel model = reportFive();
     model.reportName = "Order";
     model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));

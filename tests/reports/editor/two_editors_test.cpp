@@ -104,7 +104,7 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   std::int32_t keptX = 1000 + static_cast<std::int32_t>(std::lround(7 * g.scaleX));
   EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, keptX}}));
   EXPECT_EQ(drawn(here, "Gone").type, ControlType::Prompt);  // off the page
-  here.press("?Save");                                        // nothing more to tell
+  here.press("?Save");                                       // nothing more to tell
   EXPECT_EQ(ui.messages().size(), before + 1);
 
   // The whole report goes at the other station.
