@@ -357,7 +357,8 @@ TEST(PageEditing, AnInsertedLineIsALineAndAControlOfNoHeightIsHitTwoUnitsAboveAn
   click(page, kPageRegion, {at.x + 25, at.y + 1});
   EXPECT_EQ(highlightBox(page).at, (Rect{at.x - 2, at.y - 2, line.at.width + 4, 5}));
   page.press("?Save");
-  const KErcfRecord* stored = storedNamed(storedControls(), "Line");
+  std::vector<KErcfRecord> all = storedControls();
+  const KErcfRecord* stored = storedNamed(all, "Line");
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->Level.clipped(), "L");
   EXPECT_EQ(stored->HEIGHT, 0);
