@@ -257,7 +257,7 @@ bool Page::writeBack() {
     if (fq->MOVEDXPOS == 0 && fq->MOVEDYPOS == 0) continue;
     RqEntry* rq = entryOf(model_, fq->CHILDID);
     if (rq == nullptr) return memoryError(2);
-    const FqEntry* parent = rq->PARENTID == rq->CHILDID ? nullptr : drawnChild(rq->PARENTID);
+    const FqEntry* parent = rq->PARENTID == rq->CHILDID ? nullptr : drawnEntryOfChild(rq->PARENTID);
     changes.push_back({rq, fq->MOVEDBYX - (parent == nullptr ? 0 : parent->MOVEDBYX),
                        fq->MOVEDBYY - (parent == nullptr ? 0 : parent->MOVEDBYY), fq->MOVEDXPOS != 0,
                        fq->MOVEDYPOS != 0});
@@ -274,7 +274,7 @@ bool Page::writeBack() {
   return true;
 }
 
-const FqEntry* Page::drawnChild(std::int32_t childId) const {
+const FqEntry* Page::drawnEntryOfChild(std::int32_t childId) const {
   auto drawn = std::find_if(model_.FQ.begin(), model_.FQ.end(), [&](const FqEntry& e) { return e.CHILDID == childId; });
   return drawn == model_.FQ.end() ? nullptr : &*drawn;
 }

@@ -115,7 +115,7 @@ class Page {
   Absolute placeOf(const KErcfRecord& record, const std::vector<KErcfRecord>& report) const;
   void drawControl(RqEntry& rq, const Absolute& at);
   void linkParents(const std::vector<bool>& topLevel);
-  const FqEntry* drawnChild(std::int32_t childId) const;
+  const FqEntry* drawnEntryOfChild(std::int32_t childId) const;
   // A control's place in thousandths of an inch from the printable area's corner: its own relative
   // place plus its ancestors'.
   rt::ui::Point storedPlaceOf(const RqEntry& rq);

@@ -138,10 +138,9 @@ class Saving {
       // under its SysID is left alone.
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
-      if (*stored) {
-        KErcf.erase();
-        if (rt::errorCode() != 0)
-          return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
+      if (*stored) KErcf.erase();
+      if (*stored && rt::errorCode() != 0) {
+        return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
       }
       rq_.remove(i);
     }
