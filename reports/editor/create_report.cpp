@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "reports/editor/printable_area.h"
 #include "reports/editor/procedure_window.h"
 #include "reports/editor/report_creation.h"
 #include "reports/tables/kerdf_table.h"
@@ -64,7 +65,8 @@ void CreateReport() {
                                rt::queueField("FLD1::RFT:SYSID", &FileTypeRow::SYSID),
                                rt::queueField("FLD1::RFT:FILETYPE", &FileTypeRow::FILETYPE)});
   rt::String<100> typeName;
-  int typeList = 0, code = 0, name = 0, typeface = 0, fontSize = 0, fontColour = 0, fontStyle = 0, ok = 0, cancel = 0;
+  int typeList = 0, code = 0, name = 0, topMargin = 0, leftMargin = 0, typeface = 0, fontSize = 0, fontColour = 0,
+      fontStyle = 0, ok = 0, cancel = 0;
   {
     ProcedureWindow procedure(
         "CreateReport",
@@ -99,11 +101,11 @@ void CreateReport() {
                     .from("Portrait|Landscape")
                     .use(RDF.PAGEORIENTATION),
                 ui::prompt("?Prompt8", "Top Margin:", {8, 108, 60, 10}),
-                ui::entry("?RDF:TOPMARGIN", "@n-13", {76, 108, 56, 10}).use(RDF.TOPMARGIN),
+                ui::entry("?RDF:TOPMARGIN", "@n-13", {76, 108, 56, 10}).use(RDF.TOPMARGIN).numbered(topMargin),
                 ui::prompt("?Prompt9", "Bottom Margin:", {8, 122, 60, 10}),
                 ui::entry("?RDF:BOTTOMMARGIN", "@n-13", {76, 122, 56, 10}).use(RDF.BOTTOMMARGIN),
                 ui::prompt("?Prompt10", "Left Margin:", {8, 136, 60, 10}),
-                ui::entry("?RDF:LEFTMARGIN", "@n-13", {76, 136, 56, 10}).use(RDF.LEFTMARGIN),
+                ui::entry("?RDF:LEFTMARGIN", "@n-13", {76, 136, 56, 10}).use(RDF.LEFTMARGIN).numbered(leftMargin),
                 ui::prompt("?Prompt11", "Right Margin:", {8, 150, 60, 10}),
                 ui::entry("?RDF:RIGHTMARGIN", "@n-13", {76, 150, 56, 10}).use(RDF.RIGHTMARGIN),
                 ui::prompt("?Prompt12", "Type Face:", {8, 164, 60, 10}),
@@ -165,6 +167,11 @@ void CreateReport() {
         } else if (RDF.ReportName.clipped().empty()) {
           ui::message("There must be a Report Name!");
           w.select(name);
+        } else if (PrintableRoom room = printableRoom(RDF.PAGEHEIGHT, RDF.PAGEWIDTH, RDF.TOPMARGIN, RDF.BOTTOMMARGIN,
+                                                      RDF.LEFTMARGIN, RDF.RIGHTMARGIN);
+                   !room.across || !room.down) {
+          refuseMargins();
+          w.select(room.across ? topMargin : leftMargin);
         } else {
           storeNewReport(RDF);
           ui::post(ui::Event::CloseWindow);

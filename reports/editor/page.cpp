@@ -22,6 +22,9 @@ constexpr int kBodyFill = 0xFFFF00;
 // Where a control is made before the layout places it; a size of its own, so that a string is not
 // sized by its text.
 constexpr ui::Rect kUnplaced{0, 0, 1, 1};
+// Where a button press reaches the hit test: the window's width left of its buttons, deeper than
+// any window the page is shown in.
+constexpr ui::Rect kPointerArea{0, 0, 502, 10000};
 
 int truncated(double value) { return static_cast<int>(value); }
 
@@ -49,16 +52,18 @@ ui::Align alignmentOf(std::string_view code) {
   return ui::Align::Left;
 }
 
-// Shows a failed read or write of a queue entry by the step that failed; answers false.
-bool memoryError(int step, bool reading) {
-  ui::message(reading ? "Could not read Queued record!" : "Could not save Queued record!",
-              "MEMORY ERROR " + std::to_string(step));
+// Shows a failed read of a queue entry by the step that failed; answers false.
+bool memoryError(int step) {
+  ui::message("Could not read Queued record!", "MEMORY ERROR " + std::to_string(step));
   return false;
 }
 
 }  // namespace
 
 void Page::createPageControls() {
+  // Made first, so that the page and the controls drawn later stand over it and pass the pointer
+  // through to it; it ends left of the window's buttons.
+  pointer_ = window_.create(0, ui::region("?Page", kPointerArea).transparent().immediate());
   outer_ = window_.create(0, ui::box("", kUnplaced).fill(kDarkRed).lineWidth(0).hide());
   title_ = window_.create(
       0, ui::string("", "", kUnplaced).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
@@ -227,49 +232,56 @@ void Page::applyFilter() {
     if (fq.BODY == 1 && fq.DISPLAYED == 1) bodyShown = true;
   }
   show(bodyMarker_, bodyShown);
+  // A control the view hides is no longer highlighted: keys no longer reach it.
+  const FqEntry* shown = drawnEntry(highlighted);
+  if (shown != nullptr && shown->DISPLAYED == 0) {
+    clearNudge();
+    current = 0;
+    highlight();
+  }
 }
 
 bool Page::writeBack() {
   if (!dirty) return true;
-  for (bool deferred = true; deferred;) {
-    deferred = false;
-    for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
-      FqEntry* fq = model_.FQ.get(i);
-      if (fq == nullptr) return memoryError(1, true);
-      if (fq->MOVEDXPOS == 0 && fq->MOVEDYPOS == 0) continue;
-      RqEntry* rq = entryOf(model_, fq->CHILDID);
-      if (rq == nullptr) return memoryError(2, true);
-      std::int32_t aboveX = 0;
-      std::int32_t aboveY = 0;
-      bool ancestorMoved = false;
-      for (const RqEntry* ancestor : ancestorsOf(model_, *rq)) {
-        aboveX += ancestor->RECORD.XPOS;
-        aboveY += ancestor->RECORD.YPOS;
-        auto drawn = std::find_if(model_.FQ.begin(), model_.FQ.end(),
-                                  [&](const FqEntry& e) { return e.CHILDID == ancestor->CHILDID; });
-        if (drawn == model_.FQ.end()) return memoryError(4, true);
-        if (drawn->MOVEDXPOS != 0 || drawn->MOVEDYPOS != 0) ancestorMoved = true;
-      }
-      if (ancestorMoved) {
-        deferred = true;
-        continue;
-      }
-      if (fq->MOVEDXPOS != 0) {
-        rq->RECORD.XPOS = truncated((fq->XPOS - geometry_.origin.x) * geometry_.scaleX - aboveX);
-      }
-      if (fq->MOVEDYPOS != 0) {
-        rq->RECORD.YPOS = truncated((fq->YPOS - geometry_.origin.y - viewOffset) * geometry_.scaleY - aboveY);
-      }
-      fq->MOVEDXPOS = 0;
-      fq->MOVEDYPOS = 0;
-    }
+  // Every change is taken before any move is cleared: a control that only followed its parent
+  // moved as far as the parent and keeps its place relative to it.
+  struct Change {
+    RqEntry* rq;
+    std::int32_t dx, dy;
+    bool x, y;
+  };
+  std::vector<Change> changes;
+  for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
+    const FqEntry* fq = model_.FQ.get(i);
+    if (fq == nullptr) return memoryError(1);
+    if (fq->MOVEDXPOS == 0 && fq->MOVEDYPOS == 0) continue;
+    RqEntry* rq = entryOf(model_, fq->CHILDID);
+    if (rq == nullptr) return memoryError(2);
+    const FqEntry* parent = rq->PARENTID == rq->CHILDID ? nullptr : drawnEntryOfChild(rq->PARENTID);
+    changes.push_back({rq, fq->MOVEDBYX - (parent == nullptr ? 0 : parent->MOVEDBYX),
+                       fq->MOVEDBYY - (parent == nullptr ? 0 : parent->MOVEDBYY), fq->MOVEDXPOS != 0,
+                       fq->MOVEDYPOS != 0});
+  }
+  for (const Change& change : changes) {
+    if (change.x) change.rq->RECORD.XPOS += storedDistance(change.dx, geometry_.scaleX);
+    if (change.y) change.rq->RECORD.YPOS += storedDistance(change.dy, geometry_.scaleY);
+  }
+  for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
+    FqEntry& fq = *model_.FQ.get(i);
+    fq.MOVEDXPOS = fq.MOVEDYPOS = 0;
+    fq.MOVEDBYX = fq.MOVEDBYY = 0;
   }
   return true;
 }
 
+const FqEntry* Page::drawnEntryOfChild(std::int32_t childId) const {
+  auto drawn = std::find_if(model_.FQ.begin(), model_.FQ.end(), [&](const FqEntry& e) { return e.CHILDID == childId; });
+  return drawn == model_.FQ.end() ? nullptr : &*drawn;
+}
+
 void Page::reset() {
   for (const FqEntry& fq : model_.FQ) window_.destroy(fq.CONTROL);
-  for (int* control : {&outer_, &title_, &paper_, &frame_, &region_, &highlight_, &bodyMarker_}) {
+  for (int* control : {&pointer_, &outer_, &title_, &paper_, &frame_, &region_, &highlight_, &bodyMarker_}) {
     if (*control != 0) window_.destroy(*control);
     *control = 0;
   }

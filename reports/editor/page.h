@@ -1,6 +1,10 @@
-// The page of the report editor's window: the seven page controls (outer box, title, paper,
-// margin frame, drop region, highlight box, body marker) and one control per drawn report control,
-// kept in step with the page model.
+// The page of the report editor's window: the eight page controls (pointer region, outer box,
+// title, paper, margin frame, drop region, highlight box, body marker) and one control per drawn
+// report control, kept in step with the page model.
+//
+// The pointer region lies under the whole page, so that a button pressed anywhere on it reaches the
+// hit test and a control standing in the margins, or beyond them, can be picked; the drop region
+// over the printable area takes the dropped fields, and drags stay inside it.
 //
 // Loading reads the report's controls from KErcf (RCF:K_Level order) into RQ, draws each control
 // at its absolute place (its own position plus its ancestors') unless a group stands above it, and
@@ -11,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "reports/editor/page_geometry.h"
 #include "reports/editor/page_model.h"
@@ -24,7 +29,7 @@ class Page {
  public:
   Page(rt::ui::Window& window, PageModel& model) : window_(window), model_(model) {}
 
-  // The seven page controls, made hidden at the outer box's place.
+  // The eight page controls, made hidden at the outer box's place.
   void createPageControls();
   // The page laid out from XPAGE's current page at zoom 100 and shown.
   void layOut();
@@ -33,8 +38,11 @@ class Page {
   // A drawn control's text or sample, place, font and colours as its entries give them.
   void applyProperties(const FqEntry& fq);
   void applyFilter();
-  // Moved controls written back into their RQ entries, ancestors first; false after a failure,
-  // which it shows ("MEMORY ERROR 1" ... "8").
+  // Moved controls written back into their RQ entries: a stored relative place changes by the
+  // distance the control moved on the page since the last write-back less the distance its parent
+  // moved, converted once and rounded, so that a control moved and moved back, or one that only
+  // followed its parent, keeps its stored place to the thousandth. False after a failure, which it
+  // shows ("MEMORY ERROR 1", "2").
   bool writeBack();
   // Every control destroyed and the model emptied, the filter "1FIL" and the view unshifted.
   void reset();
@@ -70,15 +78,20 @@ class Page {
   void changeMargins();
   // After a properties dialog: the control placed, sized and drawn from its RQ entry again.
   void afterProperties(int control);
+  // Controls that are no longer part of the report (another station deleted them) taken off the
+  // page and out of the model.
+  void forget(const std::vector<std::int32_t>& childIds);
 
   // The kinds of control the insert menu makes.
   enum class Kind { Field, Constant, Group, Line, Box };
   // A new control of `kind` at `at` (a field from the KErfl record buffer, fonts from the KErdf
-  // one), attached to the body when it lies on it; answers its page control.
+  // one), attached to the body when it lies on it; a line or box is drawn as one from the start.
+  // Answers its page control.
   int insertControl(Kind kind, rt::ui::Point at);
 
   FqEntry* drawnEntry(int control);
   int regionControl() const { return region_; }
+  int pointerControl() const { return pointer_; }
   bool dragging() const { return dragging_; }
   bool nudging() const { return nudged_ != 0; }
   void clearNudge() { nudged_ = 0, nudgeCount_ = 0; }
@@ -102,12 +115,17 @@ class Page {
   Absolute placeOf(const KErcfRecord& record, const std::vector<KErcfRecord>& report) const;
   void drawControl(RqEntry& rq, const Absolute& at);
   void linkParents(const std::vector<bool>& topLevel);
+  const FqEntry* drawnEntryOfChild(std::int32_t childId) const;
+  // A control's place in thousandths of an inch from the printable area's corner: its own relative
+  // place plus its ancestors'.
+  rt::ui::Point storedPlaceOf(const RqEntry& rq);
   void show(int control, bool shown);
   void setRect(int control, const rt::ui::Rect& at);
 
   void moveOne(FqEntry& fq, int dx, int dy);
   rt::ui::Rect regionNow() const;
   void removeOne(std::int32_t childId);
+  void dropGoneHighlight();
 
   rt::ui::Window& window_;
   PageModel& model_;
@@ -119,7 +137,7 @@ class Page {
   int nudged_ = 0, nudgeCount_ = 0;
   std::size_t mqIndex_ = 0;
   PageGeometry geometry_;
-  int outer_ = 0, title_ = 0, paper_ = 0, frame_ = 0, region_ = 0, highlight_ = 0, bodyMarker_ = 0;
+  int pointer_ = 0, outer_ = 0, title_ = 0, paper_ = 0, frame_ = 0, region_ = 0, highlight_ = 0, bodyMarker_ = 0;
 };
 
 }  // namespace editor

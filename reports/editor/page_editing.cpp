@@ -20,12 +20,6 @@ constexpr ui::Rect kUnplaced{0, 0, 1, 1};
 
 int truncated(double value) { return static_cast<int>(value); }
 
-// The rectangle a control is hit and highlighted on: a line's widened bounds.
-ui::Rect hitRect(const FqEntry& fq) {
-  if (fq.SPECIAL == 1) return {fq.XXPOS, fq.YYPOS, fq.XXXPOS - fq.XXPOS + 1, fq.YYYPOS - fq.YYPOS + 1};
-  return {fq.XPOS, fq.YPOS, fq.XXPOS - fq.XPOS + 1, fq.YYPOS - fq.YPOS + 1};
-}
-
 bool holds(const ui::Rect& r, ui::Point at) {
   return r.x <= at.x && at.x <= r.x + r.width - 1 && r.y <= at.y && at.y <= r.y + r.height - 1;
 }
@@ -188,6 +182,8 @@ void Page::moveBy(FqEntry& fq, int dx, int dy) {
 
 void Page::moveOne(FqEntry& fq, int dx, int dy) {
   fq.MOVEDXPOS = fq.MOVEDYPOS = 1;
+  fq.MOVEDBYX += dx;
+  fq.MOVEDBYY += dy;
   fq.XPOS += dx;
   fq.YPOS += dy;
   computeBounds(fq);
@@ -267,10 +263,18 @@ void Page::deleteHighlighted(bool askFirst) {
   if (!confirmed) return;
   for (std::int32_t descendant : descendants) removeOne(descendant);
   if (!body) removeOne(childId);
-  if (drawnEntry(highlighted) == nullptr) {
-    highlighted = 0;
-    window_.hide(highlight_);
-  }
+  dropGoneHighlight();
+}
+
+void Page::forget(const std::vector<std::int32_t>& childIds) {
+  for (std::int32_t childId : childIds) removeOne(childId);
+  dropGoneHighlight();
+}
+
+void Page::dropGoneHighlight() {
+  if (drawnEntry(highlighted) != nullptr) return;
+  highlighted = 0;
+  window_.hide(highlight_);
 }
 
 void Page::changeMargins() {
@@ -311,19 +315,23 @@ void Page::changeMargins() {
   highlight();
 }
 
+ui::Point Page::storedPlaceOf(const RqEntry& rq) {
+  ui::Point at{rq.RECORD.XPOS, rq.RECORD.YPOS};
+  for (const RqEntry* ancestor : ancestorsOf(model_, rq)) {
+    at.x += ancestor->RECORD.XPOS;
+    at.y += ancestor->RECORD.YPOS;
+  }
+  return at;
+}
+
 void Page::afterProperties(int control) {
   FqEntry* fq = drawnEntry(control);
   if (fq == nullptr) return;
   RqEntry* rq = entryOf(model_, fq->CHILDID);
   if (rq == nullptr) return;
-  std::int32_t x = rq->RECORD.XPOS;
-  std::int32_t y = rq->RECORD.YPOS;
-  for (const RqEntry* ancestor : ancestorsOf(model_, *rq)) {
-    x += ancestor->RECORD.XPOS;
-    y += ancestor->RECORD.YPOS;
-  }
-  fq->XPOS = truncated(x / geometry_.scaleX + geometry_.origin.x);
-  fq->YPOS = truncated(y / geometry_.scaleY + geometry_.origin.y + viewOffset);
+  ui::Point stored = storedPlaceOf(*rq);
+  fq->XPOS = truncated(stored.x / geometry_.scaleX + geometry_.origin.x);
+  fq->YPOS = truncated(stored.y / geometry_.scaleY + geometry_.origin.y + viewOffset);
   fq->WIDTH = truncated(rq->RECORD.WIDTH / geometry_.scaleX);
   fq->HEIGHT = truncated(rq->RECORD.HEIGHT / geometry_.scaleY);
   computeBounds(*fq);
@@ -397,15 +405,19 @@ int Page::insertControl(Kind kind, ui::Point at) {
     r.TYPEFACE = "0";
     r.FONTSIZE = 1;
   }
-  fq.CONTROL = window_.create(
-      0, ui::string("", text ? measuringText(fq.PICTURE.view()) : fq.NAME.str(), kUnplaced).transparent().hide());
+  ui::ControlDesc desc = kind == Kind::Line  ? ui::line("", kUnplaced)
+                         : kind == Kind::Box ? ui::box("", kUnplaced)
+                                             : ui::string("", measuringText(fq.PICTURE.view()), kUnplaced);
+  fq.SPECIAL = kind == Kind::Line ? 1 : 0;
+  fq.CONTROL = window_.create(0, desc.transparent().hide());
   computeBounds(fq);
   setRect(fq.CONTROL, {fq.XPOS, fq.YPOS, fq.WIDTH, fq.HEIGHT});
   rq.CHILDID = rq.PARENTID = fq.CHILDID;
   rq.CHILDCONTROL = rq.PARENTCONTROL = fq.CONTROL;
   r.PAGETYPE = rt::trim(filter);
-  r.XPOS = at.x;
-  r.YPOS = at.y;
+  // Stored where it was put, measured from the printable area's corner.
+  r.XPOS = storedDistance(at.x - geometry_.corner.x, geometry_.scaleX);
+  r.YPOS = storedDistance(at.y - geometry_.corner.y - viewOffset, geometry_.scaleY);
   r.WIDTH = truncated(fq.WIDTH * geometry_.scaleX);
   r.HEIGHT = truncated(fq.HEIGHT * geometry_.scaleY);
   r.FieldName = fq.NAME.str();
@@ -413,11 +425,17 @@ int Page::insertControl(Kind kind, ui::Point at) {
   r.RDF_SysID = model_.reportId;
   window_.unhide(fq.CONTROL);
   const FqEntry* body = drawnEntry(bodyControl);
-  if (body != nullptr && body->XPOS <= at.x && at.x <= body->XXPOS && body->YPOS <= at.y && at.y <= body->YYPOS) {
+  const RqEntry* bodyRq = body == nullptr ? nullptr : entryOf(model_, body->CHILDID);
+  if (bodyRq != nullptr && body->XPOS <= at.x && at.x <= body->XXPOS && body->YPOS <= at.y && at.y <= body->YYPOS) {
     rq.PARENTID = body->CHILDID;
     rq.PARENTCONTROL = body->CONTROL;
     model_.PQ.add({body->CHILDID, body->CONTROL, rq.CHILDID, rq.CHILDCONTROL}, {&PqEntry::PARENTID});
     model_.CQ.add({rq.CHILDID, rq.CHILDCONTROL, body->CHILDID, body->CONTROL}, {&CqEntry::CHILDID});
+    // Relative to the body as it is stored; a move of the body not yet written back is taken off
+    // by the next write-back, as from any control that followed its parent.
+    ui::Point bodyAt = storedPlaceOf(*bodyRq);
+    r.XPOS -= bodyAt.x;
+    r.YPOS -= bodyAt.y;
   }
   model_.FQ.add(fq);
   model_.RQ.add(rq);

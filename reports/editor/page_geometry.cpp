@@ -1,6 +1,7 @@
 #include "reports/editor/page_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor {
 namespace {
@@ -20,6 +21,8 @@ PageSize drawable(PageSize page) {
 
 }  // namespace
 
+std::int32_t storedDistance(int units, double scale) { return static_cast<std::int32_t>(std::lround(units * scale)); }
+
 PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom) {
   PageSize page = drawable(stored);
   PageGeometry g;
@@ -38,11 +41,13 @@ PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom)
   };
   frameAcross(page.MARGINL, page.MARGINR);
   frameDown(page.MARGINT, page.MARGINB);
-  if (page.WIDTH - page.MARGINL - page.MARGINR <= 0 || g.frame.width - 2 <= 0) {
+  bool fallbackAcross = page.WIDTH - page.MARGINL - page.MARGINR <= 0 || g.frame.width - 2 <= 0;
+  bool fallbackDown = page.HEIGHT - page.MARGINT - page.MARGINB <= 0 || g.frame.height - 2 <= 0;
+  if (fallbackAcross) {
     page.MARGINL = page.MARGINR = 0;
     frameAcross(0, 0);
   }
-  if (page.HEIGHT - page.MARGINT - page.MARGINB <= 0 || g.frame.height - 2 <= 0) {
+  if (fallbackDown) {
     page.MARGINT = page.MARGINB = 0;
     frameDown(0, 0);
   }
@@ -50,6 +55,9 @@ PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom)
   g.scaleX = static_cast<double>(page.WIDTH - page.MARGINL - page.MARGINR) / g.region.width;
   g.scaleY = static_cast<double>(page.HEIGHT - page.MARGINT - page.MARGINB) / g.region.height;
   g.origin = {g.region.x, g.region.y};
+  g.corner = g.origin;
+  if (fallbackAcross) g.corner.x = truncated(g.paper.x + stored.MARGINL * g.scale);
+  if (fallbackDown) g.corner.y = truncated(g.paper.y + stored.MARGINT * g.scale);
   return g;
 }
 

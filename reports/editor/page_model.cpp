@@ -71,4 +71,12 @@ void computeBounds(FqEntry& fq) {
   fq.YYYPOS = fq.HEIGHT == 0 ? fq.YPOS + 2 : fq.YPOS + fq.HEIGHT - 1 + 2;
 }
 
+rt::ui::Rect hitRect(const FqEntry& fq) {
+  FqEntry widened = fq;
+  if (fq.WIDTH == 0 || fq.HEIGHT == 0) widened.SPECIAL = 1;
+  if (widened.SPECIAL == 0) return {fq.XPOS, fq.YPOS, fq.XXPOS - fq.XPOS + 1, fq.YYPOS - fq.YPOS + 1};
+  computeBounds(widened);
+  return {widened.XXPOS, widened.YYPOS, widened.XXXPOS - widened.XXPOS + 1, widened.YYYPOS - widened.YYPOS + 1};
+}
+
 }  // namespace editor

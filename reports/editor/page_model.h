@@ -16,6 +16,7 @@
 #include "reports/tables/kercf_table.h"
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
+#include "runtime/ui/front.h"
 
 namespace editor {
 
@@ -37,6 +38,10 @@ struct FqEntry {
   rt::String<30> NAME;
   std::uint8_t MOVEDXPOS = 0;
   std::uint8_t MOVEDYPOS = 0;
+  // How far the control was moved on the page since the last write-back, in window units; the
+  // view shift of Up and Down and a margin change are not moves.
+  std::int32_t MOVEDBYX = 0;
+  std::int32_t MOVEDBYY = 0;
   std::int32_t XPOS = 0;
   std::int32_t YPOS = 0;
   std::int32_t WIDTH = 0;
@@ -109,6 +114,10 @@ struct PageModel {
   PageRecord XPAGE;
   std::int32_t reportId = 0;  // RDF:SysID of the open report; 0 none
   rt::String<60> reportName;
+  // When the open report was made (RDF:REPORTDATE, RDF:REPORTTIME): a report made later under a
+  // SysID that was freed is not this one.
+  std::int32_t reportDate = 0;
+  std::int32_t reportTime = 0;
 };
 
 // The RQ entry of a CHILDID, or of a stored SysID; null when none.
@@ -131,5 +140,9 @@ const RqEntry* topLevelOf(PageModel& model, const RqEntry& entry);
 // The bounds of a drawn control after its place or size changed: right and bottom edges, for a
 // line (SPECIAL 1) its bounds widened by 2 all round.
 void computeBounds(FqEntry& fq);
+
+// The rectangle a drawn control is picked and highlighted on: its own, widened by 2 all round for
+// a line and for a control 0 wide or 0 high, so that it can be hit at all.
+rt::ui::Rect hitRect(const FqEntry& fq);
 
 }  // namespace editor

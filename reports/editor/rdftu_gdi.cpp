@@ -89,7 +89,9 @@ class PageWindow {
     if (event == ui::Event::GainFocus || event == ui::Event::Sized) window_->display();
     if (event == ui::Event::LoseFocus) loseFocus();
     if (event == ui::Event::AlertKey) takeKey(ui::keycode());
-    if (ui::field() == page_->regionControl() && ui::field() != 0) takePointer(event);
+    if (ui::field() != 0 && (ui::field() == page_->regionControl() || ui::field() == page_->pointerControl())) {
+      takePointer(event);
+    }
     if (ui::accepted() == open_) openReport();
     if (ui::accepted() == save_) save();
     if (ui::accepted() == up_) page_->shiftView(-kViewStep);
@@ -97,7 +99,12 @@ class PageWindow {
     if (event == ui::Event::CloseWindow || event == ui::Event::CloseDown) askSaveOnExit(event);
   }
 
-  bool save() { return page_->writeBack() && saveReport(model_); }
+  SaveResult::Outcome save() {
+    if (!page_->writeBack()) return SaveResult::Failed;
+    SaveResult saved = saveReport(model_);
+    page_->forget(saved.notSaved);
+    return saved.outcome;
+  }
 
   // The focus passed to another thread's window (the field list, for a drop): the moves are
   // written back; a drag under way keeps its highlight.
@@ -260,7 +267,8 @@ class PageWindow {
                     ui::Button::Yes | ui::Button::No, ui::Button::Yes) != ui::Button::Yes) {
       return;
     }
-    if (!save() && event == ui::Event::CloseWindow) window_->keepOpen();
+    // A report deleted elsewhere has nothing left to save: the window closes as after No.
+    if (save() == SaveResult::Failed && event == ui::Event::CloseWindow) window_->keepOpen();
   }
 
   void sendToFieldList(std::int32_t code, std::int32_t fileType = 0) {
@@ -273,7 +281,7 @@ class PageWindow {
           ui::message("Would you like to save the current report before opening another?", "SAVE REPORT",
                       ui::Icon::Exclamation, ui::Button::Yes | ui::Button::No | ui::Button::Cancel, ui::Button::Yes);
       if (answer == ui::Button::Cancel) return;
-      if (answer == ui::Button::Yes && !save()) return;
+      if (answer == ui::Button::Yes && save() == SaveResult::Failed) return;
     }
     page_->reset();
     viewChoice_ = 5;
@@ -290,6 +298,8 @@ class PageWindow {
     }
     model_.reportId = RDF.SysID;
     model_.reportName = RDF.ReportName;
+    model_.reportDate = RDF.REPORTDATE;
+    model_.reportTime = RDF.REPORTTIME;
     fillFieldMenu(RDF.RFT_SysID);
     sendToFieldList(kShowFields, RDF.RFT_SysID);
     model_.XPAGE.C.HEIGHT = RDF.PAGEHEIGHT;

@@ -1,8 +1,10 @@
 #include "reports/editor/report_saving.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "reports/editor/report_numbering.h"
 #include "reports/tables/kercf_table.h"
@@ -34,21 +36,91 @@ class Saving {
   Saving(const PageModel& model) : model_(model), rq_(model.RQ) {}
 
   std::optional<Failure> run() {
+    if (auto failure = readHeader()) return failure;
+    if (reportGone_) return std::nullopt;
+    if (auto failure = findControlsGone()) return failure;
     if (auto failure = putHeader()) return failure;
     if (auto failure = deleteControls()) return failure;
     if (auto failure = numberNewControls()) return failure;
     if (auto failure = linkNewControls()) return failure;
-    return writeControls();
+    if (auto failure = writeControls()) return failure;
+    forgetNotSaved();
+    return std::nullopt;
   }
 
+  bool reportGone() const { return reportGone_; }
   rt::Queue<RqEntry>& saved() { return rq_; }
+  // The controls left out, by CHILDID, and their names.
+  const std::vector<std::int32_t>& notSaved() const { return notSaved_; }
+  const std::vector<std::string>& notSavedNames() const { return notSavedNames_; }
 
  private:
-  std::optional<Failure> putHeader() {
+  // The report's header into the buffer; gone when no header has its SysID, or when the one that
+  // has it was made at another moment (the number of a deleted report taken again).
+  std::optional<Failure> readHeader() {
     RDF = KErdfRecord();
     RDF.SysID = model_.reportId;
     KErdf.get(RDF_K__);
+    if (rt::errorCode() == rt::errRecordNotFound) {
+      reportGone_ = true;
+      return std::nullopt;
+    }
     if (rt::errorCode() != 0) return failed("Could not read KErdf record!", "READ ERROR");
+    reportGone_ = RDF.REPORTDATE != model_.reportDate || RDF.REPORTTIME != model_.reportTime;
+    return std::nullopt;
+  }
+
+  // Whether the control of `entry` is still stored under this report; nullopt when it cannot be
+  // read (the error state tells why).
+  std::optional<bool> stillStored(const RqEntry& entry) {
+    RCF.SysID = entry.RECORD.SysID;
+    KErcf.get(RCF_K__);
+    if (rt::errorCode() == rt::errRecordNotFound) return false;
+    if (rt::errorCode() != 0) return std::nullopt;
+    return RCF.RDF_SysID == model_.reportId;
+  }
+
+  // The stored controls another station deleted (no record under their SysID, or one of another
+  // report), and the new controls placed in one of them: none of them is written.
+  std::optional<Failure> findControlsGone() {
+    std::set<std::int32_t> gone;
+    for (const RqEntry& entry : rq_) {
+      if (entry.RECORD.SysID == 0 || entry.DELETE != 0) continue;
+      std::optional<bool> stored = stillStored(entry);
+      if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
+      if (!*stored) gone.insert(entry.CHILDID);
+    }
+    for (const RqEntry& entry : rq_) {
+      bool left = gone.count(entry.CHILDID) != 0 || (entry.RECORD.SysID == 0 && placedInOneOf(entry, gone));
+      if (!left) continue;
+      notSaved_.push_back(entry.CHILDID);
+      notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
+    }
+    return std::nullopt;
+  }
+
+  bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) {
+    std::set<std::int32_t> met{entry.CHILDID};
+    for (const RqEntry* at = &entry; at->PARENTID != at->CHILDID;) {
+      std::int32_t parentId = at->PARENTID;
+      at = find([&](const RqEntry& e) { return e.CHILDID == parentId; });
+      if (at == nullptr || !met.insert(at->CHILDID).second) return false;
+      if (gone.count(at->CHILDID) != 0) return true;
+    }
+    return false;
+  }
+
+  bool notSaved(const RqEntry& entry) const {
+    return std::find(notSaved_.begin(), notSaved_.end(), entry.CHILDID) != notSaved_.end();
+  }
+
+  void forgetNotSaved() {
+    for (std::size_t i = rq_.records(); i >= 1; --i) {
+      if (notSaved(*rq_.get(i))) rq_.remove(i);
+    }
+  }
+
+  std::optional<Failure> putHeader() {
     RDF.TOPMARGIN = model_.XPAGE.C.MARGINT;
     RDF.BOTTOMMARGIN = model_.XPAGE.C.MARGINB;
     RDF.LEFTMARGIN = model_.XPAGE.C.MARGINL;
@@ -62,11 +134,14 @@ class Saving {
     for (std::size_t i = rq_.records(); i >= 1; --i) {
       const RqEntry& entry = *rq_.get(i);
       if (entry.DELETE == 0) continue;
-      RCF.SysID = entry.RECORD.SysID;
-      KErcf.get(RCF_K__);
-      if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
-      KErcf.erase();
-      if (rt::errorCode() != 0) return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
+      // One that another station deleted already counts as deleted; a record of another report
+      // under its SysID is left alone.
+      std::optional<bool> stored = stillStored(entry);
+      if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
+      if (*stored) KErcf.erase();
+      if (*stored && rt::errorCode() != 0) {
+        return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
+      }
       rq_.remove(i);
     }
     return std::nullopt;
@@ -81,7 +156,7 @@ class Saving {
     bool lastKnown = false;
     for (std::size_t i = 1; i <= rq_.records(); ++i) {
       RqEntry& entry = *rq_.get(i);
-      if (entry.RECORD.SysID != 0) continue;
+      if (entry.RECORD.SysID != 0 || notSaved(entry)) continue;
       entry.RECORD.RDF_SysID = model_.reportId;
       for (;;) {
         if (!lastKnown) {
@@ -116,7 +191,7 @@ class Saving {
     RCF.RDF_SysID = model_.reportId;
     KErcf.setAt(RCF_K_Level);
     for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) {
-      if (RCF.ParentSysid != 0) continue;
+      if (RCF.ParentSysid != 0 || added_.count(RCF.SysID) == 0) continue;
       RqEntry* entry = find([&](const RqEntry& e) { return e.RECORD.SysID == RCF.SysID; });
       if (entry == nullptr) return failed("Could not read RQ record!", "MEMORY ERROR 121");
       std::int32_t parentSysId = entry->RECORD.SysID;
@@ -136,11 +211,11 @@ class Saving {
     return std::nullopt;
   }
 
-  // Every control stored before this save, written as the queue holds it; those added by this save
-  // hold it already.
+  // Every control stored before this save and still there, written as the queue holds it; those
+  // added by this save hold it already.
   std::optional<Failure> writeControls() {
     for (const RqEntry& entry : rq_) {
-      if (added_.count(entry.RECORD.SysID) != 0) continue;
+      if (added_.count(entry.RECORD.SysID) != 0 || notSaved(entry)) continue;
       RCF.SysID = entry.RECORD.SysID;
       KErcf.get(RCF_K__);
       if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
@@ -162,19 +237,35 @@ class Saving {
   const PageModel& model_;
   rt::Queue<RqEntry> rq_;
   std::set<std::int32_t> added_;
+  bool reportGone_ = false;
+  std::vector<std::int32_t> notSaved_;
+  std::vector<std::string> notSavedNames_;
 };
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += "|" + name;
+  return text;
+}
 
 }  // namespace
 
-bool saveReport(PageModel& model) {
+SaveResult saveReport(PageModel& model) {
   rt::logout(kTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() != 0) {
     Failure failure = failed("Could not begin to save the report!", "SAVE ERROR");
     rt::ui::message(failure.text, failure.title);
-    return false;
+    return {SaveResult::Failed, {}};
   }
   Saving saving(model);
   std::optional<Failure> failure = saving.run();
+  if (!failure && saving.reportGone()) {
+    rt::rollback();
+    rt::ui::message(
+        "The report \"" + model.reportName.str() + "\" was deleted at another station!|Nothing has been saved.",
+        "REPORT DELETED", rt::ui::Icon::Exclamation);
+    return {SaveResult::ReportGone, {}};
+  }
   if (!failure) {
     rt::commit();
     if (rt::errorCode() != 0) failure = failed("Could not save the report!", "SAVE ERROR");
@@ -182,10 +273,17 @@ bool saveReport(PageModel& model) {
   if (failure) {
     if (rt::inLogout()) rt::rollback();
     rt::ui::message(failure->text, failure->title);
-    return false;
+    return {SaveResult::Failed, {}};
   }
   model.RQ = saving.saved();
-  return true;
+  if (!saving.notSaved().empty()) {
+    rt::ui::message(
+        "These fields were deleted at another station, or placed in a field deleted there, and have not "
+        "been saved:" +
+            joined(saving.notSavedNames()) + "||The rest of the report has been saved.",
+        "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
+  }
+  return {SaveResult::Saved, saving.notSaved()};
 }
 
 }  // namespace editor

@@ -3,6 +3,13 @@
 // numbered after them, a final write of every control stored before), all in one transaction
 // over KErdf and KErcf.
 //
+// What another station deleted meanwhile stays deleted. A report whose header is gone (or whose
+// SysID now names a report made at another moment) is not written at all, and the user is told
+// ("REPORT DELETED"). A stored control with no record under its SysID, or whose SysID now holds a
+// control of another report, is neither written nor deleted, nor is a new control placed in such
+// a control (at any depth): they leave the model, the rest is saved, and one message names them
+// ("FIELDS NOT SAVED"). A control deleted here that is gone already counts as deleted.
+//
 // The passes work on a copy of RQ, which the model takes over only once the transaction is
 // committed. At the first failure the transaction is rolled back, the failure is shown (its step
 // in the title, the error code and text after " - "), and the tables and the model stay as they
@@ -11,11 +18,22 @@
 // one, taken again when another station took it first (error 40).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "reports/editor/page_model.h"
 
 namespace editor {
 
-// Answers true when the report was saved. The caller has written the moved controls back.
-bool saveReport(PageModel& model);
+struct SaveResult {
+  enum Outcome { Saved, Failed, ReportGone };
+  Outcome outcome = Failed;
+  // The controls left out of a save, by CHILDID: they are no longer in RQ, and the page takes
+  // them off.
+  std::vector<std::int32_t> notSaved;
+};
+
+// The caller has written the moved controls back.
+SaveResult saveReport(PageModel& model);
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <tuple>
 
 #include "reports/editor/procedure_window.h"
 #include "runtime/base/fixed_string.h"
@@ -67,6 +68,9 @@ std::string SelectPicture(std::string_view passed) {
     std::size_t digit = picture.find_first_of("0123456789");
     characters = digit == std::string::npos ? 3 : digitsAt(picture, digit);
   }
+  // The Number page builds a picture only from values the user changed.
+  auto numberPage = [&] { return std::tuple(characters, places, grouping, leading); };
+  const auto numberPageAtOpening = numberPage();
   rt::Queue<FormatRow> dates({rt::queueField("DateFormat", &FormatRow::FORMAT)});
   rt::Queue<FormatRow> times({rt::queueField("TimeFormat", &FormatRow::FORMAT)});
   for (const char* f : kDateFormats) dates.add({f});
@@ -135,7 +139,7 @@ std::string SelectPicture(std::string_view passed) {
     if (ui::accepted() == cancel) ui::post(ui::Event::CloseWindow);
     if (ui::accepted() != ok) continue;
     if (type == kText) picture = "@s" + std::to_string(characters);
-    if (type == kNumber) {
+    if (type == kNumber && numberPage() != numberPageAtOpening) {
       picture = "@n" + std::string(grouping == 1 ? "" : "_") + std::to_string(characters);
       if (places > 0) picture += "." + std::to_string(places);
     }

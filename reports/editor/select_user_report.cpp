@@ -140,8 +140,17 @@ class Picker {
                     ui::Button::No) != ui::Button::Yes) {
       return;
     }
-    if (deleteReport(header_.SysID)) rows_.remove(static_cast<std::size_t>(window_->choice(list_)));
+    if (deleteReport(header_.SysID)) removeReportRow(static_cast<std::size_t>(window_->choice(list_)));
     window_->display();
+  }
+
+  // A report's row leaves the list; its source type's row (SysID 0, open or closed) goes with the
+  // last report under it.
+  void removeReportRow(std::size_t row) {
+    rows_.remove(row);
+    const ReportRow* above = rows_.get(row - 1);
+    const ReportRow* below = rows_.get(row);
+    if (above != nullptr && above->SYSID == 0 && (below == nullptr || below->SYSID == 0)) rows_.remove(row - 1);
   }
 
   rt::Queue<ReportRow> rows_{{rt::queueField("RPT:TEXT", &ReportRow::TEXT),

@@ -1,5 +1,6 @@
 #include "reports/editor/set_margins.h"
 
+#include "reports/editor/printable_area.h"
 #include "reports/editor/procedure_window.h"
 #include "runtime/data/record_binding.h"
 #include "runtime/ui/dialogs.h"
@@ -38,12 +39,11 @@ void SetMargins(PageRecord& XPAGE) {
   while (procedure.accept()) {
     if (ui::accepted() == cancel) ui::post(ui::Event::CloseWindow);
     if (ui::accepted() != ok) continue;
-    // The page is laid out inside the margins: they must leave something between them.
-    bool across = static_cast<std::int64_t>(XPAGE.N.MARGINL) + XPAGE.N.MARGINR < XPAGE.N.WIDTH;
-    bool down = static_cast<std::int64_t>(XPAGE.N.MARGINT) + XPAGE.N.MARGINB < XPAGE.N.HEIGHT;
-    if (!across || !down) {
-      ui::message("These margins leave no printable area on the page.", "MARGINS", ui::Icon::Exclamation);
-      w.select(across ? top : left);
+    const PageSize& n = XPAGE.N;
+    PrintableRoom room = printableRoom(n.HEIGHT, n.WIDTH, n.MARGINT, n.MARGINB, n.MARGINL, n.MARGINR);
+    if (!room.across || !room.down) {
+      refuseMargins();
+      w.select(room.across ? top : left);
       continue;
     }
     XPAGE.A.MARGINSET = 1;

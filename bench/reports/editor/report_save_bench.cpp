@@ -68,7 +68,7 @@ void EditorSave(benchmark::State& state) {
     emptyControls();
     editor::PageModel model = newReport();
     state.ResumeTiming();
-    if (!editor::saveReport(model)) state.SkipWithError("the save failed");
+    if (editor::saveReport(model).outcome != editor::SaveResult::Saved) state.SkipWithError("the save failed");
   }
   KErcf.close();
   KErdf.close();

@@ -8,6 +8,7 @@
 
 #include "reports/editor/page_geometry.h"
 #include "reports/editor/rdftu_gdi.h"
+#include "reports/editor/set_margins.h"
 #include "runtime/base/text.h"
 #include "tests/reports/editor/editor_test_support.h"
 
@@ -274,6 +275,157 @@ TEST(PageEditing, MarginsMoveTheControlsOnlyWithTheirFlagsAndAPageWithoutRoomIsR
   const KErcfRecord stayed = storedControls().at(0);
   EXPECT_EQ(stayed.XPOS, 0);
   EXPECT_EQ(stayed.YPOS, 1000);
+}
+
+// The highlight box, the seventh of the page controls.
+ControlState highlightBox(const HeadlessWindow& page) { return createdControls(page).at(6); }
+
+// A left click at `at` on the page control `use`.
+void click(HeadlessWindow& page, std::string_view use, Point at) {
+  page.pointer(Event::MouseDown, use, at);
+  page.pointer(Event::MouseUp, use, at);
+}
+
+// The use name of the region under the whole page.
+constexpr std::string_view kWholePage = "?Page";
+
+TEST(PageEditing, AControlInTheMarginIsPickedDraggedAndDeletedWhileDragsStayInThePrintableArea) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 0, 1000, 1000, 200, "1FIL", "Edge")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  ui.answerPopup(7);
+  page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+  HeadlessWindow margins = ui.window("Margins");
+  margins.type("?XPAGE:N:MARGINL", "3000");  // the field keeps its place on the paper, now in the margin
+  margins.press("?OK");
+  Rect region = createdControls(page).at(4).at;
+  Point edge = placeOf(page, "Edge");
+  ASSERT_LT(edge.x + 20, region.x);
+  click(page, kWholePage, {edge.x + 1, edge.y + 1});
+  EXPECT_FALSE(highlightBox(page).hidden);
+  EXPECT_EQ(highlightBox(page).at, drawn(page, "Edge").at);
+  // Pressed in the margin: the drag takes up where the pointer enters the printable area.
+  page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
+  page.pointer(Event::MouseMove, kWholePage, {edge.x + 11, edge.y + 1});
+  page.pointer(Event::MouseMove, kPageRegion, {region.x + 5, edge.y + 1});
+  page.pointer(Event::MouseMove, kPageRegion, {region.x + 15, edge.y + 1});
+  page.pointer(Event::MouseUp, kPageRegion, {region.x + 15, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
+  // Further out it does not go, neither by the pointer nor by a key.
+  page.pointer(Event::MouseDown, kWholePage, {edge.x + 11, edge.y + 1});
+  page.pointer(Event::MouseMove, kWholePage, {edge.x + 1, edge.y + 1});
+  page.pointer(Event::MouseUp, kWholePage, {edge.x + 1, edge.y + 1});
+  page.key(Key::CtrlLeft);
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Yes);
+  page.key(Key::Delete);
+  EXPECT_EQ(drawn(page, "Edge").type, ControlType::Prompt);
+  page.press("?Save");
+  EXPECT_TRUE(storedControls().empty());
+}
+
+TEST(PageEditing, AnInsertedLineIsALineAndAControlOfNoHeightIsHitTwoUnitsAboveAndBelow) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 4000, 6000, 1000, 0, "1FIL", "Flat")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  ui.answerPopup(1);  // Insert, Line
+  ui.answerPopup(5);
+  page.pointer(Event::MouseDown, kPageRegion, {200, 400}, Key::MouseRight);
+  ui.answerPopup(1);  // Exit, once its dialog is saved
+  ui.window("Line Properties").press("?Save");
+  ControlState line = drawn(page, "Line");
+  ASSERT_EQ(line.type, ControlType::Line);
+  Point at{line.at.x, line.at.y};
+  struct Case {
+    Point where;
+    bool hit;
+  };
+  Point flat = placeOf(page, "Flat");
+  for (const Case& c : {Case{{at.x + 25, at.y + 2}, true}, Case{{at.x + 25, at.y - 2}, true},
+                        Case{{at.x + 25, at.y + 3}, false}, Case{{flat.x + 10, flat.y - 2}, true},
+                        Case{{flat.x + 10, flat.y + 2}, true}, Case{{flat.x + 10, flat.y + 3}, false}}) {
+    click(page, kPageRegion, c.where);
+    EXPECT_EQ(!highlightBox(page).hidden, c.hit) << c.where.x << "," << c.where.y;
+  }
+  click(page, kPageRegion, {at.x + 25, at.y + 1});
+  EXPECT_EQ(highlightBox(page).at, (Rect{at.x - 2, at.y - 2, line.at.width + 4, 5}));
+  page.press("?Save");
+  std::vector<KErcfRecord> all = storedControls();
+  const KErcfRecord* stored = storedNamed(all, "Line");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Level.clipped(), "L");
+  EXPECT_EQ(stored->HEIGHT, 0);
+}
+
+TEST(PageEditing, AControlTheViewHidesIsNoLongerHighlightedNorMovedNorDeleted) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1", "One page only")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point shown = placeOf(page, "One page only");
+  ui.answerPopup(3);  // "First Page Only", chosen on the control itself
+  page.pointer(Event::MouseDown, kPageRegion, {shown.x + 1, shown.y + 1}, Key::MouseRight);
+  EXPECT_TRUE(drawn(page, "One page only").hidden);
+  EXPECT_TRUE(highlightBox(page).hidden);
+  page.key(Key::Right);
+  page.key(Key::Delete);
+  EXPECT_TRUE(ui.messages().empty());
+  ui.answerPopup(6);  // "All Pages"
+  page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+  EXPECT_EQ(placeOf(page, "One page only"), shown);
+  EXPECT_FALSE(drawn(page, "One page only").hidden);
+}
+
+TEST(PageEditing, MarginsThatLeaveNoRoomAreShownWithoutThemButAnInsertedControlIsStoredFromThem) {
+  KErdfRecord crowded = letter(5, 1, "Order");
+  crowded.LEFTMARGIN = crowded.RIGHTMARGIN = 5000;  // as typed in the designer's format form
+  const KErdfRecord formats[] = {crowded};
+  Reports reports(kTypes, formats);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  ui.answerPopup(1);  // Insert, Constant
+  ui.answerPopup(7);
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  ui.answerPopup(1);
+  ui.window("Constant Properties").press("?Save");
+  page.press("?Save");
+  const KErcfRecord stored = storedControls().at(0);
+  // From where the left margin puts the printable area on the paper (10 + 5000 thousandths), not
+  // from the paper's edge where the page shows it.
+  EXPECT_NEAR(stored.XPOS, (100 - 10) / 0.0545 - 5000, 20);
+}
+
+TEST(Margins, APrintableAreaUnderATenthOfAnInchIsRefused) {
+  struct Case {
+    const char* use;
+    const char* value;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"?XPAGE:N:MARGINL", "7401", false}, Case{"?XPAGE:N:MARGINR", "7400", true},
+                        Case{"?XPAGE:N:MARGINB", "9901", false}, Case{"?XPAGE:N:MARGINT", "9900", true}}) {
+    editor::PageRecord record;
+    record.C = {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 1000, .MARGINR = 1000};
+    Headless ui([&] { editor::SetMargins(record); });
+    HeadlessWindow dialog = ui.window("Margins");
+    dialog.type(c.use, c.value);
+    if (!c.accepted) ui.answerMessage(Button::Ok);
+    dialog.press("?OK");
+    EXPECT_EQ(dialog.isOpen(), !c.accepted) << c.use << " " << c.value;
+    EXPECT_EQ(ui.messages().size(), c.accepted ? 0u : 1u);
+    if (dialog.isOpen()) dialog.press("?Cancel");
+    ui.waitIdle();
+    EXPECT_EQ(record.A.MARGINSET, c.accepted ? 1 : 0);
+  }
 }
 
 }  // namespace

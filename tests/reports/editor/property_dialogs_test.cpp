@@ -208,6 +208,8 @@ TEST(PictureBuilder, BuildsAPictureOnOkAndGivesThePassedOneUpperCasedOnCancel) {
       {"@N10.2", "?PictureType:Radio1", nullptr, nullptr, true, "@s10"},
       {"@s30", "?PictureType:Radio3", nullptr, nullptr, true, "@S30"},
       {"@s30", "?PictureType:Radio2", "10", "2", true, "@n_10.2"},
+      {"@n-_11.2", nullptr, nullptr, nullptr, true, "@N-_11.2"},  // the Number page unchanged
+      {"@s30", "?PictureType:Radio2", nullptr, nullptr, true, "@S30"},
   };
   for (const Case& c : cases) {
     std::string result;

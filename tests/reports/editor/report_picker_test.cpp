@@ -178,4 +178,48 @@ TEST(ReportPicker, DeletingRemovesTheControlsThenTheHeaderAndTheRow) {
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
 }
 
+TEST(ReportPicker, ASourceTypeRowLeavesWithItsLastReport) {
+  const KErdfRecord formats[] = {letter(5, 1, "Alone"), letter(6, 2, "Invoice A"), letter(7, 2, "Invoice B")};
+  Reports reports(kTypes, formats);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Invoice A");
+  ui.answerMessage(Button::Yes);
+  picker.press("?Delete");
+  chooseRow(picker, "Alone");
+  ui.answerMessage(Button::Yes);
+  picker.press("?Delete");
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Invoices"}, {"Invoice B"}}));
+}
+
+TEST(ReportPicker, ANewReportLeavingUnderATenthOfAnInchToPrintIsRefused) {
+  Reports reports(kTypes, {});
+  Headless ui(editor::RDFtuGDI);
+  ui.window("Select a Report").press("?New");
+  HeadlessWindow header = ui.window("New Report Header");
+  header.type("?RDF:RDFCode", "NW");
+  header.type("?RDF:ReportName", "Narrow");
+  header.type("?RDF:LEFTMARGIN", "9000");  // wider than the page
+  ui.answerMessage(Button::Ok);
+  header.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "MARGINS");
+  EXPECT_EQ(ui.messages()[0].text, "These margins leave no printable area on the page.");
+  EXPECT_TRUE(header.isOpen());
+  EXPECT_EQ(header.state().props.focus, header.control("?RDF:LEFTMARGIN").number);
+  header.type("?RDF:LEFTMARGIN", "7400");
+  header.type("?RDF:TOPMARGIN", "9901");  // 99 down
+  ui.answerMessage(Button::Ok);
+  header.press("?OK");
+  EXPECT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(header.state().props.focus, header.control("?RDF:TOPMARGIN").number);
+  EXPECT_TRUE(stored<KErdfRecord>(KErdfDecl, RDF_K__).empty());
+  header.type("?RDF:TOPMARGIN", "9900");  // 100 across and down: the least there may be
+  header.press("?OK");
+  EXPECT_FALSE(header.isOpen());
+  std::vector<KErcfRecord> bodies = stored<KErcfRecord>(KErcfDecl, RCF_K__);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].WIDTH, 100);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Saving the page model into the report tables: numbering, parents, repeated saves, a failure in
-// the middle, and a header changed meanwhile by another window.
+// the middle, a header changed meanwhile by another window, and controls or the whole report
+// deleted meanwhile by another station.
 #include "reports/editor/report_saving.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,8 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 20, 30)));  // dropped into the body
   std::vector<bool> saved;
   Headless ui(withReportTables([&] {
-    saved.push_back(editor::saveReport(model));
-    saved.push_back(editor::saveReport(model));
+    saved.push_back(editor::saveReport(model).outcome == editor::SaveResult::Saved);
+    saved.push_back(editor::saveReport(model).outcome == editor::SaveResult::Saved);
   }));
   ui.press("?Go");
   EXPECT_EQ(saved, (std::vector<bool>{true, true}));
@@ -91,7 +92,7 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
     alterFile("KERCF.BTV",
               "CREATE TRIGGER refuse BEFORE UPDATE ON records WHEN OLD.ParentSysid = 0 AND NEW.ParentSysid <> 0 "
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    saved = editor::saveReport(model);
+    saved = editor::saveReport(model).outcome == editor::SaveResult::Saved;
     alterFile("KERCF.BTV", "DROP TRIGGER refuse");
   }));
   ui.answerMessage(Button::Ok);
@@ -127,6 +128,70 @@ TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {
   KErdfRecord header = stored<KErdfRecord>(KErdfDecl, RDF_K__)[0];
   EXPECT_EQ(header.ReportName.str(), "Renamed");
   EXPECT_EQ(header.LEFTMARGIN, 500);
+}
+
+TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOneMessage) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order"), letter(6, 1, "Other")};
+  // Another station deleted the body 10 and the field 13; SysIDs 12 and 14 now hold controls of
+  // report 6.
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 10), control(12, 12, 6, "F", 20),
+                                  control(14, 14, 6, "F", 40)};
+  Reports reports(kTypes, formats, controls);
+  editor::PageModel model = reportFive();
+  model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));
+  model.RQ.add(entry(2, 1, control(0, 0, 0, "F", 100, 0, 1000, 200, "1FIL", "Dropped in the body")));
+  model.RQ.add(entry(3, 3, control(11, 11, 5, "F", 777)));
+  model.RQ.add(entry(4, 4, control(12, 12, 5, "F", 888, 0, 1000, 200, "1FIL", "Taken")));
+  model.RQ.add(entry(5, 5, control(13, 13, 5, "F")));  // deleted here and there
+  model.RQ.get(5)->DELETE = 1;
+  model.RQ.add(entry(6, 6, control(14, 14, 5, "F")));  // deleted here, its SysID reused there
+  model.RQ.get(6)->DELETE = 1;
+  model.RQ.add(entry(7, 7, control(0, 0, 0, "F", 300)));
+  editor::SaveResult result;
+  Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
+  ui.answerMessage(Button::Ok);
+  ui.press("?Go");
+  EXPECT_EQ(result.outcome, editor::SaveResult::Saved);
+  EXPECT_EQ(result.notSaved, (std::vector<std::int32_t>{1, 2, 4}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
+  EXPECT_EQ(ui.messages()[0].text,
+            "These fields were deleted at another station, or placed in a field deleted there, and have not been "
+            "saved:|Body|Dropped in the body|Taken||The rest of the report has been saved.");
+  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{
+                                  {11, 11, 5, 777}, {12, 12, 6, 20}, {14, 14, 6, 40}, {15, 15, 5, 300}}));
+  ASSERT_EQ(model.RQ.records(), 2u);
+  EXPECT_EQ(model.RQ.get(1)->CHILDID, 3);
+  EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 15);
+}
+
+TEST(ReportSaving, AReportDeletedMeanwhileIsNotWrittenAndTheUserIsTold) {
+  KErdfRecord madeLater = letter(5, 1, "Made later");  // the freed SysID taken by a new report
+  madeLater.REPORTDATE = 80000;
+  for (bool headerReused : {false, true}) {
+    std::vector<KErdfRecord> formats;
+    if (headerReused) formats.push_back(madeLater);
+    const KErcfRecord controls[] = {control(20, 20, 5, "B", 0, 0, 6500, 9000, "1FIL", "Its body")};
+    Reports reports(kTypes, formats,
+                    headerReused ? std::span<const KErcfRecord>(controls) : std::span<const KErcfRecord>());
+    editor::PageModel model = reportFive();
+    model.reportName = "Order";
+    model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));
+    model.RQ.add(entry(2, 1, control(0, 0, 0, "F", 100)));
+    editor::SaveResult result;
+    Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
+    ui.answerMessage(Button::Ok);
+    ui.press("?Go");
+    EXPECT_EQ(result.outcome, editor::SaveResult::ReportGone);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, "REPORT DELETED");
+    EXPECT_EQ(ui.messages()[0].text, "The report \"Order\" was deleted at another station!|Nothing has been saved.");
+    EXPECT_EQ(storedControls().size(), headerReused ? 1u : 0u);
+    if (headerReused) {
+      EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).at(0).TOPMARGIN, 1000);
+    }
+    EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Two editors on one report, as on two stations: one deletes a control and then the whole report
+// while the other edits; the other's saves keep what it can and never lock its user out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "reports/editor/page_geometry.h"
+#include "reports/editor/rdftu_gdi.h"
+#include "runtime/ui/thread.h"
+#include "tests/reports/editor/editor_test_support.h"
+
+namespace {
+
+using namespace rt::ui;
+using namespace editortest;
+
+const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
+
+// Both pickers, in the order they opened.
+std::vector<HeadlessWindow> pickers(Headless& ui) {
+  ui.waitIdle();
+  std::vector<HeadlessWindow> found;
+  for (const WindowState& w : ui.windows()) {
+    if (w.props.caption == "Select a Report") found.emplace_back(ui, w.id);
+  }
+  return found;
+}
+
+// The report chosen in `picker`; answers its page window.
+HeadlessWindow openOrder(Headless& ui, HeadlessWindow picker) {
+  int thread = picker.thread();
+  chooseRow(picker, "Order");
+  picker.press("?Select");
+  return ui.topWindow(thread);
+}
+
+Point placeOf(const HeadlessWindow& page, std::string_view text) {
+  ControlState c = drawn(page, text);
+  return {c.at.x, c.at.y};
+}
+
+void click(HeadlessWindow& page, Point at) {
+  page.pointer(Event::MouseDown, kPageRegion, at);
+  page.pointer(Event::MouseUp, kPageRegion, at);
+}
+
+void deleteControl(Headless& ui, HeadlessWindow& page, std::string_view name) {
+  Point at = placeOf(page, name);
+  click(page, {at.x + 1, at.y + 1});
+  ui.answerMessage(Button::Yes);  // "DELETE FIELD", then the question of its kind
+  ui.answerMessage(Button::Yes);
+  page.key(Key::Delete);
+}
+
+void dragBy(HeadlessWindow& page, std::string_view name, int dx, int dy) {
+  Point at = placeOf(page, name);
+  page.pointer(Event::MouseDown, kPageRegion, {at.x + 1, at.y + 1});
+  page.pointer(Event::MouseMove, kPageRegion, {at.x + 1 + dx, at.y + 1 + dy});
+  page.pointer(Event::MouseUp, kPageRegion, {at.x + 1 + dx, at.y + 1 + dy});
+}
+
+std::vector<std::vector<std::int32_t>> storedControls() {
+  std::vector<std::vector<std::int32_t>> rows;
+  for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__)) rows.push_back({r.SysID, r.XPOS});
+  return rows;
+}
+
+TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingWhatItCanAndLeaving) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                                  control(11, 10, 5, "F", 1000, 500, 1000, 200, "", "Gone"),
+                                  control(12, 10, 5, "F", 1000, 2000, 1000, 200, "", "Kept"),
+                                  control(13, 10, 5, "F", 3000, 500, 1000, 200, "", "Deleted twice")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui([] {
+    start(editor::RDFtuGDI);
+    editor::RDFtuGDI();
+  });
+  std::vector<HeadlessWindow> both = pickers(ui);
+  ASSERT_EQ(both.size(), 2u);
+  HeadlessWindow here = openOrder(ui, both[0]);
+  HeadlessWindow there = openOrder(ui, both[1]);
+
+  deleteControl(ui, there, "Gone");
+  deleteControl(ui, there, "Deleted twice");
+  there.press("?Save");
+  ASSERT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, 1000}}));
+
+  deleteControl(ui, here, "Deleted twice");
+  dragBy(here, "Gone", 3, 3);
+  dragBy(here, "Kept", 7, 0);
+  std::size_t before = ui.messages().size();
+  ui.answerMessage(Button::Ok);
+  here.press("?Save");
+  ASSERT_EQ(ui.messages().size(), before + 1);
+  EXPECT_EQ(ui.messages().back().caption, "FIELDS NOT SAVED");
+  EXPECT_EQ(ui.messages().back().text,
+            "These fields were deleted at another station, or placed in a field deleted there, and have not been "
+            "saved:|Gone||The rest of the report has been saved.");
+  editor::PageGeometry g = editor::layOutPage(
+      {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 1000, .MARGINR = 1000}, {0, 0});
+  std::int32_t keptX = 1000 + static_cast<std::int32_t>(std::lround(7 * g.scaleX));
+  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, keptX}}));
+  EXPECT_EQ(drawn(here, "Gone").type, ControlType::Prompt);  // off the page
+  here.press("?Save");                                       // nothing more to tell
+  EXPECT_EQ(ui.messages().size(), before + 1);
+
+  // The whole report goes at the other station.
+  ui.answerMessage(Button::No);  // "SAVE REPORT"
+  there.press("?Open");
+  HeadlessWindow picker = ui.topWindow(there.thread());
+  chooseRow(picker, "Order");
+  ui.answerMessage(Button::Yes);  // "DELETE REPORT"
+  picker.press("?Delete");
+  EXPECT_TRUE(storedControls().empty());
+
+  dragBy(here, "Kept", 5, 5);
+  ui.answerMessage(Button::Ok);
+  here.press("?Save");
+  EXPECT_EQ(ui.messages().back().caption, "REPORT DELETED");
+  EXPECT_EQ(ui.messages().back().text, "The report \"Order\" was deleted at another station!|Nothing has been saved.");
+  EXPECT_TRUE(storedControls().empty());
+  EXPECT_TRUE(stored<KErdfRecord>(KErdfDecl, RDF_K__).empty());
+  // Yes to "SAVE ON EXIT" then goes on as No would: the window closes.
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Ok);
+  here.close();
+  EXPECT_EQ(ui.messages().back().caption, "REPORT DELETED");
+  EXPECT_EQ(ui.messages()[ui.messages().size() - 2].caption, "SAVE ON EXIT");
+  EXPECT_FALSE(here.isOpen());
+  EXPECT_TRUE(storedControls().empty());
+}
+
+}  // namespace
