@@ -1,5 +1,6 @@
 // The frame of the exports: the user check, the first-call initialisation, the start and stop of
-// the libraries, results that carry any text, and calls of several threads on two data sets.
+// the libraries, results that carry every text XML can carry and parse strictly, a progress log no
+// text can forge lines into, and calls of several threads on two data sets.
 #include <gtest/gtest.h>
 
 #include <cmath>
