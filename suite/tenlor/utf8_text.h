@@ -6,7 +6,6 @@
 // would refuse and an answer could not carry.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,11 +29,14 @@ inline std::string_view firstBytes(std::string_view text, std::size_t width) {
   return text.substr(0, rt::wholeCharacters(text, width));
 }
 
-// The first character of the text, whole (empty for an empty text). A text of one-character
-// fields (a status, an invoice type) is this character: a host's "é" stays "é", which a
-// one-byte field cannot hold, rather than becoming a blank.
+// The first character of the text, whole: empty for an empty text, U+FFFD when the text begins
+// with a byte that begins no character. A text of one-character fields (a status, an invoice
+// type) is this character: a host's "é" stays "é", which a one-byte field cannot hold, rather
+// than becoming a blank.
 inline std::string_view firstCharacter(std::string_view text) {
-  return text.empty() ? text : text.substr(0, std::max<std::size_t>(utf8CharacterLength(text, 0), 1));
+  if (text.empty()) return text;
+  std::size_t length = utf8CharacterLength(text, 0);
+  return length == 0 ? replacementCharacter : text.substr(0, length);
 }
 
 // `text` into a fixed-width field, cut on a whole character when it is longer than the field.
