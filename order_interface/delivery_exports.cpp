@@ -17,6 +17,7 @@
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/rlock.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace n_vesta {
 
@@ -59,14 +60,14 @@ ResultClass cutLine(std::string_view invoice, std::string_view listed, std::stri
   rt::SqlQuery count{std::string(statements::CountLinesInStatus)};
   count.add(std::string(invoice)).add(std::int64_t{number}).add(std::string("R"));
   if (rt::textToLong(count.scalar()) == 0) return {0, notFound};
-  LIN.Inv_Num = invoice;
+  assignText(LIN.Inv_Num, invoice);
   LIN.Line_Num = number;
   CustLine.get(LIN_INVNUMKEY);
   if (rt::errorCode() != 0) return {0, notFound};
   if (!minta::POSTINVENTORYRESVTOCUT(1)) return {0, "Line " + std::string(listed) + " Reserve to Cut Failed"};
   if (minta::POSTEXISTTLINE(0, 0, number)) {
     InvoiceLineRecord before = TLN;
-    TLN.Status = newStatus.substr(0, 1);
+    TLN.Status = firstCharacter(newStatus);
     minta::ASSIGNLINE(HEA, before);
   }
   return {1, "Line " + std::string(listed) + " Changed to status " + std::string(newStatus)};
@@ -84,8 +85,20 @@ std::string CUTDELRESERVEDLINE(Text pluvPath, Text user, Text list, Text newStat
     ResultListClass results;
     std::vector<std::string> lines = splitList(list);
     lines.resize(std::max<std::size_t>(lines.size(), 3));
-    HEA.Inv_Num = lines[0];
-    HEA.Inv_Type = lines[1];
+    // The new status and the invoice type are one character each, which must fit their one-byte
+    // fields whole: no invoice has a type that does not, and a status cut to nothing would read as
+    // blank and take the cut line's roll or item away.
+    std::string_view invoiceType = firstCharacter(lines[1]);
+    if (firstCharacter(newStatus).size() > TLN.Status.capacity) {
+      results.addResult({0, "Status " + std::string(newStatus) + " Is Not Valid"});
+      return results.getResultXmlString();
+    }
+    if (invoiceType.size() > HEA.Inv_Type.capacity) {
+      results.addResult({0, "Invoice Not Found"});
+      return results.getResultXmlString();
+    }
+    assignText(HEA.Inv_Num, lines[0]);
+    HEA.Inv_Type = invoiceType;
     if (!lock.LockHeader(Header, 0, 0, user, lines[2])) {
       results.addResult({0, "Invoice Locked By Another WorkStation"});
       return results.getResultXmlString();
@@ -113,7 +126,7 @@ std::string PROCESSDELIVERYTICKET(Text pluvPath, Text user, Text invoice, Text a
       results.addResult({success, std::move(message)});
       return results.getResultXmlString();
     };
-    HEA.Inv_Num = invoice;
+    assignText(HEA.Inv_Num, invoice);
     HEA.Inv_Type = "";
     Header.get(HEA_INV_NUMKEY);
     if (rt::errorCode() != 0) return reply(0, "Invoice Not Found");

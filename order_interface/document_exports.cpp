@@ -13,6 +13,7 @@
 #include "suite/tenlor/import_classes.h"
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/sales_lead_validator.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace n_vesta {
 
@@ -173,12 +174,12 @@ std::string CREATESALESLEAD(Text pluvPath, Text user, std::int32_t a, std::int32
     leads.open();
     if (!leads.isOpen()) return GetErrorXML("CMUPS: " + rt::error());
     lead.EnteredDate = today();
-    lead.EnteredBy = user;
+    assignText(lead.EnteredBy, user);
     lead.ChangedDate = today();
-    lead.ChangedBy = user;
+    assignText(lead.ChangedBy, user);
     lead.Active = 1;
     lead.SalesPerson = a;
-    lead.Description = c;
+    assignText(lead.Description, c);
     lead.LeadSource = static_cast<std::uint8_t>(b & 0xFF);
     lead.Amount = d;
     lead.EnteredTime = now();

@@ -19,20 +19,22 @@
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/rlock.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
 
 namespace {
 
-// One line of the request.
+// One line of the request. Texts are cut to their widths on a whole character; the invoice type
+// and the status are one character, whole.
 struct AssignRequestLine {
   rt::CString<9> invoice;
-  rt::CString<2> invoiceType;
+  std::string invoiceType;
   std::int32_t line = 0;
   rt::CString<49> number;  // roll or item number
   std::int32_t itemSeqNum = 0;
-  rt::CString<2> status;
+  std::string status;
   rt::CString<162> apiLock;
 };
 
@@ -64,13 +66,13 @@ std::vector<AssignRequestLine> ReadAssignRequest(std::string_view request) {
       for (pugi::xml_node child : node.children()) {
         std::string_view name = child.name();
         std::string text(rt::clip(child.text().get()));
-        if (name == "Inv_Num") current->invoice = text;
-        if (name == "Inv_Type") current->invoiceType = text;
+        if (name == "Inv_Num") assignText(current->invoice, text);
+        if (name == "Inv_Type") current->invoiceType = firstCharacter(text);
         if (name == "Line_Num") current->line = rt::textToLong(text);
-        if (name == "Roll_Item_Num") current->number = text;
+        if (name == "Roll_Item_Num") assignText(current->number, text);
         if (name == "ItemSeqNum") current->itemSeqNum = rt::textToLong(text);
-        if (name == "Status") current->status = text;
-        if (name == "APILock") current->apiLock = text;
+        if (name == "Status") current->status = firstCharacter(text);
+        if (name == "APILock") assignText(current->apiLock, text);
       }
       lines->push_back(*current);
       return true;
@@ -88,6 +90,17 @@ bool isBlank(std::string_view status) { return rt::clip(status).empty(); }
 bool isPOrBlank(std::string_view status) { return status == "P" || isBlank(status); }
 bool isAssignment(std::string_view status) { return status == "R" || status == "C"; }
 
+// Whether the request takes stock the line (LIN) does not hold yet, which must then be available:
+// an assignment (S "R" or "C") of a line that holds none (C "P" or blank) or that holds another
+// roll or item. Moving "R" to "C" on the same roll or item takes nothing new. Roll and item
+// numbers compare as the database compares them, without regard to letter case.
+bool takesNewStock(const AssignRequestLine& request, std::string_view s, std::string_view c) {
+  if (!isAssignment(s)) return false;
+  if (isPOrBlank(c)) return true;
+  return rt::upper(rt::clip(LIN.InventNum)) != rt::upper(rt::clip(request.number)) ||
+         LIN.ItemSeqNum != request.itemSeqNum;
+}
+
 // Whether the roll or item may be assigned: 1 yes, -1 not found, -2 over-assigned, -3 the wrong
 // kind of line. The stock rows stay locked until the line's transaction ends.
 int CheckRollAvailable(const AssignRequestLine& request, std::string_view s, std::string_view c) {
@@ -99,7 +112,7 @@ int CheckRollAvailable(const AssignRequestLine& request, std::string_view s, std
   rt::SqlQuery available{std::string(statements::RollAvailable)};
   available.add(std::string(request.number));
   double left = std::round(rt::textToReal(available.scalar()) * 1000.0) / 1000.0;
-  if (isAssignment(s) && isPOrBlank(c) && LIN.Quantity > left) return -2;
+  if (takesNewStock(request, s, c) && LIN.Quantity > left) return -2;
   return 1;
 }
 
@@ -112,7 +125,7 @@ int CheckItemAvailable(const AssignRequestLine& request, std::string_view s, std
   rt::SqlQuery available{std::string(statements::ItemAvailable)};
   available.add(std::string(request.number)).add(std::int64_t{request.itemSeqNum});
   double left = std::round(rt::textToReal(available.scalar()) * 1000.0) / 1000.0;
-  if (isAssignment(s) && isPOrBlank(c) && LIN.Quantity > left) return -2;
+  if (takesNewStock(request, s, c) && LIN.Quantity > left) return -2;
   return 1;
 }
 
@@ -201,6 +214,8 @@ ResultClass changeAssignment(const AssignRequestLine& request, LineKind kind, st
 
 // One request line, under the lock of its invoice.
 ResultClass assignLine(const AssignRequestLine& request, RLockClass& lock, std::string_view user) {
+  // No invoice has a type that its one-byte field cannot hold.
+  if (request.invoiceType.size() > HEA.Inv_Type.capacity) return {0, "Invoice Not Found"};
   HEA.Inv_Num = request.invoice;
   HEA.Inv_Type = request.invoiceType;
   Header.get(HEA_INV_NUMKEY);

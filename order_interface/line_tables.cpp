@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "order_interface/statements.h"
+#include "runtime/base/text.h"
+#include "runtime/data/sql_server.h"
 #include "runtime/data/table.h"
 #include "suite/business/corvel.h"
 #include "suite/tenlor/inventory_tables.h"
@@ -17,6 +20,18 @@ std::array<rt::Table*, 8> lineTables() {
   return {&CustLine, &Header, &TLine, &RollInventory, &RollHst, &ItemInventory, &ItemHst, &Comments};
 }
 
+// Makes the workstation's TLine table when it does not exist yet. Threads and processes of one
+// workstation may all ask at once on a new database; under the lock on the table's name one makes
+// it and the others then find it made, so that no statement fails on the server.
+void createTLine() {
+  rt::SqlTransaction transaction;
+  rt::SqlQuery lock{std::string(statements::LockTableName)};
+  lock.add(rt::lower(tLineFileName()));
+  lock.execute();
+  TLine.create();
+  transaction.commit();
+}
+
 }  // namespace
 
 void setInvoiceLineMode() {
@@ -26,7 +41,7 @@ void setInvoiceLineMode() {
 }
 
 void OpenLineTables() {
-  TLine.create();
+  createTLine();
   for (rt::Table* table : lineTables()) {
     if (!table->isOpen()) table->open();
   }

@@ -1,6 +1,7 @@
 // The eight tables the line exports open together: `CustLine`, `Header`, the workstation's
-// `TLine` (made first when it does not exist), `RollInventory`, `RollHst`, `ItemInventory`,
-// `ItemHst` and `Comments`; and the invoice mode the line exports set for the business libraries.
+// `TLine` (made first when it does not exist, safely when several threads or processes do so at
+// once), `RollInventory`, `RollHst`, `ItemInventory`, `ItemHst` and `Comments`; and the invoice
+// mode the line exports set for the business libraries.
 #pragma once
 
 namespace n_vesta {

@@ -1,7 +1,9 @@
 // The exports of the order interface library as C++ functions, in the order of their families:
 // document imports and API locks, the parameters document, names, telephone numbers and cities,
 // the utility exports, and the line, payment, tax and pricing exports. Texts are UTF-8; each answers as its family's
-// header says. The C interface of the shared library (programs/n_vesta) wraps them.
+// header says. Every answer is whole UTF-8, and every result list and document in it well-formed
+// XML 1.0, whatever the arguments and the stored values hold (xml_text.h). The C interface of the
+// shared library (programs/n_vesta) wraps them.
 #pragma once
 
 #include <cstdint>

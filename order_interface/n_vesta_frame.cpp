@@ -18,6 +18,7 @@
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/utility.h"
 
 namespace n_vesta {
@@ -68,11 +69,11 @@ void NVestaKill() {
 
 void InitNVesta(std::string_view pluvPath, std::string_view user) {
   Util.SetPLUVPath(pluvPath);
-  OWNERSTR = Util.GetOwnerStr(user, ownerKey);
-  ADOSTRING = Util.GetADOStr(user, ownerKey);
+  assignText(OWNERSTR, Util.GetOwnerStr(user, ownerKey));
+  assignText(ADOSTRING, Util.GetADOStr(user, ownerKey));
   rt::useSqlOwner(OWNERSTR.str());
   POSCONFIG.open();
-  GLO_NVESTA_USERNAME = user;
+  assignText(GLO_NVESTA_USERNAME, user);
   LocalConfiguration.Init(user);
   {
     std::lock_guard hold(setUpLock);

@@ -16,6 +16,7 @@
 #include "suite/tenlor/configuration.h"
 #include "suite/tenlor/record_to_xml.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
@@ -177,7 +178,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     document.addAttribute("DefaultStore", std::to_string(defaultStore));
     rt::SqlQuery labels((std::string(statements::StorePriceLabels)));
     while (stores.read(StoreList)) {
-      STL.STOREDISPLAY = corvel::GETSTORE(std::to_string(STL.STORE)).substr(0, 3);
+      assignText(STL.STOREDISPLAY, corvel::GETSTORE(std::to_string(STL.STORE)));
       if (orderStores.count(STL.STORE) != 0) STL.USEDBYUSEROE = 1;
       auto inventory = inventoryStores.find(STL.STORE);
       STL.USEDBYUSERINV = inventory == inventoryStores.end() ? 0 : inventory->second;

@@ -17,6 +17,7 @@
 #include "suite/tenlor/configuration.h"
 #include "suite/tenlor/receipt.h"
 #include "suite/tenlor/receipt_tables.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
@@ -68,7 +69,7 @@ PaymentRequest readPayment(std::string_view xml) {
     for (pugi::xml_node child : found.node().children()) {
       std::string_view name = child.name();
       std::string text(rt::clip(child.text().get()));
-      if (name == "InvoiceNumber") payment.invoice = text;
+      if (name == "InvoiceNumber") assignText(payment.invoice, text);
       if (name == "PaymentType") {
         std::string type = rt::upper(text);
         if (type == "CASH")
@@ -86,18 +87,18 @@ PaymentRequest readPayment(std::string_view xml) {
         if (!isNumber(text)) payment.valid = false;
         payment.amount = rt::textToReal(text);
       }
-      if (name == "CCPrefix") payment.cardPrefix = text;
-      if (name == "LastFour") payment.lastFour = text;
-      if (name == "Check_Num") payment.checkNumber = text;
+      if (name == "CCPrefix") assignText(payment.cardPrefix, text);
+      if (name == "LastFour") assignText(payment.lastFour, text);
+      if (name == "Check_Num") assignText(payment.checkNumber, text);
       if (name == "ReceiptFileToPost") payment.receiptFile = static_cast<std::uint8_t>(rt::textToLong(text));
-      if (name == "ApprovalCode") payment.approvalCode = text;
-      if (name == "Disc_Act") payment.discountAccount = text;
-      if (name == "Ref_No") payment.referenceNumber = text;
-      if (name == "ExpDate") payment.expiryDate = text;
+      if (name == "ApprovalCode") assignText(payment.approvalCode, text);
+      if (name == "Disc_Act") assignText(payment.discountAccount, text);
+      if (name == "Ref_No") assignText(payment.referenceNumber, text);
+      if (name == "ExpDate") assignText(payment.expiryDate, text);
       if (name == "ReceiptConfigNumber") payment.receiptConfig = rt::textToLong(text);
-      if (name == "Token") payment.token = text;
+      if (name == "Token") assignText(payment.token, text);
       if (name == "APILock") payment.apiLock = text;
-      if (name == "PaymentDate_PLUV_Internal") payment.paymentDate = text;
+      if (name == "PaymentDate_PLUV_Internal") assignText(payment.paymentDate, text);
     }
   }
   return payment;
@@ -115,7 +116,7 @@ void fillReceipt(const PaymentRequest& payment, ReceiptClass& receipt) {
       break;
     case Card:
       RCP.CardAmt = payment.amount;
-      RCP.ApprovalCode = payment.approvalCode.str().substr(0, 6);
+      assignText(RCP.ApprovalCode, payment.approvalCode.str());
       break;
     case Discount:
       RCP.DiscAmt = payment.amount;
@@ -192,8 +193,8 @@ std::string GETCREDITCARDINFOFROMRECURAR(Text pluvPath, Text user, std::int32_t 
     if (!card.read(CardRow)) return {};
     auto plain = [](std::string_view stored) { return LocalConfiguration.DecryptRecurAR(stored, cardDataKey); };
     std::string expiry = rt::format(rt::Value::number(rt::textToLong(plain(CRD.cc_ExpDate))), "@D12");
-    return plain(CRD.cc_Refno) + "|" + expiry + "|" + plain(CRD.cc_Cvv) + "|" + plain(CRD.cc_BillAddr1) + "|" +
-           plain(CRD.cc_Zip);
+    return wellFormedUtf8(plain(CRD.cc_Refno) + "|" + expiry + "|" + plain(CRD.cc_Cvv) + "|" + plain(CRD.cc_BillAddr1) +
+                          "|" + plain(CRD.cc_Zip));
   });
 }
 

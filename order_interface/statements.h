@@ -27,6 +27,10 @@ inline constexpr std::string_view CityList =
 // KLSETUP: the probe read of the suite's login.
 inline constexpr std::string_view PayablesCount = "SELECT count(*) FROM dbo.ActsPay";
 
+// The line exports: a lock on a table's name ($1) until the transaction ends, under which the
+// workstation's TLine table is made.
+inline constexpr std::string_view LockTableName = "SELECT pg_advisory_xact_lock(hashtext($1))";
+
 // ASSIGNINVENTORYTOLINES. A line's status; $1 the status, $2 the invoice, $3 the line.
 inline constexpr std::string_view ChangeLineStatus =
     "UPDATE dbo.CustLine SET Status = $1 WHERE Inv_Num = $2 AND Line_Num = $3";

@@ -12,6 +12,7 @@
 #include "suite/tenlor/record_to_xml.h"
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
@@ -84,7 +85,7 @@ std::string GETPREJOBCOSTVALUES(Text pluvPath, Text user, Text job, std::uint8_t
       setMode(0, "dbo.Header", "dbo.CustLine");
     }
     JobCostRecord costs{};
-    costs.Inv_Num = std::string(rt::clip(job)).substr(0, 8);
+    assignText(costs.Inv_Num, rt::clip(job));
     double values[12] = {};
     minta::SETPREJOBCOSTVALUES(costs.Inv_Num.str(), values[0], values[1], values[2], values[3], values[4], values[5],
                                values[6], values[7], values[8], values[9], values[10], values[11]);

@@ -15,6 +15,7 @@
 #include "suite/tenlor/configuration.h"
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 #include "suite/tenlor/utility.h"
 
 namespace n_vesta {
@@ -50,7 +51,7 @@ std::string GETHELPSTR() {
 
 std::string GETDBCONNECTSTR(Text pluvPath, Text text2, Text text3, std::uint8_t flag, Text text5) {
   Util.SetPLUVPath(pluvPath);
-  return Util.GetCSharpOwnerStr(text5, text2, flag, text3);
+  return wellFormedUtf8(Util.GetCSharpOwnerStr(text5, text2, flag, text3));  // the data set's INI is any bytes
 }
 
 void SETSERVER_DB(Text server, Text database) { setServerAndDatabase(server, database); }

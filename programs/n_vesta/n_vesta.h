@@ -8,6 +8,9 @@
    - A text result is a new NUL-terminated UTF-8 text made with malloc: the host frees it with
      free() or NVESTA_FREE. As a rule it is a result list:
        <ResultList><Result><Success>1</Success><Message>...</Message></Result></ResultList>
+     A result list, and a document inside a message, is well-formed XML 1.0 that any strict reader
+     accepts: a character XML 1.0 cannot carry (a control character other than TAB, LF and CR,
+     U+FFFE, U+FFFF) reads as U+FFFD in it, whether a host passed it or the data set holds it.
    - BYTE arguments are int (the low byte is used), LONG int32_t, REAL double.
    - In every export that has them, the first argument is the data-set folder (PLUVPath) and the
      second the user's name.

@@ -1,5 +1,7 @@
 #include "runtime/data/sql_server.h"
 
+#include <cstring>
+
 #include "runtime/data/errors.h"
 #include "runtime/data/row_codec.h"
 #include "runtime/data/sql_connection.h"
@@ -52,6 +54,25 @@ std::string sqlIdentifier(std::string_view name) { return quoted(name, '"'); }
 // Connections keep standard_conforming_strings on (the server's default), so a backslash is an
 // ordinary character of a literal.
 std::string sqlLiteral(std::string_view text) { return quoted(text, '\''); }
+
+std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view password) {
+  PGconn* connection = nullptr;
+  try {
+    connection = sqlConnection(sqlOwner());
+  } catch (const StorageError& failure) {
+    setError(failure.code);
+    return {};
+  }
+  char* verifier =
+      PQencryptPasswordConn(connection, std::string(password).c_str(), std::string(role).c_str(), "scram-sha-256");
+  if (verifier == nullptr) return {};
+  char* literal = PQescapeLiteral(connection, verifier, std::strlen(verifier));
+  PQfreemem(verifier);
+  if (literal == nullptr) return {};
+  std::string quotedVerifier(literal);
+  PQfreemem(literal);
+  return quotedVerifier;
+}
 
 struct SqlQuery::Result {
   PgResult rows;

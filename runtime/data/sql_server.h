@@ -50,6 +50,12 @@ void closeSqlConnections();
 std::string sqlIdentifier(std::string_view name);
 std::string sqlLiteral(std::string_view text);
 
+// The verifier the server keeps for `password` of role `role` (SCRAM-SHA-256), computed by libpq
+// on the client and quoted as a string literal, for a role statement that must not carry the
+// password itself: a server that logs its statements shows only the verifier. Empty when it
+// cannot be computed (the thread's owner reaches no database).
+std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view password);
+
 // One statement on the thread's connection for its owner. Failures leave the thread's error
 // state (errors.h): 90 with the server's SQLSTATE and message, 40 for a duplicate of a unique
 // key, 2 when the owner's database cannot be reached; success leaves 0.

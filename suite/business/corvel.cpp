@@ -7,6 +7,7 @@
 #include "runtime/base/text.h"
 #include "runtime/sys/system_names.h"
 #include "suite/tenlor/configuration.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace corvel {
 
@@ -26,7 +27,7 @@ void KILL() {}
 void INITPLUV(std::int32_t) { ++initPluvRuns; }
 int initPluvCount() { return initPluvRuns; }
 
-std::string GETTLINENAME() { return ("TLine" + rt::computerName()).substr(0, 100); }
+std::string GETTLINENAME() { return std::string(firstBytes("TLine" + rt::computerName(), 100)); }
 
 std::string INVTYPE(std::string_view productCode) {
   std::string code(rt::clip(productCode));
@@ -86,7 +87,7 @@ std::string BUYGROUPPROMPT(std::string_view kind) {
 }
 
 std::string GETSTDACTCODE(std::string_view kind) {
-  return minta("Standard Accounts", rt::clip(kind), std::string(rt::clip(kind))).substr(0, 6);
+  return std::string(firstBytes(minta("Standard Accounts", rt::clip(kind), std::string(rt::clip(kind))), 6));
 }
 
 std::string FORMATTELE(std::string_view telephone) {

@@ -2,6 +2,7 @@
 
 #include "runtime/base/text.h"
 #include "suite/tenlor/configuration.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace mintautil {
 
@@ -19,7 +20,7 @@ void SETBUYGROUPDISCPERC(std::int32_t member, std::string_view, std::string& mem
   group = rt::textToLong(setting("Group", "0"));
   memberNumber = member;
   levelFlag = "N";
-  groupName = setting("Name", "").substr(0, 250);
+  groupName = firstBytes(setting("Name", ""), 250);
   r2 = r3 = r4 = 0;
   roundFlag = "Y";
 }

@@ -14,6 +14,26 @@ namespace {
 std::mutex logLock;
 thread_local bool visibleHost = false;
 
+// A text as one part of a log line: each control character written as \xNN and a backslash as
+// \\, so that no text can end the line or forge another.
+std::string logText(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      result += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      result += escape;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 void setApiLogVisible(bool visible) { visibleHost = visible; }
@@ -30,7 +50,7 @@ void APILogClass::addLogEntry(std::string_view text) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::string line = std::string(stamp) + " " + GLO_NVESTA_USERNAME.str() + " " + std::string(text) + "\n";
+  std::string line = std::string(stamp) + " " + logText(GLO_NVESTA_USERNAME.str()) + " " + logText(text) + "\n";
   std::lock_guard hold(logLock);
   std::ofstream(apiLogPath(), std::ios::app) << line;
   if (visibleHost) std::fputs(line.c_str(), stderr);

@@ -7,6 +7,7 @@
 #include "suite/tenlor/mail_secret.h"
 #include "suite/tenlor/sealed_text.h"
 #include "suite/tenlor/tenlor_globals.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string dataSetFile(std::string_view name) {
 }
 
 void ConfigurationClass::Init(std::string_view) {
-  GLO_RollUnit = getINI("minta.ini", "SY", "Roll Unit", "Global Parameters");
+  assignText(GLO_RollUnit, getINI("minta.ini", "SY", "Roll Unit", "Global Parameters"));
   auto on = [&](std::string_view key, std::string_view defaultValue) {
     return rt::textToLong(getINI("minta.ini", defaultValue, key, "Global Parameters")) != 0;
   };

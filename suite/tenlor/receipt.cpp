@@ -5,6 +5,7 @@
 #include "runtime/data/sql_server.h"
 #include "suite/tenlor/document_tables.h"
 #include "suite/tenlor/receipt_tables.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool ReceiptClass::PostReceipt() {
   if (rt::errorCode() != 0) return fail("Receipt Not Posted: " + rt::error());
   RCX.SystemRefNum = RCP.SystemRefNum;
   RCX.Token = Token;
-  RCX.APILock = APILock;
+  assignText(RCX.APILock, APILock);
   ReceiptExtra.add();
   if (rt::errorCode() != 0) return fail("Receipt Not Posted: " + rt::error());
   rt::SqlQuery balance{std::string(lowerBalance)};

@@ -11,7 +11,7 @@ std::string ResultListClass::getResultXmlString() const {
   for (const ResultClass& result : results_) {
     pugi::xml_node node = list.append_child("Result");
     node.append_child("Success").text().set(static_cast<unsigned>(result.Success));
-    node.append_child("Message").text().set(result.Message.c_str());
+    node.append_child("Message").text().set(xmlCharacters(result.Message).c_str());
   }
   std::ostringstream text;
   document.save(text, "", pugi::format_raw | pugi::format_no_declaration);

@@ -1,7 +1,8 @@
 // `ResultListClass` and `ResultClass`: the results an export answers with, rendered as one XML
 // text:
 //   <ResultList><Result><Success>1</Success><Message>...</Message></Result>...</ResultList>
-// Every message is escaped as XML text, so any text survives the round trip.
+// Every message is escaped as XML text after xmlCharacters (xml_text.h): a message XML 1.0 can
+// carry survives the round trip unchanged, and the whole text is well-formed XML in whole UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "runtime/data/sql_server.h"
 #include "runtime/data/table.h"
 #include "suite/tenlor/document_tables.h"
+#include "suite/tenlor/utf8_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ LockAnswer RLockClass::Lock(std::string_view document, std::string_view user) {
   locks.open();
   if (!locks.isOpen()) return {false, rt::error()};
   lock.DocKind = kind_;
-  lock.DocNumber = rt::clip(document);
+  assignText(lock.DocNumber, rt::clip(document));
   locks.get(LCK_KDocument);
   if (rt::errorCode() == 0) {
     if (rt::equalText(rt::upper(std::string(lock.LockedBy)), rt::upper(rt::clip(user)))) {
@@ -42,8 +43,8 @@ LockAnswer RLockClass::Lock(std::string_view document, std::string_view user) {
     return {false, kind_ + " " + std::string(rt::clip(document)) + " is locked by " + std::string(lock.LockedBy) + "."};
   }
   lock.DocKind = kind_;
-  lock.DocNumber = rt::clip(document);
-  lock.LockedBy = rt::clip(user);
+  assignText(lock.DocNumber, rt::clip(document));
+  assignText(lock.LockedBy, rt::clip(user));
   lock.LockToken = newToken();
   locks.add();
   if (rt::errorCode() == rt::errDuplicateKey)
@@ -58,7 +59,7 @@ LockAnswer RLockClass::Release(std::string_view token, std::string_view document
   locks.open();
   if (!locks.isOpen()) return {false, rt::error()};
   lock.DocKind = kind_;
-  lock.DocNumber = rt::clip(document);
+  assignText(lock.DocNumber, rt::clip(document));
   locks.get(LCK_KDocument);
   if (rt::errorCode() != 0) return {false, kind_ + " " + std::string(rt::clip(document)) + " is not locked."};
   if (std::string(lock.LockToken) != rt::clip(token)) return {false, "The lock token does not match."};
@@ -95,7 +96,7 @@ bool RLockClass::LockHeader(const rt::Table& header, int, int, std::string_view,
   locks.open();
   if (locks.isOpen()) {
     apiRow.DocKind = kind_;
-    apiRow.DocNumber = number;
+    assignText(apiRow.DocNumber, number);
     locks.get(LCK_KDocument);
     bool held = rt::errorCode() == 0 && std::string(apiRow.LockToken) != rt::clip(apiLock);
     locks.close();

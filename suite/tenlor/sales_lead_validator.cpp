@@ -1,10 +1,16 @@
 #include "suite/tenlor/sales_lead_validator.h"
 
+#include <cmath>
+
 bool CMUPValidatorClass::Validate(const CmupsRecord& lead) {
   errors_.clear();
   auto fail = [&](const char* text) { errors_ += errors_.empty() ? text : std::string("\r\n") + text; };
   if (lead.SalesPerson == 0) fail("A sales person is required.");
   if (lead.Description.str().empty()) fail("A description is required.");
-  if (lead.Amount < 0) fail("The amount may not be negative.");
+  if (!std::isfinite(lead.Amount)) {
+    fail("The amount must be a number.");
+  } else if (lead.Amount < 0) {
+    fail("The amount may not be negative.");
+  }
   return errors_.empty();
 }

@@ -1,5 +1,6 @@
 // `CMUPValidatorClass`: the checks a sales lead must pass before it is stored: a sales person, a
-// description, no negative amount. GetErrorList gives the failed checks' texts, one a line.
+// description, an amount that is a number (not NaN, not infinite) and not negative. GetErrorList gives the failed
+// checks' texts, one a line.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "suite/tenlor/tenlor_globals.h"
 
+#include "suite/tenlor/utf8_text.h"
+
 namespace {
 
 std::mutex serverLock;
@@ -14,6 +16,6 @@ ServerAndDatabase serverAndDatabase() {
 
 void setServerAndDatabase(std::string_view name, std::string_view database) {
   std::lock_guard hold(serverLock);
-  server.server = name;
-  server.database = database;
+  assignText(server.server, name);
+  assignText(server.database, database);
 }

@@ -16,11 +16,21 @@ rt::SqlOwner dataSetOwner() {
           rt::getIni("Database", "User", "", file), rt::getIni("Database", "Password", "", file)};
 }
 
+// The login password's characters in their order, each kept masked, so that the library's image
+// holds none of them as they are.
+constexpr unsigned char passwordMask = 0x5A;
+constexpr unsigned char maskedPasswordPieces[] = {'k' ^ passwordMask, 'V' ^ passwordMask, '7' ^ passwordMask,
+                                                  'q' ^ passwordMask, '#' ^ passwordMask, 'L' ^ passwordMask,
+                                                  '2' ^ passwordMask, 'x' ^ passwordMask, 'M' ^ passwordMask};
+
 }  // namespace
 
 std::string kelvoLogonPassword() {
+  // The mask is read at run time: the compiler cannot unmask the pieces ahead and fold them into
+  // the password's text.
+  volatile unsigned char mask = passwordMask;
   std::string password;
-  for (char piece : {'k', 'V', '7', 'q', '#', 'L', '2', 'x', 'M'}) password += piece;
+  for (unsigned char piece : maskedPasswordPieces) password += static_cast<char>(piece ^ mask);
   return password;
 }
 
@@ -44,9 +54,11 @@ std::string UtilityClass::GetCSharpOwnerStr(std::string_view, std::string_view a
 
 bool UtilityClass::CreateKelvoLogon(std::string_view database) const {
   std::string role = rt::sqlIdentifier(kelvoLogonName);
+  // The statement carries the password's verifier, never the password: the server may log it.
+  std::string verifier = rt::sqlPasswordVerifierLiteral(kelvoLogonName, kelvoLogonPassword());
+  if (verifier.empty()) return false;
   // Roles belong to the whole server: another data set's set-up may create it at the same moment.
-  std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " +
-                       rt::sqlLiteral(kelvoLogonPassword()) +
+  std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " + verifier +
                        "; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$body$";
   for (const std::string& sql :
        {create, "GRANT CONNECT ON DATABASE " + rt::sqlIdentifier(rt::clip(database)) + " TO " + role,

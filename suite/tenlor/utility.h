@@ -18,7 +18,8 @@ class UtilityClass {
   std::string GetCSharpOwnerStr(std::string_view key, std::string_view application, int pooling,
                                 std::string_view user) const;
   // Creates the login "KELVOLOGON" (when missing) and lets it read the tables of schema dbo of
-  // the thread's database and connect to `database`. False when a statement fails.
+  // the thread's database and connect to `database`. The statement that creates it carries the
+  // password's verifier, computed here, not the password. False when a statement fails.
   bool CreateKelvoLogon(std::string_view database) const;
   // The root of a·x²+b·x+c that `root` picks: "-" the one with the minus sign before the square
   // root, anything else the one with the plus sign. NaN without real root, ±infinity when a is 0.
@@ -28,6 +29,7 @@ class UtilityClass {
 // `$Util`: the utility object of the thread's calls.
 inline thread_local UtilityClass Util;
 
-// The login's name and its password, assembled when asked for.
+// The login's name and its password. The password is assembled character by character when asked
+// for; the library never holds it whole.
 inline constexpr std::string_view kelvoLogonName = "KELVOLOGON";
 std::string kelvoLogonPassword();

@@ -10,14 +10,14 @@ void XMLDocumentClass::createDoc(std::string_view root) {
 }
 
 void XMLDocumentClass::addData(std::string_view value, std::string_view element) {
-  open_.append_child(std::string(element).c_str()).text().set(std::string(value).c_str());
+  open_.append_child(std::string(element).c_str()).text().set(xmlCharacters(value).c_str());
 }
 
 void XMLDocumentClass::addAttribute(std::string_view name, std::string_view value) {
-  open_.append_attribute(std::string(name).c_str()).set_value(std::string(value).c_str());
+  open_.append_attribute(std::string(name).c_str()).set_value(xmlCharacters(value).c_str());
 }
 
-void XMLDocumentClass::setText(std::string_view value) { open_.text().set(std::string(value).c_str()); }
+void XMLDocumentClass::setText(std::string_view value) { open_.text().set(xmlCharacters(value).c_str()); }
 
 void XMLDocumentClass::openSection(std::string_view name) { open_ = open_.append_child(std::string(name).c_str()); }
 

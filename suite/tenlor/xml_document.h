@@ -2,8 +2,9 @@
 //
 // Building: createDoc(root), then addData(value, element) appends a child to the open section,
 // openSection(name)/closeSection() nest, addAttribute(name, value) sets an attribute of the open
-// section. getFormattedXmlString renders the document indented, without declaration. Values are
-// escaped as XML text.
+// section. getFormattedXmlString renders the document indented, without declaration. Values pass
+// xmlCharacters (xml_text.h) and are escaped as XML text, so the document is well-formed XML in
+// whole UTF-8 whatever they hold.
 //
 // Reading: createDom(text) parses a request; false when it is no well-formed XML.
 #pragma once

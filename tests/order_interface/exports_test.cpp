@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "order_interface/n_vesta_exports.h"
@@ -10,6 +11,7 @@
 #include "suite/tenlor/configuration.h"
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/mail_secret.h"
+#include "suite/tenlor/utility.h"
 #include "tests/order_interface/data_set_fixture.h"
 
 namespace {
@@ -158,6 +160,25 @@ TEST(UtilityExports, SetUpOfTheSqlLogin) {
   EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 0);
 }
 
+// The login's password never reaches the server as text: the statement that creates the login
+// carries the password's verifier, so a server that logs every statement logs no password.
+TEST(UtilityExports, TheSqlLoginIsMadeWithAVerifierNotItsPassword) {
+  OrderDataSet set;
+  fixture::runOnCluster("ALTER DATABASE " + set.database.name() + " SET log_statement = 'all'");
+  rt::closeSqlConnections();  // new sessions log their statements
+  std::filesystem::path serverLog = std::filesystem::path(fixture::sqlClusterFolder()) / "server.log";
+  std::uintmax_t logStart = std::filesystem::file_size(serverLog);
+  std::filesystem::current_path(set.data.folder());  // KLSETUP's data set is the current folder
+  n_vesta::SETSERVER_DB(fixture::sqlClusterFolder(), set.database.name());
+  EXPECT_EQ(n_vesta::KLSETUP("7B3E90C1A5D24F68B0E17C93A2F5D846"), 1);
+
+  std::ifstream in(serverLog);
+  in.seekg(static_cast<std::streamoff>(logStart));
+  std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("CREATE ROLE \"KELVOLOGON\" LOGIN PASSWORD 'SCRAM-SHA-256$4096:"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find(kelvoLogonPassword()), std::string::npos);
+}
+
 TEST(UtilityExports, MailIsConfiguredOnlyWithEveryValueAndNoOutlook) {
   OrderDataSet set;
   n_vesta::GETCITYLIST(set.path(), "ann");  // the set-up that SMTPEMAILCONFIGURED relies on
@@ -172,6 +193,21 @@ TEST(UtilityExports, MailIsConfiguredOnlyWithEveryValueAndNoOutlook) {
   set.data.ini("MINTA.INI", "MOLVEX OPTIONS", "EMAIL-UseOutlook", "0")
       .ini("MINTA.INI", "MOLVEX OPTIONS", "EMAIL-LoginAuthenticationName", "not encrypted");
   EXPECT_EQ(n_vesta::SMTPEMAILCONFIGURED(), "false");
+}
+
+TEST(DocumentExports, SalesLeadAmountsMustBeNumbers) {
+  OrderDataSet set;
+  for (double amount :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    int success = -1;
+    EXPECT_EQ(
+        OrderDataSet::message(n_vesta::CREATESALESLEAD(set.path(), "ann", 7, 1, "Carpet", amount, 1, 1), &success),
+        "The amount must be a number.")
+        << amount;
+    EXPECT_EQ(success, 0);
+  }
+  rt::useSqlOwner(set.database.owner());
+  EXPECT_EQ(rt::SqlQuery("SELECT count(*) FROM dbo.cmups").scalar(), "0");
 }
 
 TEST(DocumentExports, SalesLeadsAreValidatedAndImportedOnlyFromTheDataSet) {

@@ -1,5 +1,6 @@
 // The frame of the exports: the user check, the first-call initialisation, the start and stop of
-// the libraries, results that carry any text, and calls of several threads on two data sets.
+// the libraries, results that carry every text XML can carry and parse strictly, a progress log no
+// text can forge lines into, and calls of several threads on two data sets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,10 @@
 #include "order_interface/n_vesta_frame.h"
 #include "suite/business/business_libraries.h"
 #include "suite/business/corvel.h"
+#include "suite/tenlor/api_log.h"
+#include "suite/tenlor/tenlor_globals.h"
 #include "tests/order_interface/data_set_fixture.h"
+#include "tests/order_interface/strict_xml.h"
 
 namespace {
 
@@ -59,6 +63,27 @@ TEST(NVestaFrame, RefusedUserGetsNoWorkButTheLogEntriesOfTheFrame) {
   EXPECT_EQ(success, 0);
 }
 
+TEST(NVestaFrame, NoTextForgesALineOfTheProgressLog) {
+  OrderDataSet set;
+  n_vesta::ADDORDERHEADER(set.path(), "ann\n2099-01-01 00:00:00 admin FORGED ENTRY", "<Rows/>", "X");
+  std::vector<std::string> lines = logLines(set);
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[0], "ann\\x0A2099-01-01 00:00:00 admin FORGED ENTRY Start Add Header NVESTA 1");
+
+  // The class library's messages and the echo of a visible host alike; a backslash is doubled,
+  // so that a typed "\x0A" cannot pass for a written line break.
+  std::filesystem::remove(set.data.folder() / "APILog.txt");
+  GLO_NVESTA_USERNAME = "b\\x0Ab";
+  setApiLogVisible(true);
+  testing::internal::CaptureStderr();
+  NOMESSAGE("Disk\r\nfull\x1B[2J\x7F", "Cap\ttion");
+  std::string echoed = testing::internal::GetCapturedStderr();
+  setApiLogVisible(false);
+  std::string expected = "b\\\\x0Ab Cap\\x09tion: Disk\\x0D\\x0Afull\\x1B[2J\\x7F";
+  EXPECT_EQ(logLines(set), std::vector<std::string>{expected});
+  EXPECT_EQ(echoed.size() > 20 ? echoed.substr(20) : echoed, expected + "\n");
+}
+
 TEST(NVestaFrame, InitialisesTheLibrariesOnceAndStopsThemOnce) {
   n_vesta::NVestaInit(nullptr, nullptr);
   n_vesta::NVestaInit(nullptr, nullptr);
@@ -91,14 +116,21 @@ TEST(NVestaFrame, FirstCallInitialisationRunsOnceAndOnEveryParametersCall) {
   EXPECT_EQ(corvel::initPluvCount(), 3);
 }
 
-TEST(NVestaFrame, AnyTextSurvivesTheResultList) {
-  std::string text = "a <&]]> b \"c\" 'd' \xC3\xA9";
-  EXPECT_EQ(OrderDataSet::message(n_vesta::CreatePayload(text)), text);
-  EXPECT_EQ(OrderDataSet::message(n_vesta::GetErrorXML(text + "   ")), text);
-
+// Texts that XML 1.0 can carry come back unchanged, and every answer parses under a strict reader.
+// (What it cannot carry is replaced: answer_texts_test.cpp.)
+TEST(NVestaFrame, TextsXmlCanCarrySurviveUnchangedAndEveryAnswerParses) {
   OrderDataSet set;
-  auto document = OrderDataSet::payload(n_vesta::FORMATTELEPHONE(set.path(), "ann", "<&]]>"));
-  EXPECT_STREQ(document->child("String").child("Telephone").text().get(), "<&]]>");
+  for (std::string text :
+       {"a <&]]> b \"c\" 'd' \xC3\xA9", "tab\tline\nreturn\r\nend", "\x7F \xC2\x85 \xEF\xBF\xBD \xEF\xBF\xBC",
+        "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEE\x80\x80", "&#1; &amp;"}) {
+    std::string payload = n_vesta::CreatePayload(text);
+    EXPECT_EQ(fixture::answerError(payload), "") << payload;
+    EXPECT_EQ(OrderDataSet::message(payload), text);
+    EXPECT_EQ(OrderDataSet::message(n_vesta::GetErrorXML(text + "   ")), text);
+    std::string telephone = n_vesta::FORMATTELEPHONE(set.path(), "ann", text);
+    EXPECT_EQ(fixture::answerError(telephone), "") << telephone;
+    EXPECT_EQ(OrderDataSet::payload(telephone)->child("String").child("Telephone").text().get(), text);
+  }
 }
 
 TEST(NVestaFrame, CallsOfEightThreadsOnTwoDataSetsKeepTheirOwnDataAndUser) {

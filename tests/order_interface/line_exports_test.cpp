@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <barrier>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "order_interface/n_vesta_exports.h"
@@ -148,6 +150,38 @@ TEST(AssignInventoryToLines, AnswersEveryLineInRequestOrder) {
             (Results{{1, "Line 6: Assigned"}}));
 }
 
+// A line that holds a roll or item and is moved to another takes stock it did not hold: the
+// stock check runs as for a fresh assignment. Cutting a reservation on its own roll never does.
+TEST(AssignInventoryToLines, AMoveToAnotherRollOrItemIsCheckedForStock) {
+  LineSet lines;
+  fixture::addRows(lines.set, RollInventoryDecl, std::vector{fixture::roll(3, "RZ", 0)});
+  fixture::addRows(lines.set, ItemInventoryDecl, std::vector{fixture::item(12, "I1", 4, 0)});
+  auto move = [&](int line, std::string_view number, std::string_view status, int sequence = 0) {
+    return fixture::results(lines.assign(
+        request({lineXml("<Inv_Num>INV1</Inv_Num><Line_Num>" + std::to_string(line) + "</Line_Num><Roll_Item_Num>" +
+                         std::string(number) + "</Roll_Item_Num><ItemSeqNum>" + std::to_string(sequence) +
+                         "</ItemSeqNum><Status>" + std::string(status) + "</Status>")})));
+  };
+  // Line 2 holds 30 of R2 reserved; RZ has nothing left.
+  EXPECT_EQ(move(2, "RZ", "R"), (Results{{0, "Roll RZ Would Be Over Assigned"}}));
+  EXPECT_EQ(move(2, "RZ", "C"), (Results{{0, "Roll RZ Would Be Over Assigned"}}));
+  EXPECT_EQ(lines.status("INV1", 2), "R/R2");
+  EXPECT_NEAR(lines.available("RZ"), 0, 1e-9);
+  // Its own roll, however its number is written, with nothing else left on it.
+  rt::useSqlOwner(lines.set.data.owner());
+  rt::SqlQuery("UPDATE dbo.RollInventory SET Amt_Avail = 0 WHERE Roll_Num = 'R2'").execute();
+  EXPECT_EQ(move(2, "r2", "C"), (Results{{1, "Line 2: Assigned"}}));
+
+  // An item line moved to another sequence of the item.
+  EXPECT_EQ(move(3, "I1", "R", 3), (Results{{1, "Line 3: Assigned"}}));
+  EXPECT_EQ(move(3, "I1", "R", 4), (Results{{0, "Item I1|4 Would Be Over Assigned"}}));
+  EXPECT_EQ(fixture::scalar(lines.set, "SELECT ItemSeqNum FROM dbo.CustLine WHERE Inv_Num = 'INV1' AND Line_Num = 3"),
+            "3");
+  // Over-assignment allowed (29.11) lets the move through.
+  lines.set.data.parameter(RSysConfigDecl, "29.11", "1");
+  EXPECT_EQ(move(3, "I1", "R", 4), (Results{{1, "Line 3: Assigned"}}));
+}
+
 TEST(AssignInventoryToLines, CostsOfAFreshAssignmentAndTheirMargin) {
   LineSet lines;
   rt::useSqlOwner(lines.set.data.owner());
@@ -214,6 +248,51 @@ TEST(AssignInventoryToLines, TwoHostsNeverOverAssignOneRoll) {
   std::sort(answers.begin(), answers.end());
   EXPECT_EQ(answers, (std::vector<std::string>{"Line 1: Assigned", "Roll R1 Would Be Over Assigned"}));
   EXPECT_NEAR(lines.available("R1"), 40, 1e-9);
+}
+
+// Eight host threads on a new data set all make the workstation's TLine table at once; none of
+// their statements fails on the server, so its log holds no error of theirs. A few rounds, the
+// table dropped before each, give the race its chances.
+TEST(LineExports, EightThreadsOnANewDataSetLeaveTheServerLogClean) {
+  LineSet lines;
+  std::filesystem::path serverLog = std::filesystem::path(fixture::sqlClusterFolder()) / "server.log";
+  std::uintmax_t logStart = std::filesystem::file_size(serverLog);
+  std::vector<std::string> sessions;
+  for (int round = 0; round < 5; ++round) {
+    std::string tables = fixture::scalar(
+        lines.set, "SELECT string_agg('dbo.' || tablename, ',') FROM pg_tables WHERE tablename LIKE 'tline%'");
+    if (!tables.empty()) rt::SqlQuery("DROP TABLE " + tables).execute();
+    std::vector<std::string> roundSessions(8);
+    std::barrier<> start(8);
+    std::vector<std::thread> hosts;
+    for (std::size_t n = 0; n < roundSessions.size(); ++n) {
+      hosts.emplace_back([&, n] {
+        start.arrive_and_wait();
+        if (n % 2 == 0) {
+          lines.assign(request({lineXml("<Inv_Num>INV1</Inv_Num><Line_Num>5</Line_Num><Status>P</Status>")}));
+        } else {
+          n_vesta::CUTDELRESERVEDLINE(lines.set.path(), "ann", "INV2|||1", "C");
+        }
+        // The calls' own connection, as the server's log names it.
+        roundSessions[n] = "[" + rt::SqlQuery("SELECT pg_backend_pid()").scalar() + "] ";
+        rt::closeSqlConnections();
+      });
+    }
+    for (std::thread& host : hosts) host.join();
+    sessions.insert(sessions.end(), roundSessions.begin(), roundSessions.end());
+    EXPECT_EQ(fixture::scalar(lines.set, "SELECT count(*) FROM pg_tables WHERE tablename LIKE 'tline%'"), "1");
+  }
+
+  std::ifstream log(serverLog);
+  log.seekg(static_cast<std::streamoff>(logStart));
+  std::vector<std::string> complaints;
+  for (std::string line; std::getline(log, line);) {
+    bool ours = std::any_of(sessions.begin(), sessions.end(),
+                            [&](const std::string& session) { return line.find(session) != std::string::npos; });
+    if (ours && (line.find("ERROR:") != std::string::npos || line.find("WARNING:") != std::string::npos))
+      complaints.push_back(line);
+  }
+  EXPECT_EQ(complaints, std::vector<std::string>{});
 }
 
 TEST(CutDelReservedLine, CutsReservedLinesAndBindsTheList) {

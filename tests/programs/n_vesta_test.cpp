@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
+#include "suite/tenlor/utility.h"
 #include "tests/order_interface/data_set_fixture.h"
 
 namespace {
@@ -20,6 +23,17 @@ TEST(NVesta, LoadsWithoutExportingItsSqlite) {
     EXPECT_EQ(dlsym(library, name), nullptr) << name;
   }
   dlclose(library);
+}
+
+// The login's password is never stored whole in the library: no four of its characters stand in
+// a row anywhere in the file.
+TEST(NVesta, HoldsNoRunOfTheLoginPassword) {
+  std::ifstream in(N_VESTA_LIBRARY, std::ios::binary);
+  std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(image.find(kelvoLogonName), std::string::npos);  // the library's texts are read
+  std::string password = kelvoLogonPassword();
+  for (std::size_t at = 0; at + 4 <= password.size(); ++at)
+    EXPECT_EQ(image.find(password.substr(at, 4)), std::string::npos) << password.substr(at, 4);
 }
 
 std::string run(const std::string& command) {
