@@ -193,6 +193,7 @@ void BrowseProcedure::take(int event, int field) {
   if (list_.handle(event, field) || event != ui::Event::Accepted || field == 0) return;
   if (field == select_) {
     prepareButton();
+    if (list_.highlightedLost()) return list_.showLostRecord();
     return end(request::RequestCompleted);
   }
   if (field == close_) {
@@ -202,6 +203,7 @@ void BrowseProcedure::take(int event, int field) {
   for (const auto& [use, action] : parts_.actions) {
     if (w.number(use) != field) continue;
     prepareButton();
+    if (list_.highlightedLost()) return list_.showLostRecord();
     action();
     if (closing_) return;
     refreshWindow();

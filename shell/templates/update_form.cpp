@@ -270,7 +270,7 @@ bool UpdateForm::runAction(int field) {
   for (const auto& [use, action] : parts_.actions) {
     if (window_->number(use) != field) continue;
     prepareAction();
-    action();
+    if (!showLostRecords()) action();
     refresh();
     return true;
   }
@@ -279,6 +279,16 @@ bool UpdateForm::runAction(int field) {
 
 void UpdateForm::prepareAction() {
   for (auto& list : lists_) list->fetchHighlighted();
+}
+
+bool UpdateForm::showLostRecords() {
+  bool lost = false;
+  for (auto& list : lists_) {
+    if (!list->highlightedLost()) continue;
+    list->showLostRecord();
+    lost = true;
+  }
+  return lost;
 }
 
 void UpdateForm::afterUpdate() {
