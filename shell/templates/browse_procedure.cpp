@@ -200,11 +200,11 @@ void BrowseProcedure::take(int event, int field) {
     prepareButton();
     return end(selectMode() ? request::RequestCancelled : request::RequestCompleted);
   }
-  for (const auto& [use, action] : parts_.actions) {
-    if (w.number(use) != field) continue;
+  for (const Action& action : parts_.actions) {
+    if (w.number(action.use) != field) continue;
     prepareButton();
-    if (list_.highlightedLost()) return list_.showLostRecord();
-    action();
+    if (action.guarded && list_.highlightedLost()) return list_.showLostRecord();
+    action.run();
     if (closing_) return;
     refreshWindow();
     w.select(list_.listControl());

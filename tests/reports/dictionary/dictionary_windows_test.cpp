@@ -375,7 +375,7 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   ui.active().type("?RDF:REPORTNAME", "Statement");
   ui.active().press("?OK");
   EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"51", "52"}));
-  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Invoice");  // regaining the focus reads the list from its start
+  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Statement");  // regaining the focus keeps the new one highlighted
   form.press("?CANCEL");
   EXPECT_EQ(storedTypeName(2), "Invoices");
 }
@@ -537,7 +537,12 @@ TEST(DictionaryStations, AFormatDeletedElsewhereIsNotChangedOrDeletedFromTheFile
              ui.press("?CHANGE:3");  // Orders
              ui.press("?TAB:3");
            }},
-      fixture::changeAndDelete("?LIST:2", "?CHANGE:2", "?DELETE:2", 0, 2));
+      [] {
+        std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST:2", "?CHANGE:2", "?DELETE:2", 0, 2);
+        ways.push_back(
+            fixture::asking("the form's own button", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON10"); }));
+        return ways;
+      }());
 }
 
 }  // namespace
