@@ -38,7 +38,7 @@ ui::WindowDesc browseWindow() {
                     {ui::tab("?TAB:1", "GLA:K__"), ui::tab("?TAB:2", "GLA:K_Code"), ui::tab("?TAB:3", "GLA:K_Code2")})
               .role(Role::Orders),
           ui::button("?CLOSE", "Close", {260, 180, 45, 14}).role(Role::Close),
-          ui::button("?HELP", "Help", {309, 180, 45, 14}).action(ui::showHelp),
+          ui::button("?HELP", "Help", {309, 180, 45, 14}).action(ui::showHelp).role(Role::Unguarded),
       });
 }
 

@@ -36,7 +36,7 @@ ui::WindowDesc browseWindow() {
                      ui::tab("?TAB:4", "PBL:K_C2"), ui::tab("?TAB:5", "PBL:K_S1C2")})
               .role(Role::Orders),
           ui::button("?CLOSE", "Close", {300, 180, 45, 14}).role(Role::Close),
-          ui::button("?HELP", "Help", {349, 180, 45, 14}).action(ui::showHelp),
+          ui::button("?HELP", "Help", {349, 180, 45, 14}).action(ui::showHelp).role(Role::Unguarded),
       });
 }
 

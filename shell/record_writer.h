@@ -5,7 +5,8 @@
 //
 // DeleteRecord deletes the record in the table's buffer, found again by its position in the
 // primary key: 0 deleted, 1 not (warning 34 when the transaction cannot begin, 17 when the delete
-// fails; the transaction is rolled back).
+// fails, also when the table stands on no record because its record could not be read again;
+// the transaction is rolled back).
 //
 // PutRecord writes the buffer back over the stored record (found again by its position in the
 // primary key, or by its record position when the table has none): 0 written; 2 when another station

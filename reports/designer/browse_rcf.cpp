@@ -181,10 +181,13 @@ ui::WindowDesc browseWindow(const Variant& v) {
           addButton(v, "?LINE", "Line", at(8), UpdateRCF_Line),
           addButton(v, "?BOX", "Box", at(9), UpdateRCF_Box, !v.allReports),
           addButton(v, "?IMAGE", "Image", at(10), UpdateRCF_Image),
-          ui::button("?CLONE", "Clone", {472, 212, 45, 14}).action([] {
-            CloneControl();
-            ui::post(ui::Event::Refresh);
-          }),
+          // The clone reads the highlighted control again itself and says when it is gone.
+          ui::button("?CLONE", "Clone", {472, 212, 45, 14})
+              .action([] {
+                CloneControl();
+                ui::post(ui::Event::Refresh);
+              })
+              .role(Role::Unguarded),
           ui::button("?CLOSE", "Cl&ose", {520, 212, 45, 14}).role(Role::Close),
       });
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,8 +67,9 @@ class Selection {
   void expand(std::size_t row);
   void contract(std::size_t row);
   std::size_t insertFormats(std::size_t row);
+  bool readAgain(rt::Table& table, std::size_t row, std::string_view name);
   void insert();
-  void change();
+  bool change();
   void erase();
   void chooseRow();
   void doubleClick();
@@ -232,12 +234,21 @@ void Selection::contract(std::size_t row) {
   window_->display();
 }
 
+// The record of `row` read again into its table's buffer. When another station deleted it, the
+// user is told (warning 35 with the table's name) and the tree is built again.
+bool Selection::readAgain(rt::Table& table, std::size_t row, std::string_view name) {
+  table.reget(rel_.get(row)->POSITION.str());
+  if (rt::errorCode() == 0) return true;
+  shell::ShowWarningWithName(35, name);
+  rebuild();
+  return false;
+}
+
 void Selection::insert() {
   std::size_t row = current();
   if (levelOf(row) < 1) return;
   while (row > 1 && levelOf(row) != 1) --row;
-  KErft.reget(rel_.get(row)->POSITION.str());
-  if (rt::errorCode() != 0) return;
+  if (!readAgain(KErft, row, "KErft")) return;
   KErdf.decl().layout->clear(KErdf.record());
   RDF.RFT_SysID = RFT.SysID;
   GlobalRequest = request::InsertRecord;
@@ -248,43 +259,45 @@ void Selection::insert() {
   rebuild();
 }
 
-void Selection::change() {
+// False when the format could not be read again.
+bool Selection::change() {
   std::size_t row = current();
-  if (levelOf(row) != 2) return;
-  KErdf.reget(rel_.get(row)->POSITION.str());
-  if (rt::errorCode() != 0) return;
+  if (levelOf(row) != 2) return true;
+  if (!readAgain(KErdf, row, "KErdf")) return false;
   GlobalRequest = request::ChangeRecord;
   VCRRequest = 0;
   UpdateRDF();
-  if (GlobalResponse != request::RequestCompleted) return;
+  if (GlobalResponse != request::RequestCompleted) return true;
   remembered_ = Place{2, KErdf.position()};
   rebuild();
+  return true;
 }
 
 // Every way of deleting a format deletes its controls with it: a later format that gets the
-// same Sys ID (the highest + 1) must not inherit them.
+// same Sys ID (the highest + 1) must not inherit them. A format another station deleted leaves
+// the table on no record: the form's delete finds nothing and says so, and the tree is built again.
 void Selection::erase() {
   std::size_t row = current();
   if (levelOf(row) != 2) return;
   KErdf.reget(rel_.get(row)->POSITION.str());
-  if (rt::errorCode() != 0) return;
+  bool gone = rt::errorCode() != 0;
   GlobalRequest = request::DeleteRecord;
   VCRRequest = 0;
   UpdateRDFWithControls();
-  if (GlobalResponse == request::RequestCompleted) rebuild();
+  if (GlobalResponse == request::RequestCompleted || gone) rebuild();
 }
 
 void Selection::chooseRow() {
   std::size_t row = current();
   if (levelOf(row) != 2) return close(request::RequestCancelled);
+  if (!readAgain(KErdf, row, "KErdf")) return;
   result_ = std::atoi(std::string(rel_.get(row)->DISPLAY.clipped()).c_str());
   RDF.SysID = result_;
   close(request::RequestCompleted);
 }
 
 void Selection::doubleClick() {
-  if (levelOf(current()) == 2) change();
-  chooseRow();
+  if (change()) chooseRow();
 }
 
 void Selection::close(std::int32_t response) {
@@ -319,7 +332,7 @@ void Selection::navigate(int request) {
   if (level < 0) return;
   switch (request) {
     case nav::Insert: return insert();
-    case nav::Change: return change();
+    case nav::Change: change(); return;
     case nav::Delete: return erase();
     case nav::Previous: {
       if (row <= 1) return;
@@ -395,7 +408,7 @@ void Selection::take(int event, int field) {
         if (row > 0) w.select(c_.tree, row);
         switch (w.popup("&Insert|&Change|&Delete")) {
           case 1: return insert();
-          case 2: return change();
+          case 2: change(); return;
           case 3: return erase();
           default: return;
         }
@@ -405,7 +418,10 @@ void Selection::take(int event, int field) {
   }
   if (event != ui::Event::Accepted) return;
   if (field == c_.insert) return insert();
-  if (field == c_.change) return change();
+  if (field == c_.change) {
+    change();
+    return;
+  }
   if (field == c_.erase) return erase();
   if (field == c_.select) return chooseRow();
   if (field == c_.expandAll || field == c_.contractAll) {

@@ -870,6 +870,7 @@ void Table::reget(std::string_view position) {
     readById(decoded->id);
     order_ = keyOrder(-1);
   });
+  if (errorCode() != 0) forgetCurrent();
 }
 
 void Table::reget(const KeyDecl& key, std::string_view position) {
@@ -881,12 +882,17 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
     readById(decoded->id);
     order_ = keyOrder(k);
   });
+  if (errorCode() != 0) forgetCurrent();
 }
 
-void Table::dropCurrent() {
+void Table::forgetCurrent() {
   invalidateReads();
   currentId_ = 0;
   watchedId_ = 0;
+}
+
+void Table::dropCurrent() {
+  forgetCurrent();
   clearError();
 }
 

@@ -26,9 +26,11 @@
 //
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
-// by position. Each read costs O(log n) whatever the table's size: consecutive reads in one
-// direction fetch rows in growing batches and hold no lock between calls, so a record another
-// user changes after its batch was fetched reads as fetched; a watched read always reads afresh.
+// by position; when that record cannot be read (another user deleted it) the table stands on no
+// record afterwards, so that no put or erase meant for it reaches another. Each read costs
+// O(log n) whatever the table's size: consecutive reads in one direction fetch rows in growing
+// batches and hold no lock between calls, so a record another user changes after its batch was
+// fetched reads as fetched; a watched read always reads afresh.
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
@@ -217,6 +219,7 @@ class Table {
   void readByKeyValue(int key);
   void readById(std::int64_t id);
   void setOrder(int key);
+  void forgetCurrent();
   const KeyDecl& requireKey(const KeyDecl& key) const;
   Statement& cached(const std::string& sql);
 

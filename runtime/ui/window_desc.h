@@ -37,8 +37,10 @@ namespace rt::ui {
 // What a control is to the template that runs its window (shell/templates): the templates find a
 // list's buttons, the sheet of sort orders, the locator entries, OK, Cancel and the field selected
 // first by these roles, never by name. A role belongs to one list of the window: the first list
-// (in window order) unless another is given.
-enum class Role { None, Select, Insert, Change, Delete, Close, Orders, Locator, Ok, Cancel, FirstField };
+// (in window order) unless another is given. A button with an action of its own runs it only once
+// the highlighted records were read again; Unguarded marks one whose action runs all the same,
+// because it needs no such record (Help, Exit) or reads and checks it itself.
+enum class Role { None, Select, Insert, Change, Delete, Close, Orders, Locator, Ok, Cancel, FirstField, Unguarded };
 
 // A column of a list that shows records: the record field it shows, beside its format
 // ("45R(1)|M~Sys ID~C(0)@n-_11@", see list_format.h).

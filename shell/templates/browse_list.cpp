@@ -155,7 +155,7 @@ void BrowseList::choose(int order, bool force) {
     return;
   }
   for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get();
-  fetchHighlighted();
+  bool reread = fetchHighlighted();
   rewindView();
   bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
   if (fromStart) {
@@ -163,7 +163,9 @@ void BrowseList::choose(int order, bool force) {
     reloadPage(Refresh::FromPage);
     signalNewSelection();
   } else {
-    locateInView(Locate::ByValue);
+    // The record read again is found by its place, so that it stays highlighted among records of
+    // equal key values; the caller's record at the first fill, or a record gone, by its values.
+    locateInView(previous >= 0 && reread ? Locate::ByPosition : Locate::ByValue);
   }
   if (hasRows()) recordFromRow();
   buildThumbStops();
@@ -325,13 +327,31 @@ void BrowseList::signalNewSelection() {
   ui::post(ui::Event::NewSelection, list_);
 }
 
-void BrowseList::fetchHighlighted() {
-  if (rows_.empty()) return;
+bool BrowseList::fetchHighlighted() {
+  lostError_ = 0;
+  if (rows_.empty()) return false;
   int choice = window_->choice(list_);
   if (choice >= 1 && choice <= static_cast<int>(rows_.records())) highlighted_ = choice;
-  if (highlighted_ < 1) return;
+  if (highlighted_ < 1) return false;
   desc_.table->watch();
   desc_.table->reget(rows_.row(static_cast<std::size_t>(highlighted_)).position);
+  lostError_ = rt::errorCode();
+  return lostError_ == 0;
+}
+
+void BrowseList::warnRecordLost() {
+  rt::setError(lostError_);
+  ShowWarningWithName(35, desc_.table->decl().label);
+  lostError_ = 0;
+}
+
+void BrowseList::showLostRecord() {
+  warnRecordLost();
+  reloadPage(Refresh::FromPage);
+  buildThumbStops();
+  signalNewSelection();
+  window_->select(list_);
+  host_.refreshWindow();
 }
 
 // ---- the thumb
@@ -403,6 +423,11 @@ bool BrowseList::handle(int event, int field) {
                                    : 0;
   if (request == 0) return false;
   host_.prepareButton();
+  // Delete goes on to the form, whose delete finds no record and says so.
+  if (request == request::ChangeRecord && highlightedLost()) {
+    showLostRecord();
+    return true;
+  }
   if (request == request::InsertRecord) {
     desc_.table->dropCurrent();
     clearRecord();
@@ -458,22 +483,29 @@ int BrowseList::runUpdate(int request) {
                : asked == vcr::First    ? ui::Event::ScrollTop
                : asked == vcr::Last     ? ui::Event::ScrollBottom
                                         : 0;
-    if (move != 0) moveForForm(move);
+    if (move != 0 && !moveForForm(move)) {
+      warnRecordLost();
+      answer = request::RequestCancelled;  // the page is read again from its first row
+      break;
+    }
   }
   rewindView();
   return answer;
 }
 
-// The list shows the table as the form left it, moves, and reads the row it reached, watched.
-void BrowseList::moveForForm(int scrollEvent) {
+// The list shows the table as the form left it, moves, and reads the row it reached, watched;
+// false when that record cannot be read again.
+bool BrowseList::moveForForm(int scrollEvent) {
   rewindView();
   reloadPage(Refresh::FromPage);
   onScroll(scrollEvent);
+  bool read = true;
   if (hasRows()) {
     recordFromRow();
-    fetchHighlighted();
+    read = fetchHighlighted();
   }
   view().close();
+  return read;
 }
 
 void BrowseList::onNewSelection() {

@@ -19,6 +19,12 @@
 // - after every reload the highlighted row's displayed fields are in the record buffer (the
 //   buffer is cleared when the list is empty); fetchHighlighted() reads the whole record again,
 //   watched, so that a form's later write detects a change made elsewhere;
+// - a highlighted record that cannot be read again (another station deleted it) is acted on by
+//   nothing: the table stands on no record, Change and the buttons and steps that hand the record
+//   on show warning 35 with the table's name, call nothing and read the page again from its first
+//   row; Delete calls the form, whose delete finds no record and says so;
+// - a rebuild with the range unchanged (another order, a forced refresh) finds the highlighted
+//   record again by its position, so that it stays highlighted among records of equal key values;
 // - a limited order (one with a range) lists only the records whose link fields equal the range
 //   values, taken from the parents whenever the list is rebuilt; its end of data puts the range
 //   values back into the parents;
@@ -138,7 +144,13 @@ class BrowseList {
   // The list's events: new selection, scrolling, alerted keys, thumb drags, and its Insert,
   // Change, Delete and Select buttons accepted. False when the event is not the list's.
   bool handle(int event, int field);
-  void fetchHighlighted();
+  // Reads the highlighted row's record again, watched, into the buffer; true when it was read.
+  bool fetchHighlighted();
+  // The last fetchHighlighted() found the highlighted record gone.
+  bool highlightedLost() const { return lostError_ != 0; }
+  // Tells the user the highlighted record is gone (warning 35 with the table's name) and reads
+  // the page again from its first row.
+  void showLostRecord();
   // The list rebuilt around the record its table holds now (one a form just wrote), highlighted.
   void showCurrentRecord();
   // The page read again from its first row, the highlighted row found again by its position (the
@@ -203,8 +215,9 @@ class BrowseList {
   void stepLocator(int character);
   void clearLocator();
   void showPopup();
-  int runUpdate(int request);  // answers the form's last response
-  void moveForForm(int scrollEvent);
+  int runUpdate(int request);         // answers the form's last response
+  bool moveForForm(int scrollEvent);  // false when the row reached cannot be read again
+  void warnRecordLost();
 
   BrowseListDesc desc_;
   ListParts parts_;
@@ -224,6 +237,7 @@ class BrowseList {
   int highlighted_ = 0;
   int notRead_ = 0;  // rows the last fill did not find
   std::string highlightedPosition_;
+  int lostError_ = 0;  // why the highlighted record could not be read again; 0 when it was
   bool newSelectionPosted_ = false;
   bool failed_ = false;  // a read error closes the window: nothing more is read
 };

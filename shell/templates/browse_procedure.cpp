@@ -193,16 +193,18 @@ void BrowseProcedure::take(int event, int field) {
   if (list_.handle(event, field) || event != ui::Event::Accepted || field == 0) return;
   if (field == select_) {
     prepareButton();
+    if (list_.highlightedLost()) return list_.showLostRecord();
     return end(request::RequestCompleted);
   }
   if (field == close_) {
     prepareButton();
     return end(selectMode() ? request::RequestCancelled : request::RequestCompleted);
   }
-  for (const auto& [use, action] : parts_.actions) {
-    if (w.number(use) != field) continue;
+  for (const Action& action : parts_.actions) {
+    if (w.number(action.use) != field) continue;
     prepareButton();
-    action();
+    if (action.guarded && list_.highlightedLost()) return list_.showLostRecord();
+    action.run();
     if (closing_) return;
     refreshWindow();
     w.select(list_.listControl());

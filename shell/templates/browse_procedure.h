@@ -30,8 +30,8 @@ namespace shell {
 // A browse window: its list's control, columns and buttons, the sheet of sort orders (one tab per
 // order, in the order of BrowseListDesc's orders), Close and any buttons of its own with their
 // actions are found in the description by their roles (window_parts.h). A button's action runs
-// after the highlighted record was read again; the browse then refreshes and gives its list the
-// focus.
+// after the highlighted record was read again (not at all when it is gone: the list says so); the
+// browse then refreshes and gives its list the focus.
 struct BrowseDesc {
   std::string procedure;
   // Opened in this order and released in this order; each record is bound by its prefix.

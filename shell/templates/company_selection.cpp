@@ -28,14 +28,16 @@ ui::ControlDesc takeCompanyButton(std::string use, std::string text, ui::Rect at
       .tip("Convert the highlighted company")
       .msg("Convert the highlighted company")
       .numbered(number)
-      .action(std::move(take));
+      .action(std::move(take))
+      .role(ui::Role::Unguarded);  // companyInList finds the company again and says when it is gone
 }
 
 ui::ControlDesc exitSelectionButton(ui::Rect at) {
   return ui::button("?Exit", "E&xit", at)
       .tip("Quit the TOBRAN.EXE data conversion program")
       .msg("Exit the program")
-      .action([] { EndBrowse(request::RequestCancelled); });
+      .action([] { EndBrowse(request::RequestCancelled); })
+      .role(ui::Role::Unguarded);
 }
 
 void companyNote(std::string_view text) { ui::message(text, "Note"); }

@@ -267,10 +267,10 @@ bool UpdateForm::takeNameBoxEvent(int event, int field) {
 
 bool UpdateForm::runAction(int field) {
   if (ui::event() != ui::Event::Accepted) return false;
-  for (const auto& [use, action] : parts_.actions) {
-    if (window_->number(use) != field) continue;
+  for (const Action& action : parts_.actions) {
+    if (window_->number(action.use) != field) continue;
     prepareAction();
-    action();
+    if (!action.guarded || !showLostRecords()) action.run();
     refresh();
     return true;
   }
@@ -279,6 +279,16 @@ bool UpdateForm::runAction(int field) {
 
 void UpdateForm::prepareAction() {
   for (auto& list : lists_) list->fetchHighlighted();
+}
+
+bool UpdateForm::showLostRecords() {
+  bool lost = false;
+  for (auto& list : lists_) {
+    if (!list->highlightedLost()) continue;
+    list->showLostRecord();
+    lost = true;
+  }
+  return lost;
 }
 
 void UpdateForm::afterUpdate() {

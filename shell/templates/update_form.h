@@ -118,7 +118,9 @@ class UpdateForm final : public BrowseHost {
   bool refreshLists() const { return refreshLists_; }
   // The form's refresh: its lists, then every control redisplayed.
   void refresh();
-  // Before OK, Cancel and every button: the lists' highlighted records read again.
+  // Before OK, Cancel and every button: the lists' highlighted records read again. A button's
+  // action does not run when one of them is gone (another station deleted it): that list says so
+  // and reads its page again. OK and Cancel, which act on the form's own record, go on.
   void prepareAction();
   // The field that `control` edits takes its value from the recall record; false when the form
   // has no recall or the control edits no field of the record.
@@ -136,6 +138,7 @@ class UpdateForm final : public BrowseHost {
   bool leaveRefused();
   bool takeListEvent(int event, int field);
   bool runAction(int field);
+  bool showLostRecords();  // true when a list's highlighted record was gone
   void fillNameBoxes();
   bool takeNameBoxEvent(int event, int field);
   bool open();

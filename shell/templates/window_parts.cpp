@@ -78,7 +78,7 @@ WindowParts findParts(const rt::ui::WindowDesc& desc) {
       parts.lists[lists].columns = c.column_fields;
       ++lists;
     }
-    if (c.on_accept) parts.actions.emplace_back(use, c.on_accept);
+    if (c.on_accept) parts.actions.push_back({use, c.on_accept, c.template_role != Role::Unguarded});
     if (editsVariable(c)) parts.fields.emplace_back(use, c.binding);
     switch (c.template_role) {
       case Role::Select:

@@ -1,7 +1,8 @@
 // What a template finds in its window's description, by the controls' roles (window_desc.h):
 // each list of records (a list whose columns name fields) with the fields it shows and its
 // buttons; the sheet of sort orders with each tab's locator entry; Close, OK, Cancel and the
-// control selected first; the buttons that run actions; and the controls that edit a variable.
+// control selected first; the buttons that run actions (and whether they need the highlighted
+// records read again first); and the controls that edit a variable.
 // Use names are taken from the description itself, so a template never names a control that is
 // not there.
 #pragma once
@@ -26,11 +27,18 @@ struct ListParts {
   std::vector<std::string> locators;           // per tab of the sheet of orders: its locator entry, or empty
 };
 
+// A button's own work. `guarded`: it runs only when the highlighted records could be read again.
+struct Action {
+  std::string use;
+  std::function<void()> run;
+  bool guarded = true;
+};
+
 struct WindowParts {
   std::vector<ListParts> lists;  // in window order
   std::string orders;            // the sheet whose tabs choose the first list's sort order, if any
   std::string close, ok, cancel, firstField;
-  std::vector<std::pair<std::string, std::function<void()>>> actions;
+  std::vector<Action> actions;
   // Entries, texts, check, option, spin and combo boxes that edit a variable (not read-only),
   // with its binding.
   std::vector<std::pair<std::string, std::shared_ptr<rt::BoundValue>>> fields;

@@ -1,11 +1,13 @@
 // The ledger editor's browses and forms as a user works them: numbering and cancelled inserts,
-// duplicate keys, two stations at once, a held table, the balance forms that add on completion,
-// field history, the ask loop, the locators, and the launcher's browses on threads of their own.
+// duplicate keys, two stations at once (an account or balance deleted elsewhere included), a held
+// table, the balance forms that add on completion, field history, the ask loop, the locators, and
+// the launcher's browses on threads of their own.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "tests/ledger/ledger_editor_test_support.h"
 #include "tests/ledger/ledger_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ using shell::FieldRecall;
 const GLaccRecord kAccounts[] = {account(1, "1000", "01", "Cash"), account(2, "2000", "", "Payables"),
                                  account(3, "2100", "", "Accruals"), account(4, "3000", "", "Equity"),
                                  account(5, "4000", "", "Sales")};
+const GLbalRecord kBalances[] = {balance(1, "A23", 10), balance(1, "A24", 20), balance(1, "A25", 30),
+                                 balance(2, "A24", 40)};
 
 std::vector<std::int32_t> accountIds() {
   std::vector<std::int32_t> ids;
@@ -457,6 +462,7 @@ struct AskLoop {
   std::vector<std::pair<std::int32_t, std::int32_t>> calls;  // request, GLA:SYSID
   std::function<void()> realForm;
   std::vector<std::int32_t> answers;
+  std::function<void()> fillRow;  // after each record the list reads for a row
 
   void form() {
     calls.emplace_back(GlobalRequest, GLA.SYSID);
@@ -484,7 +490,7 @@ struct AskLoop {
                              button("?CHANGE", "&Change", {54, 140, 45, 14}).role(Role::Change),
                              button("?CLOSE", "Close", {104, 140, 45, 14}).role(Role::Close)});
             },
-        .list = {.table = &GLacc, .orders = {{&GLA_K__}}, .updateForm = [this] { form(); }},
+        .list = {.table = &GLacc, .orders = {{&GLA_K__}}, .updateForm = [this] { form(); }, .fillRow = fillRow},
     });
   }
 };
@@ -534,6 +540,67 @@ TEST(AskLoop, AnUnchangedRecordLeftForTheNextRowIsNotCompleted) {
   ui.active().press("?OK");
   EXPECT_EQ(ui.active().title(), "Ask loop");
   EXPECT_EQ(loop.answers, (std::vector<std::int32_t>{request::RequestCancelled, request::RequestCompleted}));
+}
+
+// The form asks for the next account, which another station deletes just after the list read it
+// again: the form is not called on another account in its place.
+TEST(AskLoop, ARowDeletedElsewhereIsNotHandedToTheFormAgain) {
+  LedgerTables tables(kAccounts);
+  AskLoop loop;
+  loop.script = {vcr::Next};
+  bool formClosed = false;
+  loop.realForm = [&formClosed] { formClosed = true; };
+  loop.fillRow = [&formClosed] {
+    if (!formClosed || GLA.SYSID != 3) return;
+    formClosed = false;
+    fixture::deleteElsewhere(GLaccDecl, GLA_K__, kAccounts[2]);
+  };
+  Headless ui([&loop] { loop.browse(); });
+  ui.active().click("?LIST", 2);
+  std::vector<std::string> left = fixture::storedBytes<GLaccRecord>(GLaccDecl, GLA_K__);
+  left.erase(left.begin() + 2);
+  ui.answerMessage(Button::Ok);
+  ui.press("?CHANGE");
+  EXPECT_EQ(loop.calls, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 2}}));
+  EXPECT_FALSE(formClosed) << "the account was deleted as the list read it";
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Record Retrieval Error");
+  EXPECT_EQ(ui.active().title(), "Ask loop");
+  EXPECT_EQ(fixture::storedBytes<GLaccRecord>(GLaccDecl, GLA_K__), left);
+  EXPECT_EQ(ui.active().rows("?LIST").size(), 4u);
+}
+
+// Another station deletes the account Payables, or the A24 balance of Cash while Cash's form
+// lists it: this station's change or delete of it acts on nothing else.
+TEST(LedgerStations, AnAccountOrBalanceDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAnother) {
+  auto install = [] { return std::make_shared<LedgerTables>(kAccounts, kBalances); };
+  auto stored = [] {
+    std::vector<std::string> records = fixture::storedBytes<GLaccRecord>(GLaccDecl, GLA_K__);
+    for (std::string& b : fixture::storedBytes<GLbalRecord>(GLbalDecl, GLB_K_GLA)) records.push_back(std::move(b));
+    return records;
+  };
+  fixture::expectNothingActsInItsPlace(
+      {.install = install,
+       .window = ledger::GLAtu,
+       .title = "Browse the GLacc File",
+       .deleteElsewhere = [] { fixture::deleteElsewhere(GLaccDecl, GLA_K__, kAccounts[1]); },
+       .stored = stored,
+       .table = "GLacc"},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 0, 2));
+  fixture::expectNothingActsInItsPlace(
+      {.install = install,
+       .window = ledger::GLAtu,
+       .title = "Changing a GLacc Record",
+       .column = 1,  // the year
+       .deleteElsewhere = [] { fixture::deleteElsewhere(GLbalDecl, GLB_K_GLA, kBalances[1]); },
+       .stored = stored,
+       .table = "GLbal",
+       .reach =
+           [](Headless& ui) {
+             ui.press("?CHANGE");  // Cash
+             ui.press("?TAB:3");
+           }},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2));
 }
 
 TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnotherOrOnANumber) {

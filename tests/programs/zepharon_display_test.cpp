@@ -1,23 +1,51 @@
 // The staff schedule browser on a real X server, driven through it as a user would: sign-on, the
-// staff master browse chosen from the frame's "&Data" menu, a staff member's form and the way out.
-// Every window on the way is checked on the screen.
+// staff master browse chosen from the frame's "&Data" menu, a staff member's form and the way out;
+// and a second zepharon on the same company that deletes the staff member this one shows. Every
+// window on the way is checked on the screen.
+#include <sys/wait.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "programs/zepharon/zepharon_program.h"
 #include "runtime/base/text.h"
+#include "runtime/ui/events.h"
+#include "staff/tables/kestt_table.h"
 #include "tests/runtime/qt/display_fixture.h"
 #include "tests/support/suite_installation.h"
+#include "tests/support/two_stations.h"
+#include "tests/support/x_server.h"
 #include "tools/demo_installation.h"
 
 namespace {
 
 using rt::qt::WindowView;
+
+// Every field of every staff member of the demo company, as bytes.
+std::vector<std::string> storedStaff() {
+  rt::TableDecl inCompany = KEsttDecl;
+  inCompany.nameVariable = nullptr;
+  inCompany.file = "DATA\\DEMO1\\KESTT.BTV";
+  return fixture::storedBytes<KEsttRecord>(inCompany, STT_BySysID);
+}
+
+// Another station: the zepharon program in a process of its own, on the same company, played
+// `script` (runtime/qt/input_script.h) without a screen; it saves what it showed last to `shot`.
+int runOtherStation(const std::string& script, const std::string& shot) {
+  pid_t station = fixture::XServer::spawn({"env", "QT_QPA_PLATFORM=offscreen", "TARVIN_SCREENSHOT=" + shot,
+                                           "TARVIN_SCREENSHOT_INPUT=" + script, ZEPHARON_PROGRAM});
+  int status = 0;
+  waitpid(station, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 QAction* menuAction(const QWidget& menu, const QString& text) {
   for (QAction* action : menu.actions()) {
@@ -40,6 +68,27 @@ struct ZepharonOnDisplay : rt::qt::DisplayFixture {
   }
   static std::string cell(const QTableWidget& rows, int row, int column) {
     return std::string(rt::trim(rows.item(row, column)->text().toStdString()));
+  }
+  // Signs on and opens the staff master browse; answers its list.
+  QTableWidget* openStaff() {
+    WindowView& frame = *run_->desktop().frame();
+    click(control("Sign On", "?OK"));
+    // The frame shows the company on its next timer tick.
+    for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200)
+      settle();
+    chooseItem(openMenu(frame, "&Data"), "KEstt");
+    return control("Browse the KEstt File", "?LIST")->findChild<QTableWidget*>("rows");
+  }
+  // The message box in front: its title, and a click on its button `answer` (events.h Button).
+  void answerBox(const std::string& title, int answer, const std::string& step) {
+    QWidget* box = activeWindow();
+    ASSERT_NE(box, nullptr) << "no " << title;
+    EXPECT_EQ(box->windowTitle().toStdString(), title);
+    expectShown(box, step);
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+      if (button->property("rt_button").toInt() == answer) return click(button);
+    }
+    FAIL() << title << " has no button " << answer;
   }
 };
 
@@ -77,6 +126,46 @@ TEST_F(ZepharonOnDisplay, AUserSignsOnOpensTheStaffFromTheDataMenuAndAStaffMembe
   click(control(browse, "?CLOSE"));
   chooseItem(openMenu(frame, "&File"), "E&xit");
   EXPECT_TRUE(run_->ended());
+}
+
+// Sam Jett is highlighted here when another station deletes him; this station's Delete of him,
+// confirmed, deletes nobody in his place: the user is told, and Alan Brooks and the others stay.
+TEST_F(ZepharonOnDisplay, ADeleteOfAStaffMemberAnotherStationDeletedDeletesNobodyElse) {
+  // What the other station showed last, beside this station's pictures.
+  std::filesystem::create_directories("display-shots");
+  std::string shot = std::filesystem::absolute(
+      "display-shots/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+      "-other-station.png");
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+  QTableWidget* rows = openStaff();
+  ASSERT_NE(rows, nullptr);
+  click(rows->viewport(), rows->visualItemRect(rows->item(2, 3)).center());
+  ASSERT_EQ(cell(*rows, 2, 3), "Sam Jett");
+  expectShown(rows, "sam-highlighted");
+  std::vector<std::string> staff = storedStaff();
+  ASSERT_EQ(staff.size(), 4u);
+
+  ASSERT_EQ(runOtherStation("click ?OK; wait \"KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings\"; "
+                            "click ?KEstt; wait \"Browse the KEstt File\"; key Down; key Down; click ?DELETE; "
+                            "wait \"Confirm Delete\"; key Shift+Tab; key Enter",
+                            shot),
+            0);
+  staff.erase(staff.begin() + 2);
+  ASSERT_EQ(storedStaff(), staff) << "the other station deleted Sam Jett";
+
+  click(control("Browse the KEstt File", "?DELETE"));
+  answerBox("Confirm Delete", rt::ui::Button::Ok, "confirm-delete");
+  answerBox("Delete Operation Error", rt::ui::Button::Ok, "delete-error");
+  answerBox("Record Update Error", rt::ui::Button::No, "retry-refused");
+  settle();
+  EXPECT_EQ(storedStaff(), staff) << "nobody else deleted";
+  ASSERT_EQ(rows->rowCount(), 3);
+  EXPECT_EQ(cell(*rows, 0, 3), "Alan Brooks");
+  EXPECT_EQ(cell(*rows, 1, 3), "Maria Kerr");
+  EXPECT_EQ(cell(*rows, 2, 3), "Tina Weller");
+  expectShown(rows, "sam-gone");
 }
 
 }  // namespace

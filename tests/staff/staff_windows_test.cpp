@@ -1,9 +1,11 @@
 // The staff master and schedule browses and forms as a user works them: numbering of new records,
-// cancelled inserts, unchanged changes, duplicate staff codes, two stations at once, the step
-// locators, tab changes, long notes and the half-day option.
+// cancelled inserts, unchanged changes, duplicate staff codes, two stations at once (a record
+// deleted elsewhere included), the step locators, tab changes and forced refreshes among equal
+// keys, long notes and the half-day option.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "staff/browse_stt.h"
 #include "tests/staff/staff_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -193,6 +196,33 @@ TEST(StaffStations, ADeleteWhileAnotherStationHoldsTheTableKeepsTheRecord) {
   EXPECT_EQ(storedIds(), (std::vector<std::int32_t>{1, 3, 4, 7}));
 }
 
+// Another station deletes Smith; this one then changes or deletes him: Adams, Sutton and Tanner
+// stay as they were.
+TEST(StaffStations, AStaffMemberDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAnother) {
+  fixture::expectNothingActsInItsPlace(
+      {.install = [] { return std::make_shared<StaffTables>(kStaff); },
+       .window = STTtu,
+       .title = "Browse the KEstt File",
+       .deleteElsewhere = [] { fixture::deleteElsewhere(KEsttDecl, STT_BySysID, kStaff[1]); },
+       .stored = [] { return fixture::storedBytes<KEsttRecord>(KEsttDecl, STT_BySysID); },
+       .table = "KEstt"},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2));
+}
+
+TEST(ScheduleStations, AnEntryDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAnother) {
+  const KEstsRecord schedule[] = {scheduleEntry(1, "SAM", 80002, "A"), scheduleEntry(2, "ABC", 80001, "P"),
+                                  scheduleEntry(3, "SUE", 90000, "A"), scheduleEntry(4, "TOM", 90001, "P")};
+  fixture::expectNothingActsInItsPlace(
+      {.install = [&] { return std::make_shared<StaffTables>(std::span<const KEsttRecord>{}, schedule); },
+       .window = STStu,
+       .title = "Browse the KEsts File",
+       .row = 3,
+       .deleteElsewhere = [&] { fixture::deleteElsewhere(KEstsDecl, STS_BySysID, schedule[2]); },
+       .stored = [] { return fixture::storedBytes<KEstsRecord>(KEstsDecl, STS_BySysID); },
+       .table = "KEsts"},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 3));
+}
+
 TEST(StaffBrowse, StepLocatorsJumpToAndStepThroughTheTypedCharacter) {
   struct Case {
     const char* tab;
@@ -214,6 +244,38 @@ TEST(StaffBrowse, StepLocatorsJumpToAndStepThroughTheTypedCharacter) {
     for (char typed : c.typed) browse.typeKey(typed, "?LIST");
     EXPECT_EQ(highlighted(browse, "?LIST", 1), c.code);
   }
+}
+
+// Adams, Baker and Carter share zip code and region: a new order, a regained focus and a new size
+// keep Carter, found again by his place among them; once he is gone, the first of his values.
+TEST(StaffBrowse, ANewOrderOrARefreshKeepsTheSelectedOneAmongEqualKeys) {
+  std::vector<KEsttRecord> staff = {staffMember(1, "ADA", "Adams", "04101"), staffMember(2, "BAK", "Baker", "04101"),
+                                    staffMember(3, "CAR", "Carter", "04101"), staffMember(4, "DUN", "Dunn", "04240")};
+  for (KEsttRecord& member : staff) member.REGION = member.ZIP == "04101" ? "North" : "South";
+  StaffTables tables(staff);
+  Headless ui(STTtu);
+  HeadlessWindow browse = ui.active();
+  browse.press("?TAB:3");  // By Name
+  browse.click("?LIST", 3);
+  ASSERT_EQ(highlighted(browse, "?LIST", 3), "Carter");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"By Zip Code", [&] { browse.press("?TAB:4"); }},   {"By Region", [&] { browse.press("?TAB:5"); }},
+      {"focus gained", [&] { browse.focus(); }},          {"resized", [&] { browse.resize({0, 0, 400, 220}); }},
+      {"By Name again", [&] { browse.press("?TAB:3"); }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(highlighted(browse, "?LIST", 3), "Carter") << step.what;
+  }
+  browse.press("?TAB:5");
+  fixture::deleteElsewhere(KEsttDecl, STT_BySysID, staff[2]);
+  browse.focus();
+  EXPECT_EQ(highlighted(browse, "?LIST", 3), "Adams");
+  EXPECT_EQ(browse.rows("?LIST").size(), 3u);
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(StaffBrowse, ChangingTheOrderKeepsTheSelectedStaffMember) {

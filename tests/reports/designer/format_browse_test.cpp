@@ -1,16 +1,20 @@
-// The report format browse: its looked-up Type column, Delete with the format's controls, and the
-// clone of a format with its control tree.
+// The report format browse: its looked-up Type column, Delete with the format's controls, the
+// clone of a format with its control tree, and a format another station deleted while it was
+// highlighted here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "reports/designer/browse_rdf.h"
 #include "runtime/base/text.h"
 #include "runtime/ui/headless.h"
+#include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -179,6 +183,38 @@ TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
   EXPECT_EQ(rt::trim(ui.active().text("?XREF:MESSAGE")), "Create RDF Record");
   EXPECT_EQ(storedFormats().size(), 2049u);
   EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+}
+
+// Another station deletes the format "Other"; this one then changes, deletes, clones, selects it
+// or opens its controls: the other formats and every control stay as they were.
+TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
+  std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2);
+  ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
+  ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
+  fixture::TwoStations stations{
+      .install =
+          [] {
+            return std::make_shared<designtest::Reports>(kTypes, std::span<const KErfsRecord>{},
+                                                         std::span<const KErflRecord>{}, kFormats, kControls);
+          },
+      .window = BrowseRDF,
+      .title = "Browse the KErdf File",
+      .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); },
+      .stored =
+          [] {
+            std::vector<std::string> records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+            for (std::string& control : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__))
+              records.push_back(std::move(control));
+            return records;
+          },
+      .table = "KErdf"};
+  fixture::expectNothingActsInItsPlace(stations, ways);
+  stations.window = [] {
+    GlobalRequest = request::SelectRecord;
+    BrowseRDF();
+  };
+  fixture::expectNothingActsInItsPlace(
+      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // "Select a Report": source types as a tree with their formats, maintained through the report
-// format form; deleting a format by any path takes its controls with it.
+// format form; deleting a format by any path takes its controls with it; a format or source type
+// another station deleted is acted on by nothing in its place.
 #include "reports/designer/select_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +14,12 @@
 #include "reports/dictionary/browse_rft.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/thread.h"
+#include "runtime/ui/toolbar_buttons.h"
 #include "runtime/ui/window.h"
 #include "shell/frame_toolbar.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -136,16 +141,19 @@ TEST_F(Selection, InsertOnAFormatRowMakesAFormatOfItsTypeAndSelectsIt) {
   EXPECT_EQ(designtest::storedFormats().back().RFT_SysID, 1);
 }
 
+// A frame with the record tool bar, and the selection tree on a thread of its own.
+void treeInFrame() {
+  Window w(window("Frame", {0, 0, 300, 200}).frame().toolbar(shell::recordToolbar(shell::HistoryButton::Without)));
+  w.open();
+  start([] { SelectReport(); });
+  while (w.accept()) {
+  }
+}
+
 // The frame's tool bar buttons, pressed while the selection tree on its own thread is active.
 struct Navigation : ::testing::Test {
   designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
-  Headless ui{[] {
-    Window w(window("Frame", {0, 0, 300, 200}).frame().toolbar(shell::recordToolbar(shell::HistoryButton::Without)));
-    w.open();
-    start([] { SelectReport(); });
-    while (w.accept()) {
-    }
-  }};
+  Headless ui{treeInFrame};
   // Presses tool bar button `code` and answers the row the tree selected.
   std::string after(int code) {
     ui.pressToolbar(code);
@@ -195,6 +203,68 @@ TEST_F(Selection, SelectOnATypeClosesWithNoChoice) {
   tree().press("?SELECT");
   EXPECT_EQ(chosen, 0);
   EXPECT_EQ(response, 2);
+}
+
+// Another station deletes the format Other, or its source type Orders, while the tree shows it:
+// changing, deleting, choosing it or inserting under it here, by the tool bar or the tree's own
+// buttons, acts on nothing else.
+TEST(SelectionStations, AFormatOrTypeDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
+  struct Gone {
+    std::function<void()> deleteElsewhere;
+    std::string row;  // no longer shown
+  };
+  const Gone formatGone = {[] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); }, "6 Other"};
+  const Gone typeGone = {[] { fixture::deleteElsewhere(KErftDecl, RFT_K__, kTypes[0]); }, "Orders"};
+  const Texts retrieval = {"Record Retrieval Error"};
+  struct Case {
+    const char* how;
+    Gone gone;
+    std::function<void(Headless&)> act;
+    Texts captions;
+    std::string table;
+    std::vector<int> answers = {};
+  } cases[] = {
+      {"tool bar Change", formatGone, [](Headless& ui) { ui.pressToolbar(toolbar::Change); }, retrieval, "KErdf"},
+      {"tool bar Delete", formatGone, [](Headless& ui) { ui.pressToolbar(toolbar::Delete); },
+       Texts{"Confirm Delete", "Delete Operation Error", "Record Update Error"}, "KErdf",
+       std::vector<int>{Button::Ok, Button::Ok, Button::No}},
+      {"Change", formatGone, [](Headless& ui) { ui.press("?CHANGE"); }, retrieval, "KErdf"},
+      {"double click", formatGone, [](Headless& ui) { ui.key(Key::MouseLeft2, "?RELTREE"); }, retrieval, "KErdf"},
+      {"Select", formatGone, [](Headless& ui) { ui.press("?SELECT"); }, retrieval, "KErdf"},
+      {"tool bar Insert", typeGone, [](Headless& ui) { ui.pressToolbar(toolbar::Insert); }, retrieval, "KErft"},
+  };
+  auto stored = [] {
+    std::vector<std::string> records = fixture::storedBytes<KErftRecord>(KErftDecl, RFT_K__);
+    for (auto& r : fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__)) records.push_back(std::move(r));
+    for (auto& r : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__)) records.push_back(std::move(r));
+    return records;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+    Headless ui{treeInFrame};
+    HeadlessWindow tree = ui.window("Select a Report");
+    tree.press("?EXPANDALL");
+    tree.choose("?RELTREE", 4);  // 6 Other, under Orders
+    c.gone.deleteElsewhere();
+    std::vector<std::string> left = stored();
+    for (std::size_t a = 0; a < c.captions.size(); ++a)
+      ui.answerMessage(a < c.answers.size() ? c.answers[a] : Button::Ok);
+    c.act(ui);
+    Texts captions;
+    for (const ShownMessage& message : ui.messages()) {
+      captions.push_back(message.caption);
+      if (message.caption != "Confirm Delete" && message.caption != "Record Update Error") {
+        EXPECT_NE(message.text.find(c.table), std::string::npos) << message.text;
+      }
+    }
+    EXPECT_EQ(captions, c.captions);
+    ASSERT_EQ(ui.active().title(), "Select a Report") << "no form opened, nothing chosen";
+    EXPECT_EQ(stored(), left);
+    Texts shown;
+    for (const auto& row : tree.rows("?RELTREE")) shown.push_back(row[0]);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), c.gone.row), 0) << "the tree is built again";
+  }
 }
 
 }  // namespace

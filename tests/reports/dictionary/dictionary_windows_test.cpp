@@ -1,12 +1,14 @@
 // What each dictionary window adds to the templates: the file type form's child lists and the
 // safety of its own record across the windows it calls, the sections and fields of a file type,
 // the field form's numbering and remembered values, the field list browses' orders and look-up,
-// the section browse's range, the resequencing view and the launcher.
+// the section browse's range, the resequencing view, the launcher, and a file type or report
+// format deleted by another station while it is highlighted here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "reports/launcher/dummy_open.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -372,7 +375,7 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   ui.active().type("?RDF:REPORTNAME", "Statement");
   ui.active().press("?OK");
   EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"51", "52"}));
-  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Invoice");  // regaining the focus reads the list from its start
+  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Statement");  // regaining the focus keeps the new one highlighted
   form.press("?CANCEL");
   EXPECT_EQ(storedTypeName(2), "Invoices");
 }
@@ -492,6 +495,54 @@ TEST(Launcher, EachButtonStartsItsBrowseOnANewThread) {
   }
   EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(ui.window("Browse the KErfl File").visible("?SELECT:2"));
+}
+
+// Another station deletes Invoices; this one then changes, deletes or selects it: Orders and
+// Zeta credits stay as they were, and so do the report formats under Orders, listed in its form.
+TEST(DictionaryStations, AFileTypeDeletedElsewhereIsNotChangedDeletedOrSelectedInPlaceOfAnother) {
+  fixture::TwoStations stations{.install = [] { return std::make_shared<dicttest::Dictionary>(kTypes); },
+                                .window = BrowseRFT,
+                                .title = "Browse the KErft File",
+                                .deleteElsewhere = [] { fixture::deleteElsewhere(KErftDecl, RFT_K__, kTypes[1]); },
+                                .stored = [] { return fixture::storedBytes<KErftRecord>(KErftDecl, RFT_K__); },
+                                .table = "KErft"};
+  fixture::expectNothingActsInItsPlace(stations, fixture::changeAndDelete("?LIST", "?CHANGE:3", "?DELETE:3", 2, 2));
+
+  stations.window = [] {
+    GlobalRequest = request::SelectRecord;
+    BrowseRFT();
+  };
+  fixture::expectNothingActsInItsPlace(
+      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT:2"); }),
+                 fixture::asking("double click", [](Headless&, HeadlessWindow& w) { w.key(Key::MouseLeft2, "?LIST"); }),
+                 fixture::asking("popup Select", [](Headless& ui, HeadlessWindow& w) {
+                   ui.answerPopup(4);
+                   w.click("?LIST", 2, Key::MouseRight);
+                 })});
+}
+
+TEST(DictionaryStations, AFormatDeletedElsewhereIsNotChangedOrDeletedFromTheFileTypeForm) {
+  static const KErdfRecord formats[] = {dicttest::format(50, 1, "Order form"), dicttest::format(51, 1, "Order copy"),
+                                        dicttest::format(52, 1, "Order label"), dicttest::format(53, 2, "Invoice")};
+  fixture::expectNothingActsInItsPlace(
+      {.install = [] { return std::make_shared<dicttest::Dictionary>(kTypes, kSections, kFields, formats); },
+       .window = BrowseRFT,
+       .title = "Changing a KErft Record",
+       .list = "?LIST:2",
+       .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, formats[1]); },
+       .stored = [] { return fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__); },
+       .table = "KErdf",
+       .reach =
+           [](Headless& ui) {
+             ui.press("?CHANGE:3");  // Orders
+             ui.press("?TAB:3");
+           }},
+      [] {
+        std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST:2", "?CHANGE:2", "?DELETE:2", 0, 2);
+        ways.push_back(
+            fixture::asking("the form's own button", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON10"); }));
+        return ways;
+      }());
 }
 
 }  // namespace

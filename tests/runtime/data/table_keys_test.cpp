@@ -177,6 +177,40 @@ TEST_F(Sections, WritesNeedARecordAndKeepTheReadingPlace) {
   EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey);
 }
 
+// A second station deletes the record the first one reads again: whatever the first read before
+// is no longer the record its writes act on.
+TEST_F(Sections, ARecordThatCannotBeReadAgainLeavesNoRecordToWriteOrDelete) {
+  for (int i = 1; i <= 3; ++i) add(i, 1, "x");
+  RFS.SysID = 2;
+  table.get(RFS_K__);
+  std::string second = table.position(RFS_K__);
+  KErfsRecord otherRecord;
+  rt::Table other{KErfsDecl, otherRecord};
+  other.open();
+  other.reget(RFS_K__, second);
+  other.erase();
+  ASSERT_EQ(rt::errorCode(), 0);
+  RFS.SysID = 1;
+  table.get(RFS_K__);
+  for (bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "by key" : "physical");
+    table.watch();
+    byKey ? table.reget(RFS_K__, second) : table.reget(second);
+    EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+    EXPECT_EQ(table.position(RFS_K__), "");
+    RFS.SectionName = "written";
+    table.put();
+    EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+    table.erase();
+    EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  }
+  table.set(RFS_K__);
+  EXPECT_EQ(readOn(), (std::vector<int>{1, 3}));
+  RFS.SysID = 1;
+  table.get(RFS_K__);
+  EXPECT_EQ(RFS.SectionName, "x");
+}
+
 TEST_F(Sections, PhysicalOrderReadsInTheOrderAdded) {
   for (int i = 0; i < 600; ++i) add(1000 - i, 1, "x");
   table.set();
