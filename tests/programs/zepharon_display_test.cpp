@@ -11,7 +11,9 @@
 
 #include "programs/zepharon/zepharon_program.h"
 #include "runtime/base/text.h"
+#include "staff/tables/kestt_table.h"
 #include "tests/runtime/qt/display_fixture.h"
+#include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
 #include "tools/demo_installation.h"
 
@@ -77,6 +79,51 @@ TEST_F(ZepharonOnDisplay, AUserSignsOnOpensTheStaffFromTheDataMenuAndAStaffMembe
   click(control(browse, "?CLOSE"));
   chooseItem(openMenu(frame, "&File"), "E&xit");
   EXPECT_TRUE(run_->ended());
+}
+
+// The staff master as the demo company's folder holds it.
+std::vector<KEsttRecord> storedStaff() {
+  rt::TableDecl inCompany = KEsttDecl;
+  inCompany.nameVariable = nullptr;
+  inCompany.file = "DATA\\DEMO1\\KESTT.BTV";
+  return fixture::stored<KEsttRecord>(inCompany, STT_BySysID);
+}
+
+// The same way with the keyboard alone: Enter on the sign-on list, the "&Data" menu by its access
+// letter, Ctrl+Enter on the browse's list, a field reached by its prompt's access letter, "&OK" by
+// its own, Esc and the "&File" menu.
+TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+
+  WindowView& frame = *run_->desktop().frame();
+  view("Sign On");
+  key("Return");  // the focus is on the company list: Enter presses "&OK"
+  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  EXPECT_EQ(frame.props().caption, "KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings");
+
+  key("alt+d");  // the menu opens on its first item, "KEsts"
+  key("Down");
+  key("Return");  // "KEstt"
+  const std::string browse = "Browse the KEstt File";
+  expectShown(view(browse).shell(), "keyboard-browse");
+  key("ctrl+Return");  // change the highlighted staff member
+  const std::string form = "Changing a KEstt Record";
+  expectShown(view(form).shell(), "keyboard-form");
+  key("alt+n");  // "&Name:"
+  typeText("Alan Brookes");
+  key("alt+o");
+  EXPECT_FALSE(isOpen(form));
+  expectShown(view(browse).shell(), "keyboard-saved");
+
+  key("Escape");  // closes the browse
+  key("alt+f");
+  key("x");  // "E&xit"
+  EXPECT_TRUE(run_->ended());
+  std::vector<KEsttRecord> staff = storedStaff();
+  ASSERT_FALSE(staff.empty());
+  EXPECT_EQ(staff[0].NAME.clipped(), "Alan Brookes");
 }
 
 }  // namespace

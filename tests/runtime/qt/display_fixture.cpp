@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -128,6 +129,11 @@ WindowView& DisplayFixture::view(const std::string& caption) {
     processEventsFor(50);
     run_->settle(std::chrono::seconds(20));
   }
+}
+
+bool DisplayFixture::isOpen(const std::string& caption) {
+  std::vector<WindowView*> open = run_->desktop().windows();
+  return std::any_of(open.begin(), open.end(), [&](const WindowView* v) { return v->props().caption == caption; });
 }
 
 QWidget* DisplayFixture::control(const std::string& caption, const std::string& use) {
