@@ -21,12 +21,12 @@ namespace {
 using rt::qt::WindowView;
 
 struct MerluOnDisplay : rt::qt::DisplayFixture {
-  // The message box in front: its title, then the keys that answer it.
-  void answer(const std::string& title, const std::string& keys) {
+  // The message box in front, by its title, answered with `keys`; its picture is `step`.
+  void answer(const std::string& title, const std::string& keys, const std::string& step) {
     QWidget* box = activeWindow();
     ASSERT_NE(box, nullptr) << title;
     EXPECT_EQ(box->windowTitle().toStdString(), title);
-    expectShown(box, title);
+    expectShown(box, step);
     key(keys);
   }
 };
@@ -44,14 +44,14 @@ TEST_F(MerluOnDisplay, AUserConvertsTheOldCompanyWithTheKeyboard) {
   key("Down");    // DEMO3
   key("Return");  // the window has no default button: Enter on its list does nothing
   EXPECT_EQ(activeWindow()->windowTitle().toStdString(), select);
-  key("alt+o");                            // "C&onvert"
-  answer("Confirm Conversion", "Return");  // Yes, the default
-  answer("Confirm Zip Codes Conversion", "alt+y");
+  key("alt+o");                                       // "C&onvert"
+  answer("Confirm Conversion", "Return", "confirm");  // Yes, the default
+  answer("Confirm Zip Codes Conversion", "alt+y", "zip-codes");
   const std::string converting = "Converting Files";
   for (int waited = 0; !isOpen(converting) && waited < 10000; waited += 200) settle();
   expectShown(view(converting).shell(), "converted");
   key("Return");  // "&OK", which has the focus
-  answer("View Log File?", "alt+n");
+  answer("View Log File?", "alt+n", "view-log");
   EXPECT_FALSE(isOpen(converting));
   key("Escape");
   EXPECT_TRUE(run_->ended());

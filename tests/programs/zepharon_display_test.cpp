@@ -11,8 +11,10 @@
 
 #include "programs/zepharon/zepharon_program.h"
 #include "runtime/base/text.h"
+#include "runtime/ui/dde_channel.h"
 #include "staff/tables/kestt_table.h"
 #include "tests/runtime/qt/display_fixture.h"
+#include "tests/support/local_request.h"
 #include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
 #include "tools/demo_installation.h"
@@ -124,6 +126,26 @@ TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
   std::vector<KEsttRecord> staff = storedStaff();
   ASSERT_FALSE(staff.empty());
   EXPECT_EQ(staff[0].NAME.clipped(), "Alan Brookes");
+}
+
+// Another program's "[KELVO]" request brings the minimised frame back before the user.
+TEST_F(ZepharonOnDisplay, TheKelvoRequestBringsTheMinimisedFrameBack) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+  WindowView& frame = *run_->desktop().frame();
+  view("Sign On");
+  key("Return");
+  frame.outer()->showMinimized();  // as the window manager does for the user
+  settle();
+  ASSERT_TRUE(frame.outer()->isMinimized());
+  EXPECT_EQ(fixture::sendLocalRequest(rt::ui::ddeChannelFile(), "[KELVO]"), "OK\n");
+  settle();
+  EXPECT_FALSE(frame.outer()->isMinimized());
+  expectInFront(frame.shell(), "come-forward");
+  key("alt+f");
+  key("x");
+  EXPECT_TRUE(run_->ended());
 }
 
 }  // namespace
