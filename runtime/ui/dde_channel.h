@@ -4,7 +4,8 @@
 // While a DdeChannel lives, the program takes such requests on a local socket of its own in the
 // installation folder (ddeChannelFile; runtime/sys/local_request_server.h tells who may connect
 // and what a request may hold) and each one reaches the window the channel was made for as the
-// DDE event, Event::DdeCommand, whose value `ddeValue()` (window.h) gives while the window serves it.
+// DDE event, Event::DdeCommand, whose text `ddeValue()` (window.h) gives while the window serves
+// it.
 // A request that comes while the window takes no input (another window of its thread above it)
 // is dropped, as any input then is.
 //
@@ -38,8 +39,6 @@ class DdeChannel {
   ~DdeChannel();
   DdeChannel(const DdeChannel&) = delete;
   DdeChannel& operator=(const DdeChannel&) = delete;
-
-  bool isOpen() const { return server_ != nullptr; }
 
  private:
   std::unique_ptr<LocalRequestServer> server_;
