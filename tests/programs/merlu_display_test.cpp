@@ -23,6 +23,8 @@ using rt::qt::WindowView;
 struct MerluOnDisplay : rt::qt::DisplayFixture {
   // The message box in front, by its title, answered with `keys`; its picture is `step`.
   void answer(const std::string& title, const std::string& keys, const std::string& step) {
+    auto shown = [&] { return activeWindow() && activeWindow()->windowTitle().toStdString() == title; };
+    for (int waited = 0; !shown() && waited < 10000; waited += 100) settle();
     QWidget* box = activeWindow();
     ASSERT_NE(box, nullptr) << title;
     EXPECT_EQ(box->windowTitle().toStdString(), title);

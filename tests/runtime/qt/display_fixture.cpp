@@ -1,5 +1,6 @@
 #include "tests/runtime/qt/display_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,6 +89,15 @@ QString& shotsFolder() {
   return folder;
 }
 
+// Qt shows a button pressed by its access letter down a moment before it gives the press.
+bool buttonShownDown() {
+  const QWidgetList widgets = QApplication::allWidgets();
+  return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && button->isVisible() && button->isDown();
+  });
+}
+
 }  // namespace
 
 void DisplayFixture::SetUpTestSuite() {
@@ -150,6 +160,8 @@ QWidget* DisplayFixture::activeWindow() {
 
 void DisplayFixture::key(const std::string& keys) {
   xdotool({"key", "--delay", "30", QString::fromStdString(keys)});
+  settle();
+  for (int waited = 0; buttonShownDown() && waited < 5000; waited += 50) processEventsFor(50);
   settle();
 }
 
