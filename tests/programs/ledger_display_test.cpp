@@ -4,6 +4,7 @@
 // of "&OK" (or Enter on its button), Esc, and the "&File" menu. What the tables and the company
 // folder hold afterwards is checked.
 #include <QLineEdit>
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -80,6 +81,15 @@ TEST_F(LedgerOnDisplay, TheLedgerEditorAddsABalanceTypedWithTheKeyboard) {
   }
   typeText("1111");
   key("alt+o");
+  EXPECT_FALSE(isOpen(form));
+  // "&Cancel" by its access letter after a change asks first, as a click does.
+  key("Insert");
+  typeText("2");
+  key("alt+c");
+  QWidget* question = activeWindow();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->windowTitle().toStdString(), "Update Cancelled");
+  key("alt+y");
   EXPECT_FALSE(isOpen(form));
   closeAndExit({browse, "Dummy"});
 
