@@ -36,7 +36,7 @@ ui::WindowDesc loginWindow(rt::String<20>& userId, rt::String<20>& password, Con
           ui::prompt("?UserIDPrompt", "User ID:", {12, 14, 40, 10}),
           ui::entry("?UserID", "@s20", {56, 13, 96, 10}).use(userId).numbered(controls.userId),
           ui::prompt("?PasswordPrompt", "Password:", {12, 30, 40, 10}),
-          ui::entry("?Password", "@s20", {56, 29, 96, 10}).use(password),
+          ui::entry("?Password", "@s20", {56, 29, 96, 10}).use(password).password(),
           ui::button("?OK", "OK", {60, 56, 45, 14}).defaultButton().numbered(controls.ok),
           ui::button("?Cancel", "Cancel", {111, 56, 45, 14}).numbered(controls.cancel),
       });

@@ -1,7 +1,7 @@
 // `AskForPassword`, the ledger tools' own login window "Login": a user ID and a password, three
 // tries. It accepts the support login BRELKO with its password VANTRIS, and each short user ID of
 // the tool with any password; user IDs and passwords compare exactly, case and all, trailing
-// blanks ignored. No user table is read.
+// blanks ignored. No user table is read. The password shows masked as it is typed.
 //
 // A refused login shows "Invalid User ID or Password." and starts again at the user ID; the third
 // refusal closes the window with "Maximum login attempts exceeded.||Program terminated.". "Cancel"

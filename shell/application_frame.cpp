@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/base/bindings.h"
@@ -9,6 +10,7 @@
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_binding.h"
+#include "runtime/ui/dde_channel.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
@@ -40,6 +42,9 @@ constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 
 constexpr std::int32_t kUserEvent = 1279;
+
+// The request that brings the frame before the user.
+constexpr std::string_view kComeForward = "[KELVO]";
 
 // The program's own items, those of "&Edit" first, then those of its menus in order.
 std::vector<const ThreadItem*> threadItems(const ShellProgram& program) {
@@ -110,6 +115,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
   }
   desc.menu_descs.insert(desc.menu_descs.end() - 1, own.begin(), own.end());
   desc.toolbar(program.toolbar);
+  desc.control_descs = program.toolbarControls;
   return desc;
 }
 
@@ -159,6 +165,7 @@ class Frame {
     bind();
     window_.open();
     windowOpened_ = true;
+    requests_.emplace(window_);
     instance_ = RegisterWindow(kProcedure);
     ScaleWindowFont();
     window_.setTitle(FrameTitle(kind_));
@@ -207,6 +214,9 @@ class Frame {
         }
         break;
       case ui::Event::Timer: onTimer(); break;
+      case ui::Event::DdeCommand:
+        if (ui::ddeValue() == kComeForward) comeForward();
+        break;
       case ui::Event::Sized: ui::post(ui::Event::Refresh); break;
       case ui::Event::Refresh: refresh(); break;
       case ui::Event::CloseWindow:
@@ -262,6 +272,14 @@ class Frame {
     window_.setStatus(2, fieldText(MEM.KLPROCEDURENAME));
   }
 
+  // Minimised and at once restored, the frame comes before the user.
+  void comeForward() {
+    window_.setProp(0, ui::Prop::Minimised, "1");
+    window_.displayNow();
+    window_.setProp(0, ui::Prop::Minimised, "");
+    window_.displayNow();
+  }
+
   void changeCompany() {
     if (companyChangeRefused()) return;
     rt::String<10> savedOpenType = KEL.OpenType;
@@ -295,6 +313,7 @@ class Frame {
   rt::BindScope bindings_;
   MenuNumbers numbers_;  // before the window, which numbers them
   ui::Window window_;
+  std::optional<ui::DdeChannel> requests_;  // other programs' requests to the frame, while it is open
   std::uint16_t instance_ = 0;
   std::int32_t signOn_ = 0;
   rt::String<5> shownCompany_;

@@ -5,7 +5,9 @@
 // through the guarded open, signs the user on (VALIDATION; a refusal closes the frame at once) and
 // restores its position from section "Main" of "TarvinUtil.INI". Its timer keeps the status bar
 // (status text, date, time) and the title current; the title names the signed-on company once
-// MEM:CO_CODE changes, and only a company whose record has that code. "&Open Company" signs on
+// MEM:CO_CODE changes, and only a company whose record has that code. Another program's request
+// "[KELVO]" (runtime/ui/dde_channel.h) minimises and at once restores it, which brings it before
+// the user; other requests are ignored. "&Open Company" signs on
 // again when no other thread (2 to 64) has a window open. Its menus are "&File", "&Edit" (the
 // program's own items, then the clipboard's), the program's own menus and "&Help"; each of the
 // program's own items starts its procedure on a new thread (shell_program.h). Closing writes the settings back to the

@@ -38,6 +38,8 @@ struct ShellProgram {
   std::string_view caption = "KELVO for Windows";
   // The buttons of the frame's tool bar (frame_toolbar.h); none: the frame has no tool bar.
   std::vector<rt::ui::ControlDesc> toolbar = {};
+  // The controls the frame's tool bar holds beside its buttons (a panel).
+  std::vector<rt::ui::ControlDesc> toolbarControls = {};
   // "&Open Company" only refreshes the date, the table names and the user and computer names (the
   // title follows at the next timer), in place of signing on again.
   bool openCompanyRefreshes = false;

@@ -20,7 +20,8 @@ const shell::ShellProgram& ZepharonProgram() {
       .applicationCode = "ZEPHARON01",
       .menus = {{"&Data",
                  {{rt::ui::item("?KEsts", "KEsts").tip("Browse the KEsts File"), STStu, kBrowseStack},
-                  {rt::ui::item("?KEstt", "KEstt").tip("Browse the KEstt File"), STTtu, kBrowseStack}}}}};
+                  {rt::ui::item("?KEstt", "KEstt").tip("Browse the KEstt File"), STTtu, kBrowseStack}}}},
+      .toolbarControls = {rt::ui::panel("?Panel1", {0, 0, 460, 14})}};
   return zepharon;
 }
 

@@ -85,6 +85,7 @@ ui::WindowDesc groupWindow(KErcfRecord& r, rt::String<255>& groupName, rt::Queue
           ui::list("?Members", {304, 18, 130, 150}, "120L(2)@s30@")
               .from(rows)
               .drop("NewField")
+              .acceptsEnter()  // Enter changes the member, as "Change" does
               .alert(ui::Key::Insert)
               .alert(ui::Key::Delete)
               .alert(ui::Key::CtrlUp)

@@ -1,4 +1,5 @@
-// Buttons, check boxes and radios: a press goes to the run-time; what they show is the model's.
+// Buttons, check boxes and radios: a press goes to the run-time behind the text typed into the
+// focused control (WindowView::sendPress), however given; what they show is the model's.
 #include <QCheckBox>
 #include <QIcon>
 #include <QPushButton>
@@ -31,7 +32,7 @@ class ButtonView final : public ControlView {
   ButtonView(WindowView& window, const ui::ControlState& state, QWidget* parent)
       : ControlView(window, state.number), button_(new QPushButton(parent)) {
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] { send(input(ui::InputKind::Press)); });
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { press(); });
   }
   QWidget* widget() const override { return button_; }
   void show(const ui::ControlState& state) override {
@@ -47,8 +48,7 @@ class ButtonView final : public ControlView {
 class CheckView final : public ControlView {
  public:
   CheckView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number),
-        box_(new ModelButton<QCheckBox>(parent, [this] { send(input(ui::InputKind::Press)); })) {}
+      : ControlView(window, state.number), box_(new ModelButton<QCheckBox>(parent, [this] { press(); })) {}
   QWidget* widget() const override { return box_; }
   void show(const ui::ControlState& state) override {
     box_->setText(toQt(state.text));
@@ -65,8 +65,7 @@ constexpr int picture_size = 24;
 class RadioView final : public ControlView {
  public:
   RadioView(WindowView& window, const ui::ControlState& state, QWidget* parent)
-      : ControlView(window, state.number),
-        radio_(new ModelButton<QRadioButton>(parent, [this] { send(input(ui::InputKind::Press)); })) {
+      : ControlView(window, state.number), radio_(new ModelButton<QRadioButton>(parent, [this] { press(); })) {
     radio_->setAutoExclusive(false);
   }
   QWidget* widget() const override { return radio_; }

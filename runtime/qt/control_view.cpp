@@ -11,6 +11,8 @@ ui::Input ControlView::input(ui::InputKind kind, int number) const {
 
 void ControlView::send(ui::Input input) const { window_.send(std::move(input)); }
 
+void ControlView::press() const { window_.sendPress(number_); }
+
 std::unique_ptr<ControlView> makeControl(WindowView& window, const ui::ControlState& state, QWidget* parent) {
   switch (state.type) {
     case ui::ControlType::Button:

@@ -40,6 +40,9 @@ class ControlView {
   // An input from this control, ready to send.
   ui::Input input(ui::InputKind kind, int number = 0) const;
   void send(ui::Input input) const;
+  // Sends a press of the control as a click gives it, behind the text typed into the focused
+  // control (WindowView::sendPress).
+  void press() const;
   WindowView& window() const { return window_; }
 
  private:

@@ -80,6 +80,7 @@ class EntryView final : public TypedView {
   void show(const ui::ControlState& state) override {
     if (fresh(state.value) || !edit_->hasFocus()) edit_->setText(toQt(state.value));
     edit_->setReadOnly(state.read_only);
+    edit_->setEchoMode(state.password ? QLineEdit::Password : QLineEdit::Normal);
     if (state.picture != picture_text_) {
       picture_text_ = state.picture;
       picture_ = pictureOf(state.picture);

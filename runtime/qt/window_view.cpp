@@ -385,6 +385,8 @@ void WindowView::showProps(const ui::WindowProps& props, bool first) {
   bool placed = props.at == old.at && props.maximised == old.maximised && props.minimised == old.minimised &&
                 props.hidden == old.hidden && props.resizable == old.resizable && props.centred == old.centred;
   if (first || !placed) showGeometry();
+  // A window the program restores comes before the user.
+  if (!first && old.minimised && !props.minimised) activate();
 }
 
 void WindowView::showToolbar(const WindowView& owner) {
@@ -401,7 +403,7 @@ void WindowView::showToolbar(const WindowView& owner) {
       action->setObjectName(toQt(button.use));
       QObject::connect(action, &QAction::triggered, shell_, [this, control = number] {
         if (WindowView* target = desktop_.window(tool_owner_); target && target->takesInput()) {
-          target->send(ui::Input{.kind = ui::InputKind::Press, .control = control});
+          target->sendPress(control);
         }
       });
       tool_actions_[number] = action;
@@ -576,9 +578,19 @@ void WindowView::sendKey(ui::Input key) const {
   send(std::move(key));
 }
 
+void WindowView::sendPress(int number) const {
+  ControlView* focused = control(focusedControl());
+  if (focused && focused->number() != number) focused->complete();
+  send(ui::Input{.kind = ui::InputKind::Press, .control = number});
+}
+
 bool WindowView::takesInput() const { return !props_.blocked && !desktop_.waitsForDialog(thread_); }
 
-int WindowView::focusedControl() const { return controlOf(QApplication::focusWidget()); }
+// A frame's area holds its children's widgets: the focus on one of them is not the frame's.
+int WindowView::focusedControl() const {
+  QWidget* focused = QApplication::focusWidget();
+  return desktop_.windowOf(focused) == this ? controlOf(focused) : 0;
+}
 
 int WindowView::controlOf(const QWidget* widget) const {
   for (const QWidget* w = widget; w && w != shell_; w = w->parentWidget()) {

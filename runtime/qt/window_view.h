@@ -83,10 +83,15 @@ class WindowView {
   // control: the text typed into it goes first, as when the user leaves it, and a text its
   // picture refuses keeps the key from acting.
   void sendKey(ui::Input key) const;
+  // Sends a press of `control` (a button, check or radio of this window, or a tool bar button
+  // it handles) as a click gives it, however the user pressed it (the click, the access letter,
+  // the tool bar): the text typed into the focused control goes first, as when the click takes
+  // the focus from it.
+  void sendPress(int control) const;
   // Whether the user may work in the window: not below another window of its thread, nor while
   // its thread waits for a dialog.
   bool takesInput() const;
-  // The control that holds the keyboard focus, 0 none.
+  // The control of this window that holds the keyboard focus, 0 none.
   int focusedControl() const;
   // The control a widget of this window belongs to, 0 none.
   int controlOf(const QWidget* widget) const;

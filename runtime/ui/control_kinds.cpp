@@ -21,6 +21,7 @@ bool takesInput(const ControlState& s) {
 }
 
 bool canFocus(const ControlState& s) {
+  if (s.toolbar) return false;  // pressed on the frame's tool bar, the focus stays in the window
   switch (s.type) {
     case ControlType::Prompt:
     case ControlType::String:

@@ -43,6 +43,8 @@ inline constexpr int LoseFocus = 517;
 inline constexpr int GainFocus = 518;
 inline constexpr int Timer = 523;
 inline constexpr int Completed = 549;
+// Another program's request (dde_channel.h); `ddeValue()` gives its text.
+inline constexpr int DdeCommand = 556;
 inline constexpr int Sized = 561;
 inline constexpr int Refresh = 1023;  // the refresh a window posts to itself after a resize
 inline constexpr int User = 1024;

@@ -19,8 +19,10 @@
 //   an editing control, and for alerted keys and the keys of shown, enabled buttons
 //   (`ControlState::key`) everywhere in the window (keys typed into an entry stay in the front
 //   until the entry is left or a key that presses a button or is alerted acts; then the text
-//   goes first, as Type, and a text the picture refuses stops the key); Mouse input only for
-//   immediate regions; Timer input
+//   goes first, as Type, and a text the picture refuses stops the key); a Press of a button,
+//   check or radio however given (a click, its access letter, the frame's tool bar) comes behind
+//   the text typed into the focused control, as Type, as when a click leaves the control; Mouse
+//   input only for immediate regions; Timer input
 //   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
 //   another thread (the run-time tells a window of its own thread itself); Select input when
 //   the user moves the keyboard focus to another control (Tab, a click, an access letter);
@@ -162,6 +164,7 @@ struct ControlState {
   bool default_button = false;
   bool transparent = false;
   bool immediate = false;  // a region that reports presses at once
+  bool password = false;   // an entry whose text is shown masked, never in clear
   bool checked = false;    // check box; the chosen radio
   bool vscroll = false;    // list: the vertical scroll bar is shown
   int choice = 0;          // list: highlighted row of `rows` from 1 (0 none); sheet: tab from 1; option: radio from 1
@@ -316,6 +319,7 @@ enum class InputKind {
   // front last heard it, so that a select the procedure made meanwhile prevails.
   Select,
   Column,  // the user dragged the edge of list column `number` (from 1) to `rect.width`
+  Dde,     // another program's request to the window (dde_channel.h): `text`
 };
 
 struct Input {
@@ -357,7 +361,7 @@ class Front {
   // Cuts, copies or pastes through the system clipboard in the entry, text, spin or combo that
   // has the keyboard focus in the active window, as the user's own editing keys there would (a
   // read-only one only copies); with the focus elsewhere nothing happens. What it changes stays
-  // in the front as typed text does.
+  // in the front as typed text does. A password entry's text never goes to the clipboard.
   virtual void clipboard(ClipboardAction action) = 0;
   virtual void waitCursor(int thread, bool on) = 0;
   // Every program thread has ended; `halt_text` is the text the program halted with, if it did.

@@ -98,7 +98,7 @@ class Headless::Front final : public rt::ui::Front {
     auto focused = std::find_if(active->controls.begin(), active->controls.end(),
                                 [&](const ControlState& c) { return c.number == active->props.focus; });
     if (focused == active->controls.end() || !editsText(focused->type)) return;
-    if (action != ClipboardAction::Paste) clipboard_text = focused->value;
+    if (action != ClipboardAction::Paste && !focused->password) clipboard_text = focused->value;
     if (action == ClipboardAction::Copy || focused->read_only || !sink) return;
     sink->send(Input{.kind = InputKind::Type,
                      .window = active->id,
@@ -396,7 +396,10 @@ bool HeadlessWindow::isOpen() const {
 }
 
 std::string HeadlessWindow::text(std::string_view use) const { return control(use).text; }
-std::string HeadlessWindow::value(std::string_view use) const { return control(use).value; }
+std::string HeadlessWindow::value(std::string_view use) const {
+  ControlState c = control(use);
+  return c.password ? std::string(c.value.size(), '*') : c.value;
+}
 bool HeadlessWindow::enabled(std::string_view use) const { return !control(use).disabled; }
 bool HeadlessWindow::checked(std::string_view use) const { return control(use).checked; }
 int HeadlessWindow::choice(std::string_view use) const { return control(use).choice; }

@@ -63,8 +63,9 @@ class HeadlessWindow {
   int thread() const;
   bool blocked() const;
   bool isOpen() const;
-  std::string text(std::string_view use) const;   // the control's caption
-  std::string value(std::string_view use) const;  // what an entry, spin or combo shows
+  std::string text(std::string_view use) const;  // the control's caption
+  // What an entry, spin or combo shows; a password entry shows a "*" for each character.
+  std::string value(std::string_view use) const;
   bool enabled(std::string_view use) const;
   bool visible(std::string_view use) const;  // not hidden, nor on a hidden sheet, tab or group
   bool checked(std::string_view use) const;
@@ -159,7 +160,8 @@ class Headless {
   std::vector<PrintDocument> previews() const;
   int beeps() const;
   // The system clipboard of the run. The Edit actions (front.h) work on the whole text of the
-  // focused entry: a headless entry holds all of its text selected.
+  // focused entry: a headless entry holds all of its text selected. A password entry's text is
+  // never cut or copied into it (a cut only removes the text).
   std::string clipboard() const;
   void setClipboard(std::string text);  // as another program left it
   bool waitCursor(int thread) const;

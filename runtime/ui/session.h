@@ -63,6 +63,7 @@ struct ProgramThread {
   Point mouse;
   std::string drag_id;
   std::string drop_id;
+  std::string dde_value;
   // Guarded by the session's state lock.
   bool waiting = false;
   bool ended = false;

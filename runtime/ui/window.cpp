@@ -44,6 +44,7 @@ Window::~Window() {
 void Window::add(const ControlDesc& desc, int number, int parent) {
   if (number == 0) number = controls_.empty() ? 1 : controls_.rbegin()->first + 1;
   Control c{desc.state, desc.binding, desc.rows, desc.writable_rows, desc.items, desc.radio_value};
+  c.accepts_enter = desc.accepts_enter;
   bool sized_by_text = c.state.type == ControlType::String || c.state.type == ControlType::Prompt;
   c.natural_width = sized_by_text && c.state.at.width == 0;
   c.natural_height = sized_by_text && c.state.at.height == 0;
@@ -414,6 +415,7 @@ Point mouse() { return Session::thisThread().mouse; }
 std::string dragId() { return Session::thisThread().drag_id; }
 std::string dropId() { return Session::thisThread().drop_id; }
 void setDropId(std::string_view data) { Session::thisThread().drop_id = data; }
+std::string ddeValue() { return Session::thisThread().dde_value; }
 
 void post(int event, int control, int thread) {
   Session& session = Session::current();

@@ -33,9 +33,12 @@
 //   decides itself what that key does while it has the focus (it may press the button: the key
 //   acts once). Else a menu accelerator accepts its item; on a list Up and Down move the choice (new selection) and
 //   scroll up or down at its edges, PgUp and PgDn page, Home and End go to the top and bottom,
-//   a click chooses the row under the pointer, a double-click or Enter accepts the list, a
-//   character key is an alerted key, Ctrl+Right and Ctrl+Left open and close a tree row; Esc and
-//   Alt+F4 close the window; Enter presses the default button;
+//   a click chooses the row under the pointer, a double-click accepts the list, and so does
+//   Enter in a window without a default button or on a list that accepts Enter itself
+//   (ControlDesc::acceptsEnter), a character key is an alerted key, Ctrl+Right and Ctrl+Left
+//   open and close a tree row; Esc and Alt+F4 close the window; Enter presses the default button
+//   (shown and enabled), from a list as from anywhere else;
+// - another program's request (dde_channel.h): the DDE event, with its text as `ddeValue()`;
 // - a tab chosen: tab changing, then new selection on the sheet; a drop list item chosen: new
 //   selection, then accepted.
 //
@@ -145,6 +148,7 @@ class Window {
     std::vector<std::string> items = {};
     std::string radio_value = {};
     int mouse_row = 0;           // a row of the queue, as the choice is
+    bool accepts_enter = false;  // a list: Enter accepts it (ControlDesc::acceptsEnter)
     ShownRows shown = {};        // a list: its rows the user sees, as last shown
     bool natural_width = false;  // a text control made without a size: sized by its text
     bool natural_height = false;
@@ -196,6 +200,7 @@ class Window {
   bool deriveListKey(Control& c, int code, int keychar);
   void openOrClose(Control& c, int row, bool open);
   int keyedButton(int code) const;
+  int defaultButton() const;
   bool reachable(const Control& c) const;
   void deriveDrop(const Input& input);
   void deriveColumn(Control& c, int column, int width);
@@ -248,6 +253,7 @@ Point mouse();
 std::string dragId();                   // on a drag or drop event: the id that matched
 std::string dropId();                   // on a drop event: what the source gave with `setDropId`, else the id
 void setDropId(std::string_view data);  // on a drag event: the data the target receives
+std::string ddeValue();                 // on the DDE event: the text of the request
 // Posts an event to a control (0: the window) of a thread's top window (thread 0: this one).
 void post(int event, int control = 0, int thread = 0);
 

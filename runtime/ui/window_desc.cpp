@@ -120,6 +120,14 @@ ControlDesc& ControlDesc::immediate() {
   state.immediate = true;
   return *this;
 }
+ControlDesc& ControlDesc::password() {
+  state.password = true;
+  return *this;
+}
+ControlDesc& ControlDesc::acceptsEnter() {
+  accepts_enter = true;
+  return *this;
+}
 ControlDesc& ControlDesc::alert(int key) {
   state.alerts.push_back(key);
   return *this;

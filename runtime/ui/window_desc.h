@@ -92,6 +92,10 @@ class ControlDesc {
   ControlDesc& defaultButton();
   ControlDesc& transparent();
   ControlDesc& immediate();
+  ControlDesc& password();  // an entry whose text is shown masked (ControlState::password)
+  // A list on which Enter accepts the list itself, for a meaning of its own, where Enter on any
+  // other list presses the window's default button.
+  ControlDesc& acceptsEnter();
   ControlDesc& alert(int key);
   ControlDesc& key(int code);  // a button's key: pressed in its window, it presses the button
   ControlDesc& drag(std::string_view id);
@@ -109,6 +113,7 @@ class ControlDesc {
   int role_list = 1;
   int* number_out = nullptr;
   int fixed_number = 0;  // a tool bar button's number; 0: numbered in window order
+  bool accepts_enter = false;
   std::function<void()> on_accept;
   std::vector<VariableRef> column_fields;  // a list of records: the field each column shows
   std::shared_ptr<BoundValue> binding;

@@ -46,6 +46,10 @@ void Window::derive(const Input& input, ProgramThread& thread) {
     return push(Event::Sized, 0);
   }
   if (input.kind == InputKind::Key) return deriveKey(input, thread);
+  if (input.kind == InputKind::Dde) {
+    thread.dde_value = input.text;
+    return push(Event::DdeCommand, 0);
+  }
   if (input.control < 0) {
     const MenuItem* item = findMenu(input.control);
     if (item && !item->disabled && input.kind == InputKind::Press) derivePress(input.control, thread);
@@ -235,10 +239,16 @@ void Window::deriveKey(const Input& input, ProgramThread& thread) {
   if (c && c->state.type == ControlType::Region && code == Key::MouseLeft) return push(Event::Accepted, input.control);
   if (code == Key::Esc || code == Key::AltF4) return push(Event::CloseWindow, 0);
   if (code == Key::Enter) {
-    for (const auto& [number, d] : controls_) {
-      if (d.state.default_button && !d.state.hidden && !d.state.disabled) return push(Event::Accepted, number);
-    }
+    if (int button = defaultButton()) push(Event::Accepted, button);
   }
+}
+
+// The window's default button when the user can press it; 0 none.
+int Window::defaultButton() const {
+  for (const auto& [number, d] : controls_) {
+    if (d.state.default_button && !d.state.hidden && !d.state.disabled) return number;
+  }
+  return 0;
 }
 
 // The first button in window order that carries key `code` and that the user can press; 0 none.
@@ -283,8 +293,11 @@ bool Window::deriveListKey(Control& c, int code, int keychar) {
     case Key::End: push(Event::ScrollBottom, n); return true;
     case Key::MouseLeft:
     case Key::MouseRight: choose(c.mouse_row); return true;
-    case Key::MouseLeft2:
-    case Key::Enter: push(Event::Accepted, n); return true;
+    case Key::Enter:
+      if (!c.accepts_enter && defaultButton() != 0) return false;  // the default button's, below
+      push(Event::Accepted, n);
+      return true;
+    case Key::MouseLeft2: push(Event::Accepted, n); return true;
     case Key::CtrlRight:
     case Key::CtrlLeft:
       if (c.state.columns.empty() || !c.state.columns[0].tree) return false;

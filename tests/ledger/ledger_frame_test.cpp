@@ -146,6 +146,23 @@ TEST_F(LedgerFrameTest, ThreeRefusedLoginsEndTheProgramCancelEndsItWithoutTheMax
   }
 }
 
+// The password shows masked; the user ID stays in clear.
+TEST_F(LedgerFrameTest, TheLoginMasksThePassword) {
+  ledgertest::ledgerInstallation(installation.build(), kCompanies);
+  Headless ui(ledgertest::fenwik());
+  ui.window("Select Company").press("?Continue");
+  HeadlessWindow login = ui.window("Login");
+  EXPECT_TRUE(login.control("?Password").password);
+  EXPECT_FALSE(login.control("?UserID").password);
+  login.type("?UserID", "BRELKO");
+  login.type("?Password", "VANTRIS");
+  EXPECT_EQ(login.value("?UserID"), "BRELKO");
+  EXPECT_EQ(login.value("?Password"), "*******");
+  login.press("?OK");  // the password typed is the one checked
+  EXPECT_FALSE(login.isOpen());
+  EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(LedgerFrameTest, WorkingDirectoryAndTheSettingsWrittenBack) {
   // Without any suite INI but with the company list under the current directory: the directories
   // become the current directory's and every key goes to "Tarvin.INI" at once.

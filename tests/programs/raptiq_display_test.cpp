@@ -134,4 +134,48 @@ TEST_F(RaptiqOnDisplay, AUserSignsOnPagesThroughTheFileTypesAddsOneAndEnds) {
   EXPECT_TRUE(run_->ended());
 }
 
+// The same journey with the keyboard alone: Enter on the sign-on list, F6, Tab to a launcher
+// button and Enter on it, Insert on the browse, Tab and typing in the form, "&OK" by its access
+// letter with the focus still in the last field, Esc and the "&File" menu.
+TEST_F(RaptiqOnDisplay, AUserWithTheKeyboardAloneAddsAFileType) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunRaptiq);
+
+  WindowView& frame = *run_->desktop().frame();
+  view("Sign On");
+  key("Return");  // the focus is on the company list: Enter presses "&OK"
+  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  EXPECT_EQ(frame.props().caption, "KELVO RAPTIQ for Pervasive.SQL - Harbour Floor Coverings");
+
+  key("F6");
+  expectShown(view("Report Designer").shell(), "keyboard-launcher");
+  key("Tab");  // from "User Defined Report Interface" to "Report File Types (RFT)"
+  key("Return");
+  const std::string browse = "Browse the KErft File";
+  expectShown(view(browse).shell(), "keyboard-browse");
+  std::size_t before = storedFileTypes().size();
+  key("Insert");
+  const std::string form = "Adding a KErft Record";
+  expectShown(view(form).shell(), "keyboard-form");
+  key("Tab");  // from the record's number to "File Type:"
+  typeText("Credit Notes");
+  key("Tab");
+  typeText("CRN");
+  key("alt+o");
+  EXPECT_FALSE(isOpen(form));
+  std::vector<KErftRecord> types = storedFileTypes();
+  ASSERT_EQ(types.size(), before + 1);
+  EXPECT_EQ(types.back().Type.str(), "CRN");
+  EXPECT_EQ(types.back().FileType.str(), "Credit Notes");
+
+  key("Escape");  // the browse
+  EXPECT_FALSE(isOpen(browse));
+  key("Escape");  // the launcher
+  EXPECT_FALSE(isOpen("Report Designer"));
+  key("alt+f");
+  key("x");  // "E&xit"
+  EXPECT_TRUE(run_->ended());
+}
+
 }  // namespace

@@ -18,8 +18,11 @@
 #include "programs/zepharon/zepharon_program.h"
 #include "runtime/base/text.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/dde_channel.h"
 #include "staff/tables/kestt_table.h"
 #include "tests/runtime/qt/display_fixture.h"
+#include "tests/support/local_request.h"
+#include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
 #include "tests/support/two_stations.h"
 #include "tests/support/x_server.h"
@@ -29,13 +32,16 @@ namespace {
 
 using rt::qt::WindowView;
 
-// Every field of every staff member of the demo company, as bytes.
-std::vector<std::string> storedStaff() {
+// The staff master in the demo company's folder.
+rt::TableDecl demoStaff() {
   rt::TableDecl inCompany = KEsttDecl;
   inCompany.nameVariable = nullptr;
   inCompany.file = "DATA\\DEMO1\\KESTT.BTV";
-  return fixture::storedBytes<KEsttRecord>(inCompany, STT_BySysID);
+  return inCompany;
 }
+
+// Every field of every staff member of the demo company, as bytes.
+std::vector<std::string> storedStaff() { return fixture::storedBytes<KEsttRecord>(demoStaff(), STT_BySysID); }
 
 // Another station: the zepharon program in a process of its own, on the same company, played
 // `script` (runtime/qt/input_script.h) without a screen; it saves what it showed last to `shot`.
@@ -166,6 +172,63 @@ TEST_F(ZepharonOnDisplay, ADeleteOfAStaffMemberAnotherStationDeletedDeletesNobod
   EXPECT_EQ(cell(*rows, 1, 3), "Maria Kerr");
   EXPECT_EQ(cell(*rows, 2, 3), "Tina Weller");
   expectShown(rows, "sam-gone");
+}
+
+// The same way with the keyboard alone: Enter on the sign-on list, the "&Data" menu by its access
+// letter, Ctrl+Enter on the browse's list, a field reached by its prompt's access letter, "&OK" by
+// its own, Esc and the "&File" menu.
+TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+
+  WindowView& frame = *run_->desktop().frame();
+  view("Sign On");
+  key("Return");  // the focus is on the company list: Enter presses "&OK"
+  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  EXPECT_EQ(frame.props().caption, "KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings");
+
+  key("alt+d");  // the menu opens on its first item, "KEsts"
+  key("Down");
+  key("Return");  // "KEstt"
+  const std::string browse = "Browse the KEstt File";
+  expectShown(view(browse).shell(), "keyboard-browse");
+  key("ctrl+Return");  // change the highlighted staff member
+  const std::string form = "Changing a KEstt Record";
+  expectShown(view(form).shell(), "keyboard-form");
+  key("alt+n");  // "&Name:"
+  typeText("Alan Brookes");
+  key("alt+o");
+  EXPECT_FALSE(isOpen(form));
+  expectShown(view(browse).shell(), "keyboard-saved");
+
+  key("Escape");  // closes the browse
+  key("alt+f");
+  key("x");  // "E&xit"
+  EXPECT_TRUE(run_->ended());
+  std::vector<KEsttRecord> staff = fixture::stored<KEsttRecord>(demoStaff(), STT_BySysID);
+  ASSERT_FALSE(staff.empty());
+  EXPECT_EQ(staff[0].NAME.clipped(), "Alan Brookes");
+}
+
+// Another program's "[KELVO]" request brings the minimised frame back before the user.
+TEST_F(ZepharonOnDisplay, TheKelvoRequestBringsTheMinimisedFrameBack) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+  WindowView& frame = *run_->desktop().frame();
+  view("Sign On");
+  key("Return");
+  frame.outer()->showMinimized();  // as the window manager does for the user
+  settle();
+  ASSERT_TRUE(frame.outer()->isMinimized());
+  EXPECT_EQ(fixture::sendLocalRequest(rt::ui::ddeChannelFile(), "[KELVO]"), "OK\n");
+  settle();
+  EXPECT_FALSE(frame.outer()->isMinimized());
+  expectInFront(frame.shell(), "come-forward");
+  key("alt+f");
+  key("x");
+  EXPECT_TRUE(run_->ended());
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ TEST(Zepharon, TheFrameNamesTheProgramAndCompanyAndOffersBothTables) {
   ASSERT_EQ(menus[2].items.size(), 2u);
   EXPECT_EQ(menus[2].items[0].text, "KEsts");
   EXPECT_EQ(menus[2].items[1].text, "KEstt");
+  std::vector<ControlType> toolbar;  // the frame's controls form its tool bar: a panel alone
+  for (const ControlState& c : main.state().controls) toolbar.push_back(c.type);
+  EXPECT_EQ(toolbar, std::vector<ControlType>{ControlType::Panel});
   EXPECT_EQ(main.status(2), "Main Menu");
   EXPECT_FALSE(main.status(3).empty());
   EXPECT_FALSE(main.status(5).empty());

@@ -2,7 +2,9 @@
 // kind, the signed-on company, the launcher on its own thread, the company change, the status bar,
 // and what closing writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +12,11 @@
 #include "programs/raptiq/raptiq_program.h"
 #include "runtime/sys/ini_document.h"
 #include "runtime/sys/ini_file.h"
+#include "runtime/ui/dde_channel.h"
 #include "shell/application_frame.h"
 #include "shell/program_startup.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/local_request.h"
 
 namespace shell {
 namespace {
@@ -164,6 +168,36 @@ TEST_F(FrameTest, ARefusedSignOnClosesTheFrameAndStillWritesTheSettings) {
   EXPECT_EQ(ui.windows().size(), 1u);  // only the test's own window is left
   EXPECT_EQ(keys("SETUP").size(), 13u);
   EXPECT_EQ(GlobalResponse, 0);  // GlobalResponse is per thread: the test thread's stays as it was
+}
+
+// Another program's "[KELVO]" request, sent through the frame's socket, restores the minimised
+// frame; any other request, or one too long to be taken, leaves it as it is.
+TEST_F(FrameTest, TheKelvoRequestOfAnotherProgramBringsTheFrameForward) {
+  Headless ui(startRaptiq);
+  signOn(ui);
+  std::filesystem::path socket = rt::ui::ddeChannelFile();
+  EXPECT_TRUE(std::filesystem::equivalent(socket.parent_path(), installation.folder()));
+  struct stat file {};
+  ASSERT_EQ(lstat(socket.c_str(), &file), 0);
+  EXPECT_TRUE(S_ISSOCK(file.st_mode));
+  EXPECT_EQ(file.st_mode & 0777, 0600u);  // the user's own
+
+  Rect at = frame(ui).state().props.at;
+  frame(ui).resize(at, false, true);  // the user minimises it
+  for (const std::string& other : {std::string("[KELVO] "), std::string("[kelvo]"), std::string()}) {
+    EXPECT_EQ(fixture::sendLocalRequest(socket, other), "OK\n");
+    ui.waitIdle();
+    EXPECT_TRUE(frame(ui).state().props.minimised) << other;
+  }
+  EXPECT_EQ(fixture::sendLocalRequest(socket, std::string(rt::ui::kDdeRequestLength + 1, 'K')), "");
+  EXPECT_EQ(fixture::sendLocalRequest(socket, "[KELVO]"), "OK\n");
+  ui.waitIdle();
+  EXPECT_FALSE(frame(ui).state().props.minimised);
+  EXPECT_EQ(frame(ui).state().props.at, at);
+
+  frame(ui).press("?Exit");
+  EXPECT_TRUE(ui.ended());
+  EXPECT_FALSE(std::filesystem::exists(socket));
 }
 
 TEST(FrameTitle, TheCompileFlagAndAFoundCompanyShapeTheTitle) {

@@ -276,9 +276,9 @@ TEST_F(FewRows, SelectModeOpensOnTheCallersRecordAndHandsTheChoiceBack) {
   EXPECT_EQ(chosen, 5);
 }
 
-// Select by double-click or by the popup hands back exactly the highlighted record, whatever the
+// Select by double-click, Enter or the popup hands back exactly the highlighted record, whatever the
 // incremental locator held, although the list has a new selection of its own still to take.
-TEST(SelectWithALocator, DoubleClickAndThePopupHandBackTheHighlightedRecord) {
+TEST(SelectWithALocator, DoubleClickEnterAndThePopupHandBackTheHighlightedRecord) {
   const KErftRecord types[] = {dicttest::fileType(1, "ORD", "Orders"), dicttest::fileType(2, "INV", "Invoices")};
   const KErfsRecord sections[] = {dicttest::section(10, 1, "Alpha"), dicttest::section(11, 1, "Apex"),
                                   dicttest::section(12, 1, "Beta"), dicttest::section(20, 2, "Header")};
@@ -290,6 +290,8 @@ TEST(SelectWithALocator, DoubleClickAndThePopupHandBackTheHighlightedRecord) {
     const char* name;
   } cases[] = {
       {"double-click", [](Headless&, HeadlessWindow& w) { w.key(Key::MouseLeft2, "?LIST"); }, 12, 1, "Beta"},
+      {"Enter, which presses the default \"&Select\"", [](Headless&, HeadlessWindow& w) { w.key(Key::Enter, "?LIST"); },
+       12, 1, "Beta"},
       {"popup on another row",
        [](Headless& ui, HeadlessWindow& w) {
          ui.answerPopup(1);

@@ -134,6 +134,11 @@ TEST(PropertyDialogs, TheGroupEditsItsMembersOnCopiesThatOnlySaveKeeps) {
   openProperties(ui, inside(page, "$$$$$"));
   dialog = ui.window("GROUP: Properties");
   EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second"}));
+  // Enter on the member list changes the member, as "Change" does, rather than pressing "Save".
+  dialog.choose("?Members", 1);
+  dialog.key(Key::Enter, "?Members");
+  ui.window("First Properties").press("?Cancel");
+  EXPECT_TRUE(dialog.isOpen());
   // Sequence 99 moves a member last; a stored member deleted goes at the save.
   dialog.choose("?Members", 1);
   dialog.press("?Change");

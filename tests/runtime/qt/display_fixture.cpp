@@ -1,5 +1,6 @@
 #include "tests/runtime/qt/display_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -87,6 +89,15 @@ QString& shotsFolder() {
   return folder;
 }
 
+// Qt shows a button pressed by its access letter down a moment before it gives the press.
+bool buttonShownDown() {
+  const QWidgetList widgets = QApplication::allWidgets();
+  return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && button->isVisible() && button->isDown();
+  });
+}
+
 }  // namespace
 
 void DisplayFixture::SetUpTestSuite() {
@@ -130,6 +141,11 @@ WindowView& DisplayFixture::view(const std::string& caption) {
   }
 }
 
+bool DisplayFixture::isOpen(const std::string& caption) {
+  std::vector<WindowView*> open = run_->desktop().windows();
+  return std::any_of(open.begin(), open.end(), [&](const WindowView* v) { return v->props().caption == caption; });
+}
+
 QWidget* DisplayFixture::control(const std::string& caption, const std::string& use) {
   QWidget* w = view(caption).shell()->findChild<QWidget*>(toQt(use));
   if (!w) throw std::runtime_error("no control " + use + " in " + caption);
@@ -144,6 +160,8 @@ QWidget* DisplayFixture::activeWindow() {
 
 void DisplayFixture::key(const std::string& keys) {
   xdotool({"key", "--delay", "30", QString::fromStdString(keys)});
+  settle();
+  for (int waited = 0; buttonShownDown() && waited < 5000; waited += 50) processEventsFor(50);
   settle();
 }
 

@@ -33,6 +33,8 @@ class DisplayFixture : public ::testing::Test {
   // Waits until the program waits for the user and the screen shows what it left.
   void settle();
   WindowView& view(const std::string& caption);
+  // Whether a window with that caption is open now.
+  bool isOpen(const std::string& caption);
   QWidget* control(const std::string& caption, const std::string& use);
   // The top window of the application: a dialog, message box or window the user sees in front.
   QWidget* activeWindow();

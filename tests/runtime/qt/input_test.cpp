@@ -437,6 +437,81 @@ TEST_F(InputTest, AKeyThatActsHandsOverTheTextTypedIntoTheEntryFirst) {
   EXPECT_EQ(age, 7);
 }
 
+// A button or check box pressed by its access letter, and a tool bar button, leave the focus in
+// the entry: the text typed there goes to the window first, as when a click takes the focus away.
+TEST_F(InputTest, APressByAccessLetterOrToolBarHandsOverTheTypedTextFirst) {
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300})
+                     .frame()
+                     .toolbar({toolButton("?Tool:Next", toolbar::Next, "", "Next").disable()}));
+    frame.open();
+    ui::start([&] {
+      Window w(window("Form", {10, 10, 160, 60})
+                   .mdi()
+                   .controls({entry("?Name", "@s20", {4, 4, 60, 10}).use(name),
+                              check("?Active", "&Active", {4, 18, 60, 10}).use(active),
+                              button("?OK", "&OK", {70, 40, 30, 14})}));
+      w.open();
+      w.enable(toolbar::Next);
+      while (w.accept()) {
+        if (accepted() == 0) continue;
+        log_.push_back("accepted " + std::to_string(accepted()));
+        if (accepted() == w.number("?Name")) log_.back() += " " + name.str();
+      }
+    });
+    while (frame.accept()) {
+    }
+  });
+  auto* name_edit = controlAs<QLineEdit>("Form", "?Name");
+  auto type = [&](const char* text) {
+    focus(name_edit);
+    name_edit->selectAll();
+    QTest::keyClicks(name_edit, text);
+  };
+  type("Dee");
+  QTest::keyClick(name_edit, Qt::Key_O, Qt::AltModifier);
+  QTest::qWait(200);  // a button pressed by its access letter is shown down a moment
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"accepted 1 Dee", "accepted 3"}));
+  EXPECT_EQ(QApplication::focusWidget(), name_edit);
+
+  log_.clear();
+  type("Eve");
+  QTest::keyClick(name_edit, Qt::Key_A, Qt::AltModifier);
+  QTest::qWait(200);
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"accepted 1 Eve", "accepted 2"}));
+  EXPECT_EQ(active, 1);
+
+  log_.clear();
+  type("Flo");
+  view("Tools").shell()->findChild<QToolBar*>("toolbar")->findChild<QAction*>("?Tool:Next")->trigger();
+  settle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"accepted 1 Flo", "accepted 2008"}));
+  EXPECT_EQ(name, "Flo");
+}
+
+TEST_F(InputTest, APasswordEntryShowsItsTextMasked) {
+  String<20> password;
+  start([&] {
+    Window w(window("Login", {0, 0, 120, 40})
+                 .controls({entry("?User", "@s20", {4, 4, 60, 10}).use(name),
+                            entry("?Password", "@s20", {4, 18, 60, 10}).use(password).password()}));
+    w.open();
+    while (w.accept()) {
+    }
+  });
+  auto* password_edit = controlAs<QLineEdit>("Login", "?Password");
+  EXPECT_EQ(controlAs<QLineEdit>("Login", "?User")->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(password_edit->echoMode(), QLineEdit::Password);
+  focus(password_edit);
+  QTest::keyClicks(password_edit, "secret");
+  QTest::keyClick(password_edit, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(password, "secret");
+  EXPECT_NE(password_edit->displayText(), "secret");
+}
+
 TEST_F(InputTest, RegionsReportClicksAndImmediateOnesThePointer) {
   start([&] {
     Window w(window("Canvas", {0, 0, 200, 100})

@@ -79,9 +79,12 @@ TEST(FrameToolbarTest, ShowsAndPressesTheActiveWindowsButtons) {
   EXPECT_EQ(shownToolbar(ui), (std::vector<Shown>{{toolbar::Insert, false, "Insert a new record"},
                                                   {toolbar::History, true, "Last saved value"},
                                                   {toolbar::Help, true, "Help"}}));
+  ui.active().tabTo("?Town");
   ui.pressToolbar(toolbar::History);
   ui.pressToolbar(toolbar::Help);
   EXPECT_EQ(journal, (std::vector<std::string>{"frame accepted help", "form accepted 2011", "form accepted 2012"}));
+  // A tool bar button takes no focus: the history button recalls the field the user is in.
+  EXPECT_EQ(ui.active().state().props.focus, ui.active().control("?Town").number);
   EXPECT_THROW(ui.pressToolbar(toolbar::Insert), ScriptError);
   EXPECT_THROW(ui.pressToolbar(toolbar::Delete), ScriptError);
 

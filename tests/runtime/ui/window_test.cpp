@@ -165,6 +165,34 @@ TEST(UiWindow, MenuItemsAnswerPressesAndAcceleratorsAndRunTheirStandardActions) 
   EXPECT_TRUE(ui.ended());
 }
 
+// A password entry shows its text masked and keeps it from the clipboard: a cut only removes it.
+TEST(UiWindow, APasswordEntryIsShownMaskedAndNeverCopied) {
+  String<10> user;
+  String<10> password;
+  Headless ui([&] {
+    run(window("Login", {0, 0, 120, 60})
+            .menus({menu("&Edit", {item("?Cut", "Cu&t").action(MenuAction::Cut),
+                                   item("?Copy", "&Copy").action(MenuAction::Copy)})})
+            .controls({entry("?User", "@s10", {4, 4, 60, 10}).use(user),
+                       entry("?Password", "@s10", {4, 18, 60, 10}).use(password).password()}),
+        [](Window&) {});
+  });
+  HeadlessWindow w = ui.active();
+  w.type("?User", "JQ");
+  w.type("?Password", "secret");
+  EXPECT_EQ(w.value("?User"), "JQ");
+  EXPECT_EQ(w.value("?Password"), "******");
+  EXPECT_EQ(password, "secret");
+  w.press("?Copy");
+  EXPECT_EQ(ui.clipboard(), "");
+  w.press("?Cut");
+  EXPECT_EQ(ui.clipboard(), "");
+  EXPECT_EQ(password, "");
+  w.tabTo("?User");
+  w.press("?Copy");
+  EXPECT_EQ(ui.clipboard(), "JQ");
+}
+
 TEST(UiWindow, PopupAnswersTheFlatNumberOfAnEnabledItem) {
   std::vector<int> answers;
   Headless ui([&] {
@@ -331,6 +359,45 @@ TEST(UiWindow, AButtonsKeyPressesItFromAnywhereInTheWindowUnlessTheFocusAlertsIt
   w.press("?Tab2");
   w.key(Key::F(5), "?Note");
   EXPECT_EQ(seen, (std::vector<std::string>{"1 9 key 116 focus 6"}));
+}
+
+// Enter on a list presses the window's default button, as from anywhere else; a list that gives
+// Enter a meaning of its own, and any list of a window without a default button the user can
+// press, is accepted itself. A double-click always accepts the list.
+TEST(UiWindow, EnterInAListPressesTheDefaultButtonUnlessTheListTakesEnterItself) {
+  enum class Ok { Default, DisabledDefault, Plain };
+  struct Case {
+    const char* name;
+    bool accepts_enter;
+    Ok ok;
+    int key;
+    const char* accepted;
+  };
+  const Case cases[] = {
+      {"default button", false, Ok::Default, Key::Enter, "?OK"},
+      {"list with a meaning of its own", true, Ok::Default, Key::Enter, "?List"},
+      {"default button disabled", false, Ok::DisabledDefault, Key::Enter, "?List"},
+      {"no default button", false, Ok::Plain, Key::Enter, "?List"},
+      {"double-click", false, Ok::Default, Key::MouseLeft2, "?List"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> seen;
+    Headless ui([&] {
+      ControlDesc rows = list("?List", {0, 0, 80, 50}, "40L@s5@");
+      if (c.accepts_enter) rows.acceptsEnter();
+      ControlDesc ok = button("?OK", "&OK", {90, 0, 40, 12});
+      if (c.ok != Ok::Plain) ok.defaultButton();
+      if (c.ok == Ok::DisabledDefault) ok.disable();
+      Window w(window("Pick", {0, 0, 140, 60}).controls({rows, ok}));
+      w.open();
+      while (w.accept()) {
+        if (accepted() != 0) seen.push_back(accepted() == w.number("?OK") ? "?OK" : "?List");
+      }
+    });
+    ui.active().key(c.key, "?List");
+    EXPECT_EQ(seen, std::vector<std::string>{c.accepted});
+  }
 }
 
 TEST(UiWindow, FontAndColourDialogsChangeWhatTheyEditOnlyWhenConfirmed) {
