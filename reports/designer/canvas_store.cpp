@@ -193,8 +193,8 @@ bool CanvasStore::formatStands() const {
   KErdfRecord kept = RDF;
   RDF.SysID = format_.SysID;
   KErdf.get(RDF_K__);
-  bool stands = rt::errorCode() == 0 && RDF.RFT_SysID == format_.RFT_SysID &&
-                RDF.REPORTDATE == format_.REPORTDATE && RDF.REPORTTIME == format_.REPORTTIME;
+  bool stands = rt::errorCode() == 0 && RDF.RFT_SysID == format_.RFT_SysID && RDF.REPORTDATE == format_.REPORTDATE &&
+                RDF.REPORTTIME == format_.REPORTTIME;
   RDF = kept;
   return stands;
 }

@@ -227,7 +227,7 @@ void Canvas::take(int event, int field) {
 }
 
 // "Save changes?": Yes saves, No drops the temporary controls; true when the window may close.
-// A save that failed keeps it open.
+// A save that failed keeps it open; a format deleted meanwhile closes it as after No.
 bool Canvas::askSaveChanges() {
   int answer = ui::message("Save changes?", "", ui::Icon::Question,
                            ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Yes);
@@ -242,8 +242,7 @@ bool Canvas::askSaveChanges() {
 // behind as ordinary controls. A save that fails removes them too.
 void Canvas::closeDown() {
   if (!store_.hasTempRecords()) return;
-  int answer =
-      ui::message("Save changes?", "", ui::Icon::Question, ui::Button::Yes + ui::Button::No, ui::Button::Yes);
+  int answer = ui::message("Save changes?", "", ui::Icon::Question, ui::Button::Yes + ui::Button::No, ui::Button::Yes);
   if (answer != ui::Button::Yes || saveCanvas() != designer::SaveResult::Saved) store_.removeTempRecords();
 }
 

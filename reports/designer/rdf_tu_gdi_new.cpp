@@ -143,7 +143,7 @@ class SecondDesigner {
   Items items_;
   std::uint8_t onlyOnePage_ = 0;
   std::uint8_t firstPage_ = 0;
-  int fieldList_ = 0;                // the thread of the field list started from here
+  int fieldList_ = 0;                 // the thread of the field list started from here
   std::uint64_t fieldListStart_ = 0;  // and which start gave it
   bool opened_ = false;
 };

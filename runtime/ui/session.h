@@ -16,8 +16,8 @@
 // The run ends when every program thread has ended. A frame closes last: when it closes, every
 // window of the other threads gets the close-down event while the frame still stands, and the
 // frame waits until those threads have ended (a window they open meanwhile closes down too).
-// When thread 1's procedure returns, whatever is still open closes down the same way. `halt` ends the run at once: every thread leaves its procedure as it
-// next touches the run-time (its windows close on the way out).
+// When thread 1's procedure returns, whatever is still open closes down the same way. `halt` ends the run at once:
+// every thread leaves its procedure as it next touches the run-time (its windows close on the way out).
 #pragma once
 
 #include <chrono>
@@ -57,7 +57,7 @@ struct QueuedEvent {
 // What the run-time keeps per program thread.
 struct ProgramThread {
   int number = 0;
-  std::uint64_t start = 0;  // which start of the run gave it, from 1
+  std::uint64_t start = 0;       // which start of the run gave it, from 1
   std::vector<Window*> windows;  // open windows, the top one last (run-time lock)
   // The event being served and what came with it.
   int event = 0;

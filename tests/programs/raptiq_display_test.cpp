@@ -89,7 +89,8 @@ struct RaptiqOnDisplay : rt::qt::DisplayFixture {
     QTableWidget* rows = rowsOf(caption, list);
     for (int opened = 0; opened < 10; ++opened) {
       for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->item(row, 0) && rows->item(row, 0)->text().contains(text)) return click(rows->viewport(), rowAt(rows, row));
+        if (rows->item(row, 0) && rows->item(row, 0)->text().contains(text))
+          return click(rows->viewport(), rowAt(rows, row));
       }
       if (opened >= rows->rowCount()) break;
       click(rows->viewport(), rowAt(rows, opened));
@@ -114,8 +115,8 @@ struct RaptiqOnDisplay : rt::qt::DisplayFixture {
   QImage shownPage() {
     QWidget* page = control(canvasCaption(), "?REGION1");
     QWidget* inside = run_->desktop().frame()->shell()->centralWidget();
-    QRect shown = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()) &
-                  QRect(inside->mapToGlobal(QPoint(0, 0)), inside->size());
+    QRect shown =
+        QRect(page->mapToGlobal(QPoint(0, 0)), page->size()) & QRect(inside->mapToGlobal(QPoint(0, 0)), inside->size());
     return screen().copy(shown);
   }
 };

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <future>
 #include <map>
@@ -542,7 +542,8 @@ TEST_F(Canvas, OkInFieldPropertiesWithoutAChangeLeavesThePageAsItWas) {
   auto sizes = [&] {
     Texts texts;
     for (const ControlState& c : canvas().state().controls) {
-      if (c.number > 50000) texts.push_back(c.text + " " + std::to_string(c.at.width) + "x" + std::to_string(c.at.height));
+      if (c.number > 50000)
+        texts.push_back(c.text + " " + std::to_string(c.at.width) + "x" + std::to_string(c.at.height));
     }
     return texts;
   };
@@ -570,7 +571,7 @@ TEST_F(Canvas, AFieldWithAnEPictureIsDroppedWideAndAThinControlIsHitNearIt) {
     ASSERT_EQ(rt::errorCode(), 0);
   }
   pick(6);
-  drop(4, 40, 300);  // Rate, @e12.4: 12 characters
+  drop(4, 40, 300);                                          // Rate, @e12.4: 12 characters
   EXPECT_EQ(canvas().state().controls.back().at.width, 56);  // 286 / 8.5 x (12 / 7.2) = 56.1
   Point rule = placeOf("Rule");
   struct Case {
