@@ -647,6 +647,27 @@ TEST_F(Canvas, AFormatNumberedAsTheDeletedOneIsAnotherAndYesToSaveChangesClosesA
   EXPECT_EQ(controlsOf(6), Texts{});
 }
 
+TEST_F(Canvas, AControlWhoseSysIdNowBelongsToAnotherFormatIsNeverOverwritten) {
+  pick(5);
+  {
+    // Another station deletes control 23 and its number goes to a control of format 6.
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    record.SysID = 23;
+    table.get(RCF_K__);
+    table.erase();
+    record = control(23, 23, 6, "Numbered again", 700, 700);
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  canvas().press("?BUTTON1");
+  EXPECT_EQ(controlsOf(6), (Texts{"23 23 700,700", "30 30 100,100"}));
+  Texts ids;
+  for (const std::string& c : controlsOf(5)) ids.push_back(c.substr(0, c.find(' ')));
+  EXPECT_EQ(ids, (Texts{"20", "21", "22", "24", "26", "27"}));
+}
+
 // The canvas on a thread of its own under a frame, as the program runs it.
 void canvasUnderFrame() {
   start(RDFtuGDI);
