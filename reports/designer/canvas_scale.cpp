@@ -30,6 +30,17 @@ std::int16_t leadingNumber(std::string_view digits) {
   return static_cast<std::int16_t>(n);
 }
 
+// The value of the first run of digits from the third character on, at most 255.
+std::int16_t firstDigitRun(std::string_view picture) {
+  std::size_t at = 2;
+  while (at < picture.size() && !std::isdigit(static_cast<unsigned char>(picture[at]))) ++at;
+  std::int16_t value = 0;
+  for (; at < picture.size() && std::isdigit(static_cast<unsigned char>(picture[at])); ++at) {
+    value = static_cast<std::int16_t>(std::min(255, value * 10 + (picture[at] - '0')));
+  }
+  return value;
+}
+
 }  // namespace
 
 std::int32_t shownFontSize(std::int32_t points) { return points > 0 ? points : kDefaultFontSize; }
@@ -68,11 +79,6 @@ std::int32_t CanvasScale::newFieldWidth(std::int32_t chars, std::int32_t points)
   return (Decimal(regionWidth) / inches * (Decimal(chars) / perChar)).toLong();
 }
 
-std::int32_t CanvasScale::propertiesHeight(std::int32_t points) const {
-  Decimal inches = Decimal(shownPageHeight()) / Decimal(1000);
-  return (Decimal(regionHeight) / (inches * Decimal(72) / Decimal(shownFontSize(points)))).toLong();
-}
-
 std::int16_t PictureCharCount(std::string_view picture) {
   if (picture.size() > kPictureLength) picture = picture.substr(0, kPictureLength);
   switch (upperAt(picture, 1)) {
@@ -84,6 +90,7 @@ std::int16_t PictureCharCount(std::string_view picture) {
       }
       return leadingNumber(digits);
     }
+    case 'E': return firstDigitRun(picture);
     case 'K':
     case 'P': {
       char closing = upperAt(picture, 1);

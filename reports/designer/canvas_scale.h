@@ -32,8 +32,6 @@ struct CanvasScale {
   // A dropped field `chars` characters wide, each as wide as the font's size:
   // RW / (PW / 1000) x (chars / (72 / points)).
   std::int32_t newFieldWidth(std::int32_t chars, std::int32_t points) const;
-  // The height the properties dialog gives a field: RH / (PH / 1000 x 72 / points).
-  std::int32_t propertiesHeight(std::int32_t points) const;
 
   std::int32_t shownPageWidth() const;  // the page width drawn: PW, or a letter page's
   std::int32_t shownPageHeight() const;
@@ -43,9 +41,10 @@ struct CanvasScale {
 std::int32_t shownFontSize(std::int32_t points);
 
 // The width in characters of a display picture: "@S" the three characters after the type read as
-// a number; "@N" the digits up to the first "." or blank; "@K"/"@P" the characters up to the
-// closing letter (to the end of the picture's 259 characters when there is none); "@T"/"@D" 10;
-// anything else 0.
+// a number; "@N" the digits up to the first "." or blank; "@E" the first run of digits after the
+// type (at most 255), as the report editor counts it; "@K"/"@P" the characters up to the closing
+// letter (to the end of the picture's 259 characters when there is none); "@T"/"@D" 10; anything
+// else 0.
 std::int16_t PictureCharCount(std::string_view picture);
 
 }  // namespace designer

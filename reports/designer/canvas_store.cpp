@@ -7,6 +7,7 @@
 #include "reports/designer/control_tree.h"
 #include "reports/designer/format_records.h"
 #include "reports/tables/kercf_table.h"
+#include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
@@ -81,9 +82,10 @@ void CanvasStore::clear() {
   shown_.clear();
 }
 
-void CanvasStore::load(std::int32_t report) {
+void CanvasStore::load(const KErdfRecord& format) {
   clear();
-  readFormatControls(report, [this] { PFT.add(entryOfRecord(scale)); });
+  format_ = format;
+  readFormatControls(format.SysID, [this] { PFT.add(entryOfRecord(scale)); });
   OrderControlTree(PFT, PF);
   for (const CanvasEntry& e : PF) shown_.insert(e.SYSID);
 }
@@ -108,20 +110,21 @@ CanvasEntry CanvasStore::stageEntry(const CanvasEntry& entry) const {
   return staged;
 }
 
-void CanvasStore::storeGeometry(CanvasEntry& entry) const {
-  CanvasEntry staged = stageEntry(entry);
-  entry.REPORTXPOS = scale.toStoredX(staged.XPOS);
-  entry.REPORTYPOS = scale.toStoredY(staged.YPOS);
-}
-
-void CanvasStore::moved(std::size_t n) {
+void CanvasStore::move(std::size_t n, std::int32_t x, std::int32_t y) {
   CanvasEntry* entry = PF.get(n);
   if (!entry) return;
-  storeGeometry(*entry);
+  std::int32_t storedX = scale.toStoredX(x - entry->XPOS);
+  std::int32_t storedY = scale.toStoredY(y - entry->YPOS);
+  entry->XPOS = x;
+  entry->YPOS = y;
+  entry->REPORTXPOS += storedX;
+  entry->REPORTYPOS += storedY;
   std::int32_t id = entry->SYSID;
   for (std::size_t i = 1; i <= PF.records(); ++i) {
     CanvasEntry* child = PF.get(i);
-    if (child->PARENTSYSID == id && child->SYSID != id) storeGeometry(*child);
+    if (child->PARENTSYSID != id || child->SYSID == id) continue;
+    child->REPORTXPOS -= storedX;  // drawn where it was: its place relative to the moved parent changes
+    child->REPORTYPOS -= storedY;
   }
 }
 
@@ -184,7 +187,20 @@ bool CanvasStore::hasTempRecords() const {
   return false;
 }
 
-bool CanvasStore::writeAll(std::int32_t report) {
+// Reads the format by its Sys ID into the thread's buffer, which keeps what it held: true when it
+// is the format the canvas loaded.
+bool CanvasStore::formatStands() const {
+  KErdfRecord kept = RDF;
+  RDF.SysID = format_.SysID;
+  KErdf.get(RDF_K__);
+  bool stands = rt::errorCode() == 0 && RDF.RFT_SysID == format_.RFT_SysID && RDF.REPORTDATE == format_.REPORTDATE &&
+                RDF.REPORTTIME == format_.REPORTTIME;
+  RDF = kept;
+  return stands;
+}
+
+bool CanvasStore::writeAll() {
+  std::int32_t report = format_.SysID;
   PFT.free();
   for (const CanvasEntry& e : PF) PFT.add(stageEntry(e));
   PFT.sort({&CanvasEntry::SYSID});
@@ -198,6 +214,7 @@ bool CanvasStore::writeAll(std::int32_t report) {
   for (const CanvasEntry& e : PFT) {
     bool found = readControl(e.SYSID);
     if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
+    if (found && RCF.RDF_SysID != report) continue;  // deleted meanwhile, its Sys ID given again
     if (!found) clearControlRecord();
     fillControlRecord(e, report);
     if (found) {
@@ -210,17 +227,35 @@ bool CanvasStore::writeAll(std::int32_t report) {
   return true;
 }
 
-bool CanvasStore::save(std::int32_t report) {
-  rt::logout(kTransactionWait, {&KErcf});
+SaveResult CanvasStore::save() {
+  rt::logout(kTransactionWait, {&KErcf, &KErdf});
   if (rt::errorCode() != 0) {
     shell::ShowWarningWithName(15, "KErcf");
-    return false;
+    return SaveResult::Failed;
   }
-  if (!finish(writeAll(report))) return false;
+  if (!formatStands()) {
+    if (!finish(eraseStandingTempRecords())) return SaveResult::Failed;
+    for (std::size_t n = 1; n <= PF.records(); ++n) PF.get(n)->TEMP = 0;
+    rt::setError(rt::errRecordNotFound);
+    shell::ShowWarningWithName(35, "KErdf");
+    return SaveResult::FormatDeleted;
+  }
+  if (!finish(writeAll())) return SaveResult::Failed;
   shown_.clear();
   for (std::size_t n = 1; n <= PF.records(); ++n) {
     PF.get(n)->TEMP = 0;
     shown_.insert(PF.get(n)->SYSID);
+  }
+  return SaveResult::Saved;
+}
+
+// The temporary records of a format that is gone: those still standing under its Sys ID would
+// pass to the next format numbered the same.
+bool CanvasStore::eraseStandingTempRecords() {
+  for (const CanvasEntry& e : PF) {
+    if (e.TEMP != 1 || !readControl(e.SYSID) || RCF.RDF_SysID != format_.SysID) continue;
+    KErcf.erase();
+    if (rt::errorCode() != 0) return false;
   }
   return true;
 }
@@ -275,7 +310,7 @@ void CanvasStore::removeTempRecords() {
       ++n;
       continue;
     }
-    if (readControl(PF.get(n)->SYSID)) {
+    if (readControl(PF.get(n)->SYSID) && RCF.RDF_SysID == format_.SysID) {
       KErcf.erase();
     } else {
       rt::ui::message("We have a bug, Captain! - In RemoveTempRecords Routine ", "", rt::ui::Icon::None,

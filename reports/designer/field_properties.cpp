@@ -109,8 +109,8 @@ bool EditFieldProperties(CanvasEntry& entry, const CanvasScale& scale) {
       working.REPORTWIDTH = prp.FIELDWIDTH;
       working.REPORTXPOS = prp.FIELDXPOS;
       working.REPORTYPOS = prp.FIELDYPOS;
-      working.HEIGHT = scale.propertiesHeight(working.FONTSIZE);
-      working.WIDTH = 4 * PictureCharCount(working.FIELDPICTURE.str());
+      working.HEIGHT = scale.toCanvasY(working.REPORTHEIGHT);
+      working.WIDTH = scale.toCanvasX(working.REPORTWIDTH);
       entry = working;
       confirmed = true;
       ui::post(ui::Event::CloseWindow);

@@ -8,9 +8,10 @@
 namespace designer {
 
 // Edits `entry` in its own window; true when the user confirmed with OK. OK keeps the whole field
-// name, takes the stored geometry as typed, and sizes the canvas control from the new font and
-// picture (its height by the scale, its width 4 units a character); Cancel leaves the entry as it
-// was, font included.
+// name, takes the stored geometry as typed, and draws the control at its stored width and height
+// converted by the scale (the size the report shows when it is opened again; OK without a change
+// leaves it as it was); its place on the canvas stays. Cancel leaves the entry as it was, font
+// included.
 bool EditFieldProperties(CanvasEntry& entry, const CanvasScale& scale);
 
 }  // namespace designer

@@ -38,7 +38,9 @@ using designer::CanvasEntry;
 constexpr std::string_view kProcedure = "RDFtuGDI";
 constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr int kFirstDrawn = 50001;  // entry n of PF is drawn by control 50000 + n
+// The sheet's and the page region's widths as described, and narrowed for the field box.
 constexpr int kSheetWide = 313, kRegionWide = 286, kSheetNarrow = 198, kRegionNarrow = 171;
+constexpr int kThin = 2;  // a control drawn thinner than this is hit within this many units of it
 
 // The canvas's window controls, numbered as the window is made.
 struct Controls {
@@ -55,17 +57,18 @@ class Canvas {
   void take(int event, int field);
   void takeDrop();
   void refreshCanvas();
-  void readRegion();
+  void fixScale();
   void loadReport();
   void buildFieldList();
   void rebuildCanvas();
   void hitTest();
   void dropNewField();
   void moveField();
-  bool saveCanvas();
+  designer::SaveResult saveCanvas();
   void saveCanvasAs();
   void openReport();
   bool askSaveChanges();
+  void closeDown();
   void showToolbox();
   bool toolboxOpen() const;
   void showFieldBox();
@@ -79,6 +82,7 @@ class Canvas {
   std::uint8_t showToolbox_ = 0, showFieldBox_ = 0, transparent_ = 0;
   Controls c_;
   std::unique_ptr<ui::Window> window_;
+  int sheetWidth_ = 0;  // the sheet's width at opening
   int highestDrawn_ = 0;
   std::size_t grabbed_ = 0;  // the PF entry the last left press hit, 0 none
   ui::Point grab_;
@@ -142,6 +146,7 @@ void Canvas::run() {
   window_->open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
+  fixScale();
   RDF.SysID = SelectReport();
   response_ = GlobalResponse;
   if (response_ == request::RequestCompleted) loadReport();
@@ -179,7 +184,10 @@ void Canvas::take(int event, int field) {
       }
       shell::SaveWindowPosition(kPositionIni, kProcedure);
       return;
-    case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); return;
+    case ui::Event::CloseDown:
+      closeDown();
+      shell::SaveWindowPosition(kPositionIni, kProcedure);
+      return;
     default: break;
   }
   if (field == c_.sheet) return refreshCanvas();
@@ -219,26 +227,35 @@ void Canvas::take(int event, int field) {
 }
 
 // "Save changes?": Yes saves, No drops the temporary controls; true when the window may close.
-// A save that failed keeps it open.
+// A save that failed keeps it open; a format deleted meanwhile closes it as after No.
 bool Canvas::askSaveChanges() {
   int answer = ui::message("Save changes?", "", ui::Icon::Question,
                            ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Yes);
   if (answer == ui::Button::Cancel) return false;
-  if (answer == ui::Button::Yes && !saveCanvas()) return false;
+  if (answer == ui::Button::Yes && saveCanvas() == designer::SaveResult::Failed) return false;
   if (answer == ui::Button::No) store_.removeTempRecords();
   response_ = callerRequest_ == request::SelectRecord ? request::RequestCancelled : request::RequestCompleted;
   return true;
+}
+
+// The program is closing and cannot be stopped: unsaved drops are saved or removed, never left
+// behind as ordinary controls. A save that fails removes them too.
+void Canvas::closeDown() {
+  if (!store_.hasTempRecords()) return;
+  int answer = ui::message("Save changes?", "", ui::Icon::Question, ui::Button::Yes + ui::Button::No, ui::Button::Yes);
+  if (answer != ui::Button::Yes || saveCanvas() != designer::SaveResult::Saved) store_.removeTempRecords();
 }
 
 void Canvas::refreshCanvas() {
   if (window_->propNumber(0, ui::Prop::AcceptAll) == 0) window_->display();
 }
 
-void Canvas::readRegion() {
+// The canvas's one scale: the page region as it opened, the window's font scaling included. The
+// field box narrows what is shown of the page, never the scale.
+void Canvas::fixScale() {
   store_.scale.regionWidth = window_->propNumber(c_.region, ui::Prop::Width);
   store_.scale.regionHeight = window_->propNumber(c_.region, ui::Prop::Height);
-  store_.scale.pageWidth = RDF.PAGEWIDTH;
-  store_.scale.pageHeight = RDF.PAGEHEIGHT;
+  sheetWidth_ = window_->propNumber(c_.sheet, ui::Prop::Width);
 }
 
 void Canvas::loadReport() {
@@ -248,8 +265,9 @@ void Canvas::loadReport() {
   window_->setTitle("User Defined Report Designer - (" + std::string(RDF.ReportName.clipped()) + ") " +
                     std::to_string(RDF.SysID));
   buildFieldList();
-  readRegion();
-  if (loaded_ != 0) store_.load(loaded_);
+  store_.scale.pageWidth = RDF.PAGEWIDTH;
+  store_.scale.pageHeight = RDF.PAGEHEIGHT;
+  if (loaded_ != 0) store_.load(RDF);
   rebuildCanvas();
 }
 
@@ -320,6 +338,12 @@ void Canvas::rebuildCanvas() {
   w.display();
 }
 
+// Strictly inside the control along one axis; within kThin units of a control thinner than that.
+bool hitAlong(int at, int from, int size) {
+  if (size < kThin) return from - kThin <= at && at <= from + size + kThin;
+  return from < at && at < from + size;
+}
+
 void Canvas::hitTest() {
   ui::Window& w = *window_;
   bool properties = propertiesMark_;
@@ -329,7 +353,7 @@ void Canvas::hitTest() {
   std::size_t hit = 0;
   for (std::size_t n = store_.PF.records(); n >= 1 && hit == 0; --n) {
     const CanvasEntry& e = *store_.PF.get(n);
-    if (e.XPOS < x && x < e.XPOS + e.WIDTH && e.YPOS < y && y < e.YPOS + e.HEIGHT) hit = n;
+    if (hitAlong(x, e.XPOS, e.WIDTH) && hitAlong(y, e.YPOS, e.HEIGHT)) hit = n;
   }
   if (!properties) {
     grabbed_ = hit;
@@ -337,7 +361,6 @@ void Canvas::hitTest() {
     return;
   }
   if (hit == 0) return;
-  readRegion();
   CanvasEntry entry = *store_.PF.get(hit);
   if (designer::EditFieldProperties(entry, store_.scale)) store_.PF.put(hit, entry);
   rebuildCanvas();
@@ -352,7 +375,6 @@ void Canvas::takeDrop() {
 void Canvas::dropNewField() {
   if (!reportLoaded() || !draggedField_) return;
   draggedField_ = false;
-  readRegion();
   ui::Window& w = *window_;
   CanvasEntry e;
   e.LEVEL = "F";
@@ -379,19 +401,16 @@ void Canvas::dropNewField() {
 }
 
 void Canvas::moveField() {
-  CanvasEntry* e = store_.PF.get(grabbed_);
-  if (!e) return;
+  if (!store_.PF.get(grabbed_)) return;
   ui::Window& w = *window_;
-  readRegion();
-  e->XPOS = ui::mouse().x - w.propNumber(c_.region, ui::Prop::X) - grab_.x;
-  e->YPOS = ui::mouse().y - w.propNumber(c_.region, ui::Prop::Y) - grab_.y;
-  store_.moved(grabbed_);
+  store_.move(grabbed_, ui::mouse().x - w.propNumber(c_.region, ui::Prop::X) - grab_.x,
+              ui::mouse().y - w.propNumber(c_.region, ui::Prop::Y) - grab_.y);
   rebuildCanvas();
 }
 
-bool Canvas::saveCanvas() {
-  if (!reportLoaded()) return true;
-  return store_.save(loaded_);
+designer::SaveResult Canvas::saveCanvas() {
+  if (!reportLoaded()) return designer::SaveResult::Saved;
+  return store_.save();
 }
 
 void Canvas::saveCanvasAs() {
@@ -449,11 +468,15 @@ bool Canvas::toolboxOpen() const {
   return false;
 }
 
+// `width` narrowed as `narrow` is to `wide`, rounded.
+int narrowed(int width, int narrow, int wide) { return (2 * width * narrow + wide) / (2 * wide); }
+
 void Canvas::showFieldBox() {
   ui::Window& w = *window_;
   bool narrow = showFieldBox_ == 1;
-  w.setProp(c_.sheet, ui::Prop::Width, narrow ? kSheetNarrow : kSheetWide);
-  w.setProp(c_.region, ui::Prop::Width, narrow ? kRegionNarrow : kRegionWide);
+  int region = store_.scale.regionWidth;
+  w.setProp(c_.sheet, ui::Prop::Width, narrow ? narrowed(sheetWidth_, kSheetNarrow, kSheetWide) : sheetWidth_);
+  w.setProp(c_.region, ui::Prop::Width, narrow ? narrowed(region, kRegionNarrow, kRegionWide) : region);
   w.display();
 }
 

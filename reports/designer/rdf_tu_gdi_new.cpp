@@ -68,16 +68,14 @@ class SecondDesigner {
         .controls({ui::button("?TEST", "Test", {8, 8, 45, 14}).numbered(items_.test)});
   }
 
-  // The window moved to the corner and made smaller, and a blue box of 100 units in its
-  // bottom-right corner.
+  // The window moved to the corner, its size kept, and a blue box of 100 units in the
+  // bottom-right corner of what its frame and menu bar leave.
   void drawTestBox() {
     ui::Window& w = *window_;
     int width = w.propNumber(0, ui::Prop::Width) - 10;
     int height = w.propNumber(0, ui::Prop::Height) - 20;
     w.setProp(0, ui::Prop::X, 0);
     w.setProp(0, ui::Prop::Y, 0);
-    w.setProp(0, ui::Prop::Width, width);
-    w.setProp(0, ui::Prop::Height, height);
     w.create(0, ui::box("?TESTBOX", {width - kTestBoxSize, height - kTestBoxSize, kTestBoxSize, kTestBoxSize})
                     .lineWidth(2)
                     .colour(kTestBoxColour));
@@ -99,7 +97,7 @@ class SecondDesigner {
       default: return;
     }
     if (field == items_.open) openReport();
-    if (field == items_.fieldsBox) fieldList_ == 0 ? openFieldList() : closeFieldList();
+    if (field == items_.fieldsBox) fieldListOpen() ? closeFieldList() : openFieldList();
     if (field == items_.onlyOne) choosePageCheck(onlyOnePage_, items_.onlyOne, firstPage_, items_.firstPage);
     if (field == items_.firstPage) choosePageCheck(firstPage_, items_.firstPage, onlyOnePage_, items_.onlyOne);
   }
@@ -115,12 +113,18 @@ class SecondDesigner {
   void openFieldList() {
     AvailRFTSysID = RDF.RFT_SysID;
     fieldList_ = ui::start(AvailableFields);
+    fieldListStart_ = ui::threadStart(fieldList_);
   }
+
+  // The field list started from here, still running: its thread's number alone may since belong
+  // to another window, the launcher's own "Available Fields" among them.
+  bool fieldListOpen() const { return fieldList_ != 0 && ui::threadStart(fieldList_) == fieldListStart_; }
 
   void closeFieldList() {
     if (fieldList_ == 0) return;
-    ui::post(ui::Event::CloseWindow, 0, fieldList_);
+    if (fieldListOpen()) ui::post(ui::Event::CloseWindow, 0, fieldList_);
     fieldList_ = 0;
+    fieldListStart_ = 0;
     AvailRFTSysID = 0;
   }
 
@@ -139,7 +143,8 @@ class SecondDesigner {
   Items items_;
   std::uint8_t onlyOnePage_ = 0;
   std::uint8_t firstPage_ = 0;
-  int fieldList_ = 0;  // the thread of the field list started from here
+  int fieldList_ = 0;                 // the thread of the field list started from here
+  std::uint64_t fieldListStart_ = 0;  // and which start gave it
   bool opened_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "runtime/ui/session.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -49,6 +50,7 @@ int Session::launchLocked(std::function<void()> procedure) {
   }
   auto thread = std::make_unique<ProgramThread>();
   thread->number = number;
+  thread->start = ++starts_;
   ProgramThread& record = *thread;
   threads_[number] = std::move(thread);
   ++busy_;
@@ -74,6 +76,7 @@ void Session::runThread(ProgramThread& thread, std::function<void()> procedure) 
   }
   std::unique_lock state(state_);
   thread.ended = true;
+  if (closer_) wakeLocked(*closer_);
   --busy_;
   if (--running_ == 0) {
     std::optional<std::string> text = halt_text_;
@@ -85,14 +88,29 @@ void Session::runThread(ProgramThread& thread, std::function<void()> procedure) 
 }
 
 void Session::closeDownOthers() {
-  std::vector<WindowId> windows;
-  {
-    std::unique_lock state(state_);
-    for (auto& [number, thread] : threads_) {
-      for (Window* window : thread->windows) windows.push_back(window->id());
+  ProgramThread& self = thisThread();
+  std::set<WindowId> told;
+  std::unique_lock state(state_);
+  closer_ = &self;
+  try {
+    waitLocked(self, state, [&] { return !tellOthersLocked(self, told); });
+  } catch (...) {
+    closer_ = nullptr;
+    throw;
+  }
+  closer_ = nullptr;
+}
+
+bool Session::tellOthersLocked(const ProgramThread& self, std::set<WindowId>& told) {
+  bool running = false;
+  for (auto& [number, thread] : threads_) {
+    if (thread.get() == &self || thread->ended) continue;
+    running = true;
+    for (Window* window : thread->windows) {
+      if (told.insert(window->id()).second) enqueueLocked(window->id(), QueuedEvent{.event = Event::CloseDown});
     }
   }
-  for (WindowId id : windows) enqueue(id, QueuedEvent{.event = Event::CloseDown});
+  return running;
 }
 
 ProgramThread& Session::thisThread() {
@@ -111,6 +129,12 @@ ProgramThread* Session::findThread(int number) {
   std::unique_lock state(state_);
   auto it = threads_.find(number);
   return it == threads_.end() ? nullptr : it->second.get();
+}
+
+std::uint64_t Session::threadStart(int number) {
+  std::unique_lock state(state_);
+  auto it = threads_.find(number);
+  return it == threads_.end() || it->second->ended ? 0 : it->second->start;
 }
 
 Window* Session::findWindow(WindowId id) {
@@ -177,6 +201,7 @@ WindowId Session::addWindow(int thread) {
   WindowId id = next_window_++;
   queues_[id];
   window_threads_[id] = thread;
+  if (closer_) wakeLocked(*closer_);  // a window opened during a close-down closes down too
   return id;
 }
 
@@ -195,6 +220,10 @@ void Session::setBlocked(WindowId id, bool blocked) {
 
 bool Session::enqueue(WindowId window, QueuedEvent event) {
   std::unique_lock state(state_);
+  return enqueueLocked(window, std::move(event));
+}
+
+bool Session::enqueueLocked(WindowId window, QueuedEvent event) {
   auto queue = queues_.find(window);
   if (queue == queues_.end()) return false;
   queue->second.push_back(std::move(event));

@@ -13,20 +13,23 @@
 // thread is idle or has ended, which makes scripted runs deterministic: an input or a post makes
 // its thread busy at once, before `send` or `post` returns.
 //
-// The run ends when every program thread has ended. When thread 1's procedure (the program's
-// frame) returns, every window still open gets the close-down event, top windows first, so the
-// other threads end too. `halt` ends the run at once: every thread leaves its procedure as it
-// next touches the run-time (its windows close on the way out).
+// The run ends when every program thread has ended. A frame closes last: when it closes, every
+// window of the other threads gets the close-down event while the frame still stands, and the
+// frame waits until those threads have ended (a window they open meanwhile closes down too).
+// When thread 1's procedure returns, whatever is still open closes down the same way. `halt` ends the run at once:
+// every thread leaves its procedure as it next touches the run-time (its windows close on the way out).
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +57,7 @@ struct QueuedEvent {
 // What the run-time keeps per program thread.
 struct ProgramThread {
   int number = 0;
+  std::uint64_t start = 0;       // which start of the run gave it, from 1
   std::vector<Window*> windows;  // open windows, the top one last (run-time lock)
   // The event being served and what came with it.
   int event = 0;
@@ -106,6 +110,7 @@ class Session final : public InputSink {
 
   int startThread(std::function<void()> procedure);
   ProgramThread* findThread(int number);
+  std::uint64_t threadStart(int number);  // thread.h
   Window* findWindow(WindowId id);
   [[noreturn]] void halt(const std::string& text);
   void sleep(std::chrono::milliseconds time);
@@ -123,6 +128,9 @@ class Session final : public InputSink {
   void setBlocked(WindowId id, bool blocked);
   // Queues an event for a window (any thread's); false when the window is gone.
   bool enqueue(WindowId window, QueuedEvent event);
+  // Every window of the other threads gets the close-down event once; returns when those threads
+  // have ended. The run-time lock is given up meanwhile.
+  void closeDownOthers();
   // Takes the window's next queued event; waits (lock given up) while there is none.
   QueuedEvent take(WindowId window);
   // Asks the front and waits (lock given up) for its answer.
@@ -132,8 +140,10 @@ class Session final : public InputSink {
   int launchLocked(std::function<void()> procedure);
   void sendLocked(Input input);
   void runThread(ProgramThread& thread, std::function<void()> procedure);
-  // When the first thread's procedure returns, every window still open gets the close-down event.
-  void closeDownOthers();
+  bool enqueueLocked(WindowId window, QueuedEvent event);
+  // Sends the close-down to the other threads' windows not in `told` yet; false when no other
+  // thread runs.
+  bool tellOthersLocked(const ProgramThread& self, std::set<WindowId>& told);
   void waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& state, const std::function<bool()>& ready);
   void wakeLocked(ProgramThread& thread);
   // Marks the run halted with `text` (the first text stands) and wakes every waiting thread.
@@ -155,11 +165,13 @@ class Session final : public InputSink {
   WindowId next_window_ = 1;
   WindowId active_ = 0;  // the window the user last made active
   RequestId next_request_ = 1;
+  std::uint64_t starts_ = 0;
   int busy_ = 0;
   int running_ = 0;
   bool started_ = false;
   bool halted_ = false;
   std::optional<std::string> halt_text_;
+  ProgramThread* closer_ = nullptr;  // the thread waiting in closeDownOthers, woken as others end
 };
 
 }  // namespace rt::ui

@@ -17,6 +17,8 @@ bool hasWindow(int number) {
   return thread && !thread->windows.empty();
 }
 
+std::uint64_t threadStart(int number) { return Session::current().threadStart(number); }
+
 void sleep(std::chrono::milliseconds time) {
   ProgramThread& thread = Session::thisThread();
   if (!thread.windows.empty()) thread.windows.back()->displayNow();  // seen as it is while it sleeps

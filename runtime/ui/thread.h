@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace rt::ui {
@@ -17,6 +18,10 @@ int start(std::function<void()> procedure, std::size_t stack_bytes = 0);
 int thread();
 // True when thread `number` has a window open.
 bool hasWindow(int number);
+// Which start of the run gave the thread now running under `number` (counted from 1); 0 when
+// none runs under it. A number is given again once its thread has ended: a starter that keeps
+// this with the number can tell its own thread from a later one.
+std::uint64_t threadStart(int number);
 // Waits `time` with the run-time lock given up.
 void sleep(std::chrono::milliseconds time);
 

@@ -137,6 +137,9 @@ void Window::open() {
 
 void Window::close() {
   if (!open_) return;
+  // A frame closes last: the program's other windows close down while it still stands. Not while
+  // the thread unwinds: a halted run waits for nothing.
+  if (props_.kind == WindowKind::Frame && std::uncaught_exceptions() == 0) session_.closeDownOthers();
   // The last redraw is shown before the window goes; not while the thread unwinds, when what the
   // controls are bound to may be gone.
   if (redraw_pending_ && std::uncaught_exceptions() == 0) flush();

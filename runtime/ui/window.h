@@ -20,7 +20,8 @@
 //
 // Events the run-time gives by itself:
 // - opening: open window, then gained focus; when a window closes, the one below it on its
-//   thread gains the focus; when thread 1's procedure returns, every other window closes down;
+//   thread gains the focus; when a frame closes, every window of the other threads closes down
+//   first, while the frame still stands (session.h);
 // - a control that gains the keyboard focus, by `select` or by the user (who moves it there, or
 //   works a control other than the one that has it), gets selecting, then selected, before the
 //   events of the input that moved it;

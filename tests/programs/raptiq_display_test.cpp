@@ -1,7 +1,9 @@
 // The report designer on a real X server, driven through it as a user would: sign-on, the frame's
 // menus, the file type browse paging through its list and its popup, a message box, the form with
-// typed text, and the way out. Every window on the way is checked on the screen.
+// typed text, and the way out; the page canvas with a field dropped, moved and saved. Every window
+// on the way is checked on the screen.
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +45,17 @@ std::vector<KErftRecord> storedFileTypes() {
   return fixture::stored<KErftRecord>(inCompany, RFT_K__);
 }
 
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+QRect differing(const QImage& one, const QImage& other) {
+  QRect rect;
+  for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+    for (int x = 0; x < std::min(one.width(), other.width()); ++x) {
+      if (one.pixel(x, y) != other.pixel(x, y)) rect |= QRect(x, y, 1, 1);
+    }
+  }
+  return rect;
+}
+
 QAction* menuAction(const QWidget& menu, const QString& text) {
   for (QAction* action : menu.actions()) {
     if (action->text() == text) return action;
@@ -64,6 +77,47 @@ struct RaptiqOnDisplay : rt::qt::DisplayFixture {
   }
   static std::string firstRow(const QTableWidget& rows) {
     return std::string(rt::trim(rows.item(0, 2)->text().toStdString()));
+  }
+  QTableWidget* rowsOf(const std::string& caption, const std::string& list) {
+    auto* rows = control(caption, list)->findChild<QTableWidget*>("rows");
+    if (!rows) throw std::runtime_error("no rows in " + list);
+    return rows;
+  }
+  QPoint rowAt(QTableWidget* rows, int row) { return rows->visualItemRect(rows->item(row, 0)).center(); }
+  // Opens the tree's rows from the top, as a user looks for `text`, and clicks the row that shows it.
+  void clickTreeRow(const std::string& caption, const std::string& list, const QString& text) {
+    QTableWidget* rows = rowsOf(caption, list);
+    for (int opened = 0; opened < 10; ++opened) {
+      for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->item(row, 0) && rows->item(row, 0)->text().contains(text))
+          return click(rows->viewport(), rowAt(rows, row));
+      }
+      if (opened >= rows->rowCount()) break;
+      click(rows->viewport(), rowAt(rows, opened));
+      key("ctrl+Right");
+    }
+    throw std::runtime_error("no row " + text.toStdString() + " in " + list);
+  }
+  // The page canvas's window, whatever report its title names.
+  std::string canvasCaption() {
+    settle();
+    for (WindowView* v : run_->desktop().windows()) {
+      if (v->props().caption.starts_with("User Defined Report Designer")) return v->props().caption;
+    }
+    throw std::runtime_error("no page canvas");
+  }
+  // Picks "Order Form" in "Select a Report".
+  void pickOrderForm() {
+    clickTreeRow("Select a Report", "?RELTREE", "Order Form");
+    click(control("Select a Report", "?SELECT"));
+  }
+  // What the screen shows of the canvas's page inside the frame (the page runs on below it).
+  QImage shownPage() {
+    QWidget* page = control(canvasCaption(), "?REGION1");
+    QWidget* inside = run_->desktop().frame()->shell()->centralWidget();
+    QRect shown =
+        QRect(page->mapToGlobal(QPoint(0, 0)), page->size()) & QRect(inside->mapToGlobal(QPoint(0, 0)), inside->size());
+    return screen().copy(shown);
   }
 };
 
@@ -175,6 +229,42 @@ TEST_F(RaptiqOnDisplay, AUserWithTheKeyboardAloneAddsAFileType) {
   EXPECT_FALSE(isOpen("Report Designer"));
   key("alt+f");
   key("x");  // "E&xit"
+  EXPECT_TRUE(run_->ended());
+}
+
+TEST_F(RaptiqOnDisplay, APageWithAFieldDroppedTickedAndMovedReopensAsItWasShown) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunRaptiq);
+  WindowView& frame = *run_->desktop().frame();
+  click(control("Sign On", "?OK"));
+  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  chooseItem(openMenu(frame, "&Edit"), "&Dummy");
+  click(control("Report Designer", "?BUTTON1"));
+  expectShown(view("Select a Report").shell(), "select-a-report");
+  pickOrderForm();
+
+  std::string canvas = canvasCaption();
+  QWidget* page = control(canvas, "?REGION1");
+  QTableWidget* fields = rowsOf(canvas, "?LIST1");
+  click(fields->viewport(), rowAt(fields, 0));
+  key("ctrl+Right");  // the first section's fields
+  QPoint dropAt(page->width() / 3, page->height() / 3);
+  drag(fields->viewport(), rowAt(fields, 1), page, dropAt);
+  click(control(canvas, "?L:SHOWFIELDBOX"));
+  click(control(canvas, "?L:SHOWFIELDBOX"));
+  QImage dropped = shownPage();
+  drag(page, dropAt + QPoint(3, 3), page, dropAt + QPoint(43, 33));  // the dropped field, moved
+  expectShown(view(canvas).shell(), "canvas-moved");
+  QImage shown = shownPage();
+  ASSERT_NE(differing(shown, dropped), QRect()) << "the field did not move";
+
+  click(control(canvas, "?OPENBUTTON"));
+  key("Return");  // "Save changes?": Yes
+  pickOrderForm();
+  expectShown(view(canvasCaption()).shell(), "canvas-reopened");
+  EXPECT_EQ(differing(shownPage(), shown), QRect()) << "the reopened page differs from the one saved";
+  chooseItem(openMenu(frame, "&File"), "E&xit");  // nothing unsaved: nothing is asked
   EXPECT_TRUE(run_->ended());
 }
 

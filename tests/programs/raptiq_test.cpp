@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "programs/raptiq/raptiq_program.h"
+#include "reports/tables/kercf_table.h"
 #include "reports/tables/kerft_table.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/ini_file.h"
@@ -86,6 +87,60 @@ TEST(Raptiq, AUserAddsAReportFileTypeToTheFirstDemoCompany) {
   EXPECT_EQ(rt::getIni("SETUP", "KEL:BaseFontSize", "", "TarvinUtil.INI"), "9");
   for (const char* window : {"Main", "DummyOpen", "BrowseRFT", "UpdateRFT"}) {
     EXPECT_EQ(rt::getIni(window, "Maximize", "", "TarvinUtil.INI"), "No") << window;
+  }
+}
+
+// The controls of the demo's "Order Form" in the first company's folder.
+std::vector<KErcfRecord> orderFormControls(std::int32_t report) {
+  rt::TableDecl inCompany = KErcfDecl;
+  inCompany.nameVariable = nullptr;
+  inCompany.file = "DATA\\DEMO1\\KERCF.BTV";
+  std::vector<KErcfRecord> controls;
+  for (const KErcfRecord& r : fixture::stored<KErcfRecord>(inCompany, RCF_K__)) {
+    if (r.RDF_SysID == report) controls.push_back(r);
+  }
+  return controls;
+}
+
+TEST(Raptiq, FileExitAsksForAFieldDroppedAndNotSavedAndNoLeavesNoTraceOfIt) {
+  for (int answer : {Button::No, Button::Yes}) {
+    fixture::SuiteInstallation installation;
+    fixture::makeDemoInstallation(installation.folder());
+    Headless ui(RunRaptiq);
+    HeadlessWindow frame(ui, ui.windows().at(0).id);
+    ui.window("Sign On").press("?OK");
+    frame.key(Key::F(6));
+    ui.window("Report Designer").press("?BUTTON1");
+    HeadlessWindow select = ui.window("Select a Report");
+    // Open the tree's rows from the top until "Order Form" shows, and choose it.
+    int chosen = 0;
+    for (int row = 1; chosen == 0; ++row) {
+      Rows rows = shown(select, "?RELTREE");
+      ASSERT_LE(row, static_cast<int>(rows.size())) << "no Order Form";
+      for (std::size_t r = 0; r < rows.size() && chosen == 0; ++r) {
+        if (rows[r][0].ends_with("Order Form")) chosen = static_cast<int>(r) + 1;
+      }
+      if (chosen == 0) select.expand("?RELTREE", row);
+    }
+    std::int32_t report = std::stoi(shown(select, "?RELTREE")[static_cast<std::size_t>(chosen) - 1][0]);
+    select.choose("?RELTREE", chosen);
+    select.press("?SELECT");
+    std::size_t before = orderFormControls(report).size();
+    HeadlessWindow canvas = ui.active();
+    canvas.expand("?LIST1", 1);
+    canvas.choose("?LIST1", 2);
+    Rect page = canvas.control("?REGION1").at;
+    canvas.drag("?LIST1", canvas, "?REGION1", {page.x + 100, page.y + 100});
+    ASSERT_EQ(orderFormControls(report).size(), before + 1);  // the drop's temporary record
+
+    ui.holdMessage();
+    frame.press("?Exit");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Save changes?");
+    EXPECT_TRUE(frame.isOpen());
+    ui.answerHeld(answer);
+    EXPECT_TRUE(ui.ended());
+    EXPECT_EQ(orderFormControls(report).size(), answer == Button::Yes ? before + 1 : before);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "reports/designer/canvas_store.h"
 #include "reports/tables/kercf_table.h"
+#include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
 #include "tools/fixture/installation_builder.h"
 
@@ -25,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// An installation whose KErcf holds one report of 500 controls: 50 top-level ones with nine
-// children each.
+// An installation whose KErdf holds one report and KErcf its 500 controls: 50 top-level ones
+// with nine children each.
 std::filesystem::path makeInstallation() {
   std::string pattern = (std::filesystem::temp_directory_path() / "designer_bench_XXXXXX").string();
   std::filesystem::path folder = mkdtemp(pattern.data());
@@ -47,7 +48,12 @@ std::filesystem::path makeInstallation() {
     r.WIDTH = 1500;
     r.HEIGHT = 200;
   }
-  fixture::InstallationBuilder(folder).table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>(controls));
+  KErdfRecord format;
+  format.SysID = kReport;
+  format.ReportName = "Bench";
+  fixture::InstallationBuilder(folder)
+      .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&format, 1))
+      .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>(controls));
   return folder;
 }
 
@@ -77,10 +83,14 @@ double plainUpdate(sqlite3* db, int shift) {
 void BM_SaveCanvas_500_against_plain_SQLite(benchmark::State& state) {
   std::filesystem::current_path(makeInstallation());
   KErcf.open();
+  KErdf.open();
+  if (rt::errorCode() != 0) std::abort();
+  RDF.SysID = kReport;
+  KErdf.get(RDF_K__);
   if (rt::errorCode() != 0) std::abort();
   designer::CanvasStore store;
   store.scale = {.regionWidth = 286, .regionHeight = 370, .pageWidth = 8500, .pageHeight = 11000};
-  store.load(kReport);
+  store.load(RDF);
   if (store.PF.records() != kControls) std::abort();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(KErcf.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
@@ -90,7 +100,7 @@ void BM_SaveCanvas_500_against_plain_SQLite(benchmark::State& state) {
     ++shift;
     for (std::size_t n = 1; n <= store.PF.records(); ++n) store.PF.get(n)->REPORTXPOS += 1;
     auto start = Clock::now();
-    if (!store.save(kReport)) std::abort();
+    if (store.save() != designer::SaveResult::Saved) std::abort();
     double took = seconds(start);
     canvasTime += took;
     plainTime += plainUpdate(db, shift);
@@ -98,6 +108,7 @@ void BM_SaveCanvas_500_against_plain_SQLite(benchmark::State& state) {
   }
   sqlite3_close(db);
   KErcf.close();
+  KErdf.close();
   state.counters["ratio"] = canvasTime / plainTime;
 }
 BENCHMARK(BM_SaveCanvas_500_against_plain_SQLite)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

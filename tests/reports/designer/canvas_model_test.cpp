@@ -32,7 +32,6 @@ TEST(CanvasScale, APageOrFontOfNoSizeIsDrawnAsALetterPageInTenPoints) {
   EXPECT_EQ(blank.toStoredY(100), letter.toStoredY(100));
   EXPECT_EQ(blank.canvasFontSize(0), letter.canvasFontSize(10));
   EXPECT_EQ(blank.newFieldWidth(20, 0), 93);
-  EXPECT_EQ(blank.propertiesHeight(-3), letter.propertiesHeight(10));
 }
 
 TEST(CanvasScale, PictureCharCount) {
@@ -41,9 +40,9 @@ TEST(CanvasScale, PictureCharCount) {
     int chars;
   };
   const std::vector<Case> cases = {
-      {"@s30", 30},      {"@S255", 255}, {"@s1000", 100},    {"@n-13", 13}, {"@n_5", 5},
-      {"@n10.2", 10},    {"@N-_11", 11}, {"@K(###)###K", 8}, {"@p<#>p", 3}, {"@K######K", 6},
-      {"@K######", 257}, {"@D2", 10},    {"@t1", 10},        {"@X", 0},     {"", 0},
+      {"@s30", 30},   {"@S255", 255},     {"@s1000", 100}, {"@n-13", 13},    {"@n_5", 5},       {"@n10.2", 10},
+      {"@N-_11", 11}, {"@K(###)###K", 8}, {"@p<#>p", 3},   {"@K######K", 6}, {"@K######", 257}, {"@D2", 10},
+      {"@t1", 10},    {"@X", 0},          {"", 0},         {"@e12.4", 12},   {"@E-9", 9},       {"@E", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(designer::PictureCharCount(c.picture), c.chars) << c.picture;
 }

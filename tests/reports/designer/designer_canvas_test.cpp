@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <future>
 #include <map>
@@ -20,6 +21,9 @@
 #include "runtime/data/share_lock.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/headless.h"
+#include "runtime/ui/thread.h"
+#include "runtime/ui/window.h"
+#include "suite/varnix32/kelvo_table.h"
 #include "tests/reports/designer/designer_test_support.h"
 
 namespace {
@@ -36,7 +40,8 @@ KErflRecord pictured(KErflRecord r, std::string_view picture) {
   return r;
 }
 const KErflRecord kFields[] = {pictured(fixture::fieldRecord(100, 1, 10, 1, "Customer", 7), "@s20"),
-                               pictured(fixture::fieldRecord(101, 1, 10, 2, "Amount", 8), "@n_5")};
+                               pictured(fixture::fieldRecord(101, 1, 10, 2, "Amount", 8), "@n_5"),
+                               pictured(fixture::fieldRecord(102, 1, 10, 3, "Rate", 9), "@e12.4")};
 const std::string kLongName = "Total of the invoice as printed below it";  // 40 characters
 const KErdfRecord kFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other"),
                                 designtest::page(7, 1, "Blank page", 0, 0, 0)};
@@ -55,8 +60,17 @@ const KErcfRecord kControls[] = {
     control(24, 99, 5, "Orphan", 100, 100),        control(26, 27, 5, "Late child", 200, 200),
     control(27, 27, 5, "Late parent", 6000, 2000), control(30, 30, 6, "Elsewhere", 100, 100)};
 
+// The base font size the windows are scaled to while it lives ("" leaves them as described).
+struct BaseFont {
+  explicit BaseFont(std::string_view size) { KEL.BaseFontSize = size; }
+  ~BaseFont() { KEL.BaseFontSize = ""; }
+};
+
 struct Canvas : ::testing::Test {
+  explicit Canvas(std::string_view baseFont = "") : font(baseFont) {}
+
   designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+  BaseFont font;  // after the installation, which resets the settings
   Headless ui{RDFtuGDI};
 
   // Picks report `id` of file type 1 in "Select a Report".
@@ -88,6 +102,27 @@ struct Canvas : ::testing::Test {
     return texts;
   }
   Point onPage(int x, int y) const { return {region().x + x, region().y + y}; }
+  // Where the page shows the control named `name`, in region units.
+  Point placeOf(std::string_view name) const {
+    Rect r = region();
+    for (const ControlState& c : canvas().state().controls) {
+      if (c.number > 50000 && c.text == name) return {c.at.x - r.x, c.at.y - r.y};
+    }
+    ADD_FAILURE() << name << " is not on the page";
+    return {};
+  }
+  // Drags the control named `name`, pressed 2,2 into it, so that its corner lands at (x, y).
+  void moveTo(std::string_view name, int x, int y) {
+    Point at = placeOf(name);
+    canvas().clickAt("?REGION1", onPage(at.x + 2, at.y + 2));
+    canvas().drag("?REGION1", canvas(), "?REGION1", onPage(x + 2, y + 2));
+  }
+  // Saves, then reads the report again from the table.
+  void saveAndReopen(int id) {
+    canvas().press("?BUTTON1");
+    canvas().press("?OPENBUTTON");
+    pick(id);
+  }
   // Drops field row `row` of the field list at (x, y) on the page, the list's first section
   // opened first, as a user opens it to reach its fields.
   void drop(int row, int x, int y) {
@@ -115,8 +150,8 @@ TEST_F(Canvas, AReportIsDrawnInPreOrderAtItsPlacesBesideItsSourceTypesFields) {
   };
   EXPECT_EQ(levelsAndNames(), (Texts{"-1 Header", "1 Lines"}));
   canvas().expand("?LIST1", 1);
-  EXPECT_EQ(levelsAndNames(), (Texts{"1 Header", "2 Customer", "2 Amount", "1 Lines"}));
-  canvas().contract("?LIST1", 4);  // nothing below Lines: it stays a leaf
+  EXPECT_EQ(levelsAndNames(), (Texts{"1 Header", "2 Customer", "2 Amount", "2 Rate", "1 Lines"}));
+  canvas().contract("?LIST1", 5);  // nothing below Lines: it stays a leaf
   canvas().contract("?LIST1", 1);
   EXPECT_EQ(levelsAndNames(), (Texts{"-1 Header", "1 Lines"}));
 }
@@ -200,7 +235,7 @@ TEST_F(Canvas, AMoveIsStoredAndReopensWhereItWasShownWithItsChildren) {
   EXPECT_EQ(shown[2], "Deep@68,85");
 }
 
-TEST_F(Canvas, FieldPropertiesKeepsALongNameAndSizesTheFieldByItsPicture) {
+TEST_F(Canvas, FieldPropertiesKeepsALongNameAndDrawsTheFieldAtItsStoredSize) {
   pick(5);
   canvas().clickAt("?REGION1", onPage(137, 271), Key::MouseRight);
   HeadlessWindow properties = ui.active();
@@ -210,7 +245,7 @@ TEST_F(Canvas, FieldPropertiesKeepsALongNameAndSizesTheFieldByItsPicture) {
   properties.choose("?PRP:ALIGNMENT", 3);
   properties.press("?CLOSEPROP");
   EXPECT_EQ(drawn()[3], kLongName + "@135,269");
-  EXPECT_EQ(canvas().state().controls[canvas().state().controls.size() - 3].at.width, 20);  // 4 x 5 characters
+  EXPECT_EQ(canvas().state().controls[canvas().state().controls.size() - 3].at.width, 50);  // 1500 stored
   canvas().press("?BUTTON1");
   KErcfRecord stored = designtest::storedControls()[3];
   ASSERT_EQ(stored.SysID, 23);
@@ -430,6 +465,246 @@ TEST_F(Canvas, ATemporaryControlAnotherWindowDeletedIsReportedAndForgotten) {
   EXPECT_EQ(ui.messages().back().text, "We have a bug, Captain! - In RemoveTempRecords Routine ");
   EXPECT_TRUE(ui.windows().empty());
   EXPECT_EQ(controlsOf(5).size(), 7u);
+}
+
+// The canvas's font scaled to 9 points, as on the demo installation: the page region opens
+// 322 units wide (286 x 9 / 8) and 416 high.
+struct ScaledCanvas : Canvas {
+  ScaledCanvas() : Canvas("9") {}
+};
+
+TEST_F(ScaledCanvas, ShowFieldBoxNarrowsOnlyWhatIsShownAndDropsAreStoredWhereTheyAreDrawn) {
+  pick(6);
+  ASSERT_EQ(region().width, 322);
+  canvas().press("?L:SHOWFIELDBOX");
+  EXPECT_EQ(region().width, 193);  // 171 as described, scaled
+  drop(4, 60, 100);                // Rate, dropped while the field box shows
+  canvas().press("?L:SHOWFIELDBOX");
+  EXPECT_EQ(region().width, 322);
+  drop(2, 100, 200);  // Customer
+  EXPECT_EQ(drawn(), (Texts{"Elsewhere@4,4", "Rate@60,100", "Customer@100,200"}));
+  saveAndReopen(6);
+  EXPECT_EQ(drawn(), (Texts{"Elsewhere@4,4", "Rate@60,100", "Customer@100,200"}));
+  auto stored = designtest::storedControls();
+  EXPECT_EQ(stored[stored.size() - 2].XPOS, 1584);  // 60 / 322 x 8500 = 1583.9
+  EXPECT_EQ(stored.back().XPOS, 2640);              // 100 / 322 x 8500 = 2639.8
+}
+
+TEST_F(ScaledCanvas, AMoveStoresTheMovedControlsDisplacementAndLeavesItsChildrenOnThePaper) {
+  pick(5);
+  Point group = placeOf("Group");
+  Point deep = placeOf("Deep");
+  auto before = designtest::storedControls();
+  canvas().press("?L:SHOWFIELDBOX");  // narrows what is shown, not the scale
+  moveTo("Group", 100, 100);
+  saveAndReopen(5);
+  EXPECT_EQ(placeOf("Group"), (Point{100, 100}));
+  EXPECT_EQ(placeOf("Deep"), deep);
+  auto after = designtest::storedControls();
+  ASSERT_EQ(after.size(), before.size());
+  // Group's stored place moved by the displacement converted once; Deep's record, relative to
+  // Group, moved back by as much; every other record is as it was.
+  std::int32_t dx = static_cast<std::int32_t>(std::lround((100.0 - group.x) / 322 * 8500));
+  std::int32_t dy = static_cast<std::int32_t>(std::lround((100.0 - group.y) / 416 * 11000));
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    std::int32_t shift = after[i].SysID == 21 ? 1 : after[i].SysID == 22 ? -1 : 0;
+    EXPECT_EQ(after[i].XPOS, before[i].XPOS + shift * dx) << after[i].SysID;
+    EXPECT_EQ(after[i].YPOS, before[i].YPOS + shift * dy) << after[i].SysID;
+  }
+}
+
+TEST_F(ScaledCanvas, AControlMovedAwayAndBackOntoItsPlaceKeepsItsStoredPosition) {
+  pick(5);
+  Texts before = controlsOf(5);
+  Point group = placeOf("Group");
+  moveTo("Group", 200, 150);
+  moveTo("Group", group.x, group.y);
+  Point lateChild = placeOf("Late child");
+  moveTo("Late child", lateChild.x, lateChild.y);  // onto itself
+  canvas().press("?BUTTON1");
+  EXPECT_EQ(controlsOf(5), before);
+}
+
+TEST_F(Canvas, OkInFieldPropertiesWithoutAChangeLeavesThePageAsItWas) {
+  {
+    // A box 2000 x 1000 stored, drawn 67 x 34.
+    KErcfRecord record = control(40, 40, 6, "Box", 3000, 3000, "X");
+    record.WIDTH = 2000;
+    record.HEIGHT = 1000;
+    record.FIELDPICTURE = "";
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  pick(6);
+  drop(2, 40, 300);  // Customer, @s20: 93 units
+  auto sizes = [&] {
+    Texts texts;
+    for (const ControlState& c : canvas().state().controls) {
+      if (c.number > 50000)
+        texts.push_back(c.text + " " + std::to_string(c.at.width) + "x" + std::to_string(c.at.height));
+    }
+    return texts;
+  };
+  Texts shown = drawn();
+  Texts sized = sizes();
+  EXPECT_EQ(sized, (Texts{"Elsewhere 50x10", "Box 67x34", "Customer 93x4"}));
+  for (Point at : {placeOf("Box"), placeOf("Customer")}) {
+    canvas().clickAt("?REGION1", onPage(at.x + 1, at.y + 1), Key::MouseRight);
+    ui.active().press("?CLOSEPROP");
+  }
+  EXPECT_EQ(drawn(), shown);
+  EXPECT_EQ(sizes(), sized);
+  moveTo("Box", 150, 150);  // still pressed and moved
+  EXPECT_EQ(placeOf("Box"), (Point{150, 150}));
+}
+
+TEST_F(Canvas, AFieldWithAnEPictureIsDroppedWideAndAThinControlIsHitNearIt) {
+  {
+    KErcfRecord record = control(40, 40, 6, "Rule", 5000, 3000, "L");
+    record.WIDTH = 0;
+    record.HEIGHT = 2000;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  pick(6);
+  drop(4, 40, 300);                                          // Rate, @e12.4: 12 characters
+  EXPECT_EQ(canvas().state().controls.back().at.width, 56);  // 286 / 8.5 x (12 / 7.2) = 56.1
+  Point rule = placeOf("Rule");
+  struct Case {
+    int dx;
+    bool opens;
+  };
+  for (Case c : {Case{-2, true}, Case{0, true}, Case{2, true}, Case{3, false}, Case{-3, false}}) {
+    std::size_t shown = ui.windows().size();
+    canvas().clickAt("?REGION1", onPage(rule.x + c.dx, rule.y + 10), Key::MouseRight);
+    EXPECT_EQ(ui.windows().size(), shown + (c.opens ? 1 : 0)) << c.dx;
+    if (c.opens) ui.active().press("?CANCELPROP");
+  }
+  Point rate = placeOf("Rate");
+  canvas().clickAt("?REGION1", onPage(rate.x + 50, rate.y + 1), Key::MouseRight);
+  EXPECT_EQ(ui.active().title(), "Field Properties - (Rate)");
+}
+
+// Another station deletes the format the canvas shows, and its controls with it, and perhaps
+// adds a new format that gets the same Sys ID.
+void deleteFormat6(bool numberedAgain) {
+  KErdfRecord format;
+  rt::Table formats(KErdfDecl, format);
+  formats.open();
+  format.SysID = 6;
+  formats.get(RDF_K__);
+  formats.erase();
+  KErcfRecord record;
+  rt::Table controls(KErcfDecl, record);
+  controls.open();
+  for (std::int32_t id : {30, 31}) {
+    record.SysID = id;
+    controls.get(RCF_K__);
+    if (rt::errorCode() == 0) controls.erase();
+  }
+  if (numberedAgain) {
+    format = designtest::page(6, 2, "Newer");
+    formats.add();
+  }
+  ASSERT_EQ(rt::errorCode(), 0);
+}
+
+// Save finds the format gone: nothing is written, the user is told, and the page stays.
+void saveWithoutFormat(Canvas& t, bool numberedAgain) {
+  t.pick(6);
+  t.drop(2, 40, 300);
+  deleteFormat6(numberedAgain);
+  t.ui.answerMessage(Button::Ok);
+  t.canvas().press("?BUTTON1");
+  EXPECT_EQ(t.ui.messages().back().caption, "Record Retrieval Error");
+  EXPECT_NE(t.ui.messages().back().text.find("KErdf"), std::string::npos);
+  EXPECT_EQ(controlsOf(6), Texts{});
+  EXPECT_EQ(t.drawn(), (Texts{"Elsewhere@3,3", "Customer@40,300"}));
+}
+
+TEST_F(Canvas, SaveOfAFormatDeletedMeanwhileWritesNothingAndKeepsThePageForSaveAs) {
+  saveWithoutFormat(*this, false);
+  canvas().press("?BUTTON5");
+  HeadlessWindow form = ui.window("Record Will Be Added");
+  form.type("?RDF:REPORTNAME", "Rescued");
+  form.press("?OK");
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Rescued) 8");
+  EXPECT_EQ(controlsOf(8).size(), 2u);
+  EXPECT_EQ(controlsOf(6), Texts{});
+}
+
+TEST_F(Canvas, AFormatNumberedAsTheDeletedOneIsAnotherAndYesToSaveChangesClosesAsNo) {
+  saveWithoutFormat(*this, true);
+  ui.answerMessage(Button::Yes);  // "Save changes?"
+  ui.answerMessage(Button::Ok);   // the format is still gone
+  canvas().press("?CLOSE");
+  EXPECT_EQ(ui.messages().back().caption, "Record Retrieval Error");
+  EXPECT_TRUE(ui.windows().empty());
+  EXPECT_EQ(controlsOf(6), Texts{});
+}
+
+TEST_F(Canvas, AControlWhoseSysIdNowBelongsToAnotherFormatIsNeverOverwritten) {
+  pick(5);
+  {
+    // Another station deletes control 23 and its number goes to a control of format 6.
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    record.SysID = 23;
+    table.get(RCF_K__);
+    table.erase();
+    record = control(23, 23, 6, "Numbered again", 700, 700);
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  canvas().press("?BUTTON1");
+  EXPECT_EQ(controlsOf(6), (Texts{"23 23 700,700", "30 30 100,100"}));
+  Texts ids;
+  for (const std::string& c : controlsOf(5)) ids.push_back(c.substr(0, c.find(' ')));
+  EXPECT_EQ(ids, (Texts{"20", "21", "22", "24", "26", "27"}));
+}
+
+// The canvas on a thread of its own under a frame, as the program runs it.
+void canvasUnderFrame() {
+  start(RDFtuGDI);
+  Window frame(window("Frame", {0, 0, 600, 500}).frame());
+  frame.open();
+  while (frame.accept()) {
+  }
+}
+
+TEST(CanvasCloseDown, UnsavedDropsAreAskedForWhileTheFrameStandsAndNoneOutlivesTheProgram) {
+  for (int answer : {Button::Yes, Button::No}) {
+    designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+    Headless ui(canvasUnderFrame);
+    HeadlessWindow frame(ui, ui.windows().at(0).id);
+    HeadlessWindow select = ui.window("Select a Report");
+    select.expand("?RELTREE", 2);
+    auto rows = select.rows("?RELTREE");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r][0].starts_with("6 ")) select.choose("?RELTREE", static_cast<int>(r) + 1);
+    }
+    select.press("?SELECT");
+    HeadlessWindow canvas = ui.window("User Defined Report Designer - (Other) 6");
+    canvas.expand("?LIST1", 1);
+    canvas.choose("?LIST1", 2);
+    Rect page = canvas.control("?REGION1").at;
+    canvas.drag("?LIST1", canvas, "?REGION1", {page.x + 40, page.y + 300});
+    ui.holdMessage();
+    frame.close();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Save changes?");
+    EXPECT_EQ(ui.messages()[0].buttons, Button::Yes | Button::No);
+    EXPECT_TRUE(frame.isOpen());
+    EXPECT_TRUE(canvas.isOpen());
+    ui.answerHeld(answer);
+    EXPECT_TRUE(ui.ended());
+    EXPECT_EQ(controlsOf(6).size(), answer == Button::Yes ? 2u : 1u);
+  }
 }
 
 TEST(Launcher, UserDefinedReportInterfaceStartsTheCanvasOnAThreadOfItsOwn) {

@@ -136,6 +136,66 @@ TEST_F(Designer, ThePickerListsTypesWithFormatsAndAChosenFormatOpensItsFieldList
   EXPECT_TRUE(ui.windows().empty());
 }
 
+// The second designer on a thread of its own beside a window that starts "Other" windows, as a
+// second launcher would.
+void secondDesignerBesideOthers() {
+  Window host(window("Host", {0, 0, 100, 60}).controls({button("?Other", "Other", {4, 4, 40, 14})}));
+  host.open();
+  start(RDFtuGDINew);
+  while (host.accept()) {
+    if (accepted() != host.number("?Other")) continue;
+    start([] {
+      Window other(window("Other", {0, 0, 50, 50}).mdi());
+      other.open();
+      while (other.accept()) {
+      }
+    });
+  }
+}
+
+TEST_F(Designer, FieldsBoxClosesOnlyTheFieldListItStartedAndOneClosedMeanwhileCountsAsNone) {
+  Headless ui(secondDesignerBesideOthers);
+  HeadlessWindow picker = ui.window("Select a Report");
+  int secondThread = picker.thread();
+  picker.expand("?LIST", 2);
+  picker.choose("?LIST", 4);
+  picker.press("?SELECT");
+  HeadlessWindow fields = ui.window("Available Fields");
+  int fieldThread = fields.thread();
+  HeadlessWindow second = ui.topWindow(secondThread);
+  fields.close();  // by its close box
+  ui.window("Host").press("?Other");
+  HeadlessWindow other = ui.window("Other");
+  ASSERT_EQ(other.thread(), fieldThread);  // the number is given again
+  second.press("?FIELDSBOX");              // none open: opens one
+  EXPECT_TRUE(other.isOpen());
+  EXPECT_EQ(shownRows(ui.window("Available Fields"), "?LIST"), (Texts{"Alpha", "Gamma"}));
+  ui.window("Available Fields").close();
+  ui.window("Host").press("?Other");
+  second.press("?OPEN");
+  ui.window("Select a Report").close();  // no report: the second designer closes
+  EXPECT_FALSE(second.isOpen());
+  std::vector<std::string> open;
+  for (const WindowState& w : ui.windows()) open.push_back(w.props.caption);
+  EXPECT_EQ(open, (std::vector<std::string>{"Host", "Other", "Other"}));
+}
+
+TEST_F(Designer, TheSecondDesignerOpensAtTheSizeItWasClosedAt) {
+  std::vector<std::string> shown;
+  for (int opening = 0; opening < 3; ++opening) {
+    Headless ui(RDFtuGDINew);
+    ui.window("Select a Report").expand("?LIST", 2);
+    ui.window("Select a Report").choose("?LIST", 4);
+    ui.window("Select a Report").press("?SELECT");
+    HeadlessWindow second = ui.topWindow(1);
+    Rect at = second.state().props.at;
+    shown.push_back(std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(at.width) + "x" +
+                    std::to_string(at.height));
+    second.close();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>(3, "0,0 400x260")));
+}
+
 TEST(SecondDesigner, WithNoFormatsThePickerIsEmptyAndClosingItClosesTheWindow) {
   designtest::Reports reports{kTypes, kSections, kFields, {}, {}};
   Headless ui(RDFtuGDINew);

@@ -66,6 +66,30 @@ TEST_F(EditorFrame, SignedOnItStartsThePageWindowWhosePickerComesUpAtOnce) {
   EXPECT_TRUE(ui.window("Available Fields").state().props.hidden);  // type 1 has no fields
 }
 
+TEST_F(EditorFrame, FileExitAsksSaveOnExitWhileTheFrameStandsAndThenEnds) {
+  const KErcfRecord body[] = {control(1, 1, 5, "B", 0, 0, 6500, 9000)};
+  installation.build().table(KErcfDecl, "DATA\\C1\\KERCF.BTV", std::span<const KErcfRecord>(body));
+  Headless ui(startRaptiqn);
+  HeadlessWindow main = frame(ui);
+  signOn(ui);
+  HeadlessWindow picker = ui.window("Select a Report");
+  int pageThread = picker.thread();
+  picker.expand("?List", 1);
+  picker.choose("?List", 2);
+  picker.press("?Select");
+  HeadlessWindow page = ui.topWindow(pageThread);
+  ui.holdMessage();
+  main.press("?Exit");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "SAVE ON EXIT");
+  EXPECT_EQ(ui.messages()[0].text, "Do you want to save report changes before exiting?");
+  EXPECT_EQ(ui.messages()[0].thread, page.thread());
+  EXPECT_TRUE(main.isOpen());
+  EXPECT_TRUE(page.isOpen());
+  ui.answerHeld(Button::No);
+  EXPECT_TRUE(ui.ended());
+}
+
 TEST_F(EditorFrame, AQuaskProductShapesBothTitles) {
   struct Case {
     const char* product;

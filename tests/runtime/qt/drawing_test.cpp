@@ -347,14 +347,16 @@ TEST_F(DrawingTest, PictureRadiosAndButtonsShowTheirPictures) {
   EXPECT_FALSE(controlAs<QPushButton>("Toolbox", "?Go")->icon().isNull());
 }
 
-TEST_F(DrawingTest, AChildOfAnotherThreadOutlivesTheFrameAsAWindowOfItsOwn) {
+TEST_F(DrawingTest, AChildOfAnotherThreadClosesDownWhileTheFrameStandsAndTheFrameClosesAfterIt) {
+  std::vector<std::string> seen;  // written by the child's thread, read once the program waits
   start([&] {
     Window frame(window("Tools", {0, 0, 400, 300}).frame().controls({button("?Quit", "Quit", {2, 2, 30, 12})}));
     frame.open();
-    ui::start([] {
+    ui::start([&] {
       Window child(window("Child", {10, 10, 100, 50}).mdi());
       child.open();
       while (child.accept()) {
+        if (event() == Event::CloseDown) seen.push_back(hasWindow(1) ? "frame stands" : "frame gone");
       }
     });
     while (frame.accept()) {
@@ -368,12 +370,9 @@ TEST_F(DrawingTest, AChildOfAnotherThreadOutlivesTheFrameAsAWindowOfItsOwn) {
   ASSERT_NE(view("Child").outer(), view("Child").shell());
   click(control("Tools", "?Quit"));
   settle();
-  ASSERT_EQ(run_->desktop().windows().size(), 2u);
-  WindowView& child = view("Child");
-  EXPECT_EQ(child.outer(), child.shell());
-  EXPECT_TRUE(child.shell()->isWindow());
-  EXPECT_TRUE(child.shell()->isVisible());
-  view("After").shell()->close();  // the first thread ends: the others close down
+  EXPECT_EQ(seen, std::vector<std::string>{"frame stands"});
+  ASSERT_EQ(run_->desktop().windows().size(), 1u);
+  view("After").shell()->close();
   settle();
   EXPECT_TRUE(run_->ended());
 }

@@ -187,6 +187,43 @@ TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   EXPECT_EQ(ui.haltText(), std::nullopt);
 }
 
+// A frame closes last: a window that asks on its close-down asks while the frame still stands,
+// a window opened during the close-down closes down too, and the frame closes after them.
+TEST(UiThreads, TheFrameClosesAfterTheOtherWindowsCloseDown) {
+  Headless ui([] {
+    journal.clear();
+    start([] {
+      Window page(window("Page", {0, 0, 100, 100}));
+      page.open();
+      while (page.accept()) {
+        if (event() != Event::CloseDown) continue;
+        int answer = message("Save?", "Page", Icon::Question, Button::Yes | Button::No, Button::Yes);
+        journal.push_back("page answered " + std::to_string(answer));
+        Window late(window("Late", {0, 0, 50, 50}));
+        late.open();
+        while (late.accept()) {
+          if (event() == Event::CloseDown) journal.push_back("late closes down");
+        }
+      }
+    });
+    Window frame(window("Frame", {0, 0, 300, 200}).frame());
+    frame.open();
+    while (frame.accept()) {
+    }
+    journal.push_back("frame closed");
+  });
+  ui.holdMessage();
+  ui.window("Frame").close();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Save?");
+  EXPECT_TRUE(ui.window("Frame").isOpen());
+  EXPECT_FALSE(ui.ended());
+  ui.answerHeld(Button::No);
+  EXPECT_TRUE(ui.ended());
+  EXPECT_EQ(journal, (std::vector<std::string>{"page answered " + std::to_string(Button::No), "late closes down",
+                                               "frame closed"}));
+}
+
 // Drag and drop: the source serves its drag event (and gives the drop data) before the target
 // gets the drop.
 TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
