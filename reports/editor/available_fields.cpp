@@ -63,7 +63,9 @@ class FieldList {
 
  private:
   ui::WindowDesc describe() {
-    return ui::window("Available Fields", {0, 0, 130, 220})
+    // Beside the page window (560 units wide in the same font, at the area's left edge), not over
+    // it; an area too narrow for both keeps as much of the list inside as it can.
+    return ui::window("Available Fields", {568, 0, 130, 220})
         .mdi()
         .resizable()
         .font("MS Sans Serif", 8)

@@ -158,6 +158,7 @@ class WindowView {
   ui::WindowId tool_owner_ = 0;
   QTimer timer_;
   QTimer report_;  // gathers the user's moves and resizes into one report
+  ui::Rect shown_;  // the client area last reported
   bool applying_ = false;
   bool closing_ = false;  // the run-time closed the window: no more input from it
 };
