@@ -191,8 +191,7 @@ class ListView final : public ControlView {
     int scroll_height = wide ? table_->horizontalScrollBar()->sizeHint().height() : 0;
     int row_height = QFontMetrics(row_font).height();
     if (state.page_rows > 0) {
-      int rows_height =
-          window().units().y(state.at.height) - header_height - scroll_height - 2 * table_->frameWidth();
+      int rows_height = window().units().y(state.at.height) - header_height - scroll_height - 2 * table_->frameWidth();
       row_height = std::max(1, rows_height / state.page_rows);
     }
     table_->verticalHeader()->setDefaultSectionSize(row_height);

@@ -157,7 +157,7 @@ class WindowView {
   std::map<int, QAction*> tool_actions_;
   ui::WindowId tool_owner_ = 0;
   QTimer timer_;
-  QTimer report_;  // gathers the user's moves and resizes into one report
+  QTimer report_;   // gathers the user's moves and resizes into one report
   ui::Rect shown_;  // the client area last reported
   bool applying_ = false;
   bool closing_ = false;  // the run-time closed the window: no more input from it
