@@ -86,12 +86,12 @@ TEST(Resizer, TheListGrowsWithItsWindowAndTheControlsBelowAndRightFollow) {
 // Each control follows the rule of its place against the growing control.
 TEST(Resizer, PlacesFollowFromWhereEachControlLiesAgainstTheGrowingOne) {
   Resizer resizer(1, 100, 100,
-                  {{1, {10, 10, 50, 50}},    // the growing control
-                   {2, {0, 0, 100, 100}},    // holds it: grows with it
-                   {3, {70, 10, 20, 10}},    // on its right: moves right
-                   {4, {10, 70, 20, 10}},    // below it, on its left: moves down
-                   {5, {40, 70, 30, 10}},    // below it, its middle right of the list's: both
-                   {6, {10, 0, 20, 8}}});    // above it: stays
+                  {{1, {10, 10, 50, 50}},  // the growing control
+                   {2, {0, 0, 100, 100}},  // holds it: grows with it
+                   {3, {70, 10, 20, 10}},  // on its right: moves right
+                   {4, {10, 70, 20, 10}},  // below it, on its left: moves down
+                   {5, {40, 70, 30, 10}},  // below it, its middle right of the list's: both
+                   {6, {10, 0, 20, 8}}});  // above it: stays
   std::map<int, Rect> at = resizer.places(130, 120);
   EXPECT_EQ(at[1], (Rect{10, 10, 80, 70}));
   EXPECT_EQ(at[2], (Rect{0, 0, 130, 120}));
