@@ -2,13 +2,15 @@
 // page canvas of raptiq and the page window of raptiqn lie inside the frame's area or within
 // reach of its scroll bars, raptiqn's field list opens beside the page where the area has room,
 // the "Margins" heading wraps onto its two lines, a browse's list grows with its maximised window
-// and scrolls sideways to its columns, and the ledger form's buttons show their pictures.
+// and scrolls sideways to its columns, the staff list and the comparison window show their
+// values whole, and the ledger form's buttons show their pictures.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,6 +21,7 @@
 #include "ledger/dummy_open.h"
 #include "ledger/ledger_frame.h"
 #include "programs/raptiq/raptiq_program.h"
+#include "programs/zepharon/zepharon_program.h"
 #include "reports/editor/editor_main.h"
 #include "runtime/sys/ini_file.h"
 #include "shell/program_startup.h"
@@ -90,6 +93,21 @@ struct ScreenFit : rt::qt::DisplayFixture {
 
   static QTableWidget* rowsOf(QWidget* list) { return list->findChild<QTableWidget*>("rows"); }
 
+  // Every cell of the list shows its text whole in its column, beside the column's indent.
+  static void expectCellsWhole(const QTableWidget& rows, const std::string& step) {
+    int margin = 2 * (rows.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &rows) + 1);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+      for (int c = 0; c < rows.columnCount(); ++c) {
+        const QTableWidgetItem* cell = rows.item(r, c);
+        if (!cell || c == rows.columnCount() - 1) continue;  // the last column may run on past the list
+        int indent = cell->data(Qt::UserRole + 2).toInt();
+        int needs = rows.fontMetrics().horizontalAdvance(cell->text()) + margin + indent;
+        EXPECT_LE(needs, rows.columnWidth(c))
+            << step << ": row " << r + 1 << " cuts \"" << cell->text().toStdString() << "\"";
+      }
+    }
+  }
+
   // raptiqn's page window: the window with "&Open".
   WindowView& pageWindow() {
     for (WindowView* w : run_->desktop().windows()) {
@@ -145,6 +163,38 @@ TEST_F(ScreenFit, RaptiqsFieldListBrowseGrowsWhenMaximised) {
   QWidget* close = control("Browse the KErfl File", "?CLOSE");
   EXPECT_LT(close->geometry().bottom(), browse.shell()->centralWidget()->height());
   EXPECT_GT(list->geometry().bottom(), close->geometry().top() - browse.units().y(50));
+}
+
+// The comparison window's columns show the demo's controls whole.
+TEST_F(ScreenFit, TheComparisonWindowShowsItsValuesWhole) {
+  start(RunRaptiq);
+  click(control("Sign On", "?OK"));
+  awaitCompany();
+  key("F6");
+  click(control("Report Designer", "?BUTTON10"));
+  expectCellsWhole(*rowsOf(control("Dummy", "?LIST")), "comparison");
+  expectShown(view("Dummy").shell(), "comparison");
+}
+
+// The staff list's columns show the demo's staff whole.
+TEST_F(ScreenFit, TheStaffListShowsItsValuesWhole) {
+  start(RunZepharon);
+  click(control("Sign On", "?OK"));
+  awaitCompany();
+  QMenuBar* bar = frame().shell()->menuBar();
+  for (QAction* menu : bar->actions()) {
+    if (menu->text() == "&Data") click(bar, bar->actionGeometry(menu).center());
+  }
+  auto* data = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(data, nullptr);
+  QAction* staff = nullptr;
+  for (QAction* item : data->actions()) {
+    if (item->text() == "KEstt") staff = item;
+  }
+  ASSERT_NE(staff, nullptr);
+  click(data, data->actionGeometry(staff).center());
+  expectCellsWhole(*rowsOf(control("Browse the KEstt File", "?LIST")), "staff");
+  expectShown(view("Browse the KEstt File").shell(), "staff");
 }
 
 void runRaptiqn() { shell::ProgramStartup("RAPTIQN", editor::Main); }
