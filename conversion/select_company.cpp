@@ -239,8 +239,10 @@ void SelectCompany() {
   shell::OpenTableForUse(KELVO, 1);
   selection.tablesOpened = true;
   if (!ConvertFromCommandLine()) {
-    shell::RunBrowse(shell::companyBrowse("SelectCompany", selectWindow, shell::Locator::Incremental,
-                                          &selection.convertButton, std::string(kSuiteIni)));
+    shell::BrowseDesc browse = shell::companyBrowse("SelectCompany", selectWindow, shell::Locator::Incremental,
+                                                    &selection.convertButton, std::string(kSuiteIni));
+    browse.list.opensOnRecord = true;  // on the company the command line named, if any
+    shell::RunBrowse(std::move(browse));
   }
   SelectCompanyClose();
 }

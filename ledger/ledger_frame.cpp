@@ -62,7 +62,7 @@ ui::WindowDesc frameWindow(const LedgerTool& tool, MenuNumbers& numbers) {
           .resizable()
           .font("Arial", 8)
           .icon("KELVO.ICO")
-          .status({-1, 110, 130, 50})
+          .status(shell::frameStatusZones())
           .menus({
               ui::menu("&File", {ui::item("?OpenCompany", "&Open Company").numbered(numbers.openCompany),
                                  ui::item("?PrintSetup", "P&rint Setup...").action(ui::MenuAction::PrinterSetup),

@@ -80,6 +80,13 @@ ui::MenuDesc editMenu(const ShellProgram& program, MenuNumbers& numbers) {
   return edit;
 }
 
+// The frames' zones, then zone 5 for the version.
+std::vector<int> statusZones() {
+  std::vector<int> zones = frameStatusZones();
+  zones.push_back(60);
+  return zones;
+}
+
 ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
   numbers.threadItems.assign(threadItems(program).size(), 0);
   ui::WindowDesc desc =
@@ -88,7 +95,7 @@ ui::WindowDesc frameDesc(const ShellProgram& program, MenuNumbers& numbers) {
           .resizable()
           .font("Arial", 8)
           .icon("KELVO.ICO")
-          .status({-1, 110, 130, 50, 60})
+          .status(statusZones())
           .menus({
               ui::menu(
                   "&File",

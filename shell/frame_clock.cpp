@@ -17,10 +17,15 @@ std::string weekdayName(rt::Date date) {
 
 }  // namespace
 
+std::string dateZoneText(rt::Date date) {
+  return weekdayName(date) + ", " + rt::format(rt::Value::number(date), "@d4");
+}
+
 void showDateAndTime(rt::ui::Window& frame) {
-  rt::Date today = rt::today();
-  frame.setStatus(3, weekdayName(today) + ", " + rt::format(rt::Value::number(today), "@d4"));
+  frame.setStatus(3, dateZoneText(rt::today()));
   frame.setStatus(4, rt::format(rt::Value::number(rt::clock()), "@t3"));
 }
+
+std::vector<int> frameStatusZones() { return {-1, 130, 140, 50}; }
 
 }  // namespace shell

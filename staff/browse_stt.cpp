@@ -11,19 +11,19 @@ using ui::Role;
 namespace {
 
 ui::WindowDesc browseWindow() {
-  return ui::window("Browse the KEstt File", {0, 0, 380, 198})
+  return ui::window("Browse the KEstt File", {0, 0, 410, 198})
       .mdi()
       .centred()
       .resizable()
       .font("MS Sans Serif", 8)
       .controls({
-          ui::list("?LIST", {8, 22, 364, 130},
+          ui::list("?LIST", {8, 22, 394, 130},
                    {
                        ui::column(STT.SYSID, "40R(2)|M~Sys ID~C(0)@n_10@"),
                        ui::column(STT.STAFFCODE, "22L(2)|M~Staff~@s3@"),
                        ui::column(STT.REGION, "40L(2)|M~Region~@s10@"),
                        ui::column(STT.NAME, "70L(2)|M~Name~@s40@"),
-                       ui::column(STT.COMPANY, "70L(2)|M~Company~@s40@"),
+                       ui::column(STT.COMPANY, "100L(2)|M~Company~@s40@"),
                        ui::column(STT.PH_A, "18L(2)|M~Area~@s3@"),
                        ui::column(STT.PH_N, "36L(2)|M~Phone~@K<##-####K@"),
                        ui::column(STT.FX_A, "18L(2)|M~Area~@s3@"),
@@ -32,15 +32,15 @@ ui::WindowDesc browseWindow() {
                        ui::kept(STT.DISTANCE),
                    })
               .tip("Browsing Records"),
-          ui::button("?INSERT", "Insert", {193, 156, 45, 14}).role(Role::Insert),
-          ui::button("?CHANGE", "Change", {238, 156, 45, 14}).role(Role::Change),
-          ui::button("?DELETE", "Delete", {283, 156, 45, 14}).role(Role::Delete),
+          ui::button("?INSERT", "Insert", {223, 156, 45, 14}).role(Role::Insert),
+          ui::button("?CHANGE", "Change", {268, 156, 45, 14}).role(Role::Change),
+          ui::button("?DELETE", "Delete", {313, 156, 45, 14}).role(Role::Delete),
           ui::sheet(
-              "?CURRENTTAB", {4, 4, 372, 172},
+              "?CURRENTTAB", {4, 4, 402, 172},
               {ui::tab("?TAB:1", "By Sys ID"), ui::tab("?TAB:2", "By Staff Code"), ui::tab("?TAB:3", "By Name"),
                ui::tab("?TAB:4", "By Zip Code"), ui::tab("?TAB:5", "By Region"), ui::tab("?TAB:6", "By Distance")})
               .role(Role::Orders),
-          ui::button("?CLOSE", "Cl&ose", {331, 180, 45, 14}).role(Role::Close),
+          ui::button("?CLOSE", "Cl&ose", {361, 180, 45, 14}).role(Role::Close),
       });
 }
 

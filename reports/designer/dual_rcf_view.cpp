@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kProcedure = "DualRCFview";
 
+// The columns are wide enough for the demo's values: "Offset" and "Field typ" as wide as the
+// other numbers and the longest field type ("Constant"), "Field Nam" taking what the list has left.
 ui::ControlDesc controlList(std::string use, ui::Rect at) {
   return ui::list(std::move(use), at,
                   {
@@ -36,10 +38,10 @@ ui::ControlDesc controlList(std::string use, ui::Rect at) {
                       ui::column(RCF.WIDTH, "30R(2)|M~Width~C(0)@n_8@"),
                       ui::column(RCF.HEIGHT, "32R(2)|M~Height~C(0)@n_8@"),
                       ui::column(RCF.ALIGNMENT, "20L(2)|M~Align~@s1@"),
-                      ui::column(RCF.OFFSET, "25R(2)|M~Offset~C(0)@n-_11@"),
-                      ui::column(RCF.FieldType, "30L(2)|M~Field typ~@s8@"),
+                      ui::column(RCF.OFFSET, "35R(2)|M~Offset~C(0)@n-_11@"),
+                      ui::column(RCF.FieldType, "40L(2)|M~Field typ~@s8@"),
                       ui::column(RCF.FieldNumber, "35R(2)|M~Field#~C(0)@n-_11@"),
-                      ui::column(RCF.FieldName, "50L(2)|M~Field Nam~@s150@"),
+                      ui::column(RCF.FieldName, "80L(2)|M~Field Nam~@s150@"),
                   })
       .tip("Browsing Records");
 }

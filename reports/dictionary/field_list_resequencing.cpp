@@ -24,7 +24,8 @@ shell::BrowseDesc resequencing(std::string procedure, std::function<ui::WindowDe
                    .orders = {std::move(order)},
                    .thumb = shell::ThumbKind::Ends,
                    .popup = popup,
-                   .updateForm = UpdateRFL}};
+                   .updateForm = UpdateRFL},
+          .resizer = false};
 }
 
 ui::WindowDesc sectionWindow() {

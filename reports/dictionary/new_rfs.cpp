@@ -47,5 +47,6 @@ void NewRFS() {
       .list = {.table = &KErfs,
                .orders = {{&RFS_K_RFT, shell::Locator::Step, {{.link = RFS.RFT_SysID, .parent = RFT.SysID}}}},
                .thumb = shell::ThumbKind::Ends},
+      .resizer = false,
   });
 }

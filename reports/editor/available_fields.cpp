@@ -52,6 +52,7 @@ class FieldList {
     shell::ScaleWindowFont();
     ownThread_ = ui::thread();
     window.setProp(0, ui::Prop::Hidden, 1);
+    besideThePage(window);
     shell::RestoreWindowPosition(kPositionIni, kProcedure);
     takeMessages(window);
     shell::acceptEvents(window, " " + std::string(kProcedure), [&](int event, int) { take(window, event); });
@@ -70,6 +71,16 @@ class FieldList {
         .alert(ui::Key::Esc)
         .alert(ui::Key::AltF4)
         .controls({ui::list("?List", {4, 4, 122, 212}, "240LT@s60@").from(rows_).drag(kDragId).numbered(list_)});
+  }
+
+  // Until the user places it, the list stands beside the page window, which lies at the left
+  // of the frame's area and is 560 units wide at the design's font size, as wide as this
+  // window's units there: both grow alike with the font size the settings give (an area too
+  // narrow for both keeps as much of the list inside as it can).
+  static void besideThePage(ui::Window& window) {
+    constexpr int kPageRight = 568;
+    constexpr int kDesignFontSize = 8;
+    window.setProp(0, ui::Prop::X, kPageRight * window.propNumber(0, ui::Prop::FontSize) / kDesignFontSize);
   }
 
   void take(ui::Window& window, int event) {

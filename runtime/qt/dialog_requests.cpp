@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -49,6 +51,17 @@ void showFor(Desktop& desktop, const ui::DialogRequest& request, Dialog* dialog,
   dialog->activateWindow();
 }
 
+// A message box is at least as wide as its title, which the window manager draws in a bold face
+// between the window's icon and its buttons: a short text must not cut the title short.
+void keepTitleWhole(QMessageBox& box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  QFontMetrics title(bold);
+  int width = title.horizontalAdvance(box.windowTitle()) + 5 * title.height();
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid) grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void showMessage(Desktop& desktop, const ui::DialogRequest& request, QWidget* owner) {
   auto* box = new QMessageBox(owner);
   box->setObjectName(QStringLiteral("message"));
@@ -62,6 +75,7 @@ void showMessage(Desktop& desktop, const ui::DialogRequest& request, QWidget* ow
     if (code == request.default_button) box->setDefaultButton(button);
     if (code == ui::Button::Cancel) box->setEscapeButton(button);
   }
+  keepTitleWhole(*box);
   showFor(desktop, request, box, [](QMessageBox& b, int) {
     QAbstractButton* pressed = b.clickedButton();
     return ui::DialogAnswer{.button = pressed ? pressed->property("rt_button").toInt() : 0};

@@ -185,9 +185,13 @@ class ListView final : public ControlView {
     if (state.line_height > 0) row_font.setPointSize(state.line_height);
     table_->setFont(row_font);
     int header_height = titled(state) ? window().units().y(10) : 0;
+    // Columns wider than the list scroll sideways; the page's rows fit above the scroll bar.
+    bool wide = columnsWidth(state) > rowsWidth(state);
+    table_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    int scroll_height = wide ? table_->horizontalScrollBar()->sizeHint().height() : 0;
     int row_height = QFontMetrics(row_font).height();
     if (state.page_rows > 0) {
-      int rows_height = window().units().y(state.at.height) - header_height - 2 * table_->frameWidth();
+      int rows_height = window().units().y(state.at.height) - header_height - scroll_height - 2 * table_->frameWidth();
       row_height = std::max(1, rows_height / state.page_rows);
     }
     table_->verticalHeader()->setDefaultSectionSize(row_height);
@@ -242,6 +246,20 @@ class ListView final : public ControlView {
   }
 
  private:
+  // The pixels the columns given a width take together.
+  int columnsWidth(const ui::ControlState& state) const {
+    int width = 0;
+    for (const ui::ListColumn& c : state.columns) width += window().units().x(std::max(c.width, 0));
+    return width;
+  }
+
+  // The pixels the list has for its columns, beside its scroll bar when it shows one.
+  int rowsWidth(const ui::ControlState& state) const {
+    bool scrolls = state.vscroll || (state.page_rows > 0 && static_cast<int>(state.rows.size()) > state.page_rows);
+    int bar = scrolls ? thumb_->sizeHint().width() : 0;
+    return window().units().x(state.at.width) - bar - 2 * table_->frameWidth();
+  }
+
   static bool titled(const ui::ControlState& state) {
     return std::any_of(state.columns.begin(), state.columns.end(),
                        [](const ui::ListColumn& c) { return !c.header.empty(); });

@@ -1,5 +1,6 @@
 // Controls that show something and take at most a click: prompts, strings, images, lines,
 // boxes, panels, regions, groups, options and progress bars.
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +42,9 @@ class LabelView final : public ControlView {
   void show(const ui::ControlState& state) override {
     label_->setText(toQt(state.text));
     label_->setAlignment(alignment(state.align));
+    // A text given room for more than one line wraps onto them.
+    int line = QFontMetrics(mergedFont(state.font, window().font())).height();
+    label_->setWordWrap(window().units().y(state.at.height) >= 2 * line);
     if (auto fill = colour(state.fill)) {
       QPalette p = label_->palette();
       p.setColor(QPalette::Window, *fill);

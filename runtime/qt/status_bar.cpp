@@ -40,7 +40,8 @@ void showStatus(QStatusBar& bar, const std::vector<ui::StatusZone>& zones, const
   bool same =
       bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == static_cast<qsizetype>(zones.size());
   for (std::size_t i = 0; same && i < zones.size(); ++i) {
-    same = labels[i] && labels[i]->property("zone_width").toInt() == zones[i].width;
+    same = labels[i] && labels[i]->property("zone_width").toInt() == zones[i].width &&
+           (zones[i].width < 0 || labels[i]->minimumWidth() == units.x(zones[i].width));
   }
   if (!same) {
     rebuild(bar, zones, units);

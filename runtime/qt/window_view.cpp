@@ -96,6 +96,15 @@ bool has(const std::vector<int>& keys, int key) { return std::find(keys.begin(),
 
 QString iconFile(const std::string& icon) { return pictureFile(icon.starts_with('~') ? icon.substr(1) : icon); }
 
+// Where a window of `size` placed at `corner` goes so that as much of it as fits lies inside
+// `area`: moved back from the area's right and bottom edges, and never with its top-left corner
+// outside, so that a window larger than the area shows its top-left part.
+QPoint insideArea(QPoint corner, QSize size, const QRect& area) {
+  int x = std::max(area.left(), std::min(corner.x(), area.left() + area.width() - size.width()));
+  int y = std::max(area.top(), std::min(corner.y(), area.top() + area.height() - size.height()));
+  return {x, y};
+}
+
 }  // namespace
 
 WindowView::WindowView(Desktop& desktop, const ui::WindowState& state, WindowView* owner)
@@ -149,6 +158,9 @@ void WindowView::buildShell(WindowView* owner) {
     layout->setSpacing(0);
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("mdi"));
+    // A window reaching past the area is reached by scrolling it.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(client_);  // the frame's controls form its tool bar
     layout->addWidget(mdi_, 1);
     shell_->setCentralWidget(central);
@@ -356,6 +368,7 @@ void WindowView::showProps(const ui::WindowProps& props, bool first) {
     font_ = windowFont(props.font);
     units_ = DialogUnits(font_);
     client_->setFont(font_);
+    if (status_) status_->setFont(font_);
     for (auto& [number, c] : controls_) {
       if (c.view->widget()) showLook(c);
     }
@@ -372,7 +385,10 @@ void WindowView::showProps(const ui::WindowProps& props, bool first) {
     }
   }
   if (!props.status.empty() || status_) {
-    if (!status_) status_ = shell_->statusBar();
+    if (!status_) {
+      status_ = shell_->statusBar();
+      status_->setFont(font_);  // the zones are measured in units of the window's font
+    }
     showStatus(*status_, props.status, units_);
   }
   if (first || props.timer != old.timer) {
@@ -460,11 +476,11 @@ void WindowView::showGeometry() {
     QMargins m = sub_->contentsMargins();  // its frame and title bar
     sub_->resize(size.grownBy(m));
   }
-  QRect area = sub_                     ? sub_->mdiArea()->viewport()->rect()
-               : shell_->parentWidget() ? shell_->parentWidget()->window()->geometry()
-                                        : QApplication::primaryScreen()->availableGeometry();
-  QPoint centre = area.topLeft() + QPoint((area.width() - out->width()) / 2, (area.height() - out->height()) / 2);
-  placeOuter(props_.centred ? centre : r.topLeft());
+  // An MDI child lies in the frame's area; a window of its own on the screen, centred over its owner.
+  QRect area = sub_ ? sub_->mdiArea()->viewport()->rect() : QApplication::primaryScreen()->availableGeometry();
+  QRect over = !sub_ && shell_->parentWidget() ? shell_->parentWidget()->window()->geometry() : area;
+  QPoint centre = over.topLeft() + QPoint((over.width() - out->width()) / 2, (over.height() - out->height()) / 2);
+  placeOuter(insideArea(props_.centred ? centre : r.topLeft(), out->frameGeometry().size(), area));
   if (props_.maximised) {
     out->showMaximized();
   } else if (props_.minimised) {
@@ -503,14 +519,18 @@ void WindowView::reportGeometry() {
   bool minimised = out->isMinimized();
   // A maximised or minimised window keeps the place it has when it is restored.
   ui::Rect at = maximised || minimised ? props_.at : currentRect();
+  // A maximised window's size changes with the area it fills.
+  ui::Rect shown = currentRect();
   bool same_state = maximised == props_.maximised && minimised == props_.minimised;
-  if (at == props_.at && same_state) return;
-  bool moved_only = same_state && at.width == props_.at.width && at.height == props_.at.height;
+  bool same_size = !maximised || (shown.width == shown_.width && shown.height == shown_.height);
+  shown_ = shown;
+  if (at == props_.at && same_state && same_size) return;
+  bool moved_only = same_state && same_size && at.width == props_.at.width && at.height == props_.at.height;
   props_.at = at;
   props_.maximised = maximised;
   props_.minimised = minimised;
   ui::InputKind kind = moved_only ? ui::InputKind::Move : ui::InputKind::Resize;
-  send(ui::Input{.kind = kind, .rect = at, .maximised = maximised, .minimised = minimised});
+  send(ui::Input{.kind = kind, .rect = at, .shown = shown, .maximised = maximised, .minimised = minimised});
 }
 
 // ---- The user's input ----

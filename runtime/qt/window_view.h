@@ -15,7 +15,10 @@
 //
 // Places are dialog units of the window's font. A window's place is its outer corner (within
 // the frame's area for an MDI child), its size the size of its client area, where the controls
-// are: menu bar, tool bar and status bar come on top of it.
+// are: menu bar, tool bar and status bar come on top of it. A window goes where as much of it as
+// fits lies inside its area (the frame's area, or the screen), its top-left corner always inside:
+// one larger than the area shows its top-left part, never centred with that part outside. The
+// frame's area scrolls to the parts of its windows past its edges.
 #pragma once
 
 #include <QFont>
@@ -162,7 +165,8 @@ class WindowView {
   std::map<int, QAction*> tool_actions_;
   ui::WindowId tool_owner_ = 0;
   QTimer timer_;
-  QTimer report_;  // gathers the user's moves and resizes into one report
+  QTimer report_;   // gathers the user's moves and resizes into one report
+  ui::Rect shown_;  // the client area last reported
   bool applying_ = false;
   bool closing_ = false;  // the run-time closed the window: no more input from it
 };

@@ -312,7 +312,7 @@ enum class InputKind {
   Contract,  // a tree row `number` closed
   Close,     // the window's close box
   Move,      // the window moved to `rect.x`, `rect.y`, its size and state unchanged
-  Resize,    // the window's new place and size `rect`, `maximised`, `minimised`
+  Resize,    // the window's new place and size `rect`, `maximised`, `minimised`; `shown`
   Focus,     // the window became the active one
   Timer,     // the window's timer period passed
   // The user moved the keyboard focus to `control`; `number` is the window's `selects` as the
@@ -333,6 +333,9 @@ struct Input {
   int row = 0;       // Key on a list: the row under the pointer, from 1; 0 none
   int button = 0;    // Mouse: Key::MouseLeft or Key::MouseRight
   Rect rect = {};
+  // Resize: the client area the window shows, which for a maximised window is not `rect` (the
+  // place it takes again when restored).
+  Rect shown = {};
   bool maximised = false;
   bool minimised = false;
   WindowId target = 0;

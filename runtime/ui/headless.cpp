@@ -565,6 +565,14 @@ void HeadlessWindow::resize(Rect at, bool maximised, bool minimised) {
   act(std::move(in));
 }
 
+void HeadlessWindow::maximise(Rect shown) {
+  Input in = input(InputKind::Resize, {});
+  in.rect = state().props.at;
+  in.shown = shown;
+  in.maximised = true;
+  act(std::move(in));
+}
+
 void HeadlessWindow::focus() { act(input(InputKind::Focus, {})); }
 void HeadlessWindow::tick() { act(input(InputKind::Timer, {})); }
 

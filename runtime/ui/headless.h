@@ -100,6 +100,8 @@ class HeadlessWindow {
   void close();
   void move(Point to);  // the window's place, its size kept
   void resize(Rect at, bool maximised = false, bool minimised = false);
+  // The user maximises the window, which then shows a client area of `shown`'s size.
+  void maximise(Rect shown);
   void focus();
   void tick();  // the window's timer period passes
 

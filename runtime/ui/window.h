@@ -69,6 +69,7 @@
 #include "runtime/ui/events.h"
 #include "runtime/ui/front.h"
 #include "runtime/ui/prop.h"
+#include "runtime/ui/resizer.h"
 #include "runtime/ui/shown_rows.h"
 #include "runtime/ui/window_desc.h"
 
@@ -134,6 +135,11 @@ class Window {
   std::string title() const { return prop(0, Prop::Text); }
   void setStatus(int zone, std::string_view text);  // zones from 1
   std::string status(int zone) const;
+
+  // Starts the window resizer (resizer.h) with `grower` as the control that grows: from now on
+  // the controls follow the client area the window shows, whether the user or the procedure
+  // sized it, or the user maximised it.
+  void startResizer(int grower);
 
   // Creates a control at `number` (0: after the last), on `parent` (0: the window); answers its
   // number. An existing control at that number is replaced.
@@ -211,6 +217,8 @@ class Window {
   bool nextAcceptAll(ProgramThread& thread);
   void handOffDrop(ProgramThread& thread);
   void push(int event, int field) { ready_.push_back(Ready{event, field}); }
+  // The resizer, if started, lays the controls out for a client area of `client`'s size.
+  void layOut(const Rect& client);
 
   std::string controlProp(const Control& c, Prop p, int index) const;
   void setControlProp(Control& c, Prop p, std::string_view value, int index);
@@ -232,6 +240,7 @@ class Window {
   bool accept_all_ = false;
   int accept_all_at_ = 0;
   std::optional<Handoff> handoff_;
+  std::optional<Resizer> resizer_;
   WindowProps sent_props_;
   std::map<int, ControlState> sent_;
   std::chrono::steady_clock::time_point sent_at_ = {};

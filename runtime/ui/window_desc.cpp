@@ -324,7 +324,7 @@ WindowDesc& WindowDesc::timer(int hundredths) {
   props.timer = hundredths;
   return *this;
 }
-WindowDesc& WindowDesc::status(std::initializer_list<int> zone_widths) {
+WindowDesc& WindowDesc::status(const std::vector<int>& zone_widths) {
   props.status.clear();
   for (int width : zone_widths) props.status.push_back(StatusZone{width, {}});
   return *this;

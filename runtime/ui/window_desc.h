@@ -185,7 +185,7 @@ class WindowDesc {
   WindowDesc& noSystem();
   WindowDesc& maximised();
   WindowDesc& timer(int hundredths);
-  WindowDesc& status(std::initializer_list<int> zone_widths);
+  WindowDesc& status(const std::vector<int>& zone_widths);
   WindowDesc& alert(int key);
   WindowDesc& menus(std::initializer_list<MenuDesc> m);
   WindowDesc& controls(std::initializer_list<ControlDesc> c);

@@ -43,6 +43,7 @@ void Window::derive(const Input& input, ProgramThread& thread) {
     props_.at = input.rect;
     props_.maximised = input.maximised;
     props_.minimised = input.minimised;
+    if (!input.minimised) layOut(input.maximised ? input.shown : input.rect);
     return push(Event::Sized, 0);
   }
   if (input.kind == InputKind::Key) return deriveKey(input, thread);

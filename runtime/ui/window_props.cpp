@@ -210,8 +210,14 @@ void Window::setWindowProp(Prop p, std::string_view value) {
     case Prop::Text: props_.caption = value; return;
     case Prop::X: props_.at.x = n; return;
     case Prop::Y: props_.at.y = n; return;
-    case Prop::Width: props_.at.width = n; return;
-    case Prop::Height: props_.at.height = n; return;
+    case Prop::Width:
+      props_.at.width = n;
+      if (!props_.maximised) layOut(props_.at);
+      return;
+    case Prop::Height:
+      props_.at.height = n;
+      if (!props_.maximised) layOut(props_.at);
+      return;
     case Prop::FontFace: props_.font.face = value; return;
     case Prop::FontSize: props_.font.size = n; return;
     case Prop::FontColour: props_.font.colour = n; return;

@@ -157,7 +157,7 @@ void BrowseList::choose(int order, bool force) {
   for (std::size_t p = 0; p < range.size(); ++p) range[p] = current().parents[p]->get();
   bool reread = fetchHighlighted();
   rewindView();
-  bool fromStart = previous >= 0 ? rangeChanged : !host_.selectMode();
+  bool fromStart = previous >= 0 ? rangeChanged : !(host_.selectMode() || desc_.opensOnRecord);
   if (fromStart) {
     rows_.clear();
     reloadPage(Refresh::FromPage);

@@ -96,6 +96,8 @@ struct BrowseListDesc {
   // The numbered button (ControlDesc::numbered) a double click on a row presses; none: Select in
   // select mode, else Change.
   const int* doubleClick = nullptr;
+  // The list opens on the record in the buffer, as in select mode; else from the start.
+  bool opensOnRecord = false;
   // Called for Insert, Change and Delete with GlobalRequest set; none: they act as a form that
   // was cancelled (GlobalRequest 0, GlobalResponse 2), whatever an earlier call left. A form that
   // sets VCRRequest is called again: 2000 another insert (a change becomes an insert), 2008 the

@@ -120,8 +120,9 @@ void BrowseProcedure::open() {
       w.disable(select_);
     }
   }
-  RestoreWindowPosition(desc_.positionIni, desc_.procedure);
   int list = list_.listControl();
+  if (desc_.resizer) w.startResizer(list);
+  RestoreWindowPosition(desc_.positionIni, desc_.procedure);
   for (int key : {ui::Key::MouseLeft2, ui::Key::Apps, ui::Key::MouseRight}) w.alert(key, list);
   if (hasIncrementalLocator()) {
     for (int key : {ui::Key::Backspace, ui::Key::Space}) w.alert(key, list);

@@ -39,6 +39,7 @@ struct BrowseDesc {
   std::function<rt::ui::WindowDesc()> window;
   BrowseListDesc list;
   bool focusListOnTab = true;  // a tab chosen gives the list the focus
+  bool resizer = true;         // the window resizer grows the list with the window
   // Runs after the window was registered and scaled, before its position is restored.
   std::function<void()> afterOpen = {};
   // Runs at each refresh of the window, the highlighted record in the buffer (cleared when the

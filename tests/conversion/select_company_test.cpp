@@ -251,6 +251,45 @@ TEST_F(SelectCompanyTest, EachConversionComesBackToTheStartingDirectory) {
   ui.press("?Exit");
 }
 
+// After a conversion the list highlights the company converted, whether the user picked it or
+// the command line named it; the log viewer opens with the focus in its lines, and Ctrl+End goes
+// to the last of them.
+TEST_F(SelectCompanyTest, TheCompanyConvertedStaysHighlighted) {
+  const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1"),
+                                 fixture::company("C2", "Second Company", "O:\\DATA\\C2")};
+  companies(list);
+  for (const LocationRecord& c : list) convtest::companyFolder(installation.build(), c);
+  {
+    convtest::resetConverter({"C2", "", "SILENT"});
+    Headless ui(convtest::merlu());
+    EXPECT_EQ(convtest::logsIn(installation.folder() / "DATA/C2").size(), 1u);
+    EXPECT_EQ(ui.window("Select Company to Convert").choice("?List"), 2);
+    ui.press("?Exit");
+  }
+  convtest::resetConverter();
+  Headless ui(convtest::merlu());
+  HeadlessWindow select = ui.window("Select Company to Convert");
+  EXPECT_EQ(select.choice("?List"), 1);
+  select.choose("?List", 2);
+  ui.answerMessage(Button::Yes);  // "Check files anyway?"
+  ui.press("?Convert");
+  ui.answerMessage(Button::Yes);  // "Would you like to view the log file?"
+  ui.press("?OKBUTTON");
+  HeadlessWindow log = ui.window("View Log");
+  std::size_t lines = log.rows("?List").size();
+  ASSERT_GT(lines, 2u);
+  EXPECT_EQ(log.state().props.focus, log.control("?List").number);
+  EXPECT_EQ(log.choice("?List"), 1);
+  log.key(Key::Ctrl + Key::End, "?List");
+  EXPECT_EQ(log.choice("?List"), static_cast<int>(lines));
+  log.key(Key::Ctrl + Key::Home, "?List");
+  EXPECT_EQ(log.choice("?List"), 1);
+  log.press("?Close");
+  EXPECT_EQ(select.choice("?List"), 2);
+  EXPECT_EQ(select.state().props.focus, select.control("?List").number);
+  ui.press("?Exit");
+}
+
 TEST_F(SelectCompanyTest, RefusesABlankCodeAndAMissingFolderWithANote) {
   const LocationRecord list[] = {fixture::company("C3", "Gone Company", "X:\\MISSING")};
   companies(list);

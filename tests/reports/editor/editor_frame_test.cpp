@@ -117,6 +117,28 @@ TEST_F(EditorFrame, OpenCompanyOnlyRefreshesAndSignsNoOneOnAgain) {
   EXPECT_TRUE(ui.window("Select a Report").isOpen());
 }
 
+// Until the user places it, the field list stands beside the page window, whatever font size the
+// settings give both.
+TEST_F(EditorFrame, TheFieldListStandsBesideThePageWindow) {
+  for (const char* size : {"", "12"}) {
+    SCOPED_TRACE(size);
+    // No place kept from an earlier run.
+    installation.build()
+        .ini("TarvinUtil.INI", "SETUP", "KEL:BaseFontSize", size)
+        .ini("TarvinUtil.INI", "AvailableFields", "Maximize", "");
+    Headless ui(startRaptiqn);
+    signOn(ui);
+    Rect page;
+    for (const WindowState& w : ui.windows()) {
+      if (w.thread == ui.window("Select a Report").thread() && w.props.caption.empty()) page = w.props.at;
+    }
+    Rect fields = ui.window("Available Fields").state().props.at;
+    EXPECT_GT(fields.x, page.x + page.width);
+    EXPECT_LT(fields.x, page.x + page.width + 12);
+    EXPECT_EQ(fields.y, page.y);
+  }
+}
+
 TEST_F(EditorFrame, ARefusedSignOnClosesTheFrameBeforeThePageWindowStarts) {
   installation.build().ini("TarvinSystem.INI", "SignOn", "Refuse", "1");
   Headless ui(shelltest::onPress(startRaptiqn));
