@@ -17,8 +17,8 @@
 
 #include "programs/zepharon/zepharon_program.h"
 #include "runtime/base/text.h"
-#include "runtime/ui/events.h"
 #include "runtime/ui/dde_channel.h"
+#include "runtime/ui/events.h"
 #include "staff/tables/kestt_table.h"
 #include "tests/runtime/qt/display_fixture.h"
 #include "tests/support/local_request.h"
