@@ -105,7 +105,7 @@ void createMissing(const TableCheck& check, const CheckedTable& table) {
   FileResult created = tryCreate(*table.current);
   if (created.code != 0) {
     logLine("Unable to create missing " + label + " file.  Error: " + created.suffix());
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(created.code);
     return;
   }
   logLine("Created missing " + label + " file.");
@@ -123,6 +123,11 @@ void applyCompanionRule(const TableCheck& check, const CheckedTable& table, std:
   if (old.code == 0) {
     ConversionStatus(check.label) = setStatus(check.sets);
     debugLine(prefix + "-" + setStatus(check.sets) + "!");
+    // A plain file of a protected table is classified like any old file; only the companions
+    // keep to their debug line.
+    if (!check.has(companion)) {
+      logLine(std::string(check.label) + " will be converted from set " + std::to_string(check.sets) + ".");
+    }
     return;
   }
   debugLine(prefix + std::to_string(check.sets) + "-Not OLD Error: " + std::to_string(old.code) + " " +
@@ -163,13 +168,13 @@ std::uint8_t checkTable(const TableCheck& check) {
     } else {
       logLine("Unable to open new " + label + " file.  Error: " + current.suffix());
     }
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(current.code);
     return 0;
   }
   if (check.sets == 0) {
     if (check.has(unknownWithCode)) {
       logLine(label + " is unknown version (" + std::to_string(current.code) + ").");
-      raiseMissingFlag();
+      raiseUnclassifiedFlag(current.code);
     }
     return 0;
   }
@@ -249,18 +254,23 @@ void classifyOldSets(const TableCheck& check, const CheckedTable& table, std::st
       logLine((numbered ? "Unable to open " + label + " file (" + std::to_string(set) + ")."
                         : "Unable to open old " + label + " file.") +
               "  Error: " + old.suffix());
-      raiseMissingFlag();
+      raiseUnclassifiedFlag(old.code);
       return;
     }
     lastCode = old.code;
   }
   logLine(std::string(unknown) + (check.has(unknownWithCode) ? " (" + std::to_string(lastCode) + ")." : "."));
-  raiseMissingFlag();
+  raiseUnclassifiedFlag(rt::errInvalidRecordDeclaration);
 }
 
 std::string setStatus(int set) { return set == 1 ? "OLD" : "OLD_" + std::to_string(set); }
 
 void raiseMissingFlag() { Run.missingFiles = 1; }
+
+void raiseUnclassifiedFlag(int code) {
+  raiseMissingFlag();
+  if (code != rt::errFileNotFound) Run.unclassifiedFiles = 1;
+}
 
 std::uint8_t CheckAllFiles() {
   for (const TableCheck& check : kChecks) {

@@ -80,6 +80,7 @@ TEST_F(ChecksTest, AFileOfTheCurrentRecordWrittenWithoutItsPasswordIsOld) {
   run();
   EXPECT_EQ(status("BKrec"), "OLD_7");
   EXPECT_EQ(status("BKvcg"), "NEW");
+  EXPECT_EQ(checkLines(), std::vector<std::string>{"BKrec will be converted from set 7."});
   EXPECT_EQ(conv::Run.missingFiles, 0);
 }
 
