@@ -276,6 +276,26 @@ TEST_F(ConvertFilesTest, ARefusedRecordEndsTheRunWithErrors) {
   }
 }
 
+// A log that cannot be made stops a silent run at once: the reason in the debug log, exit status 1.
+// Folders hold the log's names for the next minute, so that the file cannot be made whoever runs
+// the test (a read-only folder is no hindrance to the superuser).
+TEST_F(ConvertFilesTest, ASilentRunThatCannotMakeItsLogEndsAtOnce) {
+  std::int32_t day = rt::today();
+  std::int32_t now = rt::clock();
+  for (std::int32_t second = 0; second <= 60; ++second) {
+    installation.build().folder("DATA\\C1\\" + conversionLogFileName(day, now + second * 100));
+  }
+  Headless ui(convtest::merlu());
+  EXPECT_TRUE(ui.ended());
+  EXPECT_TRUE(ui.messages().empty());
+  std::vector<std::string> lines = debugLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("! Error: ") && line.find(" creating MERLU_") != std::string::npos;
+  }));
+  EXPECT_TRUE(debugHas("SM: Stopped: C1"));
+  EXPECT_EQ(ExitStatus, 1);
+}
+
 TEST_F(ConvertFilesTest, ALogOfTheSameSecondIsKeptAsBakAndLongLinesAreCut) {
   std::int32_t day = rt::today();
   std::int32_t now = rt::clock();

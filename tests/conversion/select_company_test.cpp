@@ -132,6 +132,30 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
   }
 }
 
+// A silent run whose company list is missing or damaged shows nothing and ends at once, its
+// reason in the debug log and its exit status 1.
+TEST_F(SelectCompanyTest, ASilentRunWithoutItsCompanyListEndsAtOnce) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "missing");
+    shelltest::Installation other;
+    other.build()
+        .drive('O', ".")
+        .ini("Tarvin.INI", "SETUP", "KEL:WorkingDir", "O:\\KELVO\\_System\\")
+        .folder("KELVO\\_System");
+    if (damaged) other.build().file("KELVO\\_System\\LOCATION.BTV", std::string(8192, '\xff'));
+    convtest::resetConverter({"C1", "EXIT", "SILENT"});
+    rt::DebugOutputCapture lines;
+    Headless ui(convtest::merlu());
+    EXPECT_TRUE(ui.ended());
+    EXPECT_TRUE(ui.messages().empty());
+    std::vector<std::string> seen = lines.lines();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& line) {
+      return line.starts_with("! Error Opening LOCATION!");
+    }));
+    EXPECT_EQ(ExitStatus, 1);
+  }
+}
+
 // A path ".\DATA\C1" goes under KEL:ProgramDir of "Tarvin.INI" with one "\" between them, and is
 // written back only when that folder exists.
 TEST_F(SelectCompanyTest, ARelativePathGoesUnderTheProgramDirectoryWhenThatFolderExists) {

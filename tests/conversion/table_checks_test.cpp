@@ -71,6 +71,9 @@ TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
   EXPECT_EQ(conv::Run.missingFiles, 1);
   EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.BTV"));
   EXPECT_TRUE(debugHas("SM: Missing Files Converting: C1"));
+  // A missing file alone is no failure for a silent caller.
+  EXPECT_FALSE(debugHas("SM: Unclassified Files: C1"));
+  EXPECT_EQ(ExitStatus, 0);
 }
 
 TEST_F(ChecksTest, AFileOfTheCurrentRecordWrittenWithoutItsPasswordIsOld) {
@@ -101,6 +104,9 @@ TEST_F(ChecksTest, AFileNoLayoutOpensIsAnUnknownVersion) {
   EXPECT_EQ(status("PBoom"), "");
   EXPECT_EQ(checkLines(), std::vector<std::string>{"Old PBoom is unknown version."});
   EXPECT_EQ(conv::Run.missingFiles, 1);
+  // A file that is there but cannot be classified ends a silent run with exit status 1.
+  EXPECT_TRUE(debugHas("SM: Unclassified Files: C1"));
+  EXPECT_EQ(ExitStatus, 1);
 }
 
 TEST_F(ChecksTest, AnErrorOutsideTheLayoutMismatchIsLoggedWithItsCode) {
@@ -113,6 +119,7 @@ TEST_F(ChecksTest, AnErrorOutsideTheLayoutMismatchIsLoggedWithItsCode) {
                                                     "Unable to open new KEssv file.  Error: 5 Access Denied"}));
   EXPECT_EQ(status("PBgid"), "");
   EXPECT_EQ(conv::Run.missingFiles, 1);
+  EXPECT_EQ(ExitStatus, 1);
 }
 
 }  // namespace
