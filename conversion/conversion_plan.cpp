@@ -5,8 +5,8 @@
 
 #include "conversion/central_upgrade.h"
 #include "conversion/conversion_log.h"
-#include "conversion/payment_pass_mark.h"
 #include "conversion/conversion_run.h"
+#include "conversion/payment_pass_mark.h"
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/text_case.h"

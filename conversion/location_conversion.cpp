@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "conversion/conversion_log.h"
 #include "conversion/global_settings.h"
 #include "conversion/tables/location_sets.h"
 #include "runtime/base/text.h"
@@ -9,7 +10,6 @@
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
 #include "runtime/sys/file_services.h"
-#include "conversion/conversion_log.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/data_path.h"
 #include "shell/folder_name.h"

@@ -17,9 +17,7 @@ constexpr std::string_view kKey = "FirstLink";
 
 }  // namespace
 
-bool markPaymentPass(std::int32_t firstLink) {
-  return rt::putIni(kSection, kKey, std::to_string(firstLink), kMark);
-}
+bool markPaymentPass(std::int32_t firstLink) { return rt::putIni(kSection, kKey, std::to_string(firstLink), kMark); }
 
 std::optional<std::int32_t> paymentPassMark() {
   if (!rt::fileExists(kMark)) return std::nullopt;

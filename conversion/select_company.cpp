@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
 #include "conversion/convert_files.h"
 #include "conversion/global_settings.h"
@@ -16,7 +17,6 @@
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/sys/text_case.h"
-#include "conversion/conversion_log.h"
 #include "runtime/ui/dialogs.h"
 #include "shell/database_kind.h"
 #include "shell/folder_name.h"
@@ -170,8 +170,8 @@ bool openCompanyList() {
   if (rt::errorCode() != 0) {
     std::string code = std::to_string(rt::errorCode());
     std::string wd = shell::fieldText(KEL.WorkingDir);
-    tell("Error Opening LOCATION!||Error: " + code + " -  " + std::string(rt::clip(rt::error())) + "||File: " +
-             KLGFN_LOC_FileName.str() + "||WorkingDir: " + wd,
+    tell("Error Opening LOCATION!||Error: " + code + " -  " + std::string(rt::clip(rt::error())) +
+             "||File: " + KLGFN_LOC_FileName.str() + "||WorkingDir: " + wd,
          "LOCATION Error!");
     debugLine("Error Opening LOCATION: " + code + " - " + rt::error() + " WD: " + wd);
     return false;

@@ -7,6 +7,7 @@
 #include "conversion/bkvlk_pbzip_checks.h"
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/payment_pass_mark.h"
 #include "conversion/table_check.h"
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/text.h"
@@ -102,6 +103,13 @@ void debugLine(const std::string& text) { shell::UD.WriteDebugLine("", text); }
 // A missing file created in the current layout (its status "NEW", or "CREATE").
 void createMissing(const TableCheck& check, const CheckedTable& table) {
   std::string label(check.label);
+  // KEoop created for the payment pass: once it is there a later run finds it current, so the
+  // pass is announced by its mark first.
+  if (check.has(createdStatus) && !paymentPassMark() && !markPaymentPass(0)) {
+    logLine("Unable to create missing " + label + " file.  Error: the payment pass cannot be marked.");
+    raiseUnclassifiedFlag(rt::errFileSystem);
+    return;
+  }
   FileResult created = tryCreate(*table.current);
   if (created.code != 0) {
     logLine("Unable to create missing " + label + " file.  Error: " + created.suffix());

@@ -230,8 +230,7 @@ TEST_F(ConvertFilesTest, AStopFlagLeavesTheLaterTablesUntouched) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_TRUE(logHas("Opening old PBgid  Error: 2 File Not Found"));
   EXPECT_TRUE(debugHas("Opening old PBgid  Error: 2 File Not Found"));
-  EXPECT_TRUE(debugHas("Errors occurred. Please review log file " +
-                       convtest::logsIn(folder())[0].filename().string()));
+  EXPECT_TRUE(debugHas("Errors occurred. Please review log file " + convtest::logsIn(folder())[0].filename().string()));
   EXPECT_TRUE(debugHas("SM: Stopped: C1"));
   EXPECT_FALSE(logHas("Conversion complete!"));
   EXPECT_EQ(ExitStatus, 1);

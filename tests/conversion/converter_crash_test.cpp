@@ -239,8 +239,7 @@ class ConverterCrashTest : public ::testing::Test {
 
   static std::set<long> points() {
     std::set<long> all = pointsOfInterest(calls_);
-    std::set<long> spread = spreadPoints(static_cast<long>(calls_.size()),
-                                         environmentNumber("TARVIN_CRASH_ROUNDS", 8));
+    std::set<long> spread = spreadPoints(static_cast<long>(calls_.size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
     all.insert(spread.begin(), spread.end());
     return all;
   }
@@ -265,8 +264,8 @@ TEST_F(ConverterCrashTest, TheUndisturbedRunConvertsEveryTable) {
 TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeated) {
   int kills = 0;
   for (long point : points()) {
-    SCOPED_TRACE("killed before file write " + std::to_string(point) + " of " + std::to_string(calls_.size()) +
-                 ": " + calls_[static_cast<std::size_t>(point) - 1].call + " " +
+    SCOPED_TRACE("killed before file write " + std::to_string(point) + " of " + std::to_string(calls_.size()) + ": " +
+                 calls_[static_cast<std::size_t>(point) - 1].call + " " +
                  calls_[static_cast<std::size_t>(point) - 1].file);
     fs::path installation = freshCopy("killed");
     Ending killed = runMerlu(installation, {{"TARVIN_SHIM_KILL_AT", std::to_string(point)}});

@@ -149,9 +149,8 @@ TEST_F(SelectCompanyTest, ASilentRunWithoutItsCompanyListEndsAtOnce) {
     EXPECT_TRUE(ui.ended());
     EXPECT_TRUE(ui.messages().empty());
     std::vector<std::string> seen = lines.lines();
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& line) {
-      return line.starts_with("! Error Opening LOCATION!");
-    }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [](const std::string& line) { return line.starts_with("! Error Opening LOCATION!"); }));
     EXPECT_EQ(ExitStatus, 1);
   }
 }

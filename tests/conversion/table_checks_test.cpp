@@ -70,6 +70,8 @@ TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
   EXPECT_TRUE(debugHas("GGL1-Not OLD Error: 46 Key Files Must Be Rebuilt - PBGGL.BTV"));
   EXPECT_EQ(conv::Run.missingFiles, 1);
   EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.BTV"));
+  // Created for the payment pass, KEoop is marked as owing it until the pass is done.
+  EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.MRK"));
   EXPECT_TRUE(debugHas("SM: Missing Files Converting: C1"));
   // A missing file alone is no failure for a silent caller.
   EXPECT_FALSE(debugHas("SM: Unclassified Files: C1"));

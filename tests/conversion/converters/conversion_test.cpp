@@ -68,8 +68,8 @@ struct ConversionTest : ::testing::Test {
 
   // `merlu`, ready for ?Go to start a run in which the checks find `label` in the old set
   // `status` names; silent, or asking the user.
-  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status,
-                                     const Conversion* replacing = nullptr, bool silent = true) {
+  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status, const Conversion* replacing = nullptr,
+                                     bool silent = true) {
     convtest::resetConverter(silent ? std::vector<std::string>{"C1", "EXIT", "SILENT"}
                                     : std::vector<std::string>{"C1", "EXIT"});
     registerConversions();
