@@ -285,7 +285,7 @@ TEST_F(OrderPaymentTest, ManyInvoicePaymentsAreEachLinkedOnceInKeyOrder) {
 
 // Another station reads the bank register and holds its read lock, so the register cannot be
 // rewritten: the records stay "I", the run stops, and its mark leaves the pass to the next run.
-TEST_F(OrderPaymentTest, ABankRecordThatCannotBeRewrittenLeavesNoLinkAndEndsTheRunInErrors) {
+TEST_F(OrderPaymentTest, ABankRegisterThatCannotBeRewrittenLeavesThePassToTheNextRun) {
   company({}, {}, {bank(1, "I", 200), bank(2, "I", 201)}, {link(3, 0, 0, 9)});
   const std::string file = (folder() / "BKREC.BTV").string();
   fixture::ChildProcess reader([&file](const std::function<void()>& ready) {
@@ -325,6 +325,14 @@ TEST_F(OrderPaymentTest, ABankRecordThatCannotBeRewrittenLeavesNoLinkAndEndsTheR
   EXPECT_EQ(made[4].DIM_SYSID, 200);
   EXPECT_EQ(after[1].TR_SYSID, 5);
   EXPECT_EQ(made[5].DIM_SYSID, 201);
+  EXPECT_FALSE(fs::exists(folder() / "KEOOP.MRK"));
+
+  // A mark left after both tables were committed: the links stay, the mark goes.
+  installation.build().file("DATA\\C1\\KEOOP.MRK", "[Payments]\r\nFirstLink=4\r\n");
+  EXPECT_TRUE(convert("NEW").empty());
+  EXPECT_TRUE(logHas("Invoice Payments already converted."));
+  EXPECT_EQ(links().size(), 3u);
+  EXPECT_EQ(records<BKrecRecord>(BKrecDecl)[1].TR_SYSID, 5);
   EXPECT_FALSE(fs::exists(folder() / "KEOOP.MRK"));
 }
 
