@@ -1,7 +1,8 @@
 // `merlu DEMO3 EXIT SILENT` on copies of the demo installation (the third company in its oldest
 // layouts), as an unattended caller runs it, killed or with its disk full part-way and then run
 // again: the second run ends complete and every table holds, record for record, what one
-// undisturbed run leaves, with no work file, leftover or payment mark behind.
+// undisturbed run leaves, with no work file, leftover or payment mark behind. The same holds with
+// KEoop's old file missing, so that the checks create KEoop and its payment pass runs alone.
 //
 // The program runs as it is installed, with the preloaded file_write_shim (tests/support) in front
 // of it, which numbers its file-writing calls: a kill or a full disk comes just before one of
@@ -21,7 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -196,100 +199,138 @@ std::set<long> spreadPoints(long total, long rounds) {
   return points;
 }
 
-class ConverterCrashTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
-    scratch_ = new fixture::ScratchFolder;
+// The demo installation before any run, and what one undisturbed run of `merlu` makes of it: its
+// numbered file writes and its tables. `withoutOldKEoop` leaves KEoop's old file out, so that the
+// checks create KEoop and the payment pass runs alone.
+class Company {
+ public:
+  Company(const fs::path& folder, bool withoutOldKEoop) : folder_(folder) {
     fixture::makeDemoInstallation(pristine());
+    if (withoutOldKEoop) fs::remove(fileIn(pristine() / "DATA/DEMO3", "KEOOP.TPS"));
     fs::copy(pristine(), reference(), fs::copy_options::recursive);
-    Ending undisturbed = runMerlu(reference(), {{"TARVIN_SHIM_TRACE", (scratch_->path() / "trace").string()}});
-    ASSERT_FALSE(undisturbed.killed);
-    ASSERT_EQ(undisturbed.status, 0);
-    calls_ = readTrace(scratch_->path() / "trace");
-    referenceTables_ = snapshot(reference());
-  }
-  static void TearDownTestSuite() {
-    delete scratch_;
-    scratch_ = nullptr;
+    Ending undisturbed = runMerlu(reference(), {{"TARVIN_SHIM_TRACE", (folder_ / "trace").string()}});
+    EXPECT_FALSE(undisturbed.killed);
+    EXPECT_EQ(undisturbed.status, 0);
+    calls_ = readTrace(folder_ / "trace");
+    tables_ = snapshot(reference());
   }
 
-  static fs::path pristine() { return scratch_->path() / "pristine"; }
-  static fs::path reference() { return scratch_->path() / "reference"; }
+  fs::path pristine() const { return folder_ / "pristine"; }
+  fs::path reference() const { return folder_ / "reference"; }
+  const std::vector<Call>& calls() const { return calls_; }
+  const Snapshot& tables() const { return tables_; }
+
+  std::string describe(long point) const {
+    const Call& call = calls_[static_cast<std::size_t>(point) - 1];
+    return "file write " + std::to_string(point) + " of " + std::to_string(calls_.size()) + ": " + call.call + " " +
+           call.file;
+  }
 
   // A copy of the installation as it was before any run.
-  static fs::path freshCopy(const std::string& name) {
-    fs::path copy = scratch_->path() / name;
+  fs::path freshCopy(const std::string& name) const {
+    fs::path copy = folder_ / name;
     fs::remove_all(copy);
     fs::copy(pristine(), copy, fs::copy_options::recursive);
     return copy;
   }
 
   // The run again, undisturbed: it ends complete and leaves what the undisturbed run left.
-  static void rerunMatchesTheUndisturbedRun(const fs::path& installation) {
+  void rerunMatchesTheUndisturbedRun(const fs::path& installation) const {
     Ending again = runMerlu(installation, {});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(leftovers(installation), std::vector<std::string>{});
     Snapshot tables = snapshot(installation);
-    for (const auto& [label, records] : referenceTables_) {
+    for (const auto& [label, records] : tables_) {
       EXPECT_EQ(tables[label].size(), records.size()) << label;
       EXPECT_TRUE(tables[label] == records) << label << " differs from the undisturbed run";
     }
   }
 
-  static std::set<long> points() {
-    std::set<long> all = pointsOfInterest(calls_);
-    std::set<long> spread = spreadPoints(static_cast<long>(calls_.size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
-    all.insert(spread.begin(), spread.end());
-    return all;
+  // Killed before each of `points`, then run again. Answers the number of kills.
+  int killBefore(const std::set<long>& points) const {
+    int kills = 0;
+    for (long point : points) {
+      SCOPED_TRACE("killed before " + describe(point));
+      fs::path installation = freshCopy("killed");
+      Ending killed = runMerlu(installation, {{"TARVIN_SHIM_KILL_AT", std::to_string(point)}});
+      EXPECT_TRUE(killed.killed);
+      kills += killed.killed ? 1 : 0;
+      rerunMatchesTheUndisturbedRun(installation);
+      if (::testing::Test::HasFailure()) break;
+    }
+    return kills;
+  }
+
+ private:
+  fs::path folder_;
+  std::vector<Call> calls_;
+  Snapshot tables_;
+};
+
+class ConverterCrashTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
+    scratch_ = new fixture::ScratchFolder;
+  }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+  }
+
+  // The company, made on first use.
+  static const Company& demo(bool withoutOldKEoop = false) {
+    static std::map<bool, std::unique_ptr<Company>> made;
+    std::unique_ptr<Company>& company = made[withoutOldKEoop];
+    if (!company) {
+      company = std::make_unique<Company>(scratch_->path() / (withoutOldKEoop ? "created" : "old"), withoutOldKEoop);
+    }
+    return *company;
   }
 
   static fixture::ScratchFolder* scratch_;
-  static std::vector<Call> calls_;
-  static Snapshot referenceTables_;
 };
 
 fixture::ScratchFolder* ConverterCrashTest::scratch_ = nullptr;
-std::vector<Call> ConverterCrashTest::calls_;
-Snapshot ConverterCrashTest::referenceTables_;
 
 TEST_F(ConverterCrashTest, TheUndisturbedRunConvertsEveryTable) {
-  for (const auto& [label, records] : referenceTables_) {
+  for (const auto& [label, records] : demo().tables()) {
     EXPECT_FALSE(records.size() == 1 && records[0].starts_with("open error")) << label << ": " << records[0];
   }
-  EXPECT_EQ(leftovers(reference()), std::vector<std::string>{});
-  EXPECT_GT(referenceTables_["KEoop"].size(), 0u);
+  EXPECT_EQ(leftovers(demo().reference()), std::vector<std::string>{});
+  EXPECT_GT(demo().tables().at("KEoop").size(), 0u);
 }
 
 TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeated) {
-  int kills = 0;
-  for (long point : points()) {
-    SCOPED_TRACE("killed before file write " + std::to_string(point) + " of " + std::to_string(calls_.size()) + ": " +
-                 calls_[static_cast<std::size_t>(point) - 1].call + " " +
-                 calls_[static_cast<std::size_t>(point) - 1].file);
-    fs::path installation = freshCopy("killed");
-    Ending killed = runMerlu(installation, {{"TARVIN_SHIM_KILL_AT", std::to_string(point)}});
-    EXPECT_TRUE(killed.killed);
-    kills += killed.killed ? 1 : 0;
-    rerunMatchesTheUndisturbedRun(installation);
-    if (HasFailure()) break;
-  }
-  std::cout << "merlu killed " << kills << " times of " << calls_.size() << " file writes\n";
+  const Company& company = demo();
+  std::set<long> points = pointsOfInterest(company.calls());
+  std::set<long> spread =
+      spreadPoints(static_cast<long>(company.calls().size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
+  points.insert(spread.begin(), spread.end());
+  int kills = company.killBefore(points);
+  std::cout << "merlu killed " << kills << " times of " << company.calls().size() << " file writes\n";
+}
+
+// KEoop missing: the checks create it, and a run killed from then on until its payment pass is
+// done leaves the pass to the next run, which finds KEoop current.
+TEST_F(ConverterCrashTest, AKillAfterKEoopWasCreatedLeavesItsPaymentPassToTheNextRun) {
+  const Company& company = demo(true);
+  EXPECT_GT(company.tables().at("KEoop").size(), 0u);
+  company.killBefore(pointsOfInterest(company.calls()));
 }
 
 TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
-  std::set<long> points = pointsOfInterest(calls_);
+  const Company& company = demo();
+  std::set<long> points = pointsOfInterest(company.calls());
   std::set<long> firsts;  // where the disk fills before anything of that file is written
-  for (const auto& [table, writes] : writesInPlace(calls_)) {
+  for (const auto& [table, writes] : writesInPlace(company.calls())) {
     if (!writes.empty()) firsts.insert(writes.front());
   }
-  std::set<long> spread = spreadPoints(static_cast<long>(calls_.size()), 3);
+  std::set<long> spread = spreadPoints(static_cast<long>(company.calls().size()), 3);
   points.insert(spread.begin(), spread.end());
   for (long point : points) {
-    SCOPED_TRACE("disk full from file write " + std::to_string(point) + ": " +
-                 calls_[static_cast<std::size_t>(point) - 1].call + " " +
-                 calls_[static_cast<std::size_t>(point) - 1].file);
-    fs::path installation = freshCopy("full");
+    SCOPED_TRACE("disk full from " + company.describe(point));
+    fs::path installation = company.freshCopy("full");
     Ending full = runMerlu(installation, {{"TARVIN_SHIM_FULL_AT", std::to_string(point)},
                                           {"TARVIN_SHIM_FULL_BYTES", std::to_string(kFullBytes)}});
     // A disk that fills before the last write of a transaction may still hold it whole.
@@ -298,7 +339,7 @@ TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
     if (firsts.count(point) != 0) {
       EXPECT_EQ(full.status, 1);
     }
-    rerunMatchesTheUndisturbedRun(installation);
+    company.rerunMatchesTheUndisturbedRun(installation);
     if (HasFailure()) break;
   }
 }
