@@ -316,7 +316,12 @@ TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeat
 TEST_F(ConverterCrashTest, AKillAfterKEoopWasCreatedLeavesItsPaymentPassToTheNextRun) {
   const Company& company = demo(true);
   EXPECT_GT(company.tables().at("KEoop").size(), 0u);
-  company.killBefore(pointsOfInterest(company.calls()));
+  std::set<long> points = pointsOfInterest(company.calls());
+  // Just after the created file took its name: the checks of a later run find KEoop current.
+  for (const Call& call : company.calls()) {
+    if (call.call == "rename" && call.file == "KEOOP.BTV") points.insert(call.number + 1);
+  }
+  company.killBefore(points);
 }
 
 TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
