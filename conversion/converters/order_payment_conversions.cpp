@@ -16,7 +16,9 @@
 #include "runtime/base/decimal.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
+#include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
+#include "runtime/sys/file_services.h"
 
 namespace conv {
 
@@ -379,6 +381,9 @@ std::uint8_t ConvertKEoopPayments() {
   }
   logLine(linked != 0 ? "Converted Invoice Payments: " + std::to_string(linked) + " records."
                       : std::string(kInvoicesDone));
+  // KEoop's old file, left by a run that ended after the new file replaced it, is converted: it
+  // goes before the mark does.
+  if (rt::fileExists(KEoop_1Decl.file)) rt::removeTableFile(KEoop_1Decl.file);
   removePaymentPassMark();
   return 0;
 }

@@ -15,7 +15,8 @@
 //   origin "W" pointing at that link.
 // The pass writes its mark with its first link number, then commits the KEoop links and the
 // order pass's rewrites in one KEoop transaction, then every bank rewrite in one BKrec
-// transaction, then removes the mark. A run that finds the mark while no bank record points at a
+// transaction, then removes KEoop's old file if a run that ended after its replace left it, then
+// the mark. A run that finds the mark while no bank record points at a
 // link from that number on removes those links and makes them again under the same numbers. A
 // failed open, read or write of the pass rolls back what is not committed and stops the run; a
 // bank amount the link cannot hold is a refused record: logged, counted, the record left as it

@@ -184,11 +184,18 @@ std::map<std::string, std::vector<long>> writesInPlace(const std::vector<Call>& 
   return writes;
 }
 
-// The first and last of each.
+// The first and last of each, and the first removal of KEoop's old file and its journal once the
+// new file replaced it.
 std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
   std::set<long> points;
   for (const auto& [table, writes] : writesInPlace(calls)) {
     if (!writes.empty()) points.insert({writes.front(), writes.back()});
+  }
+  for (const Call& call : calls) {
+    if (call.file.starts_with("KEOOP.TPS") && (call.call == "remove" || call.call == "unlink")) {
+      points.insert(call.number);
+      break;
+    }
   }
   return points;
 }
