@@ -10,6 +10,7 @@
 #include "conversion/tables/conversion_names.h"
 #include "conversion/zip_codes_folder.h"
 #include "runtime/base/text.h"
+#include "runtime/data/table_files.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/sys/windows_path.h"
@@ -59,7 +60,7 @@ bool zipFolderRead() {
   if (record.failure.code == 0) return true;
   logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(record.failure.code) + " " +
           std::string(rt::clip(record.failure.text)));
-  raiseMissingFlag();
+  raiseUnclassifiedFlag(record.failure.code);
   return false;
 }
 
@@ -96,14 +97,14 @@ std::uint8_t CheckBKvlk(const TableCheck& check) {
       ConversionStatus(check.label) = "NEW";
     } else if (!layoutMismatch(check, opened.code)) {
       logLine("Unable to open new BKvlk file.  Error: " + opened.suffix());
-      raiseMissingFlag();
+      raiseUnclassifiedFlag(opened.code);
     }
     return 0;
   }
   FileResult created = tryCreate(*table->current);
   if (created.code != 0) {
     logLine("Unable to create missing BKvlk file.  Error: " + created.suffix());
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(created.code);
     return 0;
   }
   logLine("Created missing BKvlk file.  However, it contains no data.");
@@ -117,6 +118,7 @@ std::uint8_t CheckPBzip(const TableCheck& check) {
   if (table == nullptr || table->current == nullptr) return 0;
   beginCheck(check, check.file);
   if (!zipFolderRead()) return 0;
+  rt::removeLeftovers(zipCodesFile(""));  // as in the company folder before the checks
   std::string name = zipCodesFile(check.file);
   SOURCENAME = name;
   TARGETNAME = name;
@@ -132,7 +134,7 @@ std::uint8_t CheckPBzip(const TableCheck& check) {
   }
   if (!layoutMismatch(check, current.code)) {
     logLine("Unable to open new PBzip file.  Error: " + current.suffix());
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(current.code);
     return 0;
   }
   std::string folder(rt::clip(C02.ZIP_PATH.view()));

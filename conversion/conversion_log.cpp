@@ -2,6 +2,7 @@
 
 #include "conversion/central_table.h"
 #include "conversion/conversion_run.h"
+#include "conversion/convert_files.h"
 #include "conversion/view_log.h"
 #include "runtime/base/date_time.h"
 #include "runtime/base/picture.h"
@@ -10,6 +11,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/ui/dialogs.h"
+#include "shell/ultimate_debug.h"
 #include "suite/varnix32/location_table.h"
 #include "suite/varnix32/memory_table.h"
 
@@ -44,12 +46,36 @@ struct FileError {
 
 // The log cannot be made: the message, then the stop.
 std::uint8_t logFailure(std::string_view action) {
-  ui::message("Error: " + std::to_string(rt::errorCode()) + " - " + rt::error() + " " + std::string(action) + " " +
-              ConversionLogName.str());
+  tell("Error: " + std::to_string(rt::errorCode()) + " - " + rt::error() + " " + std::string(action) + " " +
+       ConversionLogName.str());
   return StopConversion();
 }
 
+bool silent() { return silentMode(); }
+
+// The text of a message box on one line: its line breaks as blanks, runs of blanks as one.
+std::string oneLine(std::string_view text) {
+  std::string line;
+  for (char c : text) {
+    char shown = c == '|' ? ' ' : c;
+    if (shown == ' ' && (line.empty() || line.back() == ' ')) continue;
+    line += shown;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
+
+void tell(std::string_view text, std::string_view title) {
+  if (!silent()) {
+    ui::message(text, title);
+    return;
+  }
+  std::string line = oneLine(text);
+  if (ConversionLog.isOpen()) logLine(line);
+  shell::UD.WriteDebugLine("", line);
+}
 
 std::string conversionLogFileName(std::int32_t date, std::int32_t time) {
   return "MERLU_" + std::string(rt::trim(rt::format(rt::Value::number(date), "@d12"))) + "_" +
@@ -98,12 +124,14 @@ std::uint8_t CreateConversionLog() {
 }
 
 std::uint8_t FinishConversionLog() {
+  if (!ConversionLog.isOpen()) return 0;  // never created, or finished already
   logLine(std::string(60, '-'));
   logLine("Tarvin v" + MEM.KLVERSIONNUM.str() + " conversion finished" + onTodayAt());
   logLine("");
   logLine("This report is saved in the file " + ConversionLogName.str());
   logLine("");
   ConversionLog.close();
+  if (rt::errorCode() != 0) tell("Unable to complete log of conversion results.", "Warning");
   return 0;
 }
 
@@ -112,7 +140,11 @@ std::int32_t ReportFileError(std::string_view text) {
   if (error.code == 0) return 0;
   std::string what(rt::clip(text));
   logLine(what + "  Error: " + error.part(" "));
-  ui::message(what + "||Error: " + error.part(" - "));
+  if (silent()) {
+    shell::UD.WriteDebugLine("", what + "  Error: " + error.part(" "));
+  } else {
+    ui::message(what + "||Error: " + error.part(" - "));
+  }
   return error.code;
 }
 
@@ -126,16 +158,19 @@ std::uint8_t StopConversion() {
   FinishConversionLog();
   RunStopped = true;
   switch (Run.stopReason) {
-    case stopAlreadyConverted: ui::message("Data Already Converted....User Aborted!", "LogViewer Suppressed!"); break;
-    case stopConversionNeeded: ui::message("Conversion Needed...User Aborted!", "LogViewer Not Suppressed!"); break;
-    case stopMissingFiles: ui::message("Missing Files...User Aborted!", "LogViewer Suppressed!"); break;
+    case stopAlreadyConverted: tell("Data Already Converted....User Aborted!", "LogViewer Suppressed!"); break;
+    case stopConversionNeeded: tell("Conversion Needed...User Aborted!", "LogViewer Not Suppressed!"); break;
+    case stopMissingFiles: tell("Missing Files...User Aborted!", "LogViewer Suppressed!"); break;
     default:
-      if (ui::message("Errors occurred.||Please review log file " + ConversionLogName.str() + "||View log now?",
-                      "Confirm Log View", ui::Icon::Question, ui::Button::Yes | ui::Button::No,
-                      ui::Button::Yes) == ui::Button::Yes) {
+      if (silent()) {
+        shell::UD.WriteDebugLine("", "Errors occurred. Please review log file " + ConversionLogName.str());
+      } else if (ui::message("Errors occurred.||Please review log file " + ConversionLogName.str() + "||View log now?",
+                             "Confirm Log View", ui::Icon::Question, ui::Button::Yes | ui::Button::No,
+                             ui::Button::Yes) == ui::Button::Yes) {
         ViewLog();
       }
   }
+  if (silent()) shell::UD.WriteDebugLine("", "SM: Stopped: " + std::string(LOC.CODE.view()));
   return 1;
 }
 

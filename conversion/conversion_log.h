@@ -17,6 +17,12 @@
 //   every caller hands back.
 // - logRecordError writes a converter's "Unable to add ..." or "Unable to replace ..." line and
 //   counts it in the run's recordErrors: such a run ends through StopConversion, not as complete.
+// - tell shows a message to the user of the run.
+//
+// Silent mode asks nothing and waits for nobody: every message of these routines (and tell's)
+// goes to the conversion log, while it is open, and to the debug log in place of a box, the box's
+// line breaks ("|") as blanks; StopConversion answers its question "View log now?" No and writes
+// "SM: Stopped: <code>" to the debug log.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +60,10 @@ void logLine(std::string_view text);
 void logRecordError(std::string_view text);
 // "<text>.  Error: <code> <message>." for the last file operation.
 std::string withError(std::string_view text);
+
+// A message box with `text` and `title` (the default title when empty), or in silent mode the
+// log lines above.
+void tell(std::string_view text, std::string_view title = {});
 
 std::uint8_t CreateConversionLog();
 std::uint8_t FinishConversionLog();

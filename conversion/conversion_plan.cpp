@@ -4,7 +4,9 @@
 #include <string>
 
 #include "conversion/central_upgrade.h"
+#include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/payment_pass_mark.h"
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/text_case.h"
@@ -42,6 +44,21 @@ std::uint8_t convertSet(const CheckedTable& table, int set) {
   return answer(table.converters[static_cast<std::size_t>(set) - 1]);
 }
 
+// KEoop: "OLD" its set-1 converter, which announces the payment pass by its mark, then the pass;
+// "CREATE" the pass alone; any other status the pass when an unfinished one left its mark.
+std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
+  if (status == "OLD") {
+    if (!paymentPassMark() && !markPaymentPass(0)) {
+      logLine("Unable to mark the payment pass of KEoop.");
+      return StopConversion();
+    }
+    if (std::uint8_t stop = convertSet(table, 1); stop != 0) return stop;
+    return ConvertKEoopPayments();
+  }
+  if (status == "CREATE" || paymentPassMark()) return ConvertKEoopPayments();
+  return 0;
+}
+
 }  // namespace
 
 ConversionPlan& conversionPlan() {
@@ -62,11 +79,10 @@ std::uint8_t convertTables() {
       stop = ConvertCentral();
     } else if (const CheckedTable* table = entryOf(label)) {
       std::string status(ConversionStatus(label).clipped());
-      if (label == "KEoop" && status == "CREATE") {
-        stop = ConvertKEoopPayments();
+      if (label == "KEoop") {
+        stop = convertKEoop(*table, status);
       } else {
         stop = convertSet(*table, setOf(status));
-        if (stop == 0 && label == "KEoop" && status == "OLD") stop = ConvertKEoopPayments();
       }
     }
     if (stop != 0) return stop;

@@ -11,7 +11,8 @@
 // ConversionStatus names ("OLD" set 1, "OLD_2" .. "OLD_9" set n); any other status, a set
 // without a converter or a table without an entry runs nothing. Central is upgraded second,
 // whatever the statuses, by the plan's convertCentral; KEoop last: "OLD" its set-1 converter then
-// the payment pass, "CREATE" the payment pass alone. The first non-zero stop flag ends it and is
+// the payment pass, "CREATE" the payment pass alone, any other status the pass only when an
+// unfinished one left its mark (payment_pass_mark.h). The first non-zero stop flag ends it and is
 // its answer.
 #pragma once
 

@@ -34,6 +34,8 @@ struct ConversionRun {
   std::uint8_t silent = 0;
   std::int32_t stopReason = stopOnError;
   std::uint8_t missingFiles = 0;
+  // Set with it when a file that is there could not be classified (table_check.h).
+  std::uint8_t unclassifiedFiles = 0;
   // One status per checked table by its label in upper case: "NEW", "OLD", "OLD_2" .. "OLD_9",
   // "CREATE", "SKIP" or blank.
   std::map<std::string, rt::String<10>> conversionStatus;
@@ -91,8 +93,8 @@ inline std::uint8_t G_CLEANUPTEMPFILES = 1;
 // cleared when a run starts.
 inline bool RunStopped = false;
 
-// The exit status of the program: 0, or 1 when a run from the command line stopped or the
-// converter refused to start (A13).
+// The exit status of the program: 0, or 1 when a run from the command line stopped or found
+// files there it could not classify, or the converter refused to start (A13).
 inline int ExitStatus = 0;
 
 }  // namespace conv

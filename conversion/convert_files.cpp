@@ -13,6 +13,7 @@
 #include "conversion/view_log.h"
 #include "runtime/base/queue.h"
 #include "runtime/base/text.h"
+#include "runtime/data/table_files.h"
 #include "runtime/sys/command_line.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
@@ -129,6 +130,7 @@ bool proceedDespiteMissingFiles() {
   if (Run.missingFiles == 0) return true;
   if (Run.silent) {
     debugLine("SM: Missing Files Converting: " + companyCode());
+    if (Run.unclassifiedFiles != 0) debugLine("SM: Unclassified Files: " + companyCode());
     return true;
   }
   if (confirmed("Some missing files cannot be converted.||Do you wish proceed anyway?")) return true;
@@ -143,6 +145,7 @@ bool convert(ui::Window& w, const ProgressControls& c) {
   readDatabaseKind();
   if (CheckDataVersion() != 0) return false;
   if (!confirmConversion()) return false;
+  rt::removeLeftovers("");  // what a killed run's creates and copies left in the company folder
   Run.missingFiles = 0;
   if (CheckAllFiles() != 0) return false;
   if (!proceedDespiteMissingFiles()) return false;
@@ -150,6 +153,7 @@ bool convert(ui::Window& w, const ProgressControls& c) {
   if (G_CLEANUPTEMPFILES != 0) CleanUpTempFiles();
   if (convertTables() != 0) return false;
   if (Run.recordErrors > 0) {
+    if (Run.silent) debugLine("SM: Records Not Converted: " + std::to_string(Run.recordErrors) + " " + companyCode());
     StopConversion();
     return false;
   }

@@ -10,7 +10,11 @@
 //
 // Silent mode (the third word of the command line "SILENT", or KEL:ConvertSilent = 1 in section
 // "TestSettings" of PomerixGlobal.INI in the working directory) asks nothing and waits for nobody:
-// the debug log gets "SM: ..." lines in place of the questions.
+// every question takes its unattended answer, the debug log gets "SM: ..." lines in place of the
+// questions, and every message goes to the conversion log and the debug log (conversion_log.h).
+// Its caller hears of the outcome through Run and RunStopped: stopped ("SM: Stopped"), records
+// refused or not replaced ("SM: Records Not Converted"), a file there that could not be
+// classified ("SM: Unclassified Files"); a missing file alone is no failure.
 #pragma once
 
 namespace conv {

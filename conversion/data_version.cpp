@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 25> kVersionNames{"8.0.3120 or earlier",
 constexpr std::string_view kCancelled = "Conversion cancelled.";
 
 std::uint8_t cancel(std::string_view text) {
-  rt::ui::message(std::string(text) + "||" + std::string(kCancelled), "Conversion Cancelled");
+  tell(std::string(text) + "||" + std::string(kCancelled), "Conversion Cancelled");
   return StopConversion();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "conversion/conversion_log.h"
 #include "conversion/global_settings.h"
 #include "conversion/tables/location_sets.h"
 #include "runtime/base/text.h"
@@ -35,8 +36,7 @@ const LocationFiles kBtrieve{LOC_OBDecl, LOC_NBDecl, "LOCATION.BTV", "LOCATION_N
 const LocationFiles kTopSpeed{LOC_OTDecl, LOC_NTDecl, "LOCATION.TPS", "LOCATION_NT.TPS", "Location_OT", "Location_NT"};
 
 void showError(const std::string& action) {
-  rt::ui::message("Error " + std::to_string(rt::errorCode()) + " - " + std::string(rt::clip(rt::error())) + " " +
-                  action);
+  tell("Error " + std::to_string(rt::errorCode()) + " - " + std::string(rt::clip(rt::error())) + " " + action);
 }
 
 // `ConvertLocationBTV` / `ConvertLocationTPS`.
@@ -83,7 +83,7 @@ std::int32_t ConvertLocationFile(const std::string& stamp, const std::string& ex
   std::string values[] = {shell::fieldText(KEL.WorkingDir), std::string(rt::clip(shell::runtimeDataPath())),
                           rt::currentDirectory(), KLGFN_LOC_FileName.str()};
   if (diagnosticsOn()) {
-    rt::ui::message("WD: " + values[0] + "|SPD: " + values[1] + "|Pth: " + values[2] + "|LOC: " + values[3]);
+    tell("WD: " + values[0] + "|SPD: " + values[1] + "|Pth: " + values[2] + "|LOC: " + values[3]);
   }
   shell::UD.WriteDebugLine("", "WD: " + values[0] + " SPD: " + values[1] + " Pth: " + values[2] + " LOC: " + values[3]);
   const LocationFiles& files = extension == "TPS" ? kTopSpeed : kBtrieve;

@@ -140,14 +140,18 @@ bool startAfterConversion(const std::string& commandLine, const std::string& fol
 // The command line names a company: convert it, then end or go on by the second word. True: the
 // procedure ends.
 bool ConvertFromCommandLine() {
-  LOC.CODE = rt::commandLine().word(1);
+  std::string argument(rt::clip(rt::commandLine().word(1)));
+  LOC.CODE = argument;
   if (LOC.CODE.clipped().empty()) return false;
   std::string code = LOC.CODE.str();
   bool silent = silentMode();
-  Location.get(LOC_K_CODE);
-  if (rt::errorCode() != 0) {
+  // A code longer than a company code names no company: cut to five characters it could name
+  // another one.
+  bool named = argument.size() <= LOC.CODE.capacity;
+  if (named) Location.get(LOC_K_CODE);
+  if (!named || rt::errorCode() != 0) {
     if (!silent) return false;
-    debugLine("SM: Company Not Found: " + code);
+    debugLine("SM: Company Not Found: " + argument);
     ExitStatus = 1;
     return true;
   }
@@ -158,7 +162,9 @@ bool ConvertFromCommandLine() {
     ExitStatus = 1;
     return true;
   }
-  int outcome = RunStopped ? 1 : 0;
+  // A silent caller hears of a stopped run (records refused or not replaced included) and of
+  // files that are there but could not be classified; missing files alone are no failure.
+  int outcome = RunStopped || Run.unclassifiedFiles != 0 ? 1 : 0;
   std::string next(rt::clip(rt::commandLine().word(2)));
   if (next.empty()) return false;
   if (rt::upperAscii(next).find(".EXE") != std::string::npos) {
@@ -179,7 +185,7 @@ bool openCompanyList() {
   selection.DATAVERSION = "Data v" + MEM.DATAVERDESC.str();
   if (shell::fieldText(KEL.WorkingDir).empty()) {
     KEL.WorkingDir = rt::getIni("SETUP", "KEL:WorkingDir", ".\\KELVO\\_System", kSuiteIni);
-    if (diagnosticsOn()) ui::message("Fixed Empty WorkingDir: " + shell::fieldText(KEL.WorkingDir));
+    if (diagnosticsOn()) tell("Fixed Empty WorkingDir: " + shell::fieldText(KEL.WorkingDir));
   }
   selection.stamp = pictured(rt::today(), "@d12") + "_" + pictured(rt::clock(), "@t05");
   std::string extension = rt::upperAscii(Location.driver()) == "TOPSPEED" ? "TPS" : "BTV";
@@ -190,9 +196,9 @@ bool openCompanyList() {
   if (rt::errorCode() != 0) {
     std::string code = std::to_string(rt::errorCode());
     std::string wd = shell::fieldText(KEL.WorkingDir);
-    ui::message("Error Opening LOCATION!||Error: " + code + " -  " + std::string(rt::clip(rt::error())) +
-                    "||File: " + KLGFN_LOC_FileName.str() + "||WorkingDir: " + wd,
-                "LOCATION Error!");
+    tell("Error Opening LOCATION!||Error: " + code + " -  " + std::string(rt::clip(rt::error())) +
+             "||File: " + KLGFN_LOC_FileName.str() + "||WorkingDir: " + wd,
+         "LOCATION Error!");
     debugLine("Error Opening LOCATION: " + code + " - " + rt::error() + " WD: " + wd);
     return false;
   }

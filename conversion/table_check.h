@@ -81,6 +81,11 @@ void classifyOldSets(const TableCheck& check, const CheckedTable& table, std::st
 // "OLD" for set 1, "OLD_<n>" for set n.
 std::string setStatus(int set);
 
+// A table the checks could not classify: its file is missing (raiseMissingFlag), or it is there
+// and could not be classified or made (raiseUnclassifiedFlag with the error: damaged, of an unknown
+// layout, refused, a failed create). Both raise the missing-files flag; the second also marks the
+// run as one a silent caller must hear of (exit status 1), except for error 2, a missing file.
 void raiseMissingFlag();
+void raiseUnclassifiedFlag(int code);
 
 }  // namespace conv::checks

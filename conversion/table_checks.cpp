@@ -7,6 +7,7 @@
 #include "conversion/bkvlk_pbzip_checks.h"
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/payment_pass_mark.h"
 #include "conversion/table_check.h"
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/text.h"
@@ -102,10 +103,17 @@ void debugLine(const std::string& text) { shell::UD.WriteDebugLine("", text); }
 // A missing file created in the current layout (its status "NEW", or "CREATE").
 void createMissing(const TableCheck& check, const CheckedTable& table) {
   std::string label(check.label);
+  // KEoop created for the payment pass: once it is there a later run finds it current, so the
+  // pass is announced by its mark first.
+  if (check.has(createdStatus) && !paymentPassMark() && !markPaymentPass(0)) {
+    logLine("Unable to create missing " + label + " file.  Error: the payment pass cannot be marked.");
+    raiseUnclassifiedFlag(rt::errFileSystem);
+    return;
+  }
   FileResult created = tryCreate(*table.current);
   if (created.code != 0) {
     logLine("Unable to create missing " + label + " file.  Error: " + created.suffix());
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(created.code);
     return;
   }
   logLine("Created missing " + label + " file.");
@@ -123,6 +131,11 @@ void applyCompanionRule(const TableCheck& check, const CheckedTable& table, std:
   if (old.code == 0) {
     ConversionStatus(check.label) = setStatus(check.sets);
     debugLine(prefix + "-" + setStatus(check.sets) + "!");
+    // A plain file of a protected table is classified like any old file; only the companions
+    // keep to their debug line.
+    if (!check.has(companion)) {
+      logLine(std::string(check.label) + " will be converted from set " + std::to_string(check.sets) + ".");
+    }
     return;
   }
   debugLine(prefix + std::to_string(check.sets) + "-Not OLD Error: " + std::to_string(old.code) + " " +
@@ -163,13 +176,13 @@ std::uint8_t checkTable(const TableCheck& check) {
     } else {
       logLine("Unable to open new " + label + " file.  Error: " + current.suffix());
     }
-    raiseMissingFlag();
+    raiseUnclassifiedFlag(current.code);
     return 0;
   }
   if (check.sets == 0) {
     if (check.has(unknownWithCode)) {
       logLine(label + " is unknown version (" + std::to_string(current.code) + ").");
-      raiseMissingFlag();
+      raiseUnclassifiedFlag(current.code);
     }
     return 0;
   }
@@ -249,18 +262,23 @@ void classifyOldSets(const TableCheck& check, const CheckedTable& table, std::st
       logLine((numbered ? "Unable to open " + label + " file (" + std::to_string(set) + ")."
                         : "Unable to open old " + label + " file.") +
               "  Error: " + old.suffix());
-      raiseMissingFlag();
+      raiseUnclassifiedFlag(old.code);
       return;
     }
     lastCode = old.code;
   }
   logLine(std::string(unknown) + (check.has(unknownWithCode) ? " (" + std::to_string(lastCode) + ")." : "."));
-  raiseMissingFlag();
+  raiseUnclassifiedFlag(rt::errInvalidRecordDeclaration);
 }
 
 std::string setStatus(int set) { return set == 1 ? "OLD" : "OLD_" + std::to_string(set); }
 
 void raiseMissingFlag() { Run.missingFiles = 1; }
+
+void raiseUnclassifiedFlag(int code) {
+  raiseMissingFlag();
+  if (code != rt::errFileNotFound) Run.unclassifiedFiles = 1;
+}
 
 std::uint8_t CheckAllFiles() {
   for (const TableCheck& check : kChecks) {

@@ -210,7 +210,9 @@ class RowRun {
       if (row_.each != nullptr) {
         if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
       }
-      if (!context.leaveOut) add(context);
+      if (!context.leaveOut) {
+        if (std::uint8_t stop = add(context); stop != 0) return stop;
+      }
     } else {
       logRecordError(addFailureText(context) + ".  Error: value out of range.");
     }
@@ -246,10 +248,10 @@ class RowRun {
     return 0;
   }
 
-  void add(const ConversionContext& context) {
+  std::uint8_t add(const ConversionContext& context) {
     current_.table.add();
-    if (rt::errorCode() == 0) return;
-    logRecordError(withError(addFailureText(context)));
+    if (rt::errorCode() == 0) return 0;
+    return addFailed(addFailureText(context));
   }
 
   std::string addFailureText(const ConversionContext& context) const {
@@ -290,6 +292,15 @@ class RowRun {
 };
 
 }  // namespace
+
+std::uint8_t addFailed(std::string_view text) {
+  if (rt::errorCode() == rt::errDuplicateKey) {
+    logRecordError(withError(text));
+    return 0;
+  }
+  logLine(withError(text));
+  return StopConversion();
+}
 
 void ConversionContext::requireLayout(const rt::Table& table, const rt::Layout& layout) {
   if (table.decl().layout != &layout) {

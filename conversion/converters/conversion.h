@@ -24,8 +24,9 @@
 //     `pathAtEnds` also when L:COUNT is 1 or L:RECCOUNT), the new record
 //     cleared and filled by rt::mapRecord (the old memo into its field), then the rules, then the
 //     hook `each`; the record added unless the hook left it out; a failed add is logged as
-//     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and counted in the
-//     run's recordErrors, and a record a rule refused (`fits`) likewise, with ".  Error: value out
+//     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and, for error 40,
+//     counted in the run's recordErrors (a refused record), for any other error it stops the run
+//     (addFailed); a record a rule refused (`fits`) is refused likewise, with ".  Error: value out
 //     of range." and no hook; L:COUNT raised, the window redrawn; with `leftOutAfter`, the records
 //     the optional key `backwardsBy` leaves out (all its components zero or blank) follow in
 //     physical order, converted the same way, and "<T>: <n> records outside <key> converted in
@@ -139,6 +140,12 @@ struct Conversion {
   // ?PATHSTRING is also shown when L:COUNT is 1 or L:RECCOUNT, not only every 10 records.
   bool pathAtEnds = false;
 };
+
+// After a failed add of a record: a record its table refuses (error 40, a key value another
+// record holds) is logged as "<text>.  Error: 40 ..." and counted in the run's recordErrors, and
+// the conversion goes on (answers 0); any other failure is the storage's (a full disk, a lost
+// lock, ...): logged the same way, it stops the run before the table file is replaced.
+std::uint8_t addFailed(std::string_view text);
 
 // Runs the row; answers its stop flag.
 std::uint8_t RunConversion(const Conversion& row);

@@ -1,10 +1,13 @@
 #include "conversion/converters/order_payment_conversions.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/payment_pass_mark.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/conversion_names.h"
 #include "conversion/tables/keoop_table.h"
@@ -13,6 +16,9 @@
 #include "runtime/base/decimal.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
+#include "runtime/data/table_files.h"
+#include "runtime/data/transaction.h"
+#include "runtime/sys/file_services.h"
 
 namespace conv {
 
@@ -34,7 +40,18 @@ bool notFound() {
 std::string failure(std::string_view text) {
   return std::string(text) + std::to_string(rt::errorCode()) + " " + rt::error() + ".";
 }
-void logFailure(std::string_view text) { logLine(failure(text)); }
+
+// Set by the first failure of the pass's storage: what the pass has not committed is rolled back
+// and the run stops.
+bool passFailed = false;
+
+void logFailure(std::string_view text) {
+  logLine(failure(text));
+  passFailed = true;
+}
+
+// How long the pass waits for another station's writes before it begins a transaction.
+constexpr int kWaitSeconds = 2;
 
 // The four tables of the pass, closed however it ends.
 struct PassTables {
@@ -42,6 +59,7 @@ struct PassTables {
   PassTables(const PassTables&) = delete;
   PassTables& operator=(const PassTables&) = delete;
   ~PassTables() {
+    if (rt::inLogout()) rt::rollback();
     for (rt::Table* table : {&KEoop, &PBoom, &PBdim, &BKrec}) {
       if (table->isOpen()) table->close();
     }
@@ -138,11 +156,58 @@ std::int32_t firstLinkNumber() {
   return 1;
 }
 
-enum class Handled { Linked, LeftAsWas, Stop };
+// Reads the first bank record in BKR:K_TR order from origin "I" on.
+void readFirstOldInvoicePayment() {
+  BKR.clear();
+  BKR.ORIGIN = "I";
+  BKrec.setAt(BKR_K_TR);
+  BKrec.next();
+}
 
-// The bank record just read, of origin "I", becomes a KEoop record with the next link number,
-// and the bank record points at it (origin "W"). Both are written or neither.
-Handled linkOldInvoicePayment() {
+// Whether the bank register still holds an old invoice payment (a failed read is logged).
+bool oldInvoicePaymentsLeft() {
+  readFirstOldInvoicePayment();
+  if (rt::errorCode() == 0) return BKR.ORIGIN.view() == "I";
+  if (!notFound()) logFailure("Unable to convert invoice payments.  Error: ");
+  return false;
+}
+
+// Whether a bank record points at a link from `firstLink` on: the bank rewrites of the pass that
+// began there were committed (links older than the pass are all below it).
+bool bankRewritesCommitted(std::int32_t firstLink) {
+  BKR.clear();
+  BKR.ORIGIN = "W";
+  BKR.TR_SYSID = firstLink;
+  BKrec.setAt(BKR_K_TR);
+  BKrec.next();
+  if (rt::errorCode() == 0) return BKR.ORIGIN.view() == "W";
+  if (!notFound()) logFailure("Unable to convert invoice payments.  Error: ");
+  return false;
+}
+
+// The links an unfinished pass made, from its first link number on.
+void eraseLinksFrom(std::int32_t firstLink) {
+  for (;;) {
+    OOP.clear();
+    OOP.SYSID = firstLink;
+    KEoop.setAt(OOP_K__);
+    KEoop.next();
+    if (rt::errorCode() != 0) {
+      if (!notFound()) logFailure("Unable to remove unfinished payment links.  Error: ");
+      return;
+    }
+    KEoop.erase();
+    if (rt::errorCode() != 0) {
+      logFailure("Unable to remove unfinished payment links.  Error: ");
+      return;
+    }
+  }
+}
+
+// The bank record just read, of origin "I", gets a KEoop record with the next link number; its
+// own rewrite to that link waits in `rewrites`. False when the amount does not fit the link (the
+// record stays as it was).
+bool linkOldInvoicePayment(std::vector<BankRewrite>& rewrites) {
   OOP.clear();
   OOP.SYSID = L.NEXTID;
   OOP.BKR_SYSID = L.NEXTID;
@@ -150,47 +215,58 @@ Handled linkOldInvoicePayment() {
   try {
     OOP.AMOUNT = static_cast<double>(BKR.AMT);
   } catch (const rt::DecimalError&) {
-    logLine("Unable to add KEoop for old invoice payment.  Error: value out of range.");
-    return Handled::LeftAsWas;
+    logRecordError("Unable to add KEoop for old invoice payment.  Error: value out of range.");
+    return false;
   }
   OOP.POSTINGSTATUS = "D";
   OOP.USEINVOICEDATE = static_cast<std::uint8_t>(BKR.DATE == 0 ? 1 : 0);
   linkOrderOfOldInvoicePayment();
+  if (passFailed) return false;
   KEoop.add();
   if (rt::errorCode() != 0) {
     logFailure("Unable to add KEoop for old invoice payment.  Error: ");
-    return Handled::LeftAsWas;
+    return false;
   }
+  rewrites.push_back({BKrec.position(), OOP.SYSID});
   ++L.NEXTID;
-  std::string type(BKR.TYPE.view());
-  type[0] = 'W';
-  BKR.TYPE = type;
-  BKR.ORIGIN = "W";
-  BKR.TR_SYSID = OOP.SYSID;
-  BKrec.put();
-  if (rt::errorCode() != 0) {
-    std::string line = failure("Unable to save BKrec for old invoice payment.  Error: ");
-    KEoop.erase();  // the link just added, so that no link names a bank record still "I"
-    logRecordError(line);
-    return Handled::Stop;
-  }
-  return Handled::Linked;
+  return true;
 }
 
-// Reads the first bank record of origin "I" in BKR:K_TR order not yet met: the first of all, or
-// the one after `leftAsWas`, the key position of the last record the pass left unchanged (every
-// record before it is "W" now or was left unchanged too).
-void readFirstOldInvoicePayment(const std::string& leftAsWas) {
-  if (leftAsWas.empty()) {
-    BKR.clear();
-    BKR.ORIGIN = "I";
-    BKrec.setAt(BKR_K_TR);
-    BKrec.next();
-    return;
+// The bank records of `rewrites` point at their links (origin "W"), all in one transaction.
+std::uint8_t rewriteBankRecords(const std::vector<BankRewrite>& rewrites) {
+  rt::logout(kWaitSeconds, {&BKrec});
+  if (rt::errorCode() != 0) {
+    logFailure("Unable to save BKrec for old invoice payment.  Error: ");
+    return StopConversion();
   }
-  BKrec.reset(BKR_K_TR, leftAsWas);
-  BKrec.next();
-  if (rt::errorCode() == 0) BKrec.next();
+  for (const BankRewrite& rewrite : rewrites) {
+    BKrec.reget(rewrite.position);
+    if (rt::errorCode() == 0) {
+      std::string type(BKR.TYPE.view());
+      type[0] = 'W';
+      BKR.TYPE = type;
+      BKR.ORIGIN = "W";
+      BKR.TR_SYSID = rewrite.link;
+      BKrec.put();
+    }
+    if (rt::errorCode() != 0) {
+      logFailure("Unable to save BKrec for old invoice payment.  Error: ");
+      rt::rollback();
+      return StopConversion();
+    }
+  }
+  rt::commit();
+  if (rt::errorCode() != 0) {
+    logFailure("Unable to save BKrec for old invoice payment.  Error: ");
+    return StopConversion();
+  }
+  return 0;
+}
+
+// Ends the pass after a failure of its storage: the uncommitted writes go, the run stops.
+std::uint8_t stopPass() {
+  if (rt::inLogout()) rt::rollback();
+  return StopConversion();
 }
 
 }  // namespace
@@ -220,59 +296,36 @@ std::uint8_t MapKEoopOrderPayments() {
   L.RECCOUNT = static_cast<std::int32_t>(KEoop.records());
   redrawProgress();
   KEoop.set();
-  for (KEoop.next(); rt::errorCode() == 0; KEoop.next()) {
+  for (KEoop.next(); rt::errorCode() == 0 && !passFailed; KEoop.next()) {
     if (OOP.OOM_SYSID != 0 && OOP.DIM_SYSID == 0) {
       linkInvoiceOfOrderPayment();
     } else if (OOP.DIM_SYSID != 0 && OOP.OOM_SYSID == 0) {
       linkOrderOfInvoicePayment();
     }
   }
+  if (passFailed) return 0;
   if (!notFound()) logFailure("Unable to convert order payments.  Error: ");
   logLine(L.COUNT != 0 ? "Converted Order Payments: " + std::to_string(L.COUNT) + " records."
                        : std::string(kOrdersDone));
   return 0;
 }
 
-std::uint8_t MapKEoopInvoicePayments() {
-  BKR.clear();
-  BKR.ORIGIN = "I";
-  BKrec.setAt(BKR_K_TR);
-  BKrec.next();
-  if (rt::errorCode() != 0) {
-    if (notFound()) {
-      logLine(kInvoicesDone);
-    } else {
-      logFailure("Unable to convert invoice payments.  Error: ");
-    }
-    return 0;
-  }
-  if (BKR.ORIGIN.view() != "I") {
-    logLine(kInvoicesDone);
-    return 0;
-  }
-  L.NEXTID = firstLinkNumber();
+std::uint8_t MapKEoopInvoicePayments(std::int32_t firstLink, std::vector<BankRewrite>& rewrites) {
+  if (!oldInvoicePaymentsLeft()) return 0;
+  L.NEXTID = firstLink;
   L.COUNT = 0;
   L.RECCOUNT = static_cast<std::int32_t>(BKrec.records());
   redrawProgress();
-  std::string leftAsWas;
-  for (readFirstOldInvoicePayment(leftAsWas);; readFirstOldInvoicePayment(leftAsWas)) {
-    if (rt::errorCode() == rt::errRecordNotAvailable) break;
-    if (rt::errorCode() != 0) {
-      logFailure("Unable to access BKrec for old invoice payment.  Error: ");
-      break;
-    }
-    if (BKR.ORIGIN.view() != "I") break;
-    Handled handled = linkOldInvoicePayment();
-    if (handled == Handled::Stop) break;
-    if (handled == Handled::LeftAsWas) {
-      leftAsWas = BKrec.position(BKR_K_TR);
-    } else {
+  for (readFirstOldInvoicePayment(); rt::errorCode() == 0 && BKR.ORIGIN.view() == "I"; BKrec.next()) {
+    if (linkOldInvoicePayment(rewrites)) {
       ++L.COUNT;
       redrawProgress();
     }
+    if (passFailed) return 0;
   }
-  logLine(L.COUNT != 0 ? "Converted Invoice Payments: " + std::to_string(L.COUNT) + " records."
-                       : std::string(kInvoicesDone));
+  if (rt::errorCode() != 0 && rt::errorCode() != rt::errRecordNotAvailable) {
+    logFailure("Unable to access BKrec for old invoice payment.  Error: ");
+  }
   return 0;
 }
 
@@ -281,6 +334,7 @@ std::uint8_t ConvertKEoopPayments() {
   TARGETNAME = KEoopDecl.file;
   redrawProgress();
   PassTables closing;
+  passFailed = false;
   struct Opening {
     rt::Table& table;
     std::string_view text;
@@ -293,13 +347,44 @@ std::uint8_t ConvertKEoopPayments() {
     if (ReportFileError(opening.text) != 0) return StopConversion();
   }
   showPathString(KEoop.name());
-  KEoop.stream();
-  MapKEoopOrderPayments();
-  MapKEoopInvoicePayments();
-  // The new links are committed here; bank records already point at them, so a failed commit
-  // must end the run in errors, never as complete.
-  KEoop.flush();
-  if (ReportFileError("Flushing new KEoop") != 0) return StopConversion();
+
+  // An unfinished pass named its first link: when its bank rewrites were never committed, its
+  // links are made again under the same numbers.
+  std::optional<std::int32_t> mark = paymentPassMark();
+  bool redo = mark && *mark > 0 && !bankRewritesCommitted(*mark);
+  std::int32_t firstLink = redo ? *mark : firstLinkNumber();
+  if (passFailed) return stopPass();
+  if (!markPaymentPass(firstLink)) {
+    logLine("Unable to mark the payment pass of KEoop.");
+    return StopConversion();
+  }
+
+  rt::logout(kWaitSeconds, {&KEoop});
+  if (rt::errorCode() != 0) {
+    logFailure("Unable to convert order payments.  Error: ");
+    return StopConversion();
+  }
+  if (redo) eraseLinksFrom(firstLink);
+  if (!passFailed) MapKEoopOrderPayments();
+  std::vector<BankRewrite> rewrites;
+  if (!passFailed) MapKEoopInvoicePayments(firstLink, rewrites);
+  if (passFailed) return stopPass();
+  std::int32_t linked = static_cast<std::int32_t>(rewrites.size());
+  rt::commit();
+  if (rt::errorCode() != 0) {
+    logFailure("Unable to add KEoop for old invoice payment.  Error: ");
+    return StopConversion();
+  }
+
+  if (!rewrites.empty()) {
+    if (std::uint8_t stop = rewriteBankRecords(rewrites); stop != 0) return stop;
+  }
+  logLine(linked != 0 ? "Converted Invoice Payments: " + std::to_string(linked) + " records."
+                      : std::string(kInvoicesDone));
+  // KEoop's old file, left by a run that ended after the new file replaced it, is converted: it
+  // goes before the mark does.
+  if (rt::fileExists(KEoop_1Decl.file)) rt::removeTableFile(KEoop_1Decl.file);
+  removePaymentPassMark();
   return 0;
 }
 

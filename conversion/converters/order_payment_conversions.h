@@ -4,20 +4,28 @@
 // "KEOOP.BTV" unchanged and removes "KEOOP.TPS" only once the new file is in place, so that a
 // failed replace keeps the table's only copy.
 //
-// The re-link pass runs after it, or alone when the run created "KEOOP.BTV" empty; PBoom, PBdim
-// and BKrec have their current layouts by then:
+// The re-link pass runs after it, or alone when the run created "KEOOP.BTV" empty, or whenever
+// an unfinished pass left its mark (conversion/payment_pass_mark.h); PBoom, PBdim and BKrec have
+// their current layouts by then:
 // - MapKEoopOrderPayments links each payment of an open order to the newest unposted invoice made
 //   from the order (and a payment of an invoice to the order it came from), unless some link
 //   already names an invoice;
 // - MapKEoopInvoicePayments turns each bank-register record of origin "I" (an old invoice
-//   payment) into a KEoop record with the next link number and rewrites the bank record to origin
-//   "W" pointing at that link. Both records are written or neither: when the bank record cannot be
-//   rewritten the new link is erased, the failure counts in the run's record errors, and the pass
-//   ends. Every "I" record is handled once, however the rewrites move it in the key read.
-// Only the opens stop the run; every failure inside the passes is a log line.
+//   payment) into a KEoop record with the next link number; the bank record is then rewritten to
+//   origin "W" pointing at that link.
+// The pass writes its mark with its first link number, then commits the KEoop links and the
+// order pass's rewrites in one KEoop transaction, then every bank rewrite in one BKrec
+// transaction, then removes KEoop's old file if a run that ended after its replace left it, then
+// the mark. A run that finds the mark while no bank record points at a
+// link from that number on removes those links and makes them again under the same numbers. A
+// failed open, read or write of the pass rolls back what is not committed and stops the run; a
+// bank amount the link cannot hold is a refused record: logged, counted, the record left as it
+// was.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "conversion/converters/conversion.h"
 
@@ -28,11 +36,19 @@ extern const Conversion ConvertKEoopSet1;
 namespace payments {
 
 // Opens KEoop, PBoom, PBdim and BKrec in their current layouts and runs both passes; answers the
-// stop flag (non-zero only after a failed open or a failed commit of the new links).
+// stop flag (non-zero only after StopConversion).
 std::uint8_t ConvertKEoopPayments();
-// The passes on the open tables; they answer 0, their failures are logged.
+// A bank record of origin "I" (by its physical position) and the link made for it.
+struct BankRewrite {
+  std::string position;
+  std::int32_t link = 0;
+};
+
+// The passes on the open tables, inside the pass's KEoop transaction; they answer 0 and log
+// their failures, after which the pass stops. The invoice pass numbers its links from
+// `firstLink` and leaves the bank rewrites in `rewrites`.
 std::uint8_t MapKEoopOrderPayments();
-std::uint8_t MapKEoopInvoicePayments();
+std::uint8_t MapKEoopInvoicePayments(std::int32_t firstLink, std::vector<BankRewrite>& rewrites);
 
 }  // namespace payments
 }  // namespace conv

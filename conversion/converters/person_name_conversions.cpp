@@ -66,8 +66,10 @@ std::uint8_t addPhoneOfPerson(ConversionContext& context) {
   blankNulParts(person);
   if (person.PH_N.clipped().empty() && person.PH_X.clipped().empty()) return 0;
   PBepmRecord& phone = context.lookup<PBepmRecord>(kPhones);
-  if (!findPhone(*context.lookups[kPhones], phone, person)) AddPBepmForPBenm(context);
-  AddKEenlForPBenm(context);
+  if (!findPhone(*context.lookups[kPhones], phone, person)) {
+    if (std::uint8_t stop = AddPBepmForPBenm(context); stop != 0) return stop;
+  }
+  if (std::uint8_t stop = AddKEenlForPBenm(context); stop != 0) return stop;
   person.EPM_SYSID = phone.SYSID;
   return 0;
 }
@@ -106,8 +108,7 @@ std::uint8_t AddPBepmForPBenm(ConversionContext& context) {
   phone.PH_X = person.PH_X.view();
   phone.FLAG_MAIN = 0;
   phones.add();
-  if (rt::errorCode() != 0) logRecordError(withError("Unable to add EPM for ENM"));
-  return 0;
+  return rt::errorCode() == 0 ? 0 : addFailed("Unable to add EPM for ENM");
 }
 
 std::uint8_t AddKEenlForPBenm(ConversionContext& context) {
@@ -132,8 +133,7 @@ std::uint8_t AddKEenlForPBenm(ConversionContext& context) {
   link.LINK_SYSID = phone.SYSID;
   link.LINK_TEXT = phone.PH_T.view();
   links.add();
-  if (rt::errorCode() != 0) logRecordError(withError("Unable to add ENL for ENM"));
-  return 0;
+  return rt::errorCode() == 0 ? 0 : addFailed("Unable to add ENL for ENM");
 }
 
 const Conversion ConvertPBenmSet4 = personNames(PBenm_4Decl, 4, {});

@@ -6,8 +6,10 @@
 // one added with the next free SYSID and the owner's next SEQ (AddPBepmForPBenm); then a "P" link
 // in KEenl unless the person has one (AddKEenlForPBenm); EPM_SYSID names that phone. Both files
 // are opened in their current layouts ("Opening EPM for ENM", "Opening ENL for ENM"); a phone or
-// link that cannot be added is logged and the person is converted all the same. Links from set 1
-// become active. Every result line counts, 0 included.
+// link its table refuses (error 40) is logged and counted and the person is converted all the
+// same; any other failure to add one stops the run before PBenm is replaced (addFailed). A rerun
+// finds the phones and links already added and adds none twice. Links from set 1 become active.
+// Every result line counts, 0 included.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,10 @@ extern const Conversion ConvertPBenmSet1;
 extern const Conversion ConvertKEenlSet1;
 
 // Adds a phone record of the person in the new PBenm record to the open PBepm (the lookup
-// `phones`), leaving the record that was tried in its buffer; a failed add is logged. Answers 0.
+// `phones`), leaving the record that was tried in its buffer. Answers the stop flag (addFailed).
 std::uint8_t AddPBepmForPBenm(ConversionContext& context);
 // Adds a "P" link from that person to the phone in the PBepm buffer to the open KEenl, unless the
-// person has a phone link already; a failed add is logged. Answers 0.
+// person has a phone link already. Answers the stop flag (addFailed).
 std::uint8_t AddKEenlForPBenm(ConversionContext& context);
 
 }  // namespace conv

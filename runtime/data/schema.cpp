@@ -79,6 +79,12 @@ std::string Schema::keySignature() const {
   return text;
 }
 
+std::string Schema::primarySignature() const {
+  std::string text;
+  for (const KeyColumns& key : keys_) text += key.decl->primary() ? "P" : "-";
+  return text;
+}
+
 void Schema::useColumnNames(const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < columns_.size() && i < names.size(); ++i) columns_[i].name = names[i];
   if (hasMemo() && names.size() > columns_.size()) memoColumn_ = names[columns_.size()];

@@ -53,6 +53,10 @@ class Schema {
   // declaration of the same signatures.
   std::string layoutSignature() const;
   std::string keySignature() const;
+  // Which keys are primary ("P" or "-" per key): files written since it is kept hold it beside
+  // the key signature, so that layouts differing only there are told apart; a file without it
+  // opens as its key signature alone allows.
+  std::string primarySignature() const;
 
   // Takes the column names a file was created with (same signature, other field names).
   void useColumnNames(const std::vector<std::string>& names);

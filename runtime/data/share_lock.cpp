@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -132,6 +134,16 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
     return errLocked;
   }
   return 0;
+}
+
+int ShareLock::acquireWaiting(const std::filesystem::path& file, int mode) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+  int code = acquire(file, mode);
+  while (code == errLocked && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    code = acquire(file, mode);
+  }
+  return code;
 }
 
 void ShareLock::release() {

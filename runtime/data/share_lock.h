@@ -24,6 +24,9 @@ inline constexpr int accessReadWriteDenyWrite = 0x22;
 inline constexpr int accessReadWriteDenyNone = 0x42;
 inline constexpr int accessExclusive = 0x12;
 
+// How long a write waits for another station's lock before it fails with 32.
+inline constexpr int lockWaitMs = 2000;
+
 class ShareLock {
  public:
   ShareLock() = default;
@@ -36,6 +39,8 @@ class ShareLock {
   // Takes the mode on the existing `file`. Returns 0, 32 when another holder's mode conflicts,
   // 2 when the file is missing, or 5 when it cannot be opened.
   int acquire(const std::filesystem::path& file, int mode);
+  // The same, trying again for up to lockWaitMs while another holder's mode conflicts.
+  int acquireWaiting(const std::filesystem::path& file, int mode);
   void release();
   bool held() const { return fd_ >= 0; }
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).

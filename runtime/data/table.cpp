@@ -28,7 +28,6 @@ namespace {
 constexpr std::string_view formatMark = "tarvin table 1";
 constexpr std::string_view metaTableSql =
     "CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
-constexpr int busyMs = 2000;
 constexpr std::size_t largestBatch = 512;
 constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
@@ -73,8 +72,13 @@ void rebuildKeys(Database& db, const Schema& schema) {
   list = Statement();
   for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
   for (std::size_t k = 0; k < schema.keys().size(); ++k) db.exec(createIndexSql(schema, k));
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('keys',?)");
-  put.bind(1, schema.keySignature());
+  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES(?,?)");
+  put.bind(1, "keys");
+  put.bind(2, schema.keySignature());
+  put.step();
+  put.reset();
+  put.bind(1, "primary");
+  put.bind(2, schema.primarySignature());
   put.step();
   markCollation(db);
 }
@@ -262,7 +266,7 @@ void Table::openFile(int mode, bool forBuild) {
   bool writes = (mode & 0x0F) != 0;
   // A read-only connection cannot play back the journal of an interrupted write.
   if (!writes) recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
-  storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, busyMs);
+  storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
   keyTableFile(storage_->db.get(), resolved.path, decl_);
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
@@ -277,7 +281,7 @@ void Table::openMemory() {
   name_ = decl_.fileName();
   std::string uri = MemoryStore::instance().uri(name_);
   if (uri.empty()) throw StorageError{errFileNotFound};
-  storage_->db = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  storage_->db = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, lockWaitMs);
   checkMeta(false);
   prepare();
 }
@@ -308,7 +312,10 @@ void Table::checkMeta(bool forBuild) {
   names.erase(names.begin(), names.begin() + 2);  // _id and _v
   schema_->useColumnNames(names);
   collationMark_ = meta["collation"];
-  bool keysMatch = checkStoredObjects() && meta["keys"] == schema_->keySignature();
+  // Files written before the primary keys were kept name none: their keys match as before.
+  auto primary = meta.find("primary");
+  bool primaryMatches = primary == meta.end() || primary->second == schema_->primarySignature();
+  bool keysMatch = checkStoredObjects() && meta["keys"] == schema_->keySignature() && primaryMatches;
   if (!forBuild && !keysMatch) throw StorageError{errKeysMustBeRebuilt};
 }
 
@@ -427,7 +434,7 @@ void Table::createFile() {
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   try {
-    Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyMs);
+    Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWaitMs);
     keyNewTableFile(db.get(), decl_);
     writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
   } catch (...) {
@@ -448,7 +455,7 @@ void Table::createFile() {
 
 void Table::createMemory() {
   name_ = decl_.fileName();
-  Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, busyMs);
+  Database db(MemoryStore::instance().create(name_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, lockWaitMs);
   writeSchema(db, decl_, decl_.driver, *schema_);
 }
 
@@ -1069,11 +1076,11 @@ bool Table::beginTransaction(int timeoutMs) {
   try {
     storage_->db.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
-    storage_->db.setBusyTimeout(busyMs);
+    storage_->db.setBusyTimeout(lockWaitMs);
     lock_.markWaiting(false);
     return false;
   }
-  storage_->db.setBusyTimeout(busyMs);
+  storage_->db.setBusyTimeout(lockWaitMs);
   lock_.markWaiting(false);
   inTransaction_ = true;
   return true;

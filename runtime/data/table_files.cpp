@@ -1,12 +1,18 @@
 #include "runtime/data/table_files.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table_cipher.h"
+#include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/windows_path.h"
 
@@ -14,11 +20,12 @@ namespace rt {
 
 namespace {
 
-// Holds the file for this process alone; 0, or the error that keeps it from doing so.
+// Holds the file for this process alone, waiting for other holders as a write does; 0, or the
+// error that keeps it from doing so.
 int takeAlone(std::string_view name, ShareLock& lock) {
   ResolvedPath path = resolveExisting(name);
   if (!path) return path.error == errFileNotFound ? 0 : path.error;  // nothing there to guard
-  return lock.acquire(path.path, accessExclusive);
+  return lock.acquireWaiting(path.path, accessExclusive);
 }
 
 void removeJournal(std::string_view name) {
@@ -91,6 +98,53 @@ void removeTableFile(std::string_view file) {
     code = removeFile(file);
   }
   post(code, StorageError{0});
+}
+
+namespace {
+
+struct Leftover {
+  std::string table;  // "<T>", the file its maker made it for
+  pid_t maker = 0;    // the process of a create, 0 for a copy
+};
+
+// The table a leftover name belongs to; nothing for any other name.
+std::optional<Leftover> leftoverOf(std::string_view name) {
+  constexpr std::string_view copying = ".copying";
+  if (name.size() > copying.size() && name.ends_with(copying)) {
+    return Leftover{std::string(name.substr(0, name.size() - copying.size())), 0};
+  }
+  for (std::string_view suffix : {std::string_view(".new"), std::string_view(".new-journal")}) {
+    if (!name.ends_with(suffix)) continue;
+    std::string_view stem = name.substr(0, name.size() - suffix.size());
+    std::size_t dot = stem.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == stem.size()) return std::nullopt;
+    std::string_view digits = stem.substr(dot + 1);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) return std::nullopt;
+    return Leftover{std::string(stem.substr(0, dot)), static_cast<pid_t>(std::stol(std::string(digits)))};
+  }
+  return std::nullopt;
+}
+
+bool running(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void removeLeftovers(std::string_view folder) {
+  std::string prefix(folder);
+  for (std::string_view pattern : {"*.new", "*.new-journal", "*.copying"}) {
+    for (const DirectoryEntry& entry : listDirectory(prefix + std::string(pattern))) {
+      std::optional<Leftover> leftover = leftoverOf(entry.name);
+      if (entry.isFolder || !leftover) continue;
+      ShareLock lock;
+      ResolvedPath table = resolveExisting(prefix + leftover->table);
+      if (table) {
+        if (lock.acquire(table.path, accessExclusive) != 0) continue;
+      } else if (leftover->maker != 0 && running(leftover->maker)) {
+        continue;
+      }
+      removeFile(prefix + entry.name);
+    }
+  }
 }
 
 bool writtenWithoutProtection(const TableDecl& decl) {

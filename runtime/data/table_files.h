@@ -26,4 +26,14 @@ void removeTableFile(std::string_view file);
 // opens under the declaration.
 bool writtenWithoutProtection(const TableDecl& decl);
 
+// Removes from `folder` (a Windows path ending in a separator, or empty for the current
+// directory) what interrupted creates and copies of table files left there: "<T>.<pid>.new" with
+// its "-journal" (a create's new file, table.cpp) and "<T>.copying" (a copy's new file,
+// file_services.h). Each goes only while this process holds the exclusive mode of "<T>", the one
+// its maker held, so no create or copy still running loses its file; when "<T>" does not exist
+// (its maker held nothing) a new file goes once its process has ended, a copy at once (a copy
+// still running then fails, leaving nothing changed). A table's own journal and every other file
+// stay.
+void removeLeftovers(std::string_view folder);
+
 }  // namespace rt

@@ -77,8 +77,11 @@ void TextFile::create() {
 }
 
 void TextFile::close() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  if (!closed) return setDriverError("0", "close failed");
+  clearError();
 }
 
 void TextFile::set() {

@@ -4,7 +4,8 @@
 // and hands it to the system at once, so a log survives the program's end however it ends.
 // next() reads the following line into the record, cut or padded with blanks to its size
 // (33 after the last line); lines may end in LF or CR LF. Errors go to the thread's error
-// state as for tables: 2 or 3 for a missing file or folder on open, 37 when not open.
+// state as for tables: 2 or 3 for a missing file or folder on open, 37 when not open, 90 when a
+// line cannot be written or the file cannot be closed.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,9 @@
 #include "runtime/sys/file_services.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +23,15 @@ int errorNumber(const std::error_code& error) {
     return sysAccessDenied;
   if (error == std::errc::no_such_file_or_directory) return sysFileNotFound;
   return sysFileSystemError;
+}
+
+// Hands a file's contents, or a folder's entries, to the disk; false when the system could not.
+bool flushToDisk(const fs::path& path, bool folder) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
 }
 
 bool sameEntry(const fs::path& a, const fs::path& b) {
@@ -51,12 +64,17 @@ int copyFile(std::string_view fromPath, std::string_view toPath) {
   fs::path temporary = to.path;
   temporary += ".copying";
   fs::copy_file(from.path, temporary, fs::copy_options::overwrite_existing, error);
+  // The copy is on the disk before it takes the target's name, and the new name after, so that
+  // even a machine that stops keeps the old file or the whole new one.
+  if (!error && !flushToDisk(temporary, false)) error = std::error_code(errno, std::generic_category());
   if (!error) fs::rename(temporary, to.path, error);
   if (error) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
+    return errorNumber(error);
   }
-  return errorNumber(error);
+  flushToDisk(to.path.parent_path(), true);
+  return sysOk;
 }
 
 int renameFile(std::string_view fromPath, std::string_view toPath) {

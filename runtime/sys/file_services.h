@@ -18,7 +18,8 @@ bool fileExists(std::string_view windowsPath);
 std::string shortPath(std::string_view windowsPath);
 
 // Copies a file over a new or existing file. The copy is written to a temporary file beside the
-// target and renamed into place, so a failed copy leaves the old target untouched.
+// target ("<target>.copying"), flushed to the disk, renamed into place and the folder flushed, so
+// a failed copy, a killed process or a stopped machine leaves the old target or the whole copy.
 // sysFileNotFound / sysPathNotFound for a missing source or target folder, sysAccessDenied when
 // the source is a folder or the same file as the target.
 int copyFile(std::string_view fromPath, std::string_view toPath);

@@ -95,11 +95,11 @@ TEST_F(CentralTest, AnOldVersionRunsTheStepsAboveItAndIsStampedLast) {
 TEST_F(CentralTest, TheOldestDataStopsAtTheFirstStepWhoseRecordIsMissing) {
   // V1 to V4 run (V1 marks record 30 "DV" 0); V6 cannot read record 26.
   central(centralOf({false, 0, ""}, {26}));
-  run({Button::Ok, Button::No});
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Unable to load Central 26 (error:35).||Error: 35 - Record Not Found");
-  EXPECT_TRUE(shown[1].text.starts_with("Errors occurred."));
+  run();
+  EXPECT_TRUE(shown.empty());  // silent: the error and the stop go to the logs
   EXPECT_TRUE(logHas("Unable to load Central 26 (error:35).  Error: 35 Record Not Found"));
+  EXPECT_TRUE(debugHas("Unable to load Central 26 (error:35).  Error: 35 Record Not Found"));
+  EXPECT_TRUE(debugHas("SM: Stopped: C1"));
   C30Record marked = version();
   EXPECT_EQ(marked.DATAVERSIONID.view(), "DV");
   EXPECT_EQ(marked.DATAVERSION, 0);
@@ -119,11 +119,11 @@ TEST_F(CentralTest, AFailedWriteKeepsTheOldVersionAndARerunRepeatsTheStep) {
     return 0;
   });
   otherStation.waitReady();
-  run({Button::Ok, Button::No});
+  run();
   otherStation.wait();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_TRUE(shown[0].text.starts_with("Unable to save Central 18 (error:32).")) << shown[0].text;
-  EXPECT_EQ(shown[1].caption, "Confirm Log View");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(logHas("Unable to save Central 18 (error:32).  Error: 32 Record Is Already Locked"));
+  EXPECT_TRUE(debugHas("SM: Stopped: C1"));
   EXPECT_EQ(ExitStatus, 1);
   EXPECT_EQ(version().DATAVERSION, 10);
   EXPECT_FALSE(converted("9.0.CR3.26 (10)"));

@@ -40,6 +40,10 @@ struct ConvertFilesTest : ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   std::vector<std::string> debugLines() const { return output.lines(); }
+  bool debugHas(std::string_view line) const {
+    std::vector<std::string> lines = debugLines();
+    return std::find(lines.begin(), lines.end(), "! " + std::string(line)) != lines.end();
+  }
 };
 
 TEST_F(ConvertFilesTest, ASilentRunAsksNothingAndWritesTheWholeLog) {
@@ -138,18 +142,24 @@ TEST_F(ConvertFilesTest, TemporaryFilesGoOnlyWhenTheBoxIsChecked) {
 }
 
 // Each table's status chooses its converter, in the run's order; Central is upgraded second
-// whatever the statuses; KEoop comes last.
+// whatever the statuses; KEoop comes last, its payment pass also whenever an unfinished one left
+// its mark.
 TEST_F(ConvertFilesTest, TheStatusesChooseTheConvertersInTheRunsOrder) {
   struct Case {
     std::string keoop;
+    bool marked;
     std::vector<std::string> calls;
   } cases[] = {
-      {"OLD", {"PBstr 2", "Central", "PBgid 1", "KEoop 1", "KEoop payments"}},
-      {"CREATE", {"PBstr 2", "Central", "PBgid 1", "KEoop payments"}},
-      {"NEW", {"PBstr 2", "Central", "PBgid 1"}},
+      {"OLD", false, {"PBstr 2", "Central", "PBgid 1", "KEoop 1", "KEoop payments"}},
+      {"CREATE", false, {"PBstr 2", "Central", "PBgid 1", "KEoop payments"}},
+      {"NEW", false, {"PBstr 2", "Central", "PBgid 1"}},
+      {"NEW", true, {"PBstr 2", "Central", "PBgid 1", "KEoop payments"}},
+      {"", true, {"PBstr 2", "Central", "PBgid 1", "KEoop payments"}},
   };
+  const std::filesystem::path mark = folder() / "KEOOP.MRK";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.keoop);
+    SCOPED_TRACE(c.keoop + (c.marked ? " marked" : ""));
+    if (c.marked) installation.build().file("DATA\\C1\\KEOOP.MRK", "[Payments]\r\nFirstLink=7\r\n");
     std::vector<std::string> calls;
     auto converter = [&calls](std::string name) {
       return [&calls, name] {
@@ -186,6 +196,9 @@ TEST_F(ConvertFilesTest, TheStatusesChooseTheConvertersInTheRunsOrder) {
     Headless ui(convtest::merlu());
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(ExitStatus, 0);
+    // "OLD" announces the pass by its mark, which the stand-in pass leaves.
+    EXPECT_EQ(std::filesystem::exists(mark), c.keoop == "OLD" || c.marked);
+    std::filesystem::remove(mark);
     for (const auto& log : convtest::logsIn(folder())) std::filesystem::remove(log);
   }
 }
@@ -211,21 +224,21 @@ TEST_F(ConvertFilesTest, AStopFlagLeavesTheLaterTablesUntouched) {
                        return std::uint8_t{0};
                      }};
   Headless ui(shelltest::onPress(convtest::merlu()));
-  ui.answerMessage(Button::Ok);
-  ui.answerMessage(Button::No);
   ui.press("?Go");
   EXPECT_EQ(calls, std::vector<std::string>{"PBgid"});
-  std::vector<ShownMessage> shown = ui.messages();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Opening old PBgid||Error: 2 - File Not Found");
-  EXPECT_EQ(shown[1].caption, "Confirm Log View");
+  // Silent: the error's box and the closing question go to the logs.
+  EXPECT_TRUE(ui.messages().empty());
   EXPECT_TRUE(logHas("Opening old PBgid  Error: 2 File Not Found"));
+  EXPECT_TRUE(debugHas("Opening old PBgid  Error: 2 File Not Found"));
+  EXPECT_TRUE(debugHas("Errors occurred. Please review log file " + convtest::logsIn(folder())[0].filename().string()));
+  EXPECT_TRUE(debugHas("SM: Stopped: C1"));
   EXPECT_FALSE(logHas("Conversion complete!"));
   EXPECT_EQ(ExitStatus, 1);
 }
 
 // The stand-in converts a table of the folder; a record its current layout refuses is logged, and
-// the run then ends with "Errors occurred" rather than as complete.
+// the run then ends with "Errors occurred" rather than as complete: silent, in the logs alone and
+// with exit status 1.
 TEST_F(ConvertFilesTest, ARefusedRecordEndsTheRunWithErrors) {
   for (bool duplicate : {false, true}) {
     SCOPED_TRACE(duplicate);
@@ -241,14 +254,12 @@ TEST_F(ConvertFilesTest, ARefusedRecordEndsTheRunWithErrors) {
     convtest::resetConverter({"C1", "EXIT", "SILENT"});
     conversionPlan() = convtest::standInPlan();
     Headless ui(shelltest::onPress(convtest::merlu()));
-    if (duplicate) ui.answerMessage(Button::No);
     ui.press("?Go");
     EXPECT_TRUE(logHas("Converted StandIn: 3 records from set 1."));
     EXPECT_EQ(logHas("Unable to add to StandIn.  Error: 40 Creates Duplicate Key."), duplicate);
-    EXPECT_EQ(ui.messages().size(), duplicate ? 1u : 0u);
-    if (duplicate) {
-      EXPECT_EQ(ui.messages()[0].caption, "Confirm Log View");
-    }
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(debugHas("SM: Records Not Converted: 1 C1"), duplicate);
+    EXPECT_EQ(debugHas("SM: Stopped: C1"), duplicate);
     EXPECT_EQ(ExitStatus, duplicate ? 1 : 0);
     rt::TableDecl current = StandInDecl;
     current.nameVariable = nullptr;
@@ -262,6 +273,26 @@ TEST_F(ConvertFilesTest, ARefusedRecordEndsTheRunWithErrors) {
     converted.close();
     for (const auto& log : convtest::logsIn(folder())) std::filesystem::remove(log);
   }
+}
+
+// A log that cannot be made stops a silent run at once: the reason in the debug log, exit status 1.
+// Folders hold the log's names for the next minute, so that the file cannot be made whoever runs
+// the test (a read-only folder is no hindrance to the superuser).
+TEST_F(ConvertFilesTest, ASilentRunThatCannotMakeItsLogEndsAtOnce) {
+  std::int32_t day = rt::today();
+  std::int32_t now = rt::clock();
+  for (std::int32_t second = 0; second <= 60; ++second) {
+    installation.build().folder("DATA\\C1\\" + conversionLogFileName(day, now + second * 100));
+  }
+  Headless ui(convtest::merlu());
+  EXPECT_TRUE(ui.ended());
+  EXPECT_TRUE(ui.messages().empty());
+  std::vector<std::string> lines = debugLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("! Error: ") && line.find(" creating MERLU_") != std::string::npos;
+  }));
+  EXPECT_TRUE(debugHas("SM: Stopped: C1"));
+  EXPECT_EQ(ExitStatus, 1);
 }
 
 TEST_F(ConvertFilesTest, ALogOfTheSameSecondIsKeptAsBakAndLongLinesAreCut) {

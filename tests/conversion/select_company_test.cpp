@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion/tables/location_sets.h"
+#include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_file.h"
@@ -97,12 +98,17 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
       {{"C9"}, true, {}, "", 0},
       {{"C9", "EXIT", "SILENT"}, false, {}, "SM: Company Not Found: C9", 1},
       {{"C3", "EXIT", "SILENT"}, false, {}, "SM: Bad Path: C3", 1},
+      // Cut to five characters the code would name DEMO1; trailing blanks do not count.
+      {{"DEMO12", "EXIT", "SILENT"}, false, {}, "SM: Company Not Found: DEMO12", 1},
+      {{"DEMO12"}, true, {}, "", 0},
+      {{"C1     ", "EXIT", "SILENT"}, false, {}, "SM: Conversion EXIT: C1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front() + " " + (c.words.size() > 1 ? c.words[1] : ""));
     shelltest::Installation other;
     const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1"),
-                                   fixture::company("C3", "Gone Company", "X:\\MISSING")};
+                                   fixture::company("C3", "Gone Company", "X:\\MISSING"),
+                                   fixture::company("DEMO1", "Same Folder", "O:\\DATA\\C1")};
     convtest::converterInstallation(other.build(), list);
     rt::Installation mapped = rt::installation();
     mapped.programs.set("Tarvin.exe", {"tarvin"});
@@ -122,7 +128,7 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
     std::vector<std::string> started;
     for (const rt::ProgramCall& call : calls.calls()) started.push_back(call.commandLine);
     EXPECT_EQ(started, c.started);
-    bool converted = c.words.front() == "C1";
+    bool converted = rt::clip(c.words.front()) == "C1";
     EXPECT_EQ(convtest::logsIn(other.folder() / "DATA/C1").size(), converted ? 1u : 0u);
     if (c.windowOpens) ui.press("?Exit");
     EXPECT_TRUE(ui.ended());
@@ -179,6 +185,29 @@ TEST_F(SelectCompanyTest, AProgramThatCannotBeStartedAfterTheConversionIsToldAnd
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(shown.back().text, "Unable to start " + program + "||" + c.reason);
     }
+  }
+}
+
+// A silent run whose company list is missing or damaged shows nothing and ends at once, its
+// reason in the debug log and its exit status 1.
+TEST_F(SelectCompanyTest, ASilentRunWithoutItsCompanyListEndsAtOnce) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "missing");
+    shelltest::Installation other;
+    other.build()
+        .drive('O', ".")
+        .ini("Tarvin.INI", "SETUP", "KEL:WorkingDir", "O:\\KELVO\\_System\\")
+        .folder("KELVO\\_System");
+    if (damaged) other.build().file("KELVO\\_System\\LOCATION.BTV", std::string(8192, '\xff'));
+    convtest::resetConverter({"C1", "EXIT", "SILENT"});
+    rt::DebugOutputCapture lines;
+    Headless ui(convtest::merlu());
+    EXPECT_TRUE(ui.ended());
+    EXPECT_TRUE(ui.messages().empty());
+    std::vector<std::string> seen = lines.lines();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [](const std::string& line) { return line.starts_with("! Error Opening LOCATION!"); }));
+    EXPECT_EQ(ExitStatus, 1);
   }
 }
 

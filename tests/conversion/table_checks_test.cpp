@@ -70,7 +70,12 @@ TEST_F(ChecksTest, EachTableIsClassifiedByTheLayoutItsFileOpensWith) {
   EXPECT_TRUE(debugHas("GGL1-Not OLD Error: 46 Key Files Must Be Rebuilt - PBGGL.BTV"));
   EXPECT_EQ(conv::Run.missingFiles, 1);
   EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.BTV"));
+  // Created for the payment pass, KEoop is marked as owing it until the pass is done.
+  EXPECT_TRUE(std::filesystem::exists(folder() / "KEOOP.MRK"));
   EXPECT_TRUE(debugHas("SM: Missing Files Converting: C1"));
+  // A missing file alone is no failure for a silent caller.
+  EXPECT_FALSE(debugHas("SM: Unclassified Files: C1"));
+  EXPECT_EQ(ExitStatus, 0);
 }
 
 TEST_F(ChecksTest, AFileOfTheCurrentRecordWrittenWithoutItsPasswordIsOld) {
@@ -80,6 +85,7 @@ TEST_F(ChecksTest, AFileOfTheCurrentRecordWrittenWithoutItsPasswordIsOld) {
   run();
   EXPECT_EQ(status("BKrec"), "OLD_7");
   EXPECT_EQ(status("BKvcg"), "NEW");
+  EXPECT_EQ(checkLines(), std::vector<std::string>{"BKrec will be converted from set 7."});
   EXPECT_EQ(conv::Run.missingFiles, 0);
 }
 
@@ -100,6 +106,9 @@ TEST_F(ChecksTest, AFileNoLayoutOpensIsAnUnknownVersion) {
   EXPECT_EQ(status("PBoom"), "");
   EXPECT_EQ(checkLines(), std::vector<std::string>{"Old PBoom is unknown version."});
   EXPECT_EQ(conv::Run.missingFiles, 1);
+  // A file that is there but cannot be classified ends a silent run with exit status 1.
+  EXPECT_TRUE(debugHas("SM: Unclassified Files: C1"));
+  EXPECT_EQ(ExitStatus, 1);
 }
 
 TEST_F(ChecksTest, AnErrorOutsideTheLayoutMismatchIsLoggedWithItsCode) {
@@ -112,6 +121,7 @@ TEST_F(ChecksTest, AnErrorOutsideTheLayoutMismatchIsLoggedWithItsCode) {
                                                     "Unable to open new KEssv file.  Error: 5 Access Denied"}));
   EXPECT_EQ(status("PBgid"), "");
   EXPECT_EQ(conv::Run.missingFiles, 1);
+  EXPECT_EQ(ExitStatus, 1);
 }
 
 }  // namespace

@@ -255,10 +255,9 @@ TEST(BankRegisterConversions, AMissingCompanionStopsTheRunAndLeavesTheOldFile) {
     company.writeOld(ConvertBKrecSet2, {cheque<BKrec_2Record>([](auto&) {})});
     std::filesystem::remove(company.fileOf(missing));
     const std::string before = fixture::fileBytes(company.fileOf("BKREC.BTV"));
-    std::vector<rt::ui::ShownMessage> shown = company.run({&ConvertBKrecSet2}, {rt::ui::Button::Ok});
+    EXPECT_TRUE(company.run({&ConvertBKrecSet2}).empty());
     const std::string text = missing == "PBATM.BTV" ? "Opening ATM for BKR" : "Opening IIT for BKR";
-    ASSERT_FALSE(shown.empty());
-    EXPECT_TRUE(shown[0].text.starts_with(text + "||Error: 2")) << shown[0].text;
+    EXPECT_TRUE(company.logHas(text + "  Error: 2 File Not Found"));
     EXPECT_EQ(ExitStatus, 1);
     EXPECT_FALSE(company.logHas("Converted BKrec: 1 records from set 2."));
     EXPECT_EQ(fixture::fileBytes(company.fileOf("BKREC.BTV")), before);

@@ -67,10 +67,11 @@ struct ConversionTest : ::testing::Test {
   }
 
   // `merlu`, ready for ?Go to start a run in which the checks find `label` in the old set
-  // `status` names.
-  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status,
-                                     const Conversion* replacing = nullptr) {
-    convtest::resetConverter({"C1", "EXIT", "SILENT"});
+  // `status` names; silent, or asking the user.
+  std::unique_ptr<Headless> merluFor(std::string_view label, std::string status, const Conversion* replacing = nullptr,
+                                     bool silent = true) {
+    convtest::resetConverter(silent ? std::vector<std::string>{"C1", "EXIT", "SILENT"}
+                                    : std::vector<std::string>{"C1", "EXIT"});
     registerConversions();
     if (replacing != nullptr) {
       for (CheckedTable& table : conversionPlan().tables) {
@@ -105,6 +106,11 @@ struct ConversionTest : ::testing::Test {
   bool logHasStart(std::string_view start) const {
     std::vector<std::string> lines = log();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+  }
+  // A silent run that stopped tells no one but its logs.
+  bool stoppedSilently() const {
+    std::vector<std::string> lines = output.lines();
+    return std::find(lines.begin(), lines.end(), "! SM: Stopped: C1") != lines.end() && ExitStatus == 1;
   }
 
   // The records of a table file as its current declaration opens it (fails the test when it does not).
@@ -197,7 +203,8 @@ TEST_F(ConversionTest, CodeTableNamesARefusedCodeAndStillCountsIt) {
   oldFile(PBstr_1Decl, rows);
   Conversion refusing = ConvertPBstrSet1;
   refusing.each = oneSysId;
-  std::unique_ptr<Headless> ui = merluFor("PBstr", "OLD", &refusing);
+  std::unique_ptr<Headless> ui = merluFor("PBstr", "OLD", &refusing, false);
+  ui->answerMessage(Button::Yes);  // "Convert now?"
   ui->holdMessage();
   ui->press("?Go");
   // Behind the closing question the progress window shows the file and its records.
@@ -210,8 +217,8 @@ TEST_F(ConversionTest, CodeTableNamesARefusedCodeAndStillCountsIt) {
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A2 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Unable to add Type:TX  Code:A3 Z  to PBstr.  Error: 40 Creates Duplicate Key."));
   EXPECT_TRUE(logHas("Converted PBstr: 3 records from set 1."));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].caption, "Confirm Log View");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, "Confirm Log View");
   std::vector<PBstrRecord> codes = currentRecords<PBstrRecord>(PBstrDecl, "PBSTR.BTV");
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0].C1.str(), "A1");
@@ -320,10 +327,9 @@ TEST_F(ConversionTest, AnOldFileHeldByAnotherProgramStopsTheRunAtItsOpening) {
     return rt::errorCode();
   });
   holder.waitReady();
-  std::vector<ShownMessage> shown = convert("PBoom", "OLD", {Button::Ok, Button::No});
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_TRUE(shown[0].text.starts_with("Opening old PBoom||Error: ")) << shown[0].text;
-  EXPECT_EQ(shown[1].caption, "Confirm Log View");
+  EXPECT_TRUE(convert("PBoom", "OLD").empty());
+  EXPECT_TRUE(logHasStart("Opening old PBoom  Error: 32 "));
+  EXPECT_TRUE(stoppedSilently());
   EXPECT_FALSE(logHasStart("Converted PBoom"));
   EXPECT_EQ(holder.wait(), 0);
   EXPECT_EQ(currentRecords<PBoom_1Record>(PBoom_1Decl, "PBOOM.BTV").size(), 2u);
@@ -343,9 +349,9 @@ TEST_F(ConversionTest, ALookUpIsReadOpenAndAMissingOneStopsTheRunAtItsText) {
   Conversion withLookUp = ConvertPBoomSet9;
   withLookUp.lookups = {{&PBstrDecl, "Opening PBS for OOM"}};
   withLookUp.each = readsTheCodeTable;
-  std::vector<ShownMessage> shown = convert("PBoom", "OLD_9", {Button::Ok, Button::No}, &withLookUp);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Opening PBS for OOM||Error: 2 - File Not Found");
+  EXPECT_TRUE(convert("PBoom", "OLD_9", {}, &withLookUp).empty());
+  EXPECT_TRUE(logHas("Opening PBS for OOM  Error: 2 File Not Found"));
+  EXPECT_TRUE(stoppedSilently());
   EXPECT_FALSE(logHasStart("Converted PBoom"));
   for (const auto& log : convtest::logsIn(folder())) fs::remove(log);
 
@@ -375,7 +381,8 @@ TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
     std::string garbage(static_cast<std::size_t>(size / 10), '\xff');
     damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
   }
-  std::unique_ptr<Headless> ui = merluFor("PB7mm", "OLD");
+  std::unique_ptr<Headless> ui = merluFor("PB7mm", "OLD", nullptr, false);
+  ui->answerMessage(Button::Yes);  // "Convert now?"
   ui->holdMessage();
   ui->answerMessage(Button::No);
   ui->press("?Go");
@@ -388,8 +395,8 @@ TEST_F(ConversionTest, AFileDamagedAfterItsFirstRecordsStopsTheRunAtTheRead) {
   EXPECT_LT(count, 400);
   ui->answerHeld(Button::Ok);
   std::vector<ShownMessage> shown = ui->messages();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_TRUE(shown[0].text.starts_with("Getting next old PB7mm||Error: 90")) << shown[0].text;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(shown[1].text.starts_with("Getting next old PB7mm||Error: 90")) << shown[1].text;
   EXPECT_FALSE(logHasStart("Converted PB7mm"));
   EXPECT_EQ(fs::file_size(file), size);
 }
@@ -406,11 +413,8 @@ TEST_F(ConversionTest, AFailedFlushLeavesTheOldTableAndEndsTheRunInErrors) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{static_cast<rlim_t>(size + 64 * 1024), static_cast<rlim_t>(size + 64 * 1024)};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::vector<ShownMessage> shown = convert("PBoom", "OLD", {Button::Ok, Button::No});
-    if (shown.size() != 2) return 1;
-    if (!shown[0].text.starts_with("Flushing new PBoom||Error: ")) return 2;
-    if (shown[1].caption != "Confirm Log View") return 3;
-    return 0;
+    if (!convert("PBoom", "OLD").empty()) return 1;
+    return stoppedSilently() ? 0 : 2;
   });
   EXPECT_EQ(run.wait(), 0);
   EXPECT_FALSE(logHasStart("Converted PBoom"));
@@ -433,11 +437,10 @@ TEST_F(ConversionTest, AFailedReplaceWritesNoResultLine) {
     return rt::errorCode();
   });
   holder.waitReady();
-  std::vector<ShownMessage> shown = convert("KErzl", "OLD", {Button::No});
+  EXPECT_TRUE(convert("KErzl", "OLD").empty());
   EXPECT_TRUE(logHasStart("Unable to replace old KErzl.  Error: "));
   EXPECT_FALSE(logHasStart("Converted"));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].caption, "Confirm Log View");
+  EXPECT_TRUE(stoppedSilently());
   EXPECT_FALSE(fs::exists(folder() / "CONV0001.BTV"));
   EXPECT_EQ(holder.wait(), 0);
 }

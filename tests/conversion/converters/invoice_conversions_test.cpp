@@ -242,11 +242,10 @@ TEST_F(InvoiceConversionTest, ALookUpFileThatCannotBeOpenedStopsTheRun) {
     SCOPED_TRACE(c.label);
     installation.build().table(*c.old, "DATA\\C1\\" + std::string(c.old->file), std::span<const std::byte>(),
                                std::span<const std::string>());
-    convert({{c.label, "OLD_4"}}, {Button::Ok, Button::No});
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, c.text + "||Error: 2 - File Not Found");
-    EXPECT_EQ(shown[1].caption, "Confirm Log View");
+    convert({{c.label, "OLD_4"}});
+    EXPECT_TRUE(shown.empty());  // silent: the logs alone tell
     EXPECT_TRUE(logHas(c.text + "  Error: 2 File Not Found"));
+    EXPECT_EQ(ExitStatus, 1);
     EXPECT_FALSE(logHas("Converted " + c.label + ": 0 records from set 4."));
     EXPECT_EQ(ExitStatus, 1);
   }

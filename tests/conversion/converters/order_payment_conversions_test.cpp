@@ -284,8 +284,8 @@ TEST_F(OrderPaymentTest, ManyInvoicePaymentsAreEachLinkedOnceInKeyOrder) {
 }
 
 // Another station reads the bank register and holds its read lock, so the register cannot be
-// rewritten: the link just added goes again, the record stays "I" and the run ends in errors.
-TEST_F(OrderPaymentTest, ABankRecordThatCannotBeRewrittenLeavesNoLinkAndEndsTheRunInErrors) {
+// rewritten: the records stay "I", the run stops, and its mark leaves the pass to the next run.
+TEST_F(OrderPaymentTest, ABankRegisterThatCannotBeRewrittenLeavesThePassToTheNextRun) {
   company({}, {}, {bank(1, "I", 200), bank(2, "I", 201)}, {link(3, 0, 0, 9)});
   const std::string file = (folder() / "BKREC.BTV").string();
   fixture::ChildProcess reader([&file](const std::function<void()>& ready) {
@@ -300,16 +300,40 @@ TEST_F(OrderPaymentTest, ABankRecordThatCannotBeRewrittenLeavesNoLinkAndEndsTheR
     return 0;
   });
   reader.waitReady();
-  std::vector<ShownMessage> shown = convert("CREATE");
+  EXPECT_TRUE(convert("CREATE").empty());
   EXPECT_EQ(reader.wait(), 0);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].text.starts_with("Errors occurred.")) << shown[0].text;
   EXPECT_TRUE(logHasStart("Unable to save BKrec for old invoice payment.  Error: "));
   EXPECT_FALSE(logHasStart("Converted Invoice Payments"));
+  EXPECT_EQ(ExitStatus, 1);
+  // The links are committed before the bank records: the mark keeps the pass owed, with its first
+  // link number.
   std::map<std::int32_t, KEoopRecord> made = links();
-  EXPECT_EQ(made.size(), 1u);
-  EXPECT_EQ(made.count(3), 1u);
+  EXPECT_EQ(made.size(), 3u);
   for (const BKrecRecord& r : records<BKrecRecord>(BKrecDecl)) EXPECT_EQ(r.ORIGIN.view(), "I");
+  EXPECT_NE(fixture::fileBytes(folder() / "KEOOP.MRK").find("FirstLink=4"), std::string::npos);
+
+  // Once the reader is gone, a run that finds every table current finishes the pass under the
+  // same link numbers and removes the mark.
+  EXPECT_TRUE(convert("NEW").empty());
+  EXPECT_TRUE(logHas("Converted Invoice Payments: 2 records."));
+  made = links();
+  ASSERT_EQ(made.size(), 3u);
+  std::vector<BKrecRecord> after = records<BKrecRecord>(BKrecDecl);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].ORIGIN.view(), "W");
+  EXPECT_EQ(after[0].TR_SYSID, 4);
+  EXPECT_EQ(made[4].DIM_SYSID, 200);
+  EXPECT_EQ(after[1].TR_SYSID, 5);
+  EXPECT_EQ(made[5].DIM_SYSID, 201);
+  EXPECT_FALSE(fs::exists(folder() / "KEOOP.MRK"));
+
+  // A mark left after both tables were committed: the links stay, the mark goes.
+  installation.build().file("DATA\\C1\\KEOOP.MRK", "[Payments]\r\nFirstLink=4\r\n");
+  EXPECT_TRUE(convert("NEW").empty());
+  EXPECT_TRUE(logHas("Invoice Payments already converted."));
+  EXPECT_EQ(links().size(), 3u);
+  EXPECT_EQ(records<BKrecRecord>(BKrecDecl)[1].TR_SYSID, 5);
+  EXPECT_FALSE(fs::exists(folder() / "KEOOP.MRK"));
 }
 
 TEST_F(OrderPaymentTest, TheTopSpeedFileGoesOnlyOnceTheBtrieveFileReplacedIt) {
@@ -328,10 +352,9 @@ TEST_F(OrderPaymentTest, TheTopSpeedFileGoesOnlyOnceTheBtrieveFileReplacedIt) {
       return rt::errorCode();
     });
     holder.waitReady();
-    std::vector<ShownMessage> shown = convert("OLD", {Button::Ok, Button::No});
+    EXPECT_TRUE(convert("OLD").empty());
     EXPECT_EQ(holder.wait(), 0);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(shown[0].text.starts_with("Opening old KEoop||Error: ")) << shown[0].text;
+    EXPECT_TRUE(logHasStart("Opening old KEoop  Error: "));
     EXPECT_TRUE(logHasStart("Unable to replace old KEoop.  Error: "));
     EXPECT_TRUE(fs::exists(topSpeed));
     EXPECT_TRUE(links().empty());

@@ -319,11 +319,8 @@ TEST(ReceiverPaymentConversions, SetOnePaymentsFindTheirReceiverSerialsAndCommis
   paid.COMMISSIONAMOUNT = 12.5;
   company.writeTable(KEdnhDecl, std::vector<KEdnhRecord>{paid});
 
-  std::vector<rt::ui::ShownMessage> messages =
-      company.run({&ConvertKEdniSet1, &ConvertKEdnxSet1}, {rt::ui::Button::Ok, rt::ui::Button::Ok});
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text, "Finding ISL for DNX|DNX:isl=62||Error: 35 - Record Not Found");
-  EXPECT_EQ(messages[1].text, "Finding ISM for DNX|ISL:ism=501||Error: 35 - Record Not Found");
+  // Silent: the failed look-ups are told in the logs alone.
+  EXPECT_TRUE(company.run({&ConvertKEdniSet1, &ConvertKEdnxSet1}).empty());
   EXPECT_TRUE(company.logHas("Finding ISL for DNX|DNX:isl=62  Error: 35 Record Not Found"));
   EXPECT_TRUE(company.logHas("Finding ISM for DNX|ISL:ism=501  Error: 35 Record Not Found"));
   EXPECT_TRUE(company.logHas("Converted KEdni: 4 records from set 1."));
@@ -381,10 +378,7 @@ TEST(ReceiverPaymentConversions, WithoutPayerOrNamesMasterRecordsKeepNoPayerAndN
   other.CODE = "OTHER";
   company.writeTable(KEdnrDecl, std::vector<KEdnrRecord>{other});
 
-  std::vector<rt::ui::ShownMessage> messages =
-      company.run({&ConvertKEdniSet3, &ConvertKEdnxSet2}, {rt::ui::Button::Ok});
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Opening ECM for DNX||Error: 2 - File Not Found");
+  EXPECT_TRUE(company.run({&ConvertKEdniSet3, &ConvertKEdnxSet2}).empty());
   EXPECT_TRUE(company.logHas("Opening ECM for DNX  Error: 2 File Not Found"));
   EXPECT_TRUE(company.logHas("Converted KEdnx: 1 records from set 2."));
   EXPECT_EQ(ExitStatus, 0);
@@ -429,10 +423,8 @@ TEST(ReceiverPaymentConversions, LookupTablesThatDoNotOpenStopTheRun) {
     writeEmpty<KEdniRecord>(company, KEdniDecl, c.missing);
     writeEmpty<PBecmRecord>(company, PBecmDecl, c.missing);
     const std::string oldBytes = fixture::fileBytes(company.fileOf(c.row->from->file));
-    std::vector<rt::ui::ShownMessage> messages = company.run({c.row}, {rt::ui::Button::Ok});
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, c.text + "||Error: 2 - File Not Found");
-    EXPECT_EQ(messages[1].caption, "Confirm Log View");
+    EXPECT_TRUE(company.run({c.row}).empty());
+    EXPECT_TRUE(company.logHas(c.text + "  Error: 2 File Not Found"));
     EXPECT_EQ(ExitStatus, 1);
     EXPECT_EQ(fixture::fileBytes(company.fileOf(c.row->from->file)), oldBytes);
   }

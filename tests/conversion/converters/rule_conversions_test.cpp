@@ -330,8 +330,7 @@ TEST(RuleConversions, RefusedRecordsAreLoggedAndNumbersStartAgainForEveryTable) 
 
   std::vector<rt::ui::ShownMessage> messages =
       company.run({&ConvertPBiiiSet1, &ConvertPWProcedSet1, &ConvertPWModuleSet1});
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].caption, "Confirm Log View");
+  EXPECT_TRUE(messages.empty());
   EXPECT_EQ(ExitStatus, 1);
   EXPECT_EQ(conv::Run.recordErrors, 1);
 

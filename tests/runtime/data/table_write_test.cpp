@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
@@ -216,6 +218,57 @@ TEST_F(FileTypes, TableFilesAreCopiedRemovedAndRenamedOnlyWhenNobodyHasThemOpen)
   EXPECT_EQ(table.records(), 3);
   rt::removeTableFile("MISSING.BTV");
   EXPECT_EQ(rt::errorCode(), rt::errFileNotFound);
+}
+
+// Another station reading the table for a moment: the copy over it and the rename wait for it,
+// as a write does, instead of failing with 32.
+TEST_F(FileTypes, CopyAndRenameWaitForAReaderAsAWriteDoes) {
+  table.close();
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
+  for (bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "rename" : "copy");
+    ChildProcess reader([](const std::function<void()>& ready) {
+      KErftRecord record;
+      rt::Table held(KErftDecl, record);
+      held.open(rt::accessReadWriteDenyNone);
+      ready();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return rt::errorCode();
+    });
+    reader.waitReady();
+    reader.release();
+    if (rename) {
+      rt::removeTableFile("KERFT2.BTV");
+      rt::renameTableFile("KERFT.BTV", "KERFT2.BTV");
+    } else {
+      rt::copyTableFile("KERFT2.BTV", "KERFT.BTV");
+    }
+    EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(reader.wait(), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What killed creates and copies leave beside a table goes once nobody holds the table, and only
+// that: the table's own journal and an INI file's new text stay.
+TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTable) {
+  const std::vector<std::string> leftovers = {"KERFT.BTV.4194304.new", "KERFT.BTV.4194304.new-journal",
+                                              "KERFT.BTV.copying", "GONE.BTV.copying", "GONE.BTV.4194304.new"};
+  const std::vector<std::string> kept = {"KERFT.BTV-journal", "Tarvin.INI.writing", "KERFT.BTV.new"};
+  for (const std::string& name : leftovers) writeFile(name, "x");
+  for (const std::string& name : kept) writeFile(name, "x");
+  rt::removeLeftovers("");  // the table is open here: its leftovers stay
+  EXPECT_TRUE(std::filesystem::exists("KERFT.BTV.copying"));
+  EXPECT_TRUE(std::filesystem::exists("KERFT.BTV.4194304.new"));
+  EXPECT_FALSE(std::filesystem::exists("GONE.BTV.copying"));
+  EXPECT_FALSE(std::filesystem::exists("GONE.BTV.4194304.new"));
+  table.close();
+  rt::removeLeftovers("");
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
 }
 
 }  // namespace

@@ -1,0 +1,360 @@
+// `merlu DEMO3 EXIT SILENT` on copies of the demo installation (the third company in its oldest
+// layouts), as an unattended caller runs it, killed or with its disk full part-way and then run
+// again: the second run ends complete and every table holds, record for record, what one
+// undisturbed run leaves, with no work file, leftover or payment mark behind. The same holds with
+// KEoop's old file missing, so that the checks create KEoop and its payment pass runs alone.
+//
+// The program runs as it is installed, with the preloaded file_write_shim (tests/support) in front
+// of it, which numbers its file-writing calls: a kill or a full disk comes just before one of
+// them, never at a moment in time. The points are the calls of the payment pass (its mark, KEoop,
+// the bank register) and of the person names' phones and links, first and last of each, and
+// TARVIN_CRASH_ROUNDS more spread evenly over the whole run (8 by default; as many as the run
+// has calls kills before every one). The installations lie in /dev/shm where there is one: a killed
+// process, unlike a stopped machine, loses nothing the system was handed, and memory makes each
+// run quick.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "conversion/central_table.h"
+#include "conversion/converters/conversion_registry.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "runtime/sys/text_case.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/demo_installation.h"
+
+namespace conv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run that waits for anyone would hang here; it is ended and fails the test.
+constexpr auto kLongestRun = std::chrono::minutes(5);
+// From the full-disk point on no file grows past one page.
+constexpr int kFullBytes = 4096;
+
+int environmentNumber(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
+struct Ending {
+  bool killed = false;
+  int status = -1;
+};
+
+// `merlu DEMO3 EXIT SILENT` in `installation`, its file writes under the shim's `settings`.
+Ending runMerlu(const fs::path& installation, const std::vector<std::pair<std::string, std::string>>& settings) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(installation.c_str()) != 0) _exit(126);
+    setenv("XDG_CONFIG_HOME", (installation / ".config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_LOGGING_RULES", "qt.qpa.*=false", 1);
+    setenv("LD_PRELOAD", FILE_WRITE_SHIM, 1);
+    for (const auto& [name, value] : settings) setenv(name.c_str(), value.c_str(), 1);
+    FILE* output = std::freopen((installation / "merlu.out").c_str(), "a", stdout);
+    if (output == nullptr || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+    execl(MERLU_PROGRAM, "merlu", "DEMO3", "EXIT", "SILENT", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Ending ending;
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "merlu did not end on its own";
+      return ending;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ending.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ending;
+}
+
+// Every table of the converted company by its label: its records, each as its bytes, sorted;
+// "absent" when the file is missing, the error when it does not open in its current layout.
+using Snapshot = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> recordsOf(const rt::TableDecl& decl, const fs::path& file) {
+  if (!fs::exists(file)) return {"absent"};
+  const std::string name = file.string();
+  rt::TableDecl at = decl;
+  at.file = name;
+  at.nameVariable = nullptr;
+  std::vector<std::byte> buffer(decl.layout->size);
+  rt::Table table(at, buffer.data(), buffer.size());
+  table.open(rt::accessReadWriteDenyNone);
+  if (rt::errorCode() != 0) return {"open error " + std::to_string(rt::errorCode())};
+  std::vector<std::string> records;
+  table.set();
+  for (table.next(); rt::errorCode() == 0; table.next()) {
+    records.emplace_back(reinterpret_cast<const char*>(buffer.data()), buffer.size());
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+// The file a table keeps in the company folder, found without regard to case.
+fs::path fileIn(const fs::path& folder, std::string_view name) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (rt::equalsIgnoreCase(entry.path().filename().string(), name)) return entry.path();
+  }
+  return folder / name;
+}
+
+Snapshot snapshot(const fs::path& installation) {
+  const fs::path company = installation / "DATA/DEMO3";
+  Snapshot tables;
+  for (const CheckedTable& table : checkedTables()) {
+    const fs::path folder = table.label == "PBzip" ? installation / "ZIPS" : company;
+    tables[std::string(table.label)] = recordsOf(*table.current, fileIn(folder, table.current->file));
+  }
+  tables["Central"] = recordsOf(CentralDecl, fileIn(company, "Central.BTV"));
+  return tables;
+}
+
+// What a run must never leave behind once it ended complete.
+std::vector<std::string> leftovers(const fs::path& installation) {
+  std::vector<std::string> found;
+  for (const fs::path& folder : {installation / "DATA/DEMO3", installation / "ZIPS"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      std::string name = rt::upperAscii(entry.path().filename().string());
+      if (name.ends_with(".NEW") || name.ends_with(".NEW-JOURNAL") || name.ends_with(".COPYING") ||
+          name.ends_with("-JOURNAL") || name == "CONV0001.BTV" || name == "KEOOP.MRK" || name == "KEOOP.TPS") {
+        found.push_back(name);
+      }
+    }
+  }
+  return found;
+}
+
+struct Call {
+  long number;
+  std::string call;
+  std::string file;  // its last name, in upper case
+};
+
+std::vector<Call> readTrace(const fs::path& trace) {
+  std::vector<Call> calls;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    Call call;
+    std::string path;
+    fields >> call.number >> call.call;
+    std::getline(fields, path);
+    call.file = rt::upperAscii(fs::path(path).filename().string());
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+// The calls that write the payment pass's mark, KEoop and the bank register in place, and the
+// person names' phones and links, by file (the converters write every other table through the
+// work file), in the order of the run.
+std::map<std::string, std::vector<long>> writesInPlace(const std::vector<Call>& calls) {
+  std::map<std::string, std::vector<long>> writes;
+  for (std::string_view table : {"KEOOP.MRK", "KEOOP.BTV", "BKREC.BTV", "PBEPM.BTV", "KEENL.BTV"}) {
+    for (const Call& call : calls) {
+      bool inPlace = call.file.starts_with(table) && call.call != "rename" && call.call != "renameat";
+      if (inPlace) writes[std::string(table)].push_back(call.number);
+    }
+    if (writes[std::string(table)].empty()) ADD_FAILURE() << "no write of " << table << " in the undisturbed run";
+  }
+  return writes;
+}
+
+// The first and last of each, and the first removal of KEoop's old file and its journal once the
+// new file replaced it.
+std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
+  std::set<long> points;
+  for (const auto& [table, writes] : writesInPlace(calls)) {
+    if (!writes.empty()) points.insert({writes.front(), writes.back()});
+  }
+  for (const Call& call : calls) {
+    if (call.file.starts_with("KEOOP.TPS") && (call.call == "remove" || call.call == "unlink")) {
+      points.insert(call.number);
+      break;
+    }
+  }
+  return points;
+}
+
+std::set<long> spreadPoints(long total, long rounds) {
+  std::set<long> points;
+  for (long i = 0; i < rounds; ++i) points.insert(1 + i * total / rounds);
+  return points;
+}
+
+// The demo installation before any run, and what one undisturbed run of `merlu` makes of it: its
+// numbered file writes and its tables. `withoutOldKEoop` leaves KEoop's old file out, so that the
+// checks create KEoop and the payment pass runs alone.
+class Company {
+ public:
+  Company(const fs::path& folder, bool withoutOldKEoop) : folder_(folder) {
+    fixture::makeDemoInstallation(pristine());
+    if (withoutOldKEoop) fs::remove(fileIn(pristine() / "DATA/DEMO3", "KEOOP.TPS"));
+    fs::copy(pristine(), reference(), fs::copy_options::recursive);
+    Ending undisturbed = runMerlu(reference(), {{"TARVIN_SHIM_TRACE", (folder_ / "trace").string()}});
+    EXPECT_FALSE(undisturbed.killed);
+    EXPECT_EQ(undisturbed.status, 0);
+    calls_ = readTrace(folder_ / "trace");
+    tables_ = snapshot(reference());
+  }
+
+  fs::path pristine() const { return folder_ / "pristine"; }
+  fs::path reference() const { return folder_ / "reference"; }
+  const std::vector<Call>& calls() const { return calls_; }
+  const Snapshot& tables() const { return tables_; }
+
+  std::string describe(long point) const {
+    const Call& call = calls_[static_cast<std::size_t>(point) - 1];
+    return "file write " + std::to_string(point) + " of " + std::to_string(calls_.size()) + ": " + call.call + " " +
+           call.file;
+  }
+
+  // A copy of the installation as it was before any run.
+  fs::path freshCopy(const std::string& name) const {
+    fs::path copy = folder_ / name;
+    fs::remove_all(copy);
+    fs::copy(pristine(), copy, fs::copy_options::recursive);
+    return copy;
+  }
+
+  // The run again, undisturbed: it ends complete and leaves what the undisturbed run left.
+  void rerunMatchesTheUndisturbedRun(const fs::path& installation) const {
+    Ending again = runMerlu(installation, {});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(leftovers(installation), std::vector<std::string>{});
+    Snapshot tables = snapshot(installation);
+    for (const auto& [label, records] : tables_) {
+      EXPECT_EQ(tables[label].size(), records.size()) << label;
+      EXPECT_TRUE(tables[label] == records) << label << " differs from the undisturbed run";
+    }
+  }
+
+  // Killed before each of `points`, then run again. Answers the number of kills.
+  int killBefore(const std::set<long>& points) const {
+    int kills = 0;
+    for (long point : points) {
+      SCOPED_TRACE("killed before " + describe(point));
+      fs::path installation = freshCopy("killed");
+      Ending killed = runMerlu(installation, {{"TARVIN_SHIM_KILL_AT", std::to_string(point)}});
+      EXPECT_TRUE(killed.killed);
+      kills += killed.killed ? 1 : 0;
+      rerunMatchesTheUndisturbedRun(installation);
+      if (::testing::Test::HasFailure()) break;
+    }
+    return kills;
+  }
+
+ private:
+  fs::path folder_;
+  std::vector<Call> calls_;
+  Snapshot tables_;
+};
+
+class ConverterCrashTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
+    scratch_ = new fixture::ScratchFolder;
+  }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+  }
+
+  // The company, made on first use.
+  static const Company& demo(bool withoutOldKEoop = false) {
+    static std::map<bool, std::unique_ptr<Company>> made;
+    std::unique_ptr<Company>& company = made[withoutOldKEoop];
+    if (!company) {
+      company = std::make_unique<Company>(scratch_->path() / (withoutOldKEoop ? "created" : "old"), withoutOldKEoop);
+    }
+    return *company;
+  }
+
+  static fixture::ScratchFolder* scratch_;
+};
+
+fixture::ScratchFolder* ConverterCrashTest::scratch_ = nullptr;
+
+TEST_F(ConverterCrashTest, TheUndisturbedRunConvertsEveryTable) {
+  for (const auto& [label, records] : demo().tables()) {
+    EXPECT_FALSE(records.size() == 1 && records[0].starts_with("open error")) << label << ": " << records[0];
+  }
+  EXPECT_EQ(leftovers(demo().reference()), std::vector<std::string>{});
+  EXPECT_GT(demo().tables().at("KEoop").size(), 0u);
+}
+
+TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeated) {
+  const Company& company = demo();
+  std::set<long> points = pointsOfInterest(company.calls());
+  std::set<long> spread =
+      spreadPoints(static_cast<long>(company.calls().size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
+  points.insert(spread.begin(), spread.end());
+  int kills = company.killBefore(points);
+  std::cout << "merlu killed " << kills << " times of " << company.calls().size() << " file writes\n";
+}
+
+// KEoop missing: the checks create it, and a run killed from then on until its payment pass is
+// done leaves the pass to the next run, which finds KEoop current.
+TEST_F(ConverterCrashTest, AKillAfterKEoopWasCreatedLeavesItsPaymentPassToTheNextRun) {
+  const Company& company = demo(true);
+  EXPECT_GT(company.tables().at("KEoop").size(), 0u);
+  std::set<long> points = pointsOfInterest(company.calls());
+  // Just after the created file took its name: the checks of a later run find KEoop current.
+  for (const Call& call : company.calls()) {
+    if (call.call == "rename" && call.file == "KEOOP.BTV") points.insert(call.number + 1);
+  }
+  company.killBefore(points);
+}
+
+TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
+  const Company& company = demo();
+  std::set<long> points = pointsOfInterest(company.calls());
+  std::set<long> firsts;  // where the disk fills before anything of that file is written
+  for (const auto& [table, writes] : writesInPlace(company.calls())) {
+    if (!writes.empty()) firsts.insert(writes.front());
+  }
+  std::set<long> spread = spreadPoints(static_cast<long>(company.calls().size()), 3);
+  points.insert(spread.begin(), spread.end());
+  for (long point : points) {
+    SCOPED_TRACE("disk full from " + company.describe(point));
+    fs::path installation = company.freshCopy("full");
+    Ending full = runMerlu(installation, {{"TARVIN_SHIM_FULL_AT", std::to_string(point)},
+                                          {"TARVIN_SHIM_FULL_BYTES", std::to_string(kFullBytes)}});
+    // A disk that fills before the last write of a transaction may still hold it whole.
+    EXPECT_FALSE(full.killed);
+    EXPECT_TRUE(full.status == 0 || full.status == 1) << full.status;
+    if (firsts.count(point) != 0) {
+      EXPECT_EQ(full.status, 1);
+    }
+    company.rerunMatchesTheUndisturbedRun(installation);
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace conv
