@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -46,10 +47,9 @@ struct DataSet {
   std::string path() const { return (folder / "DataSet").string(); }
 };
 
-DataSet& dataSet() {
-  static DataSet made;
-  return made;
-}
+// Made in main and ended there, before the library's connections go with the process.
+std::unique_ptr<DataSet> made;
+DataSet& dataSet() { return *made; }
 
 // The same document built straight from libpq's rows.
 std::string plainCityList(PGconn* connection) {
@@ -96,6 +96,7 @@ bench::Took plainCalls() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  made = std::make_unique<DataSet>();
   bench::compare("GetCityList_x10000",
                  {.work = "GETCITYLIST x10,000",
                   .limit = "the same statement and document on libpq + pugixml",
@@ -105,5 +106,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  made.reset();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -58,10 +59,9 @@ struct DataSet {
   static std::string zipOf(int store) { return std::to_string(10000 + store); }
 };
 
-DataSet& dataSet() {
-  static DataSet made;
-  return made;
-}
+// Made in main and ended there, before the library's connections go with the process.
+std::unique_ptr<DataSet> made;
+DataSet& dataSet() { return *made; }
 
 std::string libraryCall(int i) {
   int store = i % kStores + 1;
@@ -142,6 +142,7 @@ bench::Took plainCalls() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  made = std::make_unique<DataSet>();
   std::string library = libraryCall(3);
   PGconn* connection = dataSet().cluster.connect("bench");
   PQclear(PQprepare(connection, "rates", kRates, 2, nullptr));
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   PQfinish(connection);
   if (library != plain) {
     std::cerr << "the plain side's answer differs from the library's:\n" << library << "\n" << plain << "\n";
+    made.reset();
     return 1;
   }
   bench::compare("GetTax_x10000",
@@ -160,5 +162,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  made.reset();
   return 0;
 }
