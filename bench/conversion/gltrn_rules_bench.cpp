@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,10 @@ struct Installation : bench::ConverterCompany {
     }
     table.flush();
     table.close();
+    const std::string empty = (folder / "GLTRN.EMPTY").string();
     rt::TableDecl current = GLtrnTarget;
-    current.file = (folder / "GLTRN.EMPTY").string();
+    current.nameVariable = nullptr;
+    current.file = empty;
     GLtrnRecord fresh;
     rt::Table(current, fresh).create();
     if (rt::errorCode() != 0) std::abort();
@@ -134,7 +137,9 @@ bench::Took convertWith(conv::Converter converter) {
 bench::Took convertWithRow() { return convertWith(conv::converter(conv::ConvertGLtrnSet1)); }
 
 void execute(sqlite3* db, const std::string& sql) {
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  std::cerr << sql << ": " << sqlite3_errmsg(db) << "\n";
+  std::abort();
 }
 
 // The texts of one column of a query's rows.

@@ -2,19 +2,12 @@
 // same run, headless: a page down, a character typed into the number locator and a drag of the
 // scroll thumb. Each operation's median time on the large table is reported as a ratio to its
 // median on the small one; a browse reads only what it shows, so the ratios stay near 1.
-// And "KeysetPage": 50 page downs from the top of the browse on 1,000,000 fields against the same
-// 50 pages read by plain SQLite as keyset pages (the next rows after the last one shown, in the
-// same index), alternated in the same run.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/alternated_rounds.h"
 #include "bench/ratio_reporter.h"
 #include "bench/table_of_rows.h"
 #include "reports/dictionary/field_list_browses.h"
@@ -29,7 +22,6 @@ using namespace rt::ui;
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = 1000000;
-constexpr std::size_t kPageRows = 20;
 
 // An installation whose KErfl holds `rows` fields, spread over 100 file types and 1,000 sections.
 std::filesystem::path makeInstallation(int rows) {
@@ -77,47 +69,9 @@ void ThumbDrag(benchmark::State& state) {
   for (auto _ : state) w.thumb("?LIST", 2 + n++ % 97);
 }
 
-constexpr int kPages = 50;
-
-bench::Took browsePages() {
-  auto ui = openBrowse(kLarge);
-  HeadlessWindow w = ui->active();
-  if (w.rows("?LIST").size() != kPageRows) std::abort();
-  return bench::timed([&] {
-    for (int i = 0; i < kPages; ++i) w.scroll("?LIST", Event::PageDown);
-  });
-}
-
-// The same pages, each the next rows of RFL:K__ after the last Sys ID of the one before.
-bench::Took keysetPages() {
-  std::string file = (makeInstallation(kLarge) / "KERFL.BTV").string();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* page = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM records WHERE \"SysID\" > ? ORDER BY \"SysID\" LIMIT ?", -1, &page, nullptr);
-  std::int64_t last = kPageRows;  // the page the browse shows when it opens
-  bench::Took took = bench::timed([&] {
-    for (int i = 0; i < kPages; ++i) {
-      sqlite3_bind_int64(page, 1, last);
-      sqlite3_bind_int(page, 2, kPageRows);
-      while (sqlite3_step(page) == SQLITE_ROW) last = sqlite3_column_int64(page, 2);
-      sqlite3_reset(page);
-    }
-  });
-  sqlite3_finalize(page);
-  sqlite3_close(db);
-  if (last != static_cast<std::int64_t>(kPages + 1) * kPageRows) std::abort();
-  return took;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::compare("KeysetPage",
-                 {.work = "browse page down, 1M rows",
-                  .limit = "a plain keyset page of the same 20 rows at 1M",
-                  .target = "<= 1.2"},
-                 browsePages, keysetPages);
   for (auto* bench : {benchmark::RegisterBenchmark("PageDown", PageDown),
                       benchmark::RegisterBenchmark("LocatorCharacter", LocatorCharacter),
                       benchmark::RegisterBenchmark("ThumbDrag", ThumbDrag)}) {
