@@ -5,9 +5,9 @@
 //   each table of the converter's plan, an empty file of the current layout (keyed with the owner
 //   password where the table is encrypted) takes the old file's records of every column both
 //   layouts name, in one transaction, and is copied over the table file;
-// - "MerluFixedCost": the same company with GLtrn holding 10,000 records: what merlu spends beyond
-//   the plain program's copies, against the budget of 0.1 s per distinct encrypted file it opens
-//   and 0.2 s.
+// - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's whole time against
+//   the budget of its fixed cost, 0.1 s per distinct encrypted file it opens and 0.2 s: within the
+//   budget, the fixed cost is too.
 // Each alternated in the same run; every run starts from the pristine folders.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -201,12 +201,6 @@ int encryptedFiles() {
   return count;
 }
 
-bench::Took fixedCost() {
-  bench::Took merlu = convertWithMerlu("LEDGER");
-  bench::Took plain = plainProgram("LEDGER");
-  return {merlu.wall - plain.wall, merlu.cpu - plain.cpu};
-}
-
 bench::Took fixedCostBudget() {
   static const double budget = [] {
     convertWithMerlu("LEDGER");
@@ -224,12 +218,13 @@ int main(int argc, char** argv) {
        .limit = "a plain program doing the same copies with the same engine and keying",
        .target = "<= 1.2"},
       [] { return convertWithMerlu("DEMO"); }, [] { return plainProgram("DEMO"); });
-  bench::compare("MerluFixedCost_10k",
-                 {.work = "merlu fixed cost, DEMO3 with 10,000 GLtrn rows (beyond the plain copies)",
-                  .limit = "0.1 s per distinct encrypted file + 0.2 s",
-                  .target = "<= 1",
-                  .cpuComparable = false},
-                 fixedCost, fixedCostBudget);
+  bench::compare(
+      "MerluAt10k",
+      {.work = "merlu at 10,000 rows (DEMO3, GLtrn at 10,000), whole time",
+       .limit = "the fixed-cost budget: 0.1 s per distinct encrypted file + 0.2 s",
+       .target = "<= 1",
+       .cpuComparable = false},
+      [] { return convertWithMerlu("LEDGER"); }, fixedCostBudget);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
