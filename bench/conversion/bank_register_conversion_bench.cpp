@@ -1,31 +1,25 @@
 // The cost of the bank register's voucher link: `merlu` (silent, from its command line) converts
 // 1,000,000 `BKrec` records of old set 2, half of them cheques that pay a voucher, each looked up
 // among 1,000,000 `PBatm` payments and then among the payments' items in `PBiit`; and, in the same
-// run, the same count of records from set 7, which looks nothing up (counter "ratio": set 2's time
-// over set 7's). The look-ups by key keep the ratio small whatever the companions' size.
+// run, alternated, the same count of records from set 7, which looks nothing up. The look-ups by
+// key keep the ratio small whatever the companions' size.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/converter_company.h"
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/pbatm_table.h"
 #include "conversion/tables/pbiit_table.h"
-#include "tests/conversion/conversion_test_support.h"
 
 namespace {
 
-using namespace rt::ui;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRecords = 1000000;
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // "Chq#000042" and the like: a prefix and a number of six digits.
 std::string numbered(const char* prefix, int number) {
@@ -34,15 +28,10 @@ std::string numbered(const char* prefix, int number) {
   return text;
 }
 
-// The installation with company C1: the payments and their items in their current layouts, and
-// pristine old files of sets 2 and 7 beside the table file.
-struct Installation {
-  shelltest::Installation suite;
-  std::filesystem::path folder = suite.folder() / "DATA/C1";
-
+// Company C1: the payments and their items in their current layouts, and pristine old files of
+// sets 2 and 7 ("BKREC.SET2", "BKREC.SET7").
+struct Installation : bench::ConverterCompany {
   Installation() {
-    const LocationRecord company = fixture::company("C1", "Demo Company", "O:\\DATA\\C1");
-    convtest::converterInstallation(suite.build(), std::span<const LocationRecord>(&company, 1));
     writeCompanions();
     writeSet2();
     writeSet7();
@@ -112,36 +101,33 @@ struct Installation {
   }
 };
 
-// One silent run of `merlu` converting BKrec from the old file `pristine` in old set `status`.
-double convertWithMerlu(const Installation& installation, const char* pristine, const char* status) {
-  std::filesystem::copy_file(installation.folder / pristine, installation.folder / "BKREC.BTV",
-                             std::filesystem::copy_options::overwrite_existing);
-  convtest::resetConverter({"C1", "EXIT", "SILENT"});
-  conv::registerConversions();
-  conv::conversionPlan().checkAllFiles = [status] {
-    conv::ConversionStatus("BKrec") = status;
-    return std::uint8_t{0};
-  };
-  auto start = Clock::now();
-  Headless ui(convtest::merlu(), std::chrono::minutes(30));
-  double took = seconds(start);
-  if (!ui.ended() || conv::ExitStatus != 0) std::abort();
-  return took;
+const Installation& installation() {
+  static Installation made;
+  return made;
 }
 
-void ConvertBKrecSet2AgainstSet7(benchmark::State& state) {
-  Installation installation;
-  double linked = 0, plain = 0;
-  for (auto _ : state) {
-    double took = convertWithMerlu(installation, "BKREC.SET2", "OLD_2");
-    linked += took;
-    plain += convertWithMerlu(installation, "BKREC.SET7", "OLD_7");
-    state.SetIterationTime(took);
-  }
-  state.counters["ratio"] = linked / plain;
+// One silent run of `merlu` converting BKrec from the old file `pristine` in old set `status`.
+bench::Took convertWithMerlu(const char* pristine, const char* status) {
+  installation().restore(pristine, "BKREC.BTV");
+  return bench::convertSilently([status] {
+    conv::registerConversions();
+    conv::conversionPlan().checkAllFiles = [status] {
+      conv::ConversionStatus("BKrec") = status;
+      return std::uint8_t{0};
+    };
+  });
 }
-BENCHMARK(ConvertBKrecSet2AgainstSet7)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare(
+      "ConvertBKrecSet2_1M",
+      {.work = "BKrec conversion from set 2 (voucher look-ups), 1M records",
+       .limit = "the same count from set 7, which looks nothing up",
+       .target = "-"},
+      [] { return convertWithMerlu("BKREC.SET2", "OLD_2"); }, [] { return convertWithMerlu("BKREC.SET7", "OLD_7"); });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -1,34 +1,24 @@
 // A conversion run of `merlu` (silent, from its command line) whose one table, the stand-in of the
 // tests, holds 1,000,000 records in its old layout, against a plain SQLite INSERT ... SELECT of the
-// same records into an empty file of the current layout, in the same run (counter "ratio": the
-// run's time over the plain copy's). The stand-in redraws its progress every 10 records.
+// same records into an empty file of the current layout, alternated in the same run. The stand-in
+// redraws its progress every 10 records.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "tests/conversion/conversion_test_support.h"
+#include "bench/converter_company.h"
 #include "tests/conversion/stand_in_converter.h"
 
 namespace {
 
-using namespace rt::ui;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRecords = 1000000;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The installation with company C1, its old StandIn file and a pristine copy of it.
-struct Installation {
-  shelltest::Installation suite;
-  std::filesystem::path folder = suite.folder() / "DATA/C1";
-
+// Company C1 with a pristine old StandIn file, "STANDIN.ORIG".
+struct Installation : bench::ConverterCompany {
   Installation() {
-    const LocationRecord company = fixture::company("C1", "Demo Company", "O:\\DATA\\C1");
-    convtest::converterInstallation(suite.build(), std::span<const LocationRecord>(&company, 1));
     std::vector<StandIn_1Record> rows(kRecords);
     for (int i = 0; i < kRecords; ++i) {
       rows[static_cast<std::size_t>(i)].SYSID = i + 1;
@@ -39,25 +29,20 @@ struct Installation {
     old.nameVariable = nullptr;
     suite.build().table(old, "DATA\\C1\\STANDIN.ORIG", std::span<const StandIn_1Record>(rows));
   }
-  void restoreOldFile() const {
-    std::filesystem::copy_file(folder / "STANDIN.ORIG", folder / "STANDIN.BTV",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
 };
 
-double convertWithMerlu(const Installation& installation) {
-  installation.restoreOldFile();
-  convtest::resetConverter({"C1", "EXIT", "SILENT"});
-  conv::conversionPlan() = convtest::standInPlan();
-  auto start = Clock::now();
-  Headless ui(convtest::merlu(), std::chrono::minutes(10));
-  double took = seconds(start);
-  if (!ui.ended() || conv::ExitStatus != 0) std::abort();
-  return took;
+const Installation& installation() {
+  static Installation made;
+  return made;
 }
 
-double insertSelect(const Installation& installation) {
-  std::string target = (installation.folder / "PLAIN.BTV").string();
+bench::Took convertWithMerlu() {
+  installation().restore("STANDIN.ORIG", "STANDIN.BTV");
+  return bench::convertSilently([] { conv::conversionPlan() = convtest::standInPlan(); });
+}
+
+bench::Took insertSelect() {
+  std::string target = (installation().folder / "PLAIN.BTV").string();
   {
     rt::TableDecl decl = StandInDecl;
     decl.nameVariable = nullptr;
@@ -68,32 +53,29 @@ double insertSelect(const Installation& installation) {
   }
   sqlite3* db = nullptr;
   sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  std::string attach = "ATTACH '" + (installation.folder / "STANDIN.ORIG").string() + "' AS old";
-  auto start = Clock::now();
-  sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
-  int rc = sqlite3_exec(db,
-                        "INSERT INTO records(\"SYSID\",\"CODE\",\"NAME\",\"ACTIVE\") "
-                        "SELECT \"SYSID\",\"CODE\",\"NAME\",1 FROM old.records",
-                        nullptr, nullptr, nullptr);
-  double took = seconds(start);
+  std::string attach = "ATTACH '" + (installation().folder / "STANDIN.ORIG").string() + "' AS old";
+  int rc = SQLITE_OK;
+  bench::Took took = bench::timed([&] {
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db,
+                      "INSERT INTO records(\"SYSID\",\"CODE\",\"NAME\",\"ACTIVE\") "
+                      "SELECT \"SYSID\",\"CODE\",\"NAME\",1 FROM old.records",
+                      nullptr, nullptr, nullptr);
+  });
   sqlite3_close(db);
   if (rc != SQLITE_OK) std::abort();
   return took;
 }
 
-void ConvertFilesAgainstInsertSelect(benchmark::State& state) {
-  Installation installation;
-  double run = 0, plain = 0;
-  for (auto _ : state) {
-    double took = convertWithMerlu(installation);
-    run += took;
-    plain += insertSelect(installation);
-    state.SetIterationTime(took);
-  }
-  state.counters["ratio"] = run / plain;
-}
-BENCHMARK(ConvertFilesAgainstInsertSelect)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare("ConvertFiles_StandIn_1M",
+                 {.work = "conversion run of one 1M-record table (the stand-in)",
+                  .limit = "plain INSERT ... SELECT of the same records",
+                  .target = "-"},
+                 convertWithMerlu, insertSelect);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

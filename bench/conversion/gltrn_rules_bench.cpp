@@ -1,40 +1,37 @@
-// The cost of a conversion's rules: `merlu` (silent, from its command line) converts 1,000,000
-// `GLtrn` records of old set 1 (each with a comment in its memo) once through the conversion row
-// `ConvertGLtrnSet1`, and once through the same conversion written out by hand (the mapping rule
-// and the ORIGIN rename) over a copy of the same file, in the same run (counter "ratio": the row's
-// time over the hand-written one's).
+// `merlu` (silent, from its command line) converts 1,000,000 `GLtrn` records of old set 1 (each
+// with a comment in its memo) through the conversion row `ConvertGLtrnSet1`, measured against:
+// - "GLtrnRules": the same conversion written out by hand (the mapping rule and the ORIGIN rename)
+//   in the same run of merlu, the cost of the row's rules;
+// - "GLtrnConversion": the best plain copy of the same records, as merlu's work file would be
+//   made without the run-time: the new file's table made without its indexes, the records copied
+//   by one INSERT ... SELECT in one transaction, the indexes built, then the file copied into place.
+// Each alternated in the same run.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "bench/converter_company.h"
 #include "conversion/conversion_log.h"
 #include "conversion/converters/ledger_conversions.h"
 #include "conversion/tables/gltrn_sets.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/table_files.h"
-#include "tests/conversion/conversion_test_support.h"
 
 namespace {
 
-using namespace rt::ui;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRecords = 1000000;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The installation with company C1 and a pristine old set-1 GLTRN file beside the table file.
-struct Installation {
-  shelltest::Installation suite;
-  std::filesystem::path folder = suite.folder() / "DATA/C1";
-
+// Company C1 with a pristine old set-1 GLTRN file, "GLTRN.ORIG", and an empty file of the current
+// layout, "GLTRN.EMPTY", whose schema the plain copy takes.
+struct Installation : bench::ConverterCompany {
   Installation() {
-    const LocationRecord company = fixture::company("C1", "Demo Company", "O:\\DATA\\C1");
-    convtest::converterInstallation(suite.build(), std::span<const LocationRecord>(&company, 1));
     const std::string file = (folder / "GLTRN.ORIG").string();
     rt::TableDecl decl = GLtrn_1Decl;
     decl.nameVariable = nullptr;
@@ -61,13 +58,20 @@ struct Installation {
     }
     table.flush();
     table.close();
+    const std::string empty = (folder / "GLTRN.EMPTY").string();
+    rt::TableDecl current = GLtrnTarget;
+    current.nameVariable = nullptr;
+    current.file = empty;
+    GLtrnRecord fresh;
+    rt::Table(current, fresh).create();
     if (rt::errorCode() != 0) std::abort();
   }
-  void restoreOldFile() const {
-    std::filesystem::copy_file(folder / "GLTRN.ORIG", folder / "GLTRN.BTV",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
 };
+
+const Installation& installation() {
+  static Installation made;
+  return made;
+}
 
 // ConvertGLtrnSet1 written out by hand: the steps of the conversion frame with the mapping rule and
 // the rename of FROM to ORIGIN in place of the row's rules.
@@ -115,38 +119,96 @@ std::uint8_t convertGLtrnSet1ByHand() {
 }
 
 // `merlu` converting the company's GLTRN.BTV, in old set 1, with `converter`: its time.
-double convertWith(const Installation& installation, conv::Converter converter) {
-  installation.restoreOldFile();
-  convtest::resetConverter({"C1", "EXIT", "SILENT"});
-  conv::conversionPlan() = {.tables = {{.label = "GLtrn",
-                                        .prefix = "GLT",
-                                        .current = &GLtrnTarget,
-                                        .oldSets = {&GLtrn_1Decl},
-                                        .converters = {std::move(converter)}}},
-                            .checkAllFiles = [] {
-                              conv::ConversionStatus("GLtrn") = "OLD";
-                              return std::uint8_t{0};
-                            }};
-  auto start = Clock::now();
-  Headless ui(convtest::merlu(), std::chrono::minutes(20));
-  double took = seconds(start);
-  if (!ui.ended() || conv::ExitStatus != 0) std::abort();
+bench::Took convertWith(conv::Converter converter) {
+  installation().restore("GLTRN.ORIG", "GLTRN.BTV");
+  return bench::convertSilently([&converter] {
+    conv::conversionPlan() = {.tables = {{.label = "GLtrn",
+                                          .prefix = "GLT",
+                                          .current = &GLtrnTarget,
+                                          .oldSets = {&GLtrn_1Decl},
+                                          .converters = {std::move(converter)}}},
+                              .checkAllFiles = [] {
+                                conv::ConversionStatus("GLtrn") = "OLD";
+                                return std::uint8_t{0};
+                              }};
+  });
+}
+
+bench::Took convertWithRow() { return convertWith(conv::converter(conv::ConvertGLtrnSet1)); }
+
+void execute(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  std::cerr << sql << ": " << sqlite3_errmsg(db) << "\n";
+  std::abort();
+}
+
+// The texts of one column of a query's rows.
+std::vector<std::string> texts(sqlite3* db, const std::string& sql) {
+  std::vector<std::string> values;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) std::abort();
+  while (sqlite3_step(select) == SQLITE_ROW)
+    values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+  sqlite3_finalize(select);
+  return values;
+}
+
+// The copy of the old records into the new table: the columns both layouts name, and ORIGIN from
+// the old FROM.
+std::string copyStatement(sqlite3* db) {
+  std::vector<std::string> old =
+      texts(db, "SELECT name FROM pragma_table_info('records', 'old') WHERE name NOT IN ('_id', '_v')");
+  std::string into = "\"ORIGIN\"", from = "\"FROM\"";
+  for (const std::string& name : texts(db, "SELECT name FROM pragma_table_info('records', 'empty')")) {
+    if (std::find(old.begin(), old.end(), name) == old.end()) continue;
+    into += ",\"" + name + "\"";
+    from += ",\"" + name + "\"";
+  }
+  return "INSERT INTO main.records(" + into + ") SELECT " + from + " FROM old.records ORDER BY _id";
+}
+
+bench::Took bestPlainCopy() {
+  const std::filesystem::path& folder = installation().folder;
+  std::filesystem::remove(folder / "PLAIN.BTV");
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((folder / "PLAIN.BTV").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  execute(db, "ATTACH '" + (folder / "GLTRN.ORIG").string() + "' AS old");
+  execute(db, "ATTACH '" + (folder / "GLTRN.EMPTY").string() + "' AS empty");
+  std::vector<std::string> tables = texts(db, "SELECT sql FROM empty.sqlite_schema WHERE type = 'table'");
+  std::vector<std::string> names = texts(db, "SELECT name FROM empty.sqlite_schema WHERE type = 'table'");
+  std::vector<std::string> indexes =
+      texts(db, "SELECT sql FROM empty.sqlite_schema WHERE type = 'index' AND sql IS NOT NULL");
+  std::string copy = copyStatement(db);
+  bench::Took took = bench::timed([&] {
+    execute(db, "BEGIN");
+    for (const std::string& table : tables) execute(db, table);
+    for (const std::string& name : names) {
+      if (name != "records") execute(db, "INSERT INTO main.\"" + name + "\" SELECT * FROM empty.\"" + name + "\"");
+    }
+    execute(db, copy);
+    for (const std::string& index : indexes) execute(db, index);
+    execute(db, "COMMIT");
+    std::filesystem::copy_file(folder / "PLAIN.BTV", folder / "GLTRN.BTV",
+                               std::filesystem::copy_options::overwrite_existing);
+  });
+  sqlite3_close(db);
   return took;
 }
 
-void ConvertGLtrnRowAgainstHandWritten(benchmark::State& state) {
-  Installation installation;
-  double row = 0, hand = 0;
-  for (auto _ : state) {
-    double took = convertWith(installation, conv::converter(conv::ConvertGLtrnSet1));
-    row += took;
-    hand += convertWith(installation, convertGLtrnSet1ByHand);
-    state.SetIterationTime(took);
-  }
-  state.counters["ratio"] = row / hand;
-}
-BENCHMARK(ConvertGLtrnRowAgainstHandWritten)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare("GLtrnRules_1M",
+                 {.work = "GLtrn conversion row, 1M records",
+                  .limit = "the same conversion written out by hand in merlu",
+                  .target = "-"},
+                 convertWithRow, [] { return convertWith(convertGLtrnSet1ByHand); });
+  bench::compare("GLtrnConversion_1M",
+                 {.work = "GLtrn conversion, 1M records",
+                  .limit = "the best plain copy: one transaction, indexes built after, file copied into place",
+                  .target = "<= 2"},
+                 convertWithRow, bestPlainCopy);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

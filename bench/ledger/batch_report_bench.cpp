@@ -1,6 +1,7 @@
 // The batch integrity report over 1,000,000 ledger transactions in 40,000 batches, headless with
-// its preview put aside, against a plain SQLite scan of the same rows in GLT:K_BATCH order, each
-// run once in the same run (counter "ratio": the report's time over the plain scan's).
+// its preview put aside, against one plain SQL query over the same files that finds the same
+// faults (each batch's sums, its batch row and financial year in PBnum), alternated in the same
+// run. Both must find the 40 batches out of balance and nothing else.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,8 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "ledger/scans/batch_integrity_report.h"
 #include "ledger/scans/pbnum_file.h"
 #include "ledger/tables/glacc_table.h"
@@ -22,12 +25,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kBatches = 40000;
 constexpr int kItemsPerBatch = 25;
-
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+constexpr int kFaults = kBatches / 1000;
 
 // The company folder, the current directory for the rest of the run: batches of 25 items over four
 // types, each with its batch row, every 1,000th out of balance.
@@ -79,51 +79,86 @@ const fixture::ScratchFolder& company() {
   return folder;
 }
 
-double runReport() {
-  auto start = Clock::now();
-  rt::ui::Headless ui([] { ledger::GLTrpBatchTestReport(0); }, std::chrono::minutes(30));
-  ui.answerPreview(false);
-  ui.active().tick();
-  double took = seconds(start);
-  if (!ui.ended() || ui.previews().size() != 1) std::abort();
+// The warning lines of the report's pages.
+int warningLines(const rt::ui::PrintDocument& report) {
+  int lines = 0;
+  for (const rt::ui::PrintPage& page : report.pages) {
+    for (const rt::ui::PageItem& item : page.items) {
+      std::string_view text = item.text;
+      if (text.starts_with("Batch ") || text.starts_with("1-Batch ") || text.starts_with("2-Batch ")) ++lines;
+    }
+  }
+  return lines;
+}
+
+bench::Took runReport() {
+  company();
+  std::vector<rt::ui::PrintDocument> previews;
+  bench::Took took = bench::timed([&] {
+    rt::ui::Headless ui([] { ledger::GLTrpBatchTestReport(0); }, std::chrono::minutes(30));
+    ui.answerPreview(false);
+    ui.active().tick();
+    if (!ui.ended()) std::abort();
+    previews = ui.previews();
+  });
+  if (previews.size() != 1 || warningLines(previews[0]) != kFaults) std::abort();
   return took;
 }
 
-double scanPlain() {
+// Each batch of GLtrn with what the report checks of it: its sums in cents, its items without a
+// sign, its items' years, its posted and unposted items; its batch row in PBnum (missing, wrong
+// type letter, posted flag) and whether a financial year ("YR" row) at or before the batch date
+// lies in the date's year or the year before. A row for each batch with a fault, with their count.
+constexpr const char* kFaultQuery = R"(
+WITH batches AS (
+  SELECT "TYPE" AS type, "BATCH" AS batch,
+         round(total(CASE WHEN "SIGN" = 'D' THEN "AMT" END) * 100) AS debits,
+         round(total(CASE WHEN "SIGN" = 'C' THEN "AMT" END) * 100) AS credits,
+         sum("SIGN" NOT IN ('D', 'C')) AS unsigned,
+         min(strftime('%Y', 2378857.5 + "DateOf")) != max(strftime('%Y', 2378857.5 + "DateOf")) AS multiYear,
+         sum("AMT" != 0 AND "POSTED" = 1) AS postedItems,
+         sum("AMT" != 0 AND "POSTED" != 1) AS unpostedItems
+  FROM records INDEXED BY key3 GROUP BY "TYPE", "BATCH"),
+checked AS (
+  SELECT b.*, n."NUM" IS NULL AS missing,
+         upper(substr(b.type, 1, 1)) != upper(substr(coalesce(n."SHORT", ''), 1, 1)) AS wrongType,
+         CASE substr(coalesce(n."SHORT", ''), 3, 1) WHEN '1' THEN unpostedItems > 0 WHEN '0' THEN postedItems > 0
+              ELSE postedItems + unpostedItems > 0 END AS postedMismatch,
+         coalesce((SELECT strftime('%Y', 2378857.5 + y."DATE1") >= strftime('%Y', 2378857.5 + coalesce(n."DATE1", 0)) - 1
+                   FROM pbnum.records y WHERE y."TYPE" = 'YR' AND y."DATE1" <= coalesce(n."DATE1", 0)
+                   ORDER BY y."DATE1" DESC LIMIT 1), 0) = 0 AS noYear
+  FROM batches b LEFT JOIN pbnum.records n ON n."TYPE" = 'GB' AND n."NUM" = b.batch)
+SELECT type, batch, missing + unsigned + multiYear + (debits != credits) + wrongType + postedMismatch + noYear
+FROM checked
+WHERE missing OR unsigned OR multiYear OR debits != credits OR wrongType OR postedMismatch OR noYear)";
+
+bench::Took queryFaults() {
   std::string file = (company().path() / "GLtrn.BTV").string();
+  std::string attach = "ATTACH '" + (company().path() / "PBNUM.BTV").string() + "' AS pbnum";
   sqlite3* db = nullptr;
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  auto start = Clock::now();
-  sqlite3_stmt* select = nullptr;
-  const char* sql =
-      "SELECT \"TYPE\",\"BATCH\",\"POSTED\",\"DateOf\",\"AMT\",\"SIGN\",\"RefTrans\" FROM records INDEXED BY key3 "
-      "ORDER BY \"TYPE\",\"BATCH\",\"RefTrans\",_id";
-  if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) std::abort();
-  std::int64_t sum = 0;
-  while (sqlite3_step(select) == SQLITE_ROW) {
-    sum += sqlite3_column_int(select, 1) + sqlite3_column_int(select, 2) + sqlite3_column_int(select, 3);
-    sum += static_cast<std::int64_t>(sqlite3_column_double(select, 4));
-    sum += sqlite3_column_bytes(select, 0) + sqlite3_column_bytes(select, 5) + sqlite3_column_bytes(select, 6);
-  }
-  sqlite3_finalize(select);
+  if (sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  int faults = 0;
+  bench::Took took = bench::timed([&] {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, kFaultQuery, -1, &select, nullptr) != SQLITE_OK) std::abort();
+    while (sqlite3_step(select) == SQLITE_ROW) faults += sqlite3_column_int(select, 2);
+    sqlite3_finalize(select);
+  });
   sqlite3_close(db);
-  benchmark::DoNotOptimize(sum);
-  return seconds(start);
+  if (faults != kFaults) std::abort();
+  return took;
 }
-
-void BM_BatchTestReport_1M_against_plain_scan(benchmark::State& state) {
-  company();
-  double reportTime = 0, plainTime = 0;
-  for (auto _ : state) {
-    double took = runReport();
-    reportTime += took;
-    plainTime += scanPlain();
-    state.SetIterationTime(took);
-  }
-  state.counters["ratio"] = reportTime / plainTime;
-}
-BENCHMARK(BM_BatchTestReport_1M_against_plain_scan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare("BatchTestReport_1M",
+                 {.work = "batch integrity report, 1M rows",
+                  .limit = "one plain SQL query finding the same faults",
+                  .target = "<= 1.5"},
+                 runReport, queryFaults);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -1,6 +1,7 @@
 // The scan by code of one account's 100,000 transactions inside a GLtrn of 1,000,000, headless with
-// the viewer call recorded, against a plain SQLite query of the same rows in GLT:K_GLA order, each
-// run once in the same run (counter "ratio": the scan's time over the plain query's).
+// the viewer call recorded, against a plain SQLite query of the same rows in GLT:K_GLA order,
+// alternated in the same run. A scan's log is named by the second it starts in and a second scan
+// in that second must fail, so each scan starts in a second of its own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,8 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "ledger/scans/scan_by_code.h"
 #include "ledger/tables/glacc_table.h"
 #include "ledger/tables/gltrn_table.h"
@@ -21,14 +24,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRows = 1000000;
 constexpr int kAccounts = 10;  // the scanned account is every tenth row
 constexpr int kScanned = 7;    // its SYSID
 constexpr int kCodes = 200;
-
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // The company folder, the current directory for the rest of the run: ten accounts sharing the rows,
 // nine in ten rows posted, 200 codes of which every tenth is out of balance.
@@ -65,22 +64,28 @@ const fixture::ScratchFolder& company() {
   return folder;
 }
 
-double runScan() {
+// Sleeps into the next second of the wall clock.
+void awaitNextSecond() {
+  auto now = std::chrono::system_clock::now();
+  std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(10));
+}
+
+bench::Took runScan() {
+  company();
+  awaitNextSecond();
   rt::ProgramCallRecorder viewer;
-  auto start = Clock::now();
-  rt::ui::Headless ui([] { ledger::GLTprScanByCode(std::to_string(2000 + kScanned * 100), "", 0, 0); },
-                      std::chrono::minutes(30));
-  if (!ui.ended()) ui.active().tick();
-  double took = seconds(start);
-  if (!ui.ended() || viewer.calls().size() != 1) std::abort();
+  bench::Took took = bench::timed([] {
+    rt::ui::Headless ui([] { ledger::GLTprScanByCode(std::to_string(2000 + kScanned * 100), "", 0, 0); },
+                        std::chrono::minutes(30));
+    if (!ui.ended()) ui.active().tick();
+    if (!ui.ended()) std::abort();
+  });
+  if (viewer.calls().size() != 1) std::abort();
   return took;
 }
 
-double queryPlain() {
-  std::string file = (company().path() / "GLtrn.BTV").string();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  auto start = Clock::now();
+// The account's rows, posted ones first, each in GLT:K_GLA order.
+void queryRows(sqlite3* db) {
   std::int64_t sum = 0;
   for (int posted : {1, 0}) {
     sqlite3_stmt* select = nullptr;
@@ -98,24 +103,25 @@ double queryPlain() {
     }
     sqlite3_finalize(select);
   }
-  sqlite3_close(db);
   benchmark::DoNotOptimize(sum);
-  return seconds(start);
 }
 
-void BM_ScanByCode_100k_of_1M_against_plain_query(benchmark::State& state) {
-  company();
-  double scanTime = 0, plainTime = 0;
-  for (auto _ : state) {
-    double took = runScan();
-    scanTime += took;
-    plainTime += queryPlain();
-    state.SetIterationTime(took);
-  }
-  state.counters["ratio"] = scanTime / plainTime;
+bench::Took queryPlain() {
+  std::string file = (company().path() / "GLtrn.BTV").string();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bench::Took took = bench::timed([db] { queryRows(db); });
+  sqlite3_close(db);
+  return took;
 }
-BENCHMARK(BM_ScanByCode_100k_of_1M_against_plain_query)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare(
+      "ScanByCode_100k_of_1M",
+      {.work = "scan by code, 100K of 1M rows", .limit = "the plain query of those rows", .target = "<= 1.5"}, runScan,
+      queryPlain);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

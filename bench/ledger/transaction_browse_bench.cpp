@@ -4,20 +4,16 @@
 // operation's median time on the large table is reported as a ratio to its median on the small
 // one; both read only what they show or need, so the ratios stay near 1.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "bench/table_of_rows.h"
 #include "ledger/tables/gltrn_table.h"
 #include "ledger/transaction_windows.h"
-#include "runtime/data/errors.h"
 #include "runtime/ui/headless.h"
-#include "tools/fixture/installation_builder.h"
 
 namespace {
 
@@ -28,68 +24,39 @@ constexpr int kLarge = 1000000;
 
 // An installation whose GLtrn holds `rows` transactions over 500 accounts, a fifth unposted.
 std::filesystem::path makeInstallation(int rows) {
-  static std::map<int, std::filesystem::path> made;
-  if (auto it = made.find(rows); it != made.end()) return it->second;
-  std::string pattern = (std::filesystem::temp_directory_path() / "ledger_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
-  fixture::InstallationBuilder(folder).table(GLtrnDecl, "GLtrn.BTV", std::span<const GLtrnRecord>{});
-  GLtrnRecord record;
-  rt::Table table(GLtrnDecl, record);
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  table.open();
-  table.stream();
-  for (int i = 1; i <= rows; ++i) {
-    record.SYSID = i;
-    record.TYPE = i % 3 == 0 ? "S" : "G";
-    record.GLA_SYSID = 1 + i % 500;
-    record.BATCH = i / 20;
-    record.POSTED = i % 5 == 0 ? 0 : 1;
-    record.DATE = 82000 + i % 365;
-    record.AMT = (i % 10000) / 100.0;
-    record.SIGN = i % 2 == 0 ? "C" : "D";
-    record.CODE = "TR" + std::to_string(i % 97);
-    record.REF = "R" + std::to_string(i / 20);
-    table.add();
-  }
-  table.flush();
-  table.close();
-  std::filesystem::current_path(old);
-  if (rt::errorCode() != 0) std::abort();
-  return made[rows] = folder;
+  return bench::installationWithRows<GLtrnRecord>(
+      GLtrnDecl, rows,
+      [](fixture::InstallationBuilder& build) { build.table(GLtrnDecl, "GLtrn.BTV", std::span<const GLtrnRecord>{}); },
+      [](GLtrnRecord& record, int i) {
+        record.SYSID = i;
+        record.TYPE = i % 3 == 0 ? "S" : "G";
+        record.GLA_SYSID = 1 + i % 500;
+        record.BATCH = i / 20;
+        record.POSTED = i % 5 == 0 ? 0 : 1;
+        record.DATE = 82000 + i % 365;
+        record.AMT = (i % 10000) / 100.0;
+        record.SIGN = i % 2 == 0 ? "C" : "D";
+        record.CODE = "TR" + std::to_string(i % 97);
+        record.REF = "R" + std::to_string(i / 20);
+      });
 }
 
 // GLTtu open on the installation of `rows` records, on "GLT:K_GLA".
-struct OpenBrowse {
-  explicit OpenBrowse(int rows) {
-    std::filesystem::current_path(makeInstallation(rows));
-    ui = std::make_unique<Headless>(ledger::GLTtu);
-    ui->active().press("?TAB:2");
-  }
-  HeadlessWindow window() const { return ui->active(); }
-  std::unique_ptr<Headless> ui;
-};
+std::unique_ptr<Headless> openBrowse(int rows) {
+  return bench::openBrowse(makeInstallation(rows), ledger::GLTtu, "?TAB:2");
+}
 
 void PageDown(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
-  int moves = 0;
-  for (auto _ : state) {
-    if (++moves % 50 == 0) {  // stay clear of the end of the small table
-      state.PauseTiming();
-      w.scroll("?LIST", Event::ScrollTop);
-      state.ResumeTiming();
-    }
-    w.scroll("?LIST", Event::PageDown);
-  }
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  bench::pageDowns(state, ui->active());
 }
 
 // Insert opens GLTfe numbered, with its placeholder added; Cancel deletes it again.
 void InsertNumbering(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    browse.ui->press("?INSERT");
-    browse.ui->active().press("?CANCEL");
+    ui->press("?INSERT");
+    ui->active().press("?CANCEL");
   }
 }
 

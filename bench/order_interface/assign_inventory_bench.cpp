@@ -2,7 +2,7 @@
 // measured in the same run (counter "ratio"): a request of 100 roll lines reserved, then the same
 // lines set back to no status, 10 times over. A ratio near 1 shows that every statement of the
 // export and of its postings finds its rolls through an index. The benchmark starts a throwaway
-// PostgreSQL cluster of its own (tests/support/pg-cluster) and stops it at the end.
+// PostgreSQL cluster of its own.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -10,11 +10,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/pg_cluster.h"
 #include "order_interface/n_vesta_exports.h"
-#include "runtime/data/sql_server.h"
 #include "suite/tenlor/invoice_tables.h"
 #include "tools/fixture/sql_data_set.h"
 
@@ -26,32 +27,16 @@ constexpr int smallStock = 1000;
 constexpr int largeStock = 1000000;
 
 std::filesystem::path workFolder;
-std::string clusterFolder;
+std::unique_ptr<bench::PgCluster> cluster;
 double smallTime = 0;
-
-void cluster(const char* command) {
-  std::string line = std::string(PG_CLUSTER_SCRIPT) + " " + command + " " + clusterFolder;
-  if (std::system(line.c_str()) != 0) std::abort();
-}
-
-void run(const std::string& database, const std::string& sql) {
-  const char* keys[] = {"host", "dbname", "user", nullptr};
-  const char* values[] = {clusterFolder.c_str(), database.c_str(), "postgres", nullptr};
-  PGconn* connection = PQconnectdbParams(keys, values, 0);
-  PGresult* result = PQexec(connection, sql.c_str());
-  bool failed = PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK;
-  PQclear(result);
-  PQfinish(connection);
-  if (failed) std::abort();
-}
 
 std::string dataSetPath(int stock) { return (workFolder / ("DataSet" + std::to_string(stock))).string(); }
 
 // An invoice of 100 roll lines of 1 each, and `stock` rolls of which every line has its own.
 void makeDataSet(int stock) {
   std::string database = "bench" + std::to_string(stock);
-  run("postgres", "CREATE DATABASE " + database);
-  fixture::SqlDataSet data(dataSetPath(stock), rt::SqlOwner{clusterFolder, database, "postgres", ""}.text());
+  cluster->execute("postgres", "CREATE DATABASE " + database);
+  fixture::SqlDataSet data(dataSetPath(stock), rt::SqlOwner{cluster->folder(), database, "postgres", ""}.text());
   InvoiceHeaderRecord header;
   header.SeqNum = 1;
   header.Inv_Num = "INV1";
@@ -64,7 +49,8 @@ void makeDataSet(int stock) {
     invoiceLines[i].Quantity = 1;
   }
   data.rows(CustLineDecl, std::span<const InvoiceLineRecord>(invoiceLines));
-  run(database,
+  cluster->execute(
+      database,
       "INSERT INTO dbo.RollInventory (SeqNum, Roll_Num, Pr_Code, Store, Width, Amt_Avail, Inital_Amt, Grs_Cost) "
       "SELECT n, 'R' || lpad(n::text, 7, '0'), '200', 1, 12, 100, 100, 8 FROM generate_series(1, " +
           std::to_string(stock) + ") AS n; ANALYZE");
@@ -112,8 +98,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   workFolder = std::filesystem::temp_directory_path() / ("tarvin_assign_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(workFolder);
-  clusterFolder = "/tmp/tarvin-pg-assign-" + std::to_string(getpid());
-  cluster("start");
+  cluster = std::make_unique<bench::PgCluster>("assign");
   makeDataSet(smallStock);
   makeDataSet(largeStock);
   // One round on each first, so that neither measurement pays for a cold cache alone.
@@ -121,8 +106,7 @@ int main(int argc, char** argv) {
   assignRounds(largeStock);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  rt::closeSqlConnections();
-  cluster("stop");
+  cluster.reset();
   std::filesystem::remove_all(workFolder);
   return 0;
 }

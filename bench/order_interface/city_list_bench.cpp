@@ -1,19 +1,21 @@
-// GETCITYLIST against the same statement and document written straight on libpq and pugixml, as
-// a ratio measured in the same run (counter "ratio"): 10,000 calls over a data set of 1,000
-// cities. The benchmark starts a throwaway PostgreSQL cluster of its own (tests/support/pg-cluster)
-// in a temporary folder and stops it at the end.
+// GETCITYLIST against the same statement and document written straight on libpq and pugixml,
+// alternated in the same run: 10,000 calls over a data set of 1,000 cities. The database server's
+// time is in the wall time of both sides and in the CPU time of neither. The benchmark starts a
+// throwaway PostgreSQL cluster of its own.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 
+#include "bench/alternated_rounds.h"
+#include "bench/pg_cluster.h"
 #include "order_interface/n_vesta_exports.h"
-#include "runtime/data/sql_server.h"
 #include "suite/tenlor/company_tables.h"
 #include "tools/fixture/sql_data_set.h"
 
@@ -22,41 +24,32 @@ namespace {
 constexpr int calls = 10000;
 constexpr int cities = 1000;
 
-std::filesystem::path workFolder;
-std::string clusterFolder;
-double libraryTime = 0;
+// The cluster and a data set of 1,000 cities.
+struct DataSet {
+  bench::PgCluster cluster{"city"};
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tarvin_city_bench_" + std::to_string(getpid()));
 
-void cluster(const char* command) {
-  std::string line = std::string(PG_CLUSTER_SCRIPT) + " " + command + " " + clusterFolder;
-  if (std::system(line.c_str()) != 0) std::abort();
-}
-
-void runOnMaintenance(const std::string& sql) {
-  const char* keys[] = {"host", "dbname", "user", nullptr};
-  const char* values[] = {clusterFolder.c_str(), "postgres", "postgres", nullptr};
-  PGconn* connection = PQconnectdbParams(keys, values, 0);
-  PQclear(PQexec(connection, sql.c_str()));
-  PQfinish(connection);
-}
-
-std::string dataSetPath() { return (workFolder / "DataSet").string(); }
-
-void makeDataSet() {
-  workFolder = std::filesystem::temp_directory_path() / ("tarvin_city_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(workFolder);
-  clusterFolder = "/tmp/tarvin-pg-bench-" + std::to_string(getpid());
-  cluster("start");
-  runOnMaintenance("CREATE DATABASE bench");
-  fixture::SqlDataSet data(dataSetPath(), rt::SqlOwner{clusterFolder, "bench", "postgres", ""}.text());
-  std::vector<CountyRecord> rows(cities);
-  for (int i = 0; i < cities; ++i) {
-    rows[i].Job_City = "City " + std::to_string(i * 7919 % cities);
-    rows[i].Job_State = "ST";
-    rows[i].Job_County = "County " + std::to_string(i % 50);
-    rows[i].ZipCode = std::to_string(10000 + i);
+  DataSet() {
+    std::filesystem::create_directories(folder);
+    cluster.execute("postgres", "CREATE DATABASE bench");
+    fixture::SqlDataSet data(path(), rt::SqlOwner{cluster.folder(), "bench", "postgres", ""}.text());
+    std::vector<CountyRecord> rows(cities);
+    for (int i = 0; i < cities; ++i) {
+      rows[i].Job_City = "City " + std::to_string(i * 7919 % cities);
+      rows[i].Job_State = "ST";
+      rows[i].Job_County = "County " + std::to_string(i % 50);
+      rows[i].ZipCode = std::to_string(10000 + i);
+    }
+    data.rows(CountyDecl, std::span<const CountyRecord>(rows));
   }
-  data.rows(CountyDecl, std::span<const CountyRecord>(rows));
-}
+  ~DataSet() { std::filesystem::remove_all(folder); }
+  std::string path() const { return (folder / "DataSet").string(); }
+};
+
+// Made in main and ended there, before the library's connections go with the process.
+std::unique_ptr<DataSet> made;
+DataSet& dataSet() { return *made; }
 
 // The same document built straight from libpq's rows.
 std::string plainCityList(PGconn* connection) {
@@ -80,43 +73,39 @@ std::string plainCityList(PGconn* connection) {
   return reply.str();
 }
 
-void BM_GetCityList(benchmark::State& state) {
+bench::Took libraryCalls() {
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) bytes += n_vesta::GETCITYLIST(dataSetPath(), "bench").size();
-    libraryTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["bytes_per_call"] = static_cast<double>(bytes) / calls;
+  bench::Took took = bench::timed([&] {
+    for (int i = 0; i < calls; ++i) bytes += n_vesta::GETCITYLIST(dataSet().path(), "bench").size();
+  });
+  benchmark::DoNotOptimize(bytes);
+  return took;
 }
 
-void BM_PlainLibpq(benchmark::State& state) {
-  const char* keys[] = {"host", "dbname", "user", nullptr};
-  const char* values[] = {clusterFolder.c_str(), "bench", "postgres", nullptr};
-  PGconn* connection = PQconnectdbParams(keys, values, 0);
+bench::Took plainCalls() {
+  PGconn* connection = dataSet().cluster.connect("bench");
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+  bench::Took took = bench::timed([&] {
     for (int i = 0; i < calls; ++i) bytes += plainCityList(connection).size();
-    double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ratio"] = libraryTime / plain;
-  }
-  state.counters["bytes_per_call"] = static_cast<double>(bytes) / calls;
+  });
   PQfinish(connection);
+  benchmark::DoNotOptimize(bytes);
+  return took;
 }
-
-BENCHMARK(BM_GetCityList)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLibpq)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  made = std::make_unique<DataSet>();
+  bench::compare("GetCityList_x10000",
+                 {.work = "GETCITYLIST x10,000",
+                  .limit = "the same statement and document on libpq + pugixml",
+                  .target = "<= 1.2",
+                  .cpuComparable = false},
+                 libraryCalls, plainCalls);
   benchmark::Initialize(&argc, argv);
-  makeDataSet();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  rt::closeSqlConnections();
-  cluster("stop");
-  std::filesystem::remove_all(workFolder);
+  made.reset();
   return 0;
 }

@@ -4,21 +4,17 @@
 // ratio to its median on the small one; a browse reads only what it shows, so the ratios stay
 // near 1.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "runtime/data/errors.h"
+#include "bench/table_of_rows.h"
 #include "runtime/ui/headless.h"
 #include "staff/browse_sts.h"
 #include "staff/tables/kests_table.h"
 #include "staff/tables/kestt_table.h"
-#include "tools/fixture/installation_builder.h"
 
 namespace {
 
@@ -34,64 +30,34 @@ std::string staffCode(int i) {
 
 // An installation whose KEsts holds `rows` schedule records over a year of half days.
 std::filesystem::path makeInstallation(int rows) {
-  static std::map<int, std::filesystem::path> made;
-  if (auto it = made.find(rows); it != made.end()) return it->second;
-  std::string pattern = (std::filesystem::temp_directory_path() / "staff_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
-  fixture::InstallationBuilder(folder)
-      .table(KEsttDecl, "KESTT.BTV", std::span<const KEsttRecord>{})
-      .table(KEstsDecl, "KESTS.BTV", std::span<const KEstsRecord>{});
-  KEstsRecord record;
-  rt::Table table(KEstsDecl, record);
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  table.open();
-  table.stream();
-  for (int i = 1; i <= rows; ++i) {
-    record.SYSID = i;
-    record.STAFFCODE = staffCode(i);
-    record.INSTALLDATE = 82000 + i % 365;
-    record.AMPM = i % 2 == 0 ? "A" : "P";
-    record.AVAILABLEUNITS = 4;
-    record.SCHEDULEDUNITS = i % 5;
-    table.add();
-  }
-  table.flush();
-  table.close();
-  std::filesystem::current_path(old);
-  if (rt::errorCode() != 0) std::abort();
-  return made[rows] = folder;
+  return bench::installationWithRows<KEstsRecord>(
+      KEstsDecl, rows,
+      [](fixture::InstallationBuilder& build) {
+        build.table(KEsttDecl, "KESTT.BTV", std::span<const KEsttRecord>{})
+            .table(KEstsDecl, "KESTS.BTV", std::span<const KEstsRecord>{});
+      },
+      [](KEstsRecord& record, int i) {
+        record.SYSID = i;
+        record.STAFFCODE = staffCode(i);
+        record.INSTALLDATE = 82000 + i % 365;
+        record.AMPM = i % 2 == 0 ? "A" : "P";
+        record.AVAILABLEUNITS = 4;
+        record.SCHEDULEDUNITS = i % 5;
+      });
 }
 
 // STStu open on the installation of `rows` records, on "By Staff and Date".
-struct OpenBrowse {
-  explicit OpenBrowse(int rows) {
-    std::filesystem::current_path(makeInstallation(rows));
-    ui = std::make_unique<Headless>(STStu);
-    ui->active().press("?TAB:2");
-  }
-  HeadlessWindow window() const { return ui->active(); }
-  std::unique_ptr<Headless> ui;
-};
+std::unique_ptr<Headless> openBrowse(int rows) { return bench::openBrowse(makeInstallation(rows), STStu, "?TAB:2"); }
 
 void PageDown(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
-  int moves = 0;
-  for (auto _ : state) {
-    if (++moves % 50 == 0) {  // stay clear of the end of the small table
-      state.PauseTiming();
-      w.scroll("?LIST", Event::ScrollTop);
-      state.ResumeTiming();
-    }
-    w.scroll("?LIST", Event::PageDown);
-  }
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  bench::pageDowns(state, ui->active());
 }
 
 // Each letter differs from the one before, so every key jumps rather than steps.
 void LocatorJump(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  HeadlessWindow w = ui->active();
   int n = 0;
   for (auto _ : state) w.typeKey(static_cast<char>('B' + n++ * 7 % 24), "?LIST");
 }

@@ -5,8 +5,12 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "runtime/data/declaration.h"
+#include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/sqlite_handle.h"
 
@@ -14,8 +18,15 @@ namespace rt {
 
 namespace {
 
-void applyOwnerKey(sqlite3* db, const TableDecl& decl) {
-  checkSqlite(sqlite3_key_v2(db, "main", decl.owner.data(), static_cast<int>(decl.owner.size())), db);
+void applyKeyData(sqlite3* db, std::string_view keyData) {
+  checkSqlite(sqlite3_key_v2(db, "main", keyData.data(), static_cast<int>(keyData.size())), db);
+}
+
+// The owner password's key over the file's salt, derived once per process; a file too short to
+// hold a salt is keyed with the password itself, and its first read tells that it is no table.
+void applyOwnerKey(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
+  std::optional<FileSalt> salt = saltOf(file);
+  applyKeyData(db, salt ? rawKeyData(decl.owner, *salt) : std::string(decl.owner));
 }
 
 }  // namespace
@@ -35,12 +46,12 @@ bool isPlainDatabase(const std::filesystem::path& file) {
 bool encryptedByOwner(const TableDecl& decl) { return decl.encrypted && !decl.owner.empty(); }
 
 void keyNewTableFile(sqlite3* db, const TableDecl& decl) {
-  if (encryptedByOwner(decl)) applyOwnerKey(db, decl);
+  if (encryptedByOwner(decl)) applyKeyData(db, rawKeyData(decl.owner, freshSalt()));
 }
 
 bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
   if (!encryptedByOwner(decl) || isPlainDatabase(file)) return false;
-  applyOwnerKey(db, decl);
+  applyOwnerKey(db, file, decl);
   return true;
 }
 

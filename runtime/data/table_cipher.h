@@ -1,7 +1,8 @@
 // Internal to runtime/data: encrypted table files. A table declared with encryption and an owner
-// password is stored encrypted by the SQLite cipher, whose own key derivation makes the key from
-// the owner password. Neither the password nor the key is written anywhere; without the password
-// the file holds nothing readable, not even its record layout.
+// password is stored encrypted by the SQLite cipher, keyed from the owner password by the cipher's
+// own key derivation over the file's salt, once per process for each password and salt
+// (derived_keys.h); a new file gets fresh random salt. Neither the password nor the key is written
+// anywhere; without the password the file holds nothing readable, not even its record layout.
 //
 // Files that are not encrypted stay plain SQLite databases: tables declared without encryption
 // or without an owner password, and tables of an encrypted declaration that were made before the

@@ -1,18 +1,17 @@
 // The clone of a 500-control report format (the format's copy, the scan of its controls and the
 // add of each copy, in one transaction) against a plain SQLite INSERT ... SELECT of the same 500
-// rows into a copy, in one transaction on the same file, in the same run. The counter "ratio" is
-// the clone's time over the plain one.
+// rows into a copy, in one transaction on the same file, alternated in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "reports/designer/format_clone.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
@@ -23,9 +22,6 @@ namespace {
 
 constexpr int kControls = 500;
 constexpr int kReport = 1;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // An installation with one format of 500 controls: 50 top-level ones with nine children each.
 std::filesystem::path makeInstallation() {
@@ -59,8 +55,7 @@ std::filesystem::path makeInstallation() {
 
 // The 500 controls of the format copied by plain SQLite into format `copy`, numbered below every
 // Sys ID the clone gives.
-double plainCopy(sqlite3* db, int copy) {
-  auto start = Clock::now();
+void plainCopy(sqlite3* db, int copy) {
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   std::string columns;
   std::string values;
@@ -87,38 +82,53 @@ double plainCopy(sqlite3* db, int copy) {
   if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
   sqlite3_finalize(insert);
   if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-  return seconds(start);
 }
 
-void BM_CloneFormat_500_against_plain_SQLite(benchmark::State& state) {
-  std::filesystem::current_path(makeInstallation());
-  KErdf.open();
-  KErcf.open();
-  if (rt::errorCode() != 0) std::abort();
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(KErcf.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
-  double cloneTime = 0, plainTime = 0;
-  int copies = 0;
-  std::string progress;
-  for (auto _ : state) {
-    RDF.SysID = kReport;
-    KErdf.get(RDF_K__);
-    auto start = Clock::now();
-    designer::CloneResult result = designer::cloneFormatRecords(progress);
-    double took = seconds(start);
-    if (!result.added || !result.failures.empty() || result.controls != kControls) std::abort();
-    cloneTime += took;
-    // The plain copies go to format numbers and Sys IDs the clone never gives.
-    plainTime += plainCopy(db, 1000 + ++copies);
-    state.SetIterationTime(took);
+// The format open for cloning, and a plain connection to its controls' file.
+struct Installation {
+  Installation() {
+    std::filesystem::current_path(makeInstallation());
+    KErdf.open();
+    KErcf.open();
+    if (rt::errorCode() != 0) std::abort();
+    if (sqlite3_open_v2(KErcf.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
   }
-  sqlite3_close(db);
-  KErcf.close();
-  KErdf.close();
-  state.counters["ratio"] = cloneTime / plainTime;
+  sqlite3* db = nullptr;
+};
+
+Installation& installation() {
+  static Installation made;
+  return made;
 }
-BENCHMARK(BM_CloneFormat_500_against_plain_SQLite)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+bench::Took cloneFormat() {
+  installation();
+  RDF.SysID = kReport;
+  KErdf.get(RDF_K__);
+  std::string progress;
+  designer::CloneResult result;
+  bench::Took took = bench::timed([&] { result = designer::cloneFormatRecords(progress); });
+  if (!result.added || !result.failures.empty() || result.controls != kControls) std::abort();
+  return took;
+}
+
+// The plain copies go to format numbers and Sys IDs the clone never gives.
+bench::Took plainCopies() {
+  static int copies = 0;
+  sqlite3* db = installation().db;
+  int copy = 1000 + ++copies;
+  return bench::timed([&] { plainCopy(db, copy); });
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::compare("CloneFormat_500",
+                 {.work = "clone of a 500-control format",
+                  .limit = "INSERT ... SELECT of the same rows in one transaction on the same file",
+                  .target = "<= 1.5"},
+                 cloneFormat, plainCopies);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

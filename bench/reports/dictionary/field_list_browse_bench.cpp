@@ -3,21 +3,18 @@
 // scroll thumb. Each operation's median time on the large table is reported as a ratio to its
 // median on the small one; a browse reads only what it shows, so the ratios stay near 1.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "bench/table_of_rows.h"
 #include "reports/dictionary/field_list_browses.h"
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
 #include "reports/tables/kerft_table.h"
-#include "runtime/data/errors.h"
 #include "runtime/ui/headless.h"
-#include "tools/fixture/installation_builder.h"
 
 namespace {
 
@@ -28,63 +25,34 @@ constexpr int kLarge = 1000000;
 
 // An installation whose KErfl holds `rows` fields, spread over 100 file types and 1,000 sections.
 std::filesystem::path makeInstallation(int rows) {
-  static std::map<int, std::filesystem::path> made;
-  if (auto it = made.find(rows); it != made.end()) return it->second;
-  std::string pattern = (std::filesystem::temp_directory_path() / "dictionary_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
-  fixture::InstallationBuilder(folder)
-      .table(KErftDecl, "KERFT.BTV", std::span<const KErftRecord>{})
-      .table(KErfsDecl, "KERFS.BTV", std::span<const KErfsRecord>{})
-      .table(KErflDecl, "KERFL.BTV", std::span<const KErflRecord>{});
-  KErflRecord record;
-  rt::Table table(KErflDecl, record);
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  table.open();
-  table.stream();
-  for (int i = 1; i <= rows; ++i) {
-    record.SysID = i;
-    record.RFT_SysID = i % 100 + 1;
-    record.RFS_SysID = i % 1000 + 1;
-    record.Sequence = i % 50;
-    record.FieldName = "Field " + std::to_string(i);
-    record.FieldNumber = i;
-    table.add();
-  }
-  table.flush();
-  table.close();
-  std::filesystem::current_path(old);
-  if (rt::errorCode() != 0) std::abort();
-  return made[rows] = folder;
+  return bench::installationWithRows<KErflRecord>(
+      KErflDecl, rows,
+      [](fixture::InstallationBuilder& build) {
+        build.table(KErftDecl, "KERFT.BTV", std::span<const KErftRecord>{})
+            .table(KErfsDecl, "KERFS.BTV", std::span<const KErfsRecord>{})
+            .table(KErflDecl, "KERFL.BTV", std::span<const KErflRecord>{});
+      },
+      [](KErflRecord& record, int i) {
+        record.SysID = i;
+        record.RFT_SysID = i % 100 + 1;
+        record.RFS_SysID = i % 1000 + 1;
+        record.Sequence = i % 50;
+        record.FieldName = "Field " + std::to_string(i);
+        record.FieldNumber = i;
+      });
 }
 
 // BrowseRFL open on the installation of `rows` fields, on its first tab.
-struct OpenBrowse {
-  explicit OpenBrowse(int rows) {
-    std::filesystem::current_path(makeInstallation(rows));
-    ui = std::make_unique<Headless>(BrowseRFL);
-  }
-  HeadlessWindow window() const { return ui->active(); }
-  std::unique_ptr<Headless> ui;
-};
+std::unique_ptr<Headless> openBrowse(int rows) { return bench::openBrowse(makeInstallation(rows), BrowseRFL); }
 
 void PageDown(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
-  int moves = 0;
-  for (auto _ : state) {
-    if (++moves % 50 == 0) {  // stay clear of the end of the small table
-      state.PauseTiming();
-      w.scroll("?LIST", Event::ScrollTop);
-      state.ResumeTiming();
-    }
-    w.scroll("?LIST", Event::PageDown);
-  }
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  bench::pageDowns(state, ui->active());
 }
 
 void LocatorCharacter(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  HeadlessWindow w = ui->active();
   int n = 0;
   for (auto _ : state) {
     w.typeKey(static_cast<char>('1' + n++ % 9), "?LIST");
@@ -95,8 +63,8 @@ void LocatorCharacter(benchmark::State& state) {
 }
 
 void ThumbDrag(benchmark::State& state) {
-  OpenBrowse browse(static_cast<int>(state.range(0)));
-  HeadlessWindow w = browse.window();
+  auto ui = openBrowse(static_cast<int>(state.range(0)));
+  HeadlessWindow w = ui->active();
   int n = 0;
   for (auto _ : state) w.thumb("?LIST", 2 + n++ % 97);
 }

@@ -1,16 +1,16 @@
-// One pointer-move step of a drag on the editor's page of 500 controls, the dragged control
-// carrying 5 drawn descendants, against a pointer move with the button held over empty paper (no
-// drag), in the same run, through the headless front. Printed as the ratio of the medians.
+// Pointer-move steps of a drag on the editor's page of 500 controls, the dragged control carrying
+// 5 drawn descendants, against the same pointer moves with the button held over empty paper (no
+// drag), alternated in the same run, through the headless front.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "reports/editor/rdftu_gdi.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
@@ -85,12 +85,12 @@ std::unique_ptr<ui::Headless> openPage() {
   makeInstallation();
   auto run = std::make_unique<ui::Headless>(editor::RDFtuGDI);
   ui::HeadlessWindow picker = run->window("Select a Report");
+  picker.expand("?List", 1);
   picker.choose("?List", 2);
   picker.press("?Select");
   return run;
 }
 
-// Pointer moves with the button held, pressed first at `at`: alternately 10 units right and back.
 // Where the control showing `text` stands.
 int placeOf(const ui::HeadlessWindow& page, std::string_view text) {
   for (const ui::ControlState& c : page.state().controls) {
@@ -99,62 +99,45 @@ int placeOf(const ui::HeadlessWindow& page, std::string_view text) {
   return -1;
 }
 
-void movesFrom(benchmark::State& state, ui::Point at, bool dragging) {
+constexpr int kMoves = 200;
+
+// Pointer moves with the button held, pressed first at `at`: alternately 10 units right and back.
+// `dragging` says whether the press picks a control up; only the moves are timed.
+bench::Took movesFrom(ui::Point at, bool dragging) {
   std::unique_ptr<ui::Headless> run = openPage();
   ui::HeadlessWindow page(*run, run->windows().at(0).id);
-  if (page.state().controls.size() < kControls) state.SkipWithError("the report was not loaded");
+  if (page.state().controls.size() < kControls) std::abort();
   page.pointer(ui::Event::MouseDown, kRegion, at);
   int before = placeOf(page, "Control 3");
   page.pointer(ui::Event::MouseMove, kRegion, {at.x + 10, at.y});
-  if ((placeOf(page, "Control 3") != before) != dragging) state.SkipWithError("the drag is not as meant");
+  if ((placeOf(page, "Control 3") != before) != dragging) std::abort();
   page.pointer(ui::Event::MouseMove, kRegion, at);
-  bool right = true;
-  for (auto _ : state) {
-    page.pointer(ui::Event::MouseMove, kRegion, {at.x + (right ? 10 : 0), at.y});
-    right = !right;
-  }
+  bench::Took took = bench::timed([&] {
+    for (int i = 0; i < kMoves; ++i) page.pointer(ui::Event::MouseMove, kRegion, {at.x + (i % 2 == 0 ? 10 : 0), at.y});
+  });
   page.pointer(ui::Event::MouseUp, kRegion, at);
   run->answerMessage(ui::Button::No);
   page.close();
+  return took;
 }
-
-// The parent stands at (69, 69): pressed at its top-left corner it is the one dragged.
-void DragWithDescendants(benchmark::State& state) { movesFrom(state, {70, 70}, true); }
-// Below the body the paper is empty: the button is held but nothing is dragged.
-void MoveOverEmptyPaper(benchmark::State& state) { movesFrom(state, {300, 500}, false); }
-
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (medians_.count("DragWithDescendants") && medians_.count("MoveOverEmptyPaper")) {
-      std::cout << "drag step on a page of " << kControls << " controls: median " << medians_["DragWithDescendants"]
-                << " us, move without a drag " << medians_["MoveOverEmptyPaper"] << " us, ratio "
-                << medians_["DragWithDescendants"] / medians_["MoveOverEmptyPaper"] << " (at most 3)\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (auto* bench : {benchmark::RegisterBenchmark("DragWithDescendants", DragWithDescendants),
-                      benchmark::RegisterBenchmark("MoveOverEmptyPaper", MoveOverEmptyPaper)}) {
-    bench->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-  }
+  // The parent stands at (69, 69): pressed at its top-left corner it is the one dragged. Below the
+  // body the paper is empty: the button is held but nothing is dragged.
+  bench::compare(
+      "DragWithDescendants",
+      {.work = "editor drag step, 500 controls, 5 descendants",
+       .limit = "the same pointer moves over empty paper",
+       .target = "<= 3"},
+      [] {
+        return movesFrom({70, 70}, true);
+      },
+      [] {
+        return movesFrom({300, 500}, false);
+      });
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

@@ -1,15 +1,17 @@
 // The editor's save of a report of 500 new controls (header, deletions, numbering, parents and the
-// final write, in its one transaction) against a plain SQLite transaction inserting the same 500
-// rows into a table of the same columns, in the same run. Printed as the ratio of the medians.
+// final write, in its one transaction) against the same inserts in one plain SQLite transaction:
+// the 500 rows the save stored, inserted into an empty copy of the same table file with the same
+// indexes. Alternated in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <map>
 #include <string>
+#include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "reports/editor/report_saving.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
@@ -20,7 +22,8 @@ namespace {
 
 constexpr int kControls = 500;
 
-// A scratch folder, the current directory from then on, with an empty KErcf and one header.
+// A scratch folder, the current directory from then on, with an empty KErcf, an empty copy of it
+// for the plain inserts ("PLAIN.BTV") and one header.
 void makeInstallation() {
   static bool made = false;
   if (made) return;
@@ -31,6 +34,7 @@ void makeInstallation() {
   fixture::InstallationBuilder(folder)
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&header, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>{});
+  std::filesystem::copy_file(folder / "KERCF.BTV", folder / "PLAIN.BTV");
   std::filesystem::current_path(folder);
   made = true;
 }
@@ -59,87 +63,88 @@ void emptyControls() {
   KErcf.flush();
 }
 
-void EditorSave(benchmark::State& state) {
+sqlite3_stmt* prepared(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) std::abort();
+  return statement;
+}
+
+// The rows of a table file but their row ids, column by column, and the insert that writes them.
+struct StoredRows {
+  std::vector<std::vector<sqlite3_value*>> rows;
+  std::string insert;
+
+  explicit StoredRows(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string columns, marks;
+    sqlite3_stmt* info = prepared(db, "SELECT name FROM pragma_table_info('records') WHERE name != '_id'");
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      columns += std::string(columns.empty() ? "" : ",") + "\"" +
+                 reinterpret_cast<const char*>(sqlite3_column_text(info, 0)) + "\"";
+      marks += marks.empty() ? "?" : ",?";
+    }
+    sqlite3_finalize(info);
+    insert = "INSERT INTO records(" + columns + ") VALUES(" + marks + ")";
+    sqlite3_stmt* select = prepared(db, "SELECT " + columns + " FROM records ORDER BY _id");
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      std::vector<sqlite3_value*>& row = rows.emplace_back();
+      for (int c = 0; c < sqlite3_column_count(select); ++c)
+        row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+  }
+};
+
+bench::Took editorSave() {
   makeInstallation();
   KErdf.open();
   KErcf.open();
-  for (auto _ : state) {
-    state.PauseTiming();
-    emptyControls();
-    editor::PageModel model = newReport();
-    state.ResumeTiming();
-    if (editor::saveReport(model).outcome != editor::SaveResult::Saved) state.SkipWithError("the save failed");
-  }
+  emptyControls();
+  editor::PageModel model = newReport();
+  bench::Took took = bench::timed([&] {
+    if (editor::saveReport(model).outcome != editor::SaveResult::Saved) std::abort();
+  });
   KErcf.close();
   KErdf.close();
+  return took;
 }
 
-// The same rows written by plain SQLite in one transaction: one prepared insert per row.
-void PlainSqlite(benchmark::State& state) {
-  makeInstallation();
+// The rows of the editor's first save, inserted by plain SQLite into the empty copy.
+bench::Took plainInserts() {
+  static StoredRows saved = [] {
+    editorSave();
+    return StoredRows("KERCF.BTV");
+  }();
+  if (saved.rows.size() != kControls) std::abort();
   sqlite3* db = nullptr;
-  sqlite3_open("plain.db", &db);
-  std::string columns;
-  std::string marks;
-  for (const rt::FieldInfo& field : KErcfRecordLayout.fields) {
-    columns += (columns.empty() ? "" : ", ") + std::string(field.name);
-    marks += marks.empty() ? "?" : ", ?";
-  }
-  sqlite3_exec(db, ("CREATE TABLE IF NOT EXISTS records (" + columns + ")").c_str(), nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, ("INSERT INTO records VALUES (" + marks + ")").c_str(), -1, &insert, nullptr);
-  std::size_t fieldCount = KErcfRecordLayout.fields.size();
-  for (auto _ : state) {
-    state.PauseTiming();
-    sqlite3_exec(db, "DELETE FROM records", nullptr, nullptr, nullptr);
-    state.ResumeTiming();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kControls; ++i) {
-      std::string name = "Field " + std::to_string(i);
-      for (std::size_t c = 1; c <= fieldCount; ++c) sqlite3_bind_int(insert, static_cast<int>(c), i);
-      sqlite3_bind_text(insert, 7, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(insert);
+  sqlite3_open_v2("PLAIN.BTV", &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "DELETE FROM records", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = prepared(db, saved.insert);
+  bench::Took took = bench::timed([&] {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const std::vector<sqlite3_value*>& row : saved.rows) {
+      for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c + 1), row[c]);
+      if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
       sqlite3_reset(insert);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  });
   sqlite3_finalize(insert);
   sqlite3_close(db);
+  return took;
 }
-
-// Prints, after the usual report, the save's median over the plain transaction's.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (medians_.count("EditorSave") && medians_.count("PlainSqlite")) {
-      std::cout << "save of " << kControls << " controls: median " << medians_["EditorSave"] << " ms, plain SQLite "
-                << medians_["PlainSqlite"] << " ms, ratio " << medians_["EditorSave"] / medians_["PlainSqlite"]
-                << " (at most 5)\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (auto* bench : {benchmark::RegisterBenchmark("EditorSave", EditorSave),
-                      benchmark::RegisterBenchmark("PlainSqlite", PlainSqlite)}) {
-    bench->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-  }
+  bench::compare("EditorSave_500",
+                 {.work = "editor save, 500 controls",
+                  .limit = "the same inserts in one plain transaction into the same indexed table",
+                  .target = "<= 2"},
+                 editorSave, plainInserts);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

@@ -11,7 +11,10 @@
 // - a page of 20 records of a view filtered on the leading key field by a bound name, against a
 //   page read by key without a filter, both in the 1,000,000-record table (a filter handed to
 //   the storage reads O(log n) per record, so the ratio stays near 1 instead of growing with n);
-// - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table.
+// - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table;
+// - "KeysetPage": 2,000 pages of 20 records read by key at random key values in the 1,000,000-record
+//   table, against plain keyset pages of the same 20 rows (a prepared query from the key value, in
+//   the same index), alternated over rounds.
 // With --encrypted every table is declared with an owner password and encryption, and the plain
 // SQLite side keys its connections with the same password: the same engine, encrypted on both sides.
 #include <benchmark/benchmark.h>
@@ -25,7 +28,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench/alternated_rounds.h"
 #include "runtime/base/bindings.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
@@ -322,6 +327,61 @@ void BM_StreamAdd_1M_runtime_against_plain(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamAdd_1M_runtime_against_plain)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+constexpr int kKeysetPages = 2000;
+
+// The key values the pages start at, the same on both sides.
+std::vector<int> pageStarts() {
+  std::mt19937 random(17);
+  std::vector<int> starts(kKeysetPages);
+  for (int& start : starts) start = std::uniform_int_distribution<int>(1, bigCount - 20)(random);
+  return starts;
+}
+
+bench::Took runtimePages() {
+  makeTables();
+  SectionRecord record;
+  rt::Table table(BigDecl.get(), record);
+  table.open();
+  std::vector<int> starts = pageStarts();
+  std::int64_t sum = 0;
+  bench::Took took = bench::timed([&] {
+    for (int start : starts) {
+      record.SysID = start;
+      table.setAt(SEC_K__);
+      for (int i = 0; i < 20; ++i) {
+        table.next();
+        sum += record.SysID + record.SectionName.view()[0];
+      }
+    }
+  });
+  if (rt::errorCode() != 0) std::abort();
+  benchmark::DoNotOptimize(sum);
+  return took;
+}
+
+bench::Took keysetPages() {
+  makeTables();
+  sqlite3* db = openPlain(bigName, SQLITE_OPEN_READONLY);
+  sqlite3_stmt* page = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records WHERE \"SysID\" >= ? "
+                     "ORDER BY \"SysID\" LIMIT 20",
+                     -1, &page, nullptr);
+  std::vector<int> starts = pageStarts();
+  std::int64_t sum = 0;
+  bench::Took took = bench::timed([&] {
+    for (int start : starts) {
+      sqlite3_bind_int(page, 1, start);
+      while (sqlite3_step(page) == SQLITE_ROW) sum += sqlite3_column_int(page, 2) + sqlite3_column_text(page, 4)[0];
+      sqlite3_reset(page);
+    }
+  });
+  sqlite3_finalize(page);
+  sqlite3_close(db);
+  benchmark::DoNotOptimize(sum);
+  return took;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +391,11 @@ int main(int argc, char** argv) {
     std::rotate(flag, flag + 1, argv + argc);
     --argc;
   }
+  bench::compare("KeysetPage",
+                 {.work = encrypted ? "page of 20 by key at 1M, encrypted" : "page of 20 by key at 1M",
+                  .limit = "a plain keyset page of the same 20 rows at 1M",
+                  .target = "<= 1.2"},
+                 runtimePages, keysetPages);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("tables", encrypted ? "encrypted" : "plain");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
@@ -168,6 +171,55 @@ TEST(EncryptedTable, APlainTableMadeBeforeStillOpensAndReadsUnchanged) {
     EXPECT_EQ(read, sections);
   }
   EXPECT_EQ(fileBytes("KERFS.BTV"), before);
+}
+
+// The first 16 bytes of a file: an encrypted file's salt.
+std::string saltBytes(const std::filesystem::path& file) { return fileBytes(file).substr(0, 16); }
+
+int plainCount(sqlite3* db) {
+  sqlite3_stmt* count = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &count, nullptr) != SQLITE_OK) return -1;
+  int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+  sqlite3_finalize(count);
+  return rows;
+}
+
+// The run-time keys a file with the key it derived once from the password and the file's salt: a
+// cipher connection keyed with the password alone reads it, and a file the cipher made from the
+// password alone, with salt of its own, opens through the run-time. However often a file opens,
+// its key is derived once in the process.
+TEST(EncryptedTable, OpensWithThePasswordAloneBothWaysAndDerivesEachFilesKeyOnce) {
+  ScratchFolder folder;
+  std::size_t derived = rt::derivedKeyCount();
+  makeTable(KErftEncrypted, 30);
+  expectRecords(KErftEncrypted, 30);
+  expectRecords(KErftEncrypted, 30, readDenyNone);
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 1);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2("KERFT.BTV", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  sqlite3_key_v2(db, "main", KErftEncrypted.owner.data(), static_cast<int>(KErftEncrypted.owner.size()));
+  EXPECT_EQ(plainCount(db), 30);
+  EXPECT_EQ(sqlite3_exec(db, "ATTACH 'NEW.BTV' AS other KEY 'tolvernia'; SELECT sqlcipher_export('other');", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  EXPECT_NE(saltBytes("NEW.BTV"), saltBytes("KERFT.BTV"));
+  expectNoSecrets("NEW.BTV");
+  expectRecords(KErftEncryptedNew, 30);
+  expectRecords(KErftEncryptedNew, 30, readDenyNone);
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 2);
+
+  // Threads keying connections at once share one derivation of a new pair.
+  rt::FileSalt salt = rt::freshSalt();
+  std::vector<std::string> keys(4);
+  std::vector<std::thread> threads;
+  for (std::string& key : keys) threads.emplace_back([&key, &salt] { key = rt::rawKeyData("tolvernia", salt); });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 3);
+  for (const std::string& key : keys) EXPECT_EQ(key, keys[0]);
+  EXPECT_EQ(keys[0].size(), 2 + 64 + 32 + 1u);
 }
 
 TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) {

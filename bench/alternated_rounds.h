@@ -1,0 +1,103 @@
+// A figure of the tool set measured against its limit, the same work done the plain way: the two
+// run alternately in the same process for 5 rounds (TARVIN_BENCH_ROUNDS changes that), so both
+// meet the same load on a shared machine. Each side times only its work, in wall time and in the
+// process's CPU time (every thread's). The benchmark reports the round's work time over its limit
+// time: counters "ratio" (the median of the rounds, wall time), "ratio_low" and "ratio_high" (the
+// spread), "cpu_ratio" (the median, CPU time), "work_ms" and "limit_ms" (the medians); its label
+// names the limit and the target; and it appends the row of tools/run-benches' table.
+//
+//   bench::compare("GetTax", {.work = "GETTAX x10,000", .limit = "the same statements on libpq", .target = "<= 2"},
+//                  [] { return bench::timed([] { ... }); }, [] { return bench::timed([] { ... }); });
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_table.h"
+
+namespace bench {
+
+struct Took {
+  double wall = 0;  // seconds
+  double cpu = 0;   // seconds of the whole process
+};
+
+inline double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The time `work` takes.
+template <class Work>
+Took timed(Work&& work) {
+  double cpu = processCpuSeconds();
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processCpuSeconds() - cpu};
+}
+
+struct Figure {
+  std::string work;    // what the tool set does, in words
+  std::string limit;   // the plain way of doing the same work, in words
+  std::string target;  // the ratio the work must keep to, "<= 2"
+  // False where the limit's work runs mostly outside the process (a database server): its CPU
+  // ratio then says nothing and is left out of the table.
+  bool cpuComparable = true;
+};
+
+inline int rounds() {
+  const char* text = std::getenv("TARVIN_BENCH_ROUNDS");
+  int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : 5;
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Registers the benchmark `name` of one iteration that runs both sides alternately.
+inline benchmark::internal::Benchmark* compare(const std::string& name, const Figure& figure,
+                                               std::function<Took()> toolSide, std::function<Took()> plainSide) {
+  auto run = [figure, toolSide = std::move(toolSide), plainSide = std::move(plainSide)](benchmark::State& state) {
+    std::vector<double> ratios, cpuRatios, toolWall, plainWall;
+    for (auto _ : state) {
+      for (int round = 0; round < rounds(); ++round) {
+        Took tool = toolSide();
+        Took plain = plainSide();
+        ratios.push_back(tool.wall / plain.wall);
+        cpuRatios.push_back(tool.cpu / plain.cpu);
+        toolWall.push_back(tool.wall);
+        plainWall.push_back(plain.wall);
+      }
+      state.SetIterationTime(median(toolWall));
+    }
+    TableRow row{.work = figure.work,
+                 .ratio = median(ratios),
+                 .low = *std::min_element(ratios.begin(), ratios.end()),
+                 .high = *std::max_element(ratios.begin(), ratios.end()),
+                 .cpuRatio = figure.cpuComparable ? median(cpuRatios) : -1,
+                 .limit = figure.limit,
+                 .target = figure.target};
+    state.counters["ratio"] = row.ratio;
+    state.counters["ratio_low"] = row.low;
+    state.counters["ratio_high"] = row.high;
+    if (figure.cpuComparable) state.counters["cpu_ratio"] = row.cpuRatio;
+    state.counters["work_ms"] = median(toolWall) * 1000;
+    state.counters["limit_ms"] = median(plainWall) * 1000;
+    state.SetLabel("against " + figure.limit + "; target " + figure.target);
+    appendTableRow(row);
+  };
+  return benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench
