@@ -60,7 +60,7 @@ struct LedgerOnDisplay : rt::qt::DisplayFixture {
   }
 };
 
-// The balance the user lost: the opening balance typed last, then "&OK" by Alt+O.
+// A balance typed last, with the focus still in its field, then "&OK" by Alt+O: the value must reach the record.
 TEST_F(LedgerOnDisplay, TheLedgerEditorAddsABalanceTypedWithTheKeyboard) {
   const ledger::LedgerTool fenwik = ledger::ledgerEditor(ledger::DummyOpen);
   start([&] { shell::UtilityStartup(shell::FENWIK, [&] { ledger::Main(fenwik); }); });
