@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
 #include "bench/alternated_rounds.h"
+#include "bench/order_interface/plain_answer.h"
 #include "bench/pg_cluster.h"
 #include "order_interface/n_vesta_exports.h"
 #include "suite/tenlor/company_tables.h"
@@ -62,15 +62,7 @@ std::string plainCityList(PGconn* connection) {
     for (int c = 0; c < 4; ++c) info.append_child(names[c]).text().set(PQgetvalue(rows, r, c));
   }
   PQclear(rows);
-  std::ostringstream text;
-  document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration);
-  pugi::xml_document list;
-  pugi::xml_node result = list.append_child("ResultList").append_child("Result");
-  result.append_child("Success").text().set(1);
-  result.append_child("Message").text().set(text.str().c_str());
-  std::ostringstream reply;
-  list.save(reply, "", pugi::format_raw | pugi::format_no_declaration);
-  return reply.str();
+  return bench::plainAnswer(document);
 }
 
 bench::Took libraryCalls() {

@@ -15,10 +15,10 @@
 #include <iostream>
 #include <memory>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 
 #include "bench/alternated_rounds.h"
+#include "bench/order_interface/plain_answer.h"
 #include "bench/pg_cluster.h"
 #include "order_interface/n_vesta_exports.h"
 #include "suite/tenlor/inventory_tables.h"
@@ -107,15 +107,7 @@ std::string plainCall(PGconn* connection, int i) {
   info.append_child("SalesTax").text().set(realText(salesTax).c_str());
   info.append_child("MiscTax").text().set(realText(miscTax).c_str());
   info.append_child("UseTax").text().set(realText(useTax).c_str());
-  std::ostringstream text;
-  document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration);
-  pugi::xml_document list;
-  pugi::xml_node result = list.append_child("ResultList").append_child("Result");
-  result.append_child("Success").text().set(1);
-  result.append_child("Message").text().set(text.str().c_str());
-  std::ostringstream reply;
-  list.save(reply, "", pugi::format_raw | pugi::format_no_declaration);
-  return reply.str();
+  return bench::plainAnswer(document);
 }
 
 bench::Took libraryCalls() {

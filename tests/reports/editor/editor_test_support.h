@@ -127,4 +127,18 @@ inline rt::ui::ControlState drawn(const rt::ui::HeadlessWindow& w, std::string_v
   return {};
 }
 
+// Where the created control showing `text` is drawn on the page.
+inline rt::ui::Point placeOf(const rt::ui::HeadlessWindow& page, std::string_view text) {
+  rt::ui::ControlState c = drawn(page, text);
+  return {c.at.x, c.at.y};
+}
+
+// Opens the first report of the first source type through "Select a Report".
+inline void openFirstReport(rt::ui::Headless& ui) {
+  rt::ui::HeadlessWindow picker = ui.window("Select a Report");
+  picker.expand("?List", 1);
+  picker.choose("?List", 2);
+  picker.press("?Select");
+}
+
 }  // namespace editortest

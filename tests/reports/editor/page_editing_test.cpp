@@ -19,18 +19,6 @@ using namespace editortest;
 
 const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
 
-void openFirstReport(Headless& ui) {
-  HeadlessWindow picker = ui.window("Select a Report");
-  picker.expand("?List", 1);
-  picker.choose("?List", 2);
-  picker.press("?Select");
-}
-
-Point placeOf(const HeadlessWindow& page, std::string_view text) {
-  ControlState c = drawn(page, text);
-  return {c.at.x, c.at.y};
-}
-
 std::vector<KErcfRecord> storedControls() { return stored<KErcfRecord>(KErcfDecl, RCF_K__); }
 
 const KErcfRecord* storedNamed(const std::vector<KErcfRecord>& all, std::string_view name) {

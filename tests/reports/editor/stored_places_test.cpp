@@ -39,18 +39,6 @@ std::vector<std::string> fixtureBytes() {
   return all;
 }
 
-void chooseOrder(Headless& ui) {
-  HeadlessWindow picker = ui.window("Select a Report");
-  picker.expand("?List", 1);
-  picker.choose("?List", 2);
-  picker.press("?Select");
-}
-
-Point placeOf(const HeadlessWindow& page, std::string_view text) {
-  ControlState c = drawn(page, text);
-  return {c.at.x, c.at.y};
-}
-
 // A drag with the left button from `from` through `by` and on to `to`.
 void drag(HeadlessWindow& page, Point from, Point by, Point to) {
   page.pointer(Event::MouseDown, kPageRegion, from);
@@ -69,7 +57,7 @@ TEST(StoredPlaces, FiveSessionsOfMovingBackNudgingBackAndEscLeaveEveryRecordAsIt
       ui.answerMessage(Button::No);  // "SAVE REPORT": saved already
       pageWindow(ui).press("?Open");
     }
-    chooseOrder(ui);
+    openFirstReport(ui);
     HeadlessWindow page = pageWindow(ui);
     Point body = placeOf(page, "Body");
     Point child = placeOf(page, "Child");
@@ -92,7 +80,7 @@ TEST(StoredPlaces, FiveSessionsOfMovingBackNudgingBackAndEscLeaveEveryRecordAsIt
 TEST(StoredPlaces, ADragStoresTheRoundedDistanceAcrossAViewShiftAndTheFollowersStayByteForByte) {
   Reports reports(kTypes, kFormats, kControls);
   Headless ui(editor::RDFtuGDI);
-  chooseOrder(ui);
+  openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
   Point child = placeOf(page, "Child");
   drag(page, offset(child, 1, 1), offset(child, 4, 2), offset(child, 8, 4));  // by (7, 3)
