@@ -37,7 +37,7 @@ struct LedgerOnDisplay : rt::qt::DisplayFixture {
     view("Select Company");
     key("alt+o");
     WindowView& login = view("Login");
-    expectShown(login.shell(), "login");
+    expectShownWhole(login, "login");
     typeText(user);
     key("Tab");
     typeText(password);
@@ -67,14 +67,14 @@ TEST_F(LedgerOnDisplay, TheLedgerEditorAddsABalanceTypedWithTheKeyboard) {
   chooseAndLogIn("JQ", "secret");
 
   key("F6");
-  expectShown(view("Dummy").shell(), "launcher");
+  expectShownWhole(view("Dummy"), "launcher");
   for (int i = 0; i < 3; ++i) key("Tab");  // from "GLAtu" to "GLBal"
   key("Return");
   const std::string browse = "Browse the GLtrn File";
-  expectShown(view(browse).shell(), "browse");
+  expectShownWhole(view(browse), "browse");
   key("Insert");
   const std::string form = "Record Will Be Added  (New)";
-  expectShown(view(form).shell(), "form");
+  expectShownWhole(view(form), "form");
   for (const char* typed : {"1", "BUD", "999"}) {
     typeText(typed);
     key("Tab");
@@ -112,11 +112,11 @@ TEST_F(LedgerOnDisplay, TheLedgerCheckerScansAnAccountTypedWithTheKeyboard) {
   chooseAndLogIn("ZQ", "");
 
   key("F6");
-  expectShown(view("GL Scans").shell(), "scans");
+  expectShownWhole(view("GL Scans"), "scans");
   for (int i = 0; i < 4; ++i) key("Tab");  // from "GL Report (Batch/Year)" to "GLtrn by Code"
   key("Return");
   const std::string scan = "Scan GLT by GLT:code";
-  expectShown(view(scan).shell(), "scan");
+  expectShownWhole(view(scan), "scan");
   typeText("2100");
   for (int i = 0; i < 4; ++i) key("Tab");  // to "Scan"
   key("Return");

@@ -41,7 +41,7 @@ TEST_F(MerluOnDisplay, AUserConvertsTheOldCompanyWithTheKeyboard) {
   start([] { shell::UtilityStartup(shell::MERLU, conv::SelectCompany); });
 
   const std::string select = "Select Company to Convert";
-  expectShown(view(select).shell(), "select");
+  expectShownWhole(view(select), "select");
   key("Down");
   key("Down");    // DEMO3
   key("Return");  // the window has no default button: Enter on its list does nothing
@@ -51,7 +51,7 @@ TEST_F(MerluOnDisplay, AUserConvertsTheOldCompanyWithTheKeyboard) {
   answer("Confirm Zip Codes Conversion", "alt+y", "zip-codes");
   const std::string converting = "Converting Files";
   for (int waited = 0; !isOpen(converting) && waited < 10000; waited += 200) settle();
-  expectShown(view(converting).shell(), "converted");
+  expectShownWhole(view(converting), "converted");
   key("Return");  // "&OK", which has the focus
   answer("View Log File?", "alt+n", "view-log");
   EXPECT_FALSE(isOpen(converting));

@@ -203,15 +203,15 @@ TEST_F(RaptiqOnDisplay, AUserWithTheKeyboardAloneAddsAFileType) {
   EXPECT_EQ(frame.props().caption, "KELVO RAPTIQ for Pervasive.SQL - Harbour Floor Coverings");
 
   key("F6");
-  expectShown(view("Report Designer").shell(), "keyboard-launcher");
+  expectShownWhole(view("Report Designer"), "keyboard-launcher");
   key("Tab");  // from "User Defined Report Interface" to "Report File Types (RFT)"
   key("Return");
   const std::string browse = "Browse the KErft File";
-  expectShown(view(browse).shell(), "keyboard-browse");
+  expectShownWhole(view(browse), "keyboard-browse");
   std::size_t before = storedFileTypes().size();
   key("Insert");
   const std::string form = "Adding a KErft Record";
-  expectShown(view(form).shell(), "keyboard-form");
+  expectShownWhole(view(form), "keyboard-form");
   key("Tab");  // from the record's number to "File Type:"
   typeText("Credit Notes");
   key("Tab");

@@ -44,7 +44,7 @@ TEST_F(RaptiqnOnDisplay, AUserPicksAReportAndRetitlesAConstantWithTheKeyboard) {
   key("ctrl+Right");  // opens "Orders"
   key("Down");
   EXPECT_EQ(rows->currentRow(), 1);
-  expectShown(picker.shell(), "picker");
+  expectShownWhole(picker, "picker");
   key("Return");  // on the list: presses "Select"
   EXPECT_FALSE(isOpen("Select a Report"));
 
@@ -56,11 +56,14 @@ TEST_F(RaptiqnOnDisplay, AUserPicksAReportAndRetitlesAConstantWithTheKeyboard) {
   }
   ASSERT_NE(title, nullptr) << "the page does not show the report";
   expectShown(title, "page");
+  for (WindowView* v : run_->desktop().windows()) {
+    if (v->shell()->isAncestorOf(title)) expectWhole(*v, "page");
+  }
   click(title, {}, 3);                      // the page's menu
   for (int i = 0; i < 4; ++i) key("Down");  // Insert, Page View, Margins, Properties
   key("Return");
   const std::string dialog = "ORDER CONFIRMATION Properties";
-  expectShown(view(dialog).shell(), "properties");
+  expectShownWhole(view(dialog), "properties");
   key("Tab");  // from "Sequence:" to "Text:"
   typeText("ORDER RECEIVED");
   key("Return");  // "Save", the default button

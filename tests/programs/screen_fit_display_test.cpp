@@ -54,20 +54,10 @@ struct ScreenFit : rt::qt::DisplayFixture {
     QMdiArea* area = frame().mdiArea();
     QWidget* outer = window.outer();
     ASSERT_EQ(outer->parentWidget(), area->viewport()) << step << ": not in the frame's area";
-    QRect at = outer->geometry();
+    expectWhole(window, step);
     QRect view = area->viewport()->rect();
-    EXPECT_GE(at.left(), 0) << step;
-    EXPECT_GE(at.top(), 0) << step;
     QScrollBar* across = area->horizontalScrollBar();
     QScrollBar* down = area->verticalScrollBar();
-    if (at.right() > view.right()) {
-      EXPECT_TRUE(across->isVisible()) << step << ": no scroll bar reaches its right part";
-      EXPECT_GE(across->maximum(), at.right() - view.right()) << step;
-    }
-    if (at.bottom() > view.bottom()) {
-      EXPECT_TRUE(down->isVisible()) << step << ": no scroll bar reaches its bottom part";
-      EXPECT_GE(down->maximum(), at.bottom() - view.bottom()) << step;
-    }
     across->setValue(across->maximum());
     down->setValue(down->maximum());
     settle();

@@ -192,15 +192,15 @@ TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
   key("Down");
   key("Return");  // "KEstt"
   const std::string browse = "Browse the KEstt File";
-  expectShown(view(browse).shell(), "keyboard-browse");
+  expectShownWhole(view(browse), "keyboard-browse");
   key("ctrl+Return");  // change the highlighted staff member
   const std::string form = "Changing a KEstt Record";
-  expectShown(view(form).shell(), "keyboard-form");
+  expectShownWhole(view(form), "keyboard-form");
   key("alt+n");  // "&Name:"
   typeText("Alan Brookes");
   key("alt+o");
   EXPECT_FALSE(isOpen(form));
-  expectShown(view(browse).shell(), "keyboard-saved");
+  expectShownWhole(view(browse), "keyboard-saved");
 
   key("Escape");  // closes the browse
   key("alt+f");

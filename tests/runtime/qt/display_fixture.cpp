@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -245,6 +247,32 @@ void DisplayFixture::expectTitled(const WindowView& window) {
   QImage bar = screen().copy(QRect(frame.left(), frame.top(), frame.width(), client.top() - frame.top()));
   EXPECT_FALSE(bar.isNull() || uniform(bar)) << window.props().caption << ": the title bar shows nothing";
   EXPECT_EQ(outer->windowTitle().toStdString(), window.props().caption);
+}
+
+void DisplayFixture::expectWhole(const WindowView& window, const std::string& step) {
+  const QWidget* outer = window.outer();
+  const WindowView* frame = run_->desktop().frame();
+  QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+  if (!area || outer->parentWidget() != area->viewport()) {
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(outer->frameGeometry()))
+        << step << ": \"" << window.props().caption << "\" reaches past the screen";
+    return;
+  }
+  QRect at = outer->geometry();
+  QRect view = area->viewport()->rect();
+  const QScrollBar* across = area->horizontalScrollBar();
+  const QScrollBar* down = area->verticalScrollBar();
+  EXPECT_GE(at.left() + across->value(), 0) << step << ": its left part lies out of reach";
+  EXPECT_GE(at.top() + down->value(), 0) << step << ": its top lies out of reach";
+  EXPECT_LE(at.right() - view.right(), across->maximum() - across->value())
+      << step << ": its right part lies out of reach";
+  EXPECT_LE(at.bottom() - view.bottom(), down->maximum() - down->value()) << step << ": its bottom lies out of reach";
+}
+
+void DisplayFixture::expectShownWhole(const WindowView& window, const std::string& step) {
+  expectShown(window.shell(), step);
+  expectWhole(window, step);
 }
 
 }  // namespace rt::qt

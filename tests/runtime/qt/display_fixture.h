@@ -57,6 +57,12 @@ class DisplayFixture : public ::testing::Test {
   void expectInFront(const QWidget* widget, const std::string& step);
   // A window of its own has the window manager's title bar, on the screen.
   void expectTitled(const WindowView& window);
+  // The user can see the whole window: one in the frame's area has its top-left corner inside the
+  // area, and the area's scroll bars reach what lies past the area's edges; a window of its own
+  // lies on the screen.
+  void expectWhole(const WindowView& window, const std::string& step);
+  // expectShown of the window, then expectWhole.
+  void expectShownWhole(const WindowView& window, const std::string& step);
 
   std::unique_ptr<QtRun> run_;
   std::vector<std::string> log_;  // written by the program thread, read once it waits
