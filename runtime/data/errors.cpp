@@ -57,7 +57,12 @@ std::string_view errorText(int code) {
   }
 }
 
-void clearError() { state() = ErrorState{}; }
+void clearError() {
+  ErrorState& now = state();
+  now.code = 0;
+  now.driverCode.clear();
+  now.driverMessage.clear();
+}
 
 void setError(int code) { state() = ErrorState{code, {}, {}}; }
 

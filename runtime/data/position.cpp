@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace rt {
 
@@ -51,24 +52,42 @@ std::optional<std::int64_t> integer(std::string_view text) {
   return value;
 }
 
+// Appends `lead` and the value's decimal digits in one go.
+void appendInteger(std::string& out, std::string_view lead, std::int64_t value) {
+  char item[32];
+  std::memcpy(item, lead.data(), lead.size());
+  out.append(item, std::to_chars(item + lead.size(), item + sizeof item, value).ptr);
+}
+
 }  // namespace
 
-std::string encodePosition(const Position& position) {
-  std::string text = "P" + std::to_string(position.id);
-  for (const ColumnValue& value : position.values) {
-    text += '|';
-    if (const auto* i = std::get_if<std::int64_t>(&value)) {
-      text += 'i' + std::to_string(*i);
-    } else if (const auto* r = std::get_if<double>(&value)) {
-      char buffer[40];
-      std::snprintf(buffer, sizeof buffer, "r%a", *r);
-      text += buffer;
-    } else {
-      text += 's';
-      appendEscaped(text, std::get<std::string>(value));
-    }
+PositionWriter::PositionWriter(std::int64_t id) {
+  text_.reserve(32);
+  appendInteger(text_, "P", id);
+}
+
+void PositionWriter::add(const ColumnValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) {
+    appendInteger(text_, "|i", *i);
+  } else if (const auto* r = std::get_if<double>(&value)) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "|r%a", *r);
+    text_ += buffer;
+  } else {
+    text_ += "|s";
+    appendEscaped(text_, std::get<std::string>(value));
   }
-  return text + std::string(endMarker);
+}
+
+std::string PositionWriter::finish() && {
+  text_ += endMarker;
+  return std::move(text_);
+}
+
+std::string encodePosition(const Position& position) {
+  PositionWriter writer(position.id);
+  for (const ColumnValue& value : position.values) writer.add(value);
+  return std::move(writer).finish();
 }
 
 std::optional<Position> decodePosition(std::string_view text) {

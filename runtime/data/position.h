@@ -22,6 +22,18 @@ struct Position {
 };
 
 std::string encodePosition(const Position& position);
+
+// Writes the text of a position value by value, as encodePosition does, for a caller that has
+// the values at hand without gathering them first.
+class PositionWriter {
+ public:
+  explicit PositionWriter(std::int64_t id);
+  void add(const ColumnValue& value);
+  std::string finish() &&;
+
+ private:
+  std::string text_;
+};
 // nullopt for a text that is not a position.
 std::optional<Position> decodePosition(std::string_view text);
 

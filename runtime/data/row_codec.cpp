@@ -6,6 +6,7 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/byte_access.h"
+#include "runtime/data/key_collation.h"
 
 namespace rt {
 
@@ -114,6 +115,16 @@ ColumnValue columnValue(const Column& column, const std::byte* record) {
   if (column.isText()) return std::string(textOf(column, record));
   if (isRealKind(column.kind)) return realOf(column, record);
   return integerOf(column, record);
+}
+
+int compareColumn(const Column& column, const std::byte* a, const std::byte* b) {
+  if (column.isText()) return compareFolded(textOf(column, a), textOf(column, b));
+  if (isRealKind(column.kind)) {
+    double x = realOf(column, a), y = realOf(column, b);
+    return x < y ? -1 : y < x ? 1 : 0;
+  }
+  std::int64_t x = integerOf(column, a), y = integerOf(column, b);
+  return x < y ? -1 : y < x ? 1 : 0;
 }
 
 void bindValue(Statement& statement, int index, const ColumnValue& value) {

@@ -21,6 +21,9 @@ namespace rt {
 
 ColumnValue columnValue(const Column& column, const std::byte* record);
 void bindValue(Statement& statement, int index, const ColumnValue& value);
+// Negative, zero or positive as the column's value in record `a` sorts before, with or after its
+// value in record `b`, texts compared as keys compare them (key_collation.h).
+int compareColumn(const Column& column, const std::byte* a, const std::byte* b);
 // True when the value is zero or blank: how an optional key knows records to leave out.
 bool isEmptyValue(const ColumnValue& value);
 

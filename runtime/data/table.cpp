@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
@@ -111,6 +112,10 @@ struct Table::Storage {
   Database db;
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
   std::map<std::string, Statement> cache;  // reads by key and direction, by their SQL
+  // The reads of the order last read in, by direction (forward first) and level (from -1), so
+  // that reading on in one order finds its statements without making their text again.
+  Order readShape;
+  std::vector<Statement*> reads[2];
 };
 
 std::string_view driverName(Driver driver) {
@@ -486,6 +491,7 @@ void Table::build() {
       throw;
     }
     storage_->cache.clear();
+    for (auto& reads : storage_->reads) reads.clear();
     if (!wasOpen) close();
   });
 }
@@ -534,18 +540,25 @@ void Table::setOrder(int key) {
   order_ = keyOrder(key);
 }
 
-void Table::useOrder(Order order, bool keepPlace) {
+void Table::useOrder(const Order& order, bool keepPlace) {
   if (boundAtCurrent_ && currentId_ != 0) bound_ = boundAtCurrent();
   boundAtCurrent_ = false;
   batch_ = Batch{};
   bool samePlace = keepPlace && order.columns == order_.columns && order.descending == order_.descending;
   if (!samePlace) bound_ = Bound{};
-  order_ = std::move(order);
+  order_ = order;
+}
+
+// The current record's position among the given columns' values.
+std::string Table::positionIn(const std::vector<int>& columns) const {
+  PositionWriter writer(currentId_);
+  for (int c : columns) writer.add(columnValue(schema_->columns()[static_cast<std::size_t>(c)], currentImage_.data()));
+  return std::move(writer).finish();
 }
 
 std::string Table::orderPosition() const {
   if (currentId_ == 0) return {};
-  return encodePosition(Position{orderValues(currentImage_.data()), currentId_});
+  return positionIn(order_.columns);
 }
 
 void Table::resetOrder(std::string_view position) {
@@ -615,7 +628,7 @@ std::string Table::position() const {
 
 std::string Table::position(const KeyDecl& key) const {
   if (currentId_ == 0) return {};
-  return encodePosition(Position{keyValues(keyIndex(requireKey(key)), currentImage_.data()), currentId_});
+  return positionIn(schema_->keys()[static_cast<std::size_t>(keyIndex(requireKey(key)))].columns);
 }
 
 void Table::next() {
@@ -639,6 +652,10 @@ void Table::read(int direction) {
 // the level of every column, all equal and the id beyond. Each level is one index seek when a
 // key serves the order, so a read costs O(log n) however many records share a value. Level -1
 // reads from the order's start. Parameters: the filter's values, the level's, the limit.
+// Where the last two levels join (joinsLastLevels), the level of the last column reads from the
+// bound's value of it on, the record that holds all of the bound's values included (fetchInto
+// passes it over unless its id lies beyond the bound's), and the level of every column is not
+// read.
 std::string Table::readSql(int direction, int level) const {
   const Schema& s = *schema_;
   const std::vector<int>& columns = order_.columns;
@@ -658,6 +675,8 @@ std::string Table::readSql(int direction, int level) const {
     for (std::size_t i = 0; i < equal; ++i) conditions.push_back(name(i) + "=?");
     if (equal == columns.size()) {
       conditions.push_back(std::string("_id") + (direction > 0 ? ">?" : "<?"));
+    } else if (equal + 1 == columns.size() && joinsLastLevels()) {
+      conditions.push_back(name(equal) + (direction > 0 ? ">=?" : "<=?"));
     } else {
       conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
     }
@@ -669,10 +688,43 @@ std::string Table::readSql(int direction, int level) const {
   return sql + "_id" + (direction > 0 ? "" : " DESC") + " LIMIT ?";
 }
 
-std::vector<ColumnValue> Table::filterValues() const {
+// True when the order reads through a unique key: at most one record holds all of a bound's
+// values, so the level of the last column can read it too and decide by its id, in the same seek
+// as the records beyond; with a key that allows duplicates that would read every duplicate.
+bool Table::joinsLastLevels() const {
+  return order_.key >= 0 && !order_.columns.empty() && !order_.descending.back() &&
+         schema_->keys()[static_cast<std::size_t>(order_.key)].decl->unique();
+}
+
+// The filter's values, with room for `more` after them.
+std::vector<ColumnValue> Table::filterValues(std::size_t more) const {
   std::vector<ColumnValue> values;
+  values.reserve(order_.filter.size() + more);
   for (const Comparison& comparison : order_.filter) values.push_back(comparison.value);
   return values;
+}
+
+// True when two orders read with the same statements: the same key, columns, directions and
+// filter comparisons, whatever the filter's values.
+bool Table::sameShape(const Order& a, const Order& b) {
+  if (a.key != b.key || a.columns != b.columns || a.descending != b.descending || a.filter.size() != b.filter.size())
+    return false;
+  for (std::size_t i = 0; i < a.filter.size(); ++i) {
+    if (a.filter[i].column != b.filter[i].column || a.filter[i].op != b.filter[i].op) return false;
+  }
+  return true;
+}
+
+Statement& Table::readStatement(int direction, int level) {
+  auto& reads = storage_->reads[direction > 0 ? 0 : 1];
+  if (!sameShape(storage_->readShape, order_)) {
+    storage_->readShape = order_;
+    for (auto& any : storage_->reads) any.clear();
+  }
+  reads.resize(order_.columns.size() + 2, nullptr);
+  Statement*& read = reads[static_cast<std::size_t>(level + 1)];
+  if (read == nullptr) read = &cached(readSql(direction, level));
+  return *read;
 }
 
 Statement& Table::cached(const std::string& sql) {
@@ -720,20 +772,25 @@ void Table::fillBatch(int direction) {
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
-    fetchInto(batch, size, cached(readSql(direction, -1)), filterValues());
+    fetchInto(batch, size, readStatement(direction, -1), filterValues(0), false);
   } else {
-    readAsOne([&] {
-      for (int level = static_cast<int>(bound_.values.size()); level >= 0 && batch.size < size; --level) {
-        std::vector<ColumnValue> values = filterValues();
+    int top = static_cast<int>(bound_.values.size());
+    bool joined = joinsLastLevels();
+    int first = joined ? top - 1 : top;
+    auto readLevels = [&] {
+      for (int level = first; level >= 0 && batch.size < size; --level) {
+        std::vector<ColumnValue> values = filterValues(static_cast<std::size_t>(level) + 1);
         values.insert(values.end(), bound_.values.begin(), bound_.values.begin() + level);
-        if (level == static_cast<int>(bound_.values.size())) {
-          values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
-        } else {
+        if (level < top) {
           values.push_back(bound_.values[static_cast<std::size_t>(level)]);
+        } else {
+          values.emplace_back(direction > 0 ? bound_.nextAfter : bound_.prevBefore);
         }
-        fetchInto(batch, size, cached(readSql(direction, level)), values);
+        fetchInto(batch, size, readStatement(direction, level), values, joined && level == first);
       }
-    });
+    };
+    // One statement reads one state of the file by itself; several share a read transaction.
+    first == 0 ? readLevels() : readAsOne(readLevels);
   }
   requireProgress(batch);
   batch_ = std::move(batch);
@@ -742,20 +799,28 @@ void Table::fillBatch(int direction) {
 // A damaged index can answer rows that do not lie beyond the bound, and reading on would then go
 // round in circles: each row read must stand beyond the one before it in the order, else 36.
 void Table::requireProgress(const Batch& batch) const {
-  bool first = bound_.atStart;
-  std::vector<ColumnValue> before = bound_.values;
-  std::int64_t beforeId = batch.direction > 0 ? bound_.nextAfter : bound_.prevBefore;
+  std::size_t recordSize = decl_.layout->size;
   for (std::size_t row = 0; row < batch.size; ++row) {
-    std::vector<ColumnValue> values = orderValues(batch.records.data() + row * decl_.layout->size);
-    std::int64_t id = batch.ids[row];
-    if (!first) {
-      std::optional<int> order = compareInOrder(values, id, before, beforeId);
-      if (order && *order * batch.direction <= 0) throw StorageError{errInvalidDataFile};
+    const std::byte* record = batch.records.data() + row * recordSize;
+    std::optional<int> order;
+    if (row > 0) {
+      order = compareRecordsInOrder(record, batch.ids[row], record - recordSize, batch.ids[row - 1]);
+    } else if (!bound_.atStart) {
+      order = compareInOrder(orderValues(record), batch.ids[row], bound_.values,
+                             batch.direction > 0 ? bound_.nextAfter : bound_.prevBefore);
     }
-    first = false;
-    before = std::move(values);
-    beforeId = id;
+    if (order && *order * batch.direction <= 0) throw StorageError{errInvalidDataFile};
   }
+}
+
+// Where one record image stands against another in the current order: negative before, positive after.
+int Table::compareRecordsInOrder(const std::byte* record, std::int64_t id, const std::byte* other,
+                                 std::int64_t otherId) const {
+  for (std::size_t i = 0; i < order_.columns.size(); ++i) {
+    int order = compareColumn(schema_->columns()[static_cast<std::size_t>(order_.columns[i])], record, other);
+    if (order != 0) return order_.descending[i] ? -order : order;
+  }
+  return id < otherId ? -1 : id > otherId ? 1 : 0;
 }
 
 // Where one row stands against another in the current order: negative before, positive after;
@@ -775,22 +840,28 @@ std::optional<int> Table::compareInOrder(const std::vector<ColumnValue>& values,
   return id < otherId ? -1 : id > otherId ? 1 : 0;
 }
 
-// Appends the statement's rows to the batch, up to `size` rows in all.
-void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values) {
+// Appends the statement's rows to the batch, up to `size` rows in all. With `mayHoldBound` the
+// statement's first row may be the record holding the bound's values, which counts only when its
+// id lies beyond the bound's: the statement reads one row more for it.
+void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values,
+                      bool mayHoldBound) {
   int index = 1;
   for (const ColumnValue& value : values) bindValue(statement, index++, value);
-  statement.bind(index, static_cast<std::int64_t>(size - batch.size));
+  statement.bind(index, static_cast<std::int64_t>(size - batch.size + (mayHoldBound ? 1 : 0)));
   std::size_t recordSize = decl_.layout->size;
+  bool firstRow = true;
   try {
     while (batch.size < size && statement.step()) {
-      batch.ids.push_back(statement.integer(0));
-      batch.versions.push_back(statement.integer(1));
       std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
-      if (schema_->hasMemo()) {
-        readRecord(statement, 2, *schema_, at, &batch.memos.emplace_back());
-      } else {
-        readRecord(statement, 2, *schema_, at, nullptr);
+      std::string* memo = schema_->hasMemo() ? &batch.memos.emplace_back() : nullptr;
+      readRecord(statement, 2, *schema_, at, memo);
+      std::int64_t id = statement.integer(0);
+      if (std::exchange(firstRow, false) && mayHoldBound && !beyondBound(at, id, batch.direction)) {
+        if (memo != nullptr) batch.memos.pop_back();
+        continue;
       }
+      batch.ids.push_back(id);
+      batch.versions.push_back(statement.integer(1));
       ++batch.size;
     }
   } catch (...) {
@@ -798,6 +869,14 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
     throw;
   }
   statement.reset();
+}
+
+// True when the record lies beyond the bound in the reading direction (or cannot be compared
+// with it, as a position from outside may not be).
+bool Table::beyondBound(const std::byte* record, std::int64_t id, int direction) const {
+  std::optional<int> order =
+      compareInOrder(orderValues(record), id, bound_.values, direction > 0 ? bound_.nextAfter : bound_.prevBefore);
+  return !order || *order * direction > 0;
 }
 
 void Table::takeFromBatch() {

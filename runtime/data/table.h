@@ -154,7 +154,7 @@ class Table {
   const Order& order() const { return order_; }
   // Reads on in `order`. With `keepPlace`, the place the table stands at stays when the new
   // order has the same columns; otherwise reading starts at the order's start.
-  void useOrder(Order order, bool keepPlace);
+  void useOrder(const Order& order, bool keepPlace);
   // The current record's position in the current order, and back to such a position.
   std::string orderPosition() const;
   void resetOrder(std::string_view position);
@@ -205,6 +205,8 @@ class Table {
   void requireProgress(const Batch& batch) const;
   std::optional<int> compareInOrder(const std::vector<ColumnValue>& values, std::int64_t id,
                                     const std::vector<ColumnValue>& other, std::int64_t otherId) const;
+  int compareRecordsInOrder(const std::byte* record, std::int64_t id, const std::byte* other,
+                            std::int64_t otherId) const;
   void takeFromBatch();
   void takeRow(std::int64_t id, std::int64_t version);
   void invalidateReads();
@@ -212,9 +214,13 @@ class Table {
   std::vector<ColumnValue> columnValues(const std::vector<int>& columns, const std::byte* record) const;
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
+  std::string positionIn(const std::vector<int>& columns) const;
   std::string readSql(int direction, int level) const;
-  std::vector<ColumnValue> filterValues() const;
-  void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
+  bool joinsLastLevels() const;
+  std::vector<ColumnValue> filterValues(std::size_t more) const;
+  void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values,
+                 bool mayHoldBound);
+  bool beyondBound(const std::byte* record, std::int64_t id, int direction) const;
   bool fetchOne(Statement& statement);
   void readByKeyValue(int key);
   void readById(std::int64_t id);
@@ -222,6 +228,8 @@ class Table {
   void forgetCurrent();
   const KeyDecl& requireKey(const KeyDecl& key) const;
   Statement& cached(const std::string& sql);
+  static bool sameShape(const Order& a, const Order& b);
+  Statement& readStatement(int direction, int level);
 
   const TableDecl& decl_;
   std::byte* record_;

@@ -53,49 +53,63 @@ void View::open() {
   open_ = false;
   if (!table_.isOpen()) return setError(errFileNotOpen);
   try {
-    if (key_ != nullptr) {
-      base_ = table_.keyOrder(table_.keyIndex(*key_));
-    } else {
-      base_ = Table::Order{};
-      for (const OrderTerm& term : parseOrder(orderText_)) {
-        const ExpressionNode* node = &term.expression.root();
-        if (node->kind == ExpressionNode::Kind::Upper) node = &node->operands[0];
-        int column = node->kind == ExpressionNode::Kind::Name ? columnOf(table_, node->name) : -1;
-        if (column < 0) return setError(errFunctionNotSupported);
-        base_.columns.push_back(column);
-        base_.descending.push_back(term.descending);
-      }
-      // Terms that lead a key read through that key.
-      for (std::size_t k = 0; k < table_.schema().keys().size(); ++k) {
-        const std::vector<int>& keyColumns = table_.schema().keys()[k].columns;
-        bool ascending = std::find(base_.descending.begin(), base_.descending.end(), true) == base_.descending.end();
-        if (ascending && keyColumns.size() >= base_.columns.size() &&
-            std::equal(base_.columns.begin(), base_.columns.end(), keyColumns.begin())) {
-          base_ = table_.keyOrder(static_cast<int>(k));
-          break;
-        }
-      }
+    if (!ordered_) {
+      if (!readOrder()) return setError(errFunctionNotSupported);
+      ordered_ = true;
     }
-    filter_.reset();
-    if (!trim(filterText_).empty()) filter_ = Expression::parse(filterText_);
+    if (filterParsed_ != filterText_) {
+      filter_.reset();
+      if (!trim(filterText_).empty()) filter_ = Expression::parse(filterText_);
+      filterParsed_ = filterText_;
+    }
   } catch (const ExpressionError&) {
     return setError(errFunctionNotSupported);
   }
-  record_ = std::make_shared<RecordBinding>(table_.decl().prefix, *table_.decl().layout, table_.record());
+  if (!record_) record_ = std::make_shared<RecordBinding>(table_.decl().prefix, *table_.decl().layout, table_.record());
   apply(true);
   open_ = true;
   clearError();
 }
 
+// The order's columns and the key it reads through, from the key or the order text; false for a
+// term that is not a field of the table.
+bool View::readOrder() {
+  if (key_ != nullptr) {
+    base_ = table_.keyOrder(table_.keyIndex(*key_));
+    return true;
+  }
+  base_ = Table::Order{};
+  for (const OrderTerm& term : parseOrder(orderText_)) {
+    const ExpressionNode* node = &term.expression.root();
+    if (node->kind == ExpressionNode::Kind::Upper) node = &node->operands[0];
+    int column = node->kind == ExpressionNode::Kind::Name ? columnOf(table_, node->name) : -1;
+    if (column < 0) return false;
+    base_.columns.push_back(column);
+    base_.descending.push_back(term.descending);
+  }
+  // Terms that lead a key read through that key.
+  for (std::size_t k = 0; k < table_.schema().keys().size(); ++k) {
+    const std::vector<int>& keyColumns = table_.schema().keys()[k].columns;
+    bool ascending = std::find(base_.descending.begin(), base_.descending.end(), true) == base_.descending.end();
+    if (ascending && keyColumns.size() >= base_.columns.size() &&
+        std::equal(base_.columns.begin(), base_.columns.end(), keyColumns.begin())) {
+      base_ = table_.keyOrder(static_cast<int>(k));
+      break;
+    }
+  }
+  return true;
+}
+
 void View::close() { open_ = false; }
 
-Table::Order View::makeOrder() {
-  Table::Order order = base_;
+void View::makeOrder() {
+  Table::Order& order = applied_;
+  order = base_;
   order.readAhead = readAhead_;
   checkEachRecord_ = filter_.has_value();
-  if (!filter_) return order;
+  if (!filter_) return;
   auto comparisons = plainComparisons(*filter_);
-  if (!comparisons) return order;
+  if (!comparisons) return;
   bool allHandedDown = true;
   for (const PlainComparison& comparison : *comparisons) {
     int column = columnOf(table_, comparison.name);
@@ -119,11 +133,10 @@ Table::Order View::makeOrder() {
     order.filter.push_back(Table::Comparison{column, comparison.op, std::move(*value)});
   }
   checkEachRecord_ = !allHandedDown;
-  return order;
 }
 
 void View::apply(bool keepPlace) {
-  applied_ = makeOrder();
+  makeOrder();
   table_.useOrder(applied_, keepPlace);
 }
 

@@ -51,8 +51,10 @@ class View {
 
  private:
   void read(int direction);
-  // The table's order for this view, with the filter's comparisons handed down as they stand now.
-  Table::Order makeOrder();
+  bool readOrder();
+  // Makes the table's order for this view, with the filter's comparisons handed down as they
+  // stand now.
+  void makeOrder();
   // Hands the order to the table.
   void apply(bool keepPlace);
   bool filterMatches() const;
@@ -63,8 +65,10 @@ class View {
   std::string filterText_;
   std::size_t readAhead_ = 0;
   bool open_ = false;
-  Table::Order base_;     // order columns and key, without the filter
-  Table::Order applied_;  // what the table was last given
+  bool ordered_ = false;                     // base_ was read from the key or the order text
+  Table::Order base_;                        // order columns and key, without the filter
+  Table::Order applied_;                     // what the table was last given
+  std::optional<std::string> filterParsed_;  // the filter text filter_ was parsed from
   std::optional<Expression> filter_;
   bool checkEachRecord_ = false;  // part of the filter is not handed down
   std::shared_ptr<RecordBinding> record_;

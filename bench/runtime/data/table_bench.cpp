@@ -12,9 +12,11 @@
 //   page read by key without a filter, both in the 1,000,000-record table (a filter handed to
 //   the storage reads O(log n) per record, so the ratio stays near 1 instead of growing with n);
 // - the growth of the process (counter "growth_MB") while it reads a 1,000,000-record table;
-// - "KeysetPage": 2,000 pages of 20 records read by key at random key values in the 1,000,000-record
-//   table, against plain keyset pages of the same 20 rows (a prepared query from the key value, in
-//   the same index), alternated over rounds.
+// - "KeysetPage": 2,000 browse pages of 20 records located by key at random key values in the
+//   1,000,000-record table (a view in the key reading the page's rows ahead, each row's position
+//   kept), against plain keyset pages of the same 20 rows (a prepared query from the key value, in
+//   the same index, decoded into the same record buffer, each row's key value and id kept),
+//   alternated over rounds.
 // With --encrypted every table is declared with an owner password and encryption, and the plain
 // SQLite side keys its connections with the same password: the same engine, encrypted on both sides.
 #include <benchmark/benchmark.h>
@@ -46,6 +48,7 @@ RT_RECORD(SectionRecord, SECTION_FIELDS)
 inline constexpr rt::KeyDecl SEC_K__{"SEC:K__", "SysID", rt::keyPrimary | rt::keyUnique};
 inline constexpr rt::KeyDecl SEC_K_RFT{"SEC:K_RFT", "RFT_SysID SectionName", rt::keyOptional};
 
+std::filesystem::path tableFolder;  // holds the tables while the program runs
 std::string bigName;
 std::string smallName;
 std::string newName;
@@ -149,12 +152,12 @@ double insertPlain(int count) {
 
 void makeTables() {
   if (!bigName.empty()) return;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rt_data_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  bigName = (folder / "BIG.BTV").string();
-  smallName = (folder / "SMALL.BTV").string();
-  newName = (folder / "NEW.BTV").string();
-  plainName = (folder / "PLAIN.BTV").string();
+  tableFolder = std::filesystem::temp_directory_path() / ("rt_data_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(tableFolder);
+  bigName = (tableFolder / "BIG.BTV").string();
+  smallName = (tableFolder / "SMALL.BTV").string();
+  newName = (tableFolder / "NEW.BTV").string();
+  plainName = (tableFolder / "PLAIN.BTV").string();
   streamRecords(BigDecl.get(), bigCount);
   streamRecords(SmallDecl.get(), smallCount);
 }
@@ -328,28 +331,39 @@ void BM_StreamAdd_1M_runtime_against_plain(benchmark::State& state) {
 BENCHMARK(BM_StreamAdd_1M_runtime_against_plain)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int kKeysetPages = 2000;
+constexpr int kPageRows = 20;
 
 // The key values the pages start at, the same on both sides.
 std::vector<int> pageStarts() {
   std::mt19937 random(17);
   std::vector<int> starts(kKeysetPages);
-  for (int& start : starts) start = std::uniform_int_distribution<int>(1, bigCount - 20)(random);
+  for (int& start : starts) start = std::uniform_int_distribution<int>(1, bigCount - kPageRows)(random);
   return starts;
 }
 
+// A browse page as a browse reads it, located at a key value: the view in the key, opened after
+// the table was set at the value, reads the page's rows ahead in one go (the browse sets its
+// read-ahead to the rows it shows), and each row keeps its record's position, by which the list
+// finds the row again.
 bench::Took runtimePages() {
   makeTables();
   SectionRecord record;
   rt::Table table(BigDecl.get(), record);
   table.open();
+  rt::View view(table, SEC_K__);
+  view.setReadAhead(kPageRows);
   std::vector<int> starts = pageStarts();
+  std::vector<std::string> positions(kPageRows);
   std::int64_t sum = 0;
   bench::Took took = bench::timed([&] {
     for (int start : starts) {
+      view.close();
       record.SysID = start;
       table.setAt(SEC_K__);
-      for (int i = 0; i < 20; ++i) {
-        table.next();
+      view.open();
+      for (std::string& position : positions) {
+        view.next();
+        position = view.position();
         sum += record.SysID + record.SectionName.view()[0];
       }
     }
@@ -359,26 +373,48 @@ bench::Took runtimePages() {
   return took;
 }
 
+// Where a plain keyset page finds a row again: its key value and row id.
+struct KeysetPlace {
+  std::int64_t sysId = 0;
+  std::int64_t id = 0;
+};
+
+// The same pages the plain way: one prepared keyset query from the key value, each row decoded
+// into the same record buffer as the run-time's, keeping each row's key value and id.
 bench::Took keysetPages() {
   makeTables();
   sqlite3* db = openPlain(bigName, SQLITE_OPEN_READONLY);
   sqlite3_stmt* page = nullptr;
   sqlite3_prepare_v2(db,
                      "SELECT _id,_v,\"SysID\",\"RFT_SysID\",\"SectionName\" FROM records WHERE \"SysID\" >= ? "
-                     "ORDER BY \"SysID\" LIMIT 20",
+                     "ORDER BY \"SysID\",_id LIMIT ?",
                      -1, &page, nullptr);
   std::vector<int> starts = pageStarts();
-  std::int64_t sum = 0;
+  SectionRecord record;
+  std::vector<KeysetPlace> places(kPageRows);
+  std::int64_t sum = 0, versions = 0;
   bench::Took took = bench::timed([&] {
     for (int start : starts) {
       sqlite3_bind_int(page, 1, start);
-      while (sqlite3_step(page) == SQLITE_ROW) sum += sqlite3_column_int(page, 2) + sqlite3_column_text(page, 4)[0];
+      sqlite3_bind_int(page, 2, kPageRows);
+      for (KeysetPlace& place : places) {
+        if (sqlite3_step(page) != SQLITE_ROW) std::abort();
+        place.id = sqlite3_column_int64(page, 0);
+        versions += sqlite3_column_int64(page, 1);
+        record.SysID = sqlite3_column_int(page, 2);
+        record.RFT_SysID = sqlite3_column_int(page, 3);
+        record.SectionName = std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(page, 4)),
+                                              static_cast<std::size_t>(sqlite3_column_bytes(page, 4)));
+        place.sysId = record.SysID;
+        sum += record.SysID + record.SectionName.view()[0];
+      }
       sqlite3_reset(page);
     }
   });
   sqlite3_finalize(page);
   sqlite3_close(db);
   benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(versions);
   return took;
 }
 
@@ -392,7 +428,7 @@ int main(int argc, char** argv) {
     --argc;
   }
   bench::compare("KeysetPage",
-                 {.work = encrypted ? "page of 20 by key at 1M, encrypted" : "page of 20 by key at 1M",
+                 {.work = encrypted ? "browse page of 20 by key at 1M, encrypted" : "browse page of 20 by key at 1M",
                   .limit = "a plain keyset page of the same 20 rows at 1M",
                   .target = "<= 1.2"},
                  runtimePages, keysetPages);
@@ -401,5 +437,6 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("tables", encrypted ? "encrypted" : "plain");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!tableFolder.empty()) std::filesystem::remove_all(tableFolder);
   return 0;
 }

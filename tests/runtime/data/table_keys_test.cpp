@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "tests/runtime/data/fixture_tables.h"
@@ -209,6 +211,94 @@ TEST_F(Sections, ARecordThatCannotBeReadAgainLeavesNoRecordToWriteOrDelete) {
   RFS.SysID = 1;
   table.get(RFS_K__);
   EXPECT_EQ(RFS.SectionName, "x");
+}
+
+// A unique key of several parts (the account code) reads on from a key value or from a position in
+// both directions: from the record holding the value on, across changes of every part, a batch at
+// a time, whatever order the records were added in; records the optional key leaves out are never
+// read.
+TEST(UniqueKey, ReadsOnFromAValueOrAPositionInBothDirectionsAcrossEveryPart) {
+  ScratchFolder folder;
+  GLaccRecord GLA;
+  rt::Table table{GLaccDecl, GLA};
+  table.create();
+  table.open();
+  // The codes in key order (parts compare without case); SYSID is a code's place in that order.
+  std::vector<std::array<std::string, 4>> codes;
+  for (const char* num1 : {"1", "2"}) {
+    for (const char* num2 : {"a", "B", "c"}) {
+      for (const char* num3 : {"x", "Y"}) {
+        for (const char* dept : {"d1", "D2"}) codes.push_back({num1, num2, num3, dept});
+      }
+    }
+  }
+  auto setCode = [&](const std::array<std::string, 4>& code) {
+    GLA.NUM1 = code[0];
+    GLA.NUM2 = code[1];
+    GLA.NUM3 = code[2];
+    GLA.DEPT = code[3];
+  };
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::size_t place = (i * 7) % codes.size();  // out of key order
+    GLA = GLaccRecord{};
+    GLA.SYSID = static_cast<int>(place) + 1;
+    setCode(codes[place]);
+    table.add();
+    GLA = GLaccRecord{};  // the code all blank: left out of the key
+    GLA.SYSID = static_cast<int>(100 + i);
+    table.add();
+  }
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  auto readOn = [&](int direction) {
+    std::vector<int> ids;
+    for (direction > 0 ? table.next() : table.previous(); rt::errorCode() == 0;
+         direction > 0 ? table.next() : table.previous()) {
+      ids.push_back(GLA.SYSID);
+    }
+    EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+    return ids;
+  };
+  auto from = [&](int first, int direction) {
+    std::vector<int> ids;
+    for (int id = first; id >= 1 && id <= static_cast<int>(codes.size()); id += direction) ids.push_back(id);
+    return ids;
+  };
+  for (int at : {1, 2, 8, 13, 24}) {
+    SCOPED_TRACE(at);
+    std::array<std::string, 4> code = codes[static_cast<std::size_t>(at - 1)];
+    for (std::string& part : code) part = rt::upper(part);
+    for (int direction : {1, -1}) {
+      setCode(code);
+      table.setAt(GLA_K_CODE);
+      EXPECT_EQ(readOn(direction), from(at, direction)) << "from the value";
+      setCode(codes[static_cast<std::size_t>(at - 1)]);
+      table.get(GLA_K_CODE);
+      ASSERT_EQ(GLA.SYSID, at);
+      std::string position = table.position(GLA_K_CODE);
+      table.reset(GLA_K_CODE, position);
+      EXPECT_EQ(readOn(direction), from(at, direction)) << "from the position";
+    }
+  }
+  setCode({"1", "b", "y", "d15"});  // between 1 B Y d1 (7) and 1 B Y D2 (8)
+  table.setAt(GLA_K_CODE);
+  EXPECT_EQ(readOn(1), from(8, 1));
+  setCode({"1", "b", "y", "d15"});
+  table.setAt(GLA_K_CODE);
+  EXPECT_EQ(readOn(-1), from(7, -1));
+
+  // A position whose record gave way to one with the same code (added later: a higher id) stands
+  // just before the new record: reading on forward takes it, backward does not.
+  setCode(codes[12]);
+  table.get(GLA_K_CODE);
+  std::string position = table.position(GLA_K_CODE);
+  table.erase();
+  GLA.SYSID = 13;
+  table.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.reset(GLA_K_CODE, position);
+  EXPECT_EQ(readOn(1), from(13, 1));
+  table.reset(GLA_K_CODE, position);
+  EXPECT_EQ(readOn(-1), from(12, -1));
 }
 
 TEST_F(Sections, PhysicalOrderReadsInTheOrderAdded) {
