@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
+
 namespace bench {
 
 class RatioReporter final : public benchmark::ConsoleReporter {

@@ -127,7 +127,5 @@ int main(int argc, char** argv) {
        .limit = "the same count from set 7, which looks nothing up",
        .target = "-"},
       [] { return convertWithMerlu("BKREC.SET2", "OLD_2"); }, [] { return convertWithMerlu("BKREC.SET7", "OLD_7"); });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

@@ -75,7 +75,5 @@ int main(int argc, char** argv) {
                   .limit = "plain INSERT ... SELECT of the same records",
                   .target = "-"},
                  convertWithMerlu, insertSelect);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

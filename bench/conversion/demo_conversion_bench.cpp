@@ -225,7 +225,5 @@ int main(int argc, char** argv) {
        .target = "<= 1",
        .cpuComparable = false},
       [] { return convertWithMerlu("LEDGER"); }, fixedCostBudget);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

@@ -208,7 +208,5 @@ int main(int argc, char** argv) {
                   .limit = "the best plain copy: one transaction, indexes built after, file copied into place",
                   .target = "<= 2"},
                  convertWithRow, bestPlainCopy);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

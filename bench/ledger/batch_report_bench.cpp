@@ -158,7 +158,5 @@ int main(int argc, char** argv) {
                   .limit = "one plain SQL query finding the same faults",
                   .target = "<= 1.5"},
                  runReport, queryFaults);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

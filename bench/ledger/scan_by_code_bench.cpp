@@ -121,7 +121,5 @@ int main(int argc, char** argv) {
       "ScanByCode_100k_of_1M",
       {.work = "scan by code, 100K of 1M rows", .limit = "the plain query of those rows", .target = "<= 1.5"}, runScan,
       queryPlain);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

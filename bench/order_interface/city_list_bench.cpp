@@ -95,9 +95,7 @@ int main(int argc, char** argv) {
                   .target = "<= 1.2",
                   .cpuComparable = false},
                  libraryCalls, plainCalls);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  int status = bench::runAll(argc, argv);
   made.reset();
-  return 0;
+  return status;
 }

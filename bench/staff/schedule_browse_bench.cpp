@@ -69,8 +69,6 @@ int main(int argc, char** argv) {
        {benchmark::RegisterBenchmark("PageDown", PageDown), benchmark::RegisterBenchmark("LocatorJump", LocatorJump)}) {
     bench->Arg(kSmall)->Arg(kLarge)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter(kSmall, kLarge);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv, &reporter);
 }

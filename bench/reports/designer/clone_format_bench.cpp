@@ -128,7 +128,5 @@ int main(int argc, char** argv) {
                   .limit = "INSERT ... SELECT of the same rows in one transaction on the same file",
                   .target = "<= 1.5"},
                  cloneFormat, plainCopies);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

@@ -81,8 +81,6 @@ int main(int argc, char** argv) {
       ->Repetitions(5)
       ->ReportAggregatesOnly(true)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter(kSmall, kLarge);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv, &reporter);
 }

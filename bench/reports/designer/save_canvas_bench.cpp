@@ -149,7 +149,5 @@ int main(int argc, char** argv) {
                   .limit = "the same reads and whole-row writes in one plain transaction, same table and indexes",
                   .target = "<= 2"},
                  canvasSave, plainSaveTimed);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

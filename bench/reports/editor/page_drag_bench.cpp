@@ -137,7 +137,5 @@ int main(int argc, char** argv) {
       [] {
         return movesFrom({300, 500}, false);
       });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

@@ -144,7 +144,5 @@ int main(int argc, char** argv) {
                   .limit = "the same inserts in one plain transaction into the same indexed table",
                   .target = "<= 2"},
                  editorSave, plainInserts);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return bench::runAll(argc, argv);
 }

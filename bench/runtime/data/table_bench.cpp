@@ -432,11 +432,8 @@ int main(int argc, char** argv) {
                   .limit = "a plain keyset page of the same 20 rows at 1M",
                   .target = "<= 1.2"},
                  runtimePages, keysetPages);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("tables", encrypted ? "encrypted" : "plain");
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  int status = bench::runAll(argc, argv);
   if (!tableFolder.empty()) std::filesystem::remove_all(tableFolder);
-  return 0;
+  return status;
 }
