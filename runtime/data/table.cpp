@@ -503,7 +503,7 @@ void Table::invalidateReads() {
     bound_ = boundAtCurrent();
     boundAtCurrent_ = false;
   }
-  batch_ = Batch{};
+  batch_.clear();
 }
 
 std::vector<ColumnValue> Table::columnValues(const std::vector<int>& columns, const std::byte* record) const {
@@ -535,15 +535,21 @@ Table::Order Table::keyOrder(int key) const {
 }
 
 void Table::setOrder(int key) {
-  batch_ = Batch{};
+  batch_.clear();
   boundAtCurrent_ = false;
-  order_ = keyOrder(key);
+  // Already in the key's order (a view's, say): only its filter and read-ahead are left to drop.
+  bool inKeyOrder = key >= 0 && order_.key == key &&
+                    order_.columns == schema_->keys()[static_cast<std::size_t>(key)].columns &&
+                    std::find(order_.descending.begin(), order_.descending.end(), true) == order_.descending.end();
+  if (!inKeyOrder) order_ = keyOrder(key);
+  order_.filter.clear();
+  order_.readAhead = 0;
 }
 
 void Table::useOrder(const Order& order, bool keepPlace) {
   if (boundAtCurrent_ && currentId_ != 0) bound_ = boundAtCurrent();
   boundAtCurrent_ = false;
-  batch_ = Batch{};
+  batch_.clear();
   bool samePlace = keepPlace && order.columns == order_.columns && order.descending == order_.descending;
   if (!samePlace) bound_ = Bound{};
   order_ = order;
@@ -566,7 +572,7 @@ void Table::resetOrder(std::string_view position) {
     requireOpen();
     auto decoded = decodePosition(position);
     if (!decoded || decoded->values.size() != order_.columns.size()) throw StorageError{errRecordNotFound};
-    batch_ = Batch{};
+    batch_.clear();
     boundAtCurrent_ = false;
     bound_ = Bound{false, std::move(decoded->values), decoded->id - 1, decoded->id + 1};
   });
@@ -766,9 +772,12 @@ void Table::fillBatch(int direction) {
   if (watchArmed_ || size == 0) size = 1;
   // A batch holds at most about a megabyte of records.
   size = std::min(size, std::max<std::size_t>(1, (1 << 20) / decl_.layout->size));
-  Batch batch;
+  // The new batch takes the room of the last one; should it fail, nothing is read ahead.
+  Batch batch = std::move(batch_);
+  batch_.clear();
+  batch.clear();
   batch.direction = direction;
-  batch.records.resize(size * decl_.layout->size);
+  batch.records.resize(size * decl_.layout->size);  // every row read overwrites its own bytes
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
@@ -907,7 +916,7 @@ bool Table::fetchOne(Statement& statement) {
       std::int64_t id = statement.integer(0);
       std::int64_t version = statement.integer(1);
       readRecord(statement, 2, *schema_, record_, schema_->hasMemo() ? &memo : nullptr);
-      batch_ = Batch{};
+      batch_.clear();
       takeRow(id, version);
       found = true;
     }

@@ -174,6 +174,14 @@ class Table {
     std::size_t next = 0;
     int direction = 0;  // 1 forward, -1 backward, 0 empty
     std::size_t size = 0;
+    // Forgets the rows, keeping the room they took for the next batch.
+    void clear() {
+      ids.clear();
+      versions.clear();
+      memos.clear();
+      next = size = 0;
+      direction = 0;
+    }
   };
 
   struct Storage;
