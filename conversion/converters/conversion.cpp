@@ -130,7 +130,7 @@ class RowRun {
     TARGETNAME = context.workFile;
     redrawProgress();
     if (std::uint8_t stop = openFiles(); stop != 0) return stop;
-    current_.table.stream();
+    current_.table.streamLoad();
     L.COUNT = 0;
     L.RECCOUNT = static_cast<std::int32_t>(old_.table.records());
     if (numbers()) L.NEXTID = 0;

@@ -168,6 +168,7 @@ void Table::noteFailure(const StorageError& failure) {
   if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
   lostWrites_ = failure;
   streaming_ = inTransaction_ = false;
+  keysLeftOut_.clear();  // undone with the transaction: the indexes are back
   invalidateReads();
 }
 
@@ -382,7 +383,11 @@ void Table::close() {
     return;
   }
   try {
-    if (streaming_ || inTransaction_) storage_->db.exec(streaming_ ? "COMMIT" : "ROLLBACK");
+    if (streaming_) {
+      commitStream();
+    } else if (inTransaction_) {
+      storage_->db.exec("ROLLBACK");
+    }
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
@@ -1027,15 +1032,48 @@ void Table::erase() {
 }
 
 void Table::stream() {
-  run([&] {
-    requireWritable();
-    if (streaming_ || inTransaction_) return;
-    storage_->db.exec("BEGIN IMMEDIATE");
-    streaming_ = true;
-  });
+  run([&] { beginStream(false); });
 }
 
-// Ends the stream: its writes are kept only when every one of them and the commit succeeded.
+void Table::streamLoad() {
+  run([&] { beginStream(true); });
+}
+
+void Table::beginStream(bool load) {
+  requireWritable();
+  if (streaming_ || inTransaction_) return;
+  if (load) storage_->db.exec("PRAGMA cache_size=-" + std::to_string(loadCacheBytes / 1024));
+  storage_->db.exec("BEGIN IMMEDIATE");
+  streaming_ = true;
+  if (load) leaveOutDuplicateKeys();
+}
+
+// Drops the indexes of the keys that allow duplicates inside the stream's transaction, so that
+// the adds of a load keep only the unique keys' indexes up to date; commitStream builds them.
+void Table::leaveOutDuplicateKeys() {
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
+    if (schema_->keys()[k].decl->unique()) continue;
+    storage_->db.exec("DROP INDEX " + indexName(k));
+    keysLeftOut_.push_back(k);
+  }
+}
+
+// Ends the stream: its writes are kept only when every one of them, the build of the indexes
+// its load left out, and the commit succeeded.
+void Table::commitStream() {
+  streaming_ = false;
+  std::vector<std::size_t> leftOut = std::move(keysLeftOut_);
+  keysLeftOut_.clear();
+  try {
+    for (std::size_t k : leftOut) storage_->db.exec(createIndexSql(*schema_, k));
+  } catch (...) {
+    invalidateReads();
+    storage_->db.rollback();
+    throw;
+  }
+  commitOrUndo();
+}
+
 void Table::flush() {
   run([&] {
     requireOpen();
@@ -1044,9 +1082,7 @@ void Table::flush() {
       lostWrites_.reset();
       throw lost;
     }
-    if (!streaming_) return;
-    streaming_ = false;
-    commitOrUndo();
+    if (streaming_) commitStream();
   });
 }
 
@@ -1068,10 +1104,7 @@ void Table::checkTransaction() const {
 bool Table::beginTransaction(int timeoutMs) {
   if (!storage_->db) throw StorageError{errFileNotOpen};
   checkTransaction();
-  if (streaming_) {
-    streaming_ = false;
-    commitOrUndo();
-  }
+  if (streaming_) commitStream();
   storage_->db.setBusyTimeout(timeoutMs);
   try {
     storage_->db.exec("BEGIN IMMEDIATE");

@@ -42,6 +42,17 @@
 // stream, and the records are as before it began. Outside a transaction each write is a short
 // transaction of its own; a write while another user holds the file waits up to 2 seconds for
 // its turn, then gives 32.
+//
+// Loading: streamLoad() is stream() for filling a file that nothing reads while it fills (the
+// converter's work file), at a cost per record that does not grow with the file. The indexes of
+// the unique keys stay, so an add that would duplicate one is refused (40) at once, as in any
+// stream; the indexes of the keys that allow duplicates are left out while the stream adds and
+// built once, in the stream's transaction, when it ends (flush, close, or a transaction begun on
+// the table): a failed build is a failed flush, and nothing of the stream is kept. The file on
+// disk always holds every index: until the stream commits it is as before the stream began.
+// Reads during the load stay correct but read without those indexes. The connection also gets a
+// page cache of loadCacheBytes, kept until the table closes, so the unique keys' indexes and the
+// build's sorting stay in memory.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +76,9 @@ namespace rt {
 class Database;
 class Statement;
 class SqlServerTable;
+
+// The page cache of a table's connection while it loads (streamLoad).
+inline constexpr std::int64_t loadCacheBytes = 64 << 20;
 
 class Table {
  public:
@@ -122,6 +136,7 @@ class Table {
   void put();
   void erase();
   void stream();
+  void streamLoad();
   void flush();
 
   // Transactions over several tables, for transaction.h: these throw StorageError.
@@ -188,6 +203,9 @@ class Table {
   void noteFailure(const StorageError& failure);
   template <class Write>
   void writeAlone(Write&& write);
+  void beginStream(bool load);
+  void leaveOutDuplicateKeys();
+  void commitStream();
   void commitOrUndo();
   void openFile(int mode, bool forBuild);
   void openMemory();
@@ -242,6 +260,7 @@ class Table {
   std::int64_t watchedId_ = 0;
   std::int64_t watchedVersion_ = 0;
   bool streaming_ = false;
+  std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the open load stream builds at its end
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with
