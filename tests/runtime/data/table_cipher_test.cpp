@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -220,6 +222,24 @@ TEST(EncryptedTable, OpensWithThePasswordAloneBothWaysAndDerivesEachFilesKeyOnce
   EXPECT_EQ(rt::derivedKeyCount(), derived + 3);
   for (const std::string& key : keys) EXPECT_EQ(key, keys[0]);
   EXPECT_EQ(keys[0].size(), 2 + 64 + 32 + 1u);
+}
+
+// A file's key is the cipher's own PBKDF2-HMAC-SHA512 of the password over the salt in 256,000
+// rounds, whatever the password's length: one longer than a hash block is hashed first.
+TEST(EncryptedTable, EachKeyIsTheCiphersOwnDerivationOfThePassword) {
+  rt::FileSalt salt = rt::freshSalt();
+  for (std::size_t length : {1u, 11u, 127u, 128u, 129u, 300u}) {
+    std::string password;
+    for (std::size_t i = 0; i < length; ++i) password += static_cast<char>('!' + i * 7 % 90);
+    std::array<unsigned char, 32> key{};
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                static_cast<int>(salt.size()), 256000, EVP_sha512(), static_cast<int>(key.size()),
+                                key.data()),
+              1);
+    std::string hex;
+    for (unsigned char byte : key) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 0xF];
+    EXPECT_EQ(rt::rawKeyData(password, salt).substr(2, 64), hex) << length;
+  }
 }
 
 TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) {
