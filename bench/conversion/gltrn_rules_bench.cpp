@@ -3,14 +3,18 @@
 // - "GLtrnRules": the same conversion written out by hand (the mapping rule and the ORIGIN rename)
 //   in the same run of merlu, the cost of the row's rules;
 // - "GLtrnConversion": the best plain copy of the same records, as merlu's work file would be
-//   made without the run-time: the new file's table made without its indexes, the records copied
-//   by one INSERT ... SELECT in one transaction, the indexes built, then the file copied into place;
+//   made without the run-time: the new file's table made without its indexes (with the work
+//   file's journal in memory, no wait for the disk and its page cache), the records copied by one
+//   INSERT ... SELECT in one transaction, the indexes built, then the file copied into place as
+//   merlu copies it (under another name, brought to the disk, renamed);
 // - "GLtrnPerRecord": the conversion row's own time at 1,000,000 records against ten times its
 //   time at 100,000 records of the same kind: its cost per record at a million over that at a
 //   tenth of it, which is 1 when the cost grows linearly with the records.
 // Each alternated in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -201,13 +205,33 @@ std::string copyStatement(sqlite3* db) {
   return "INSERT INTO main.records(" + into + ") SELECT " + from + " FROM old.records ORDER BY _id";
 }
 
+// `file` brought to the disk (a folder, too).
+void flushToDisk(const std::filesystem::path& file, bool folder) {
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0 || fsync(fd) != 0) std::abort();
+  close(fd);
+}
+
+// `from` copied over `to` as merlu copies its work file: under another name, brought to the disk,
+// renamed, and the folder brought to the disk.
+void copyIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::path temporary = to;
+  temporary += ".copying";
+  std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
+  flushToDisk(temporary, false);
+  std::filesystem::rename(temporary, to);
+  flushToDisk(to.parent_path(), true);
+}
+
 bench::Took bestPlainCopy() {
   const std::filesystem::path& folder = installation().folder;
   std::filesystem::remove(folder / "PLAIN.BTV");
   sqlite3* db = nullptr;
   sqlite3_open_v2((folder / "PLAIN.BTV").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  // The page cache merlu gives its work file.
-  execute(db, "PRAGMA cache_size=-" + std::to_string(rt::loadCacheBytes / 1024));
+  // As merlu's work file: the journal in memory, no wait for the disk, the same page cache.
+  execute(db, "PRAGMA journal_mode=MEMORY");
+  execute(db, "PRAGMA synchronous=OFF");
+  execute(db, "PRAGMA cache_size=-" + std::to_string(rt::workFileCacheBytes / 1024));
   execute(db, "ATTACH '" + (folder / "GLTRN.ORIG").string() + "' AS old");
   execute(db, "ATTACH '" + (folder / "GLTRN.EMPTY").string() + "' AS empty");
   std::vector<std::string> tables = texts(db, "SELECT sql FROM empty.sqlite_schema WHERE type = 'table'");
@@ -224,8 +248,7 @@ bench::Took bestPlainCopy() {
     execute(db, copy);
     for (const std::string& index : indexes) execute(db, index);
     execute(db, "COMMIT");
-    std::filesystem::copy_file(folder / "PLAIN.BTV", folder / "GLTRN.BTV",
-                               std::filesystem::copy_options::overwrite_existing);
+    copyIntoPlace(folder / "PLAIN.BTV", folder / "GLTRN.BTV");
   });
   sqlite3_close(db);
   return took;

@@ -130,7 +130,7 @@ class RowRun {
     TARGETNAME = context.workFile;
     redrawProgress();
     if (std::uint8_t stop = openFiles(); stop != 0) return stop;
-    current_.table.streamLoad();
+    current_.table.stream();
     L.COUNT = 0;
     L.RECCOUNT = static_cast<std::int32_t>(old_.table.records());
     if (numbers()) L.NEXTID = 0;
@@ -145,6 +145,7 @@ class RowRun {
     old_.table.open(rt::accessReadWriteDenyWrite);
     std::string oldText = row_.oldOpenText.empty() ? "Opening old " + label_ : std::string(row_.oldOpenText);
     if (ReportFileError(oldText) != 0) return StopConversion();
+    current_.table.useAsWorkFile();
     current_.table.create();
     if (ReportFileError("Creating new " + label_) != 0) return StopConversion();
     current_.table.open(rt::accessReadWriteDenyWrite);

@@ -16,11 +16,11 @@
 //     SOURCENAME := the old file, TARGETNAME := the work file; the progress window is redrawn;
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
-//     "Opening new <T>");
-//  5. the work file streamed as a load (rt::Table::streamLoad: nothing reads it while it fills,
-//     so only its unique keys' indexes, which refuse a record at its add, are kept up to date,
-//     and the others are built at the flush); 6. L:COUNT := 0, L:RECCOUNT := the old file's
-//     records, L:NEXTID := 0 when a rule numbers records;
+//     "Opening new <T>") as a work file (rt::Table::useAsWorkFile: nothing reads it while it
+//     fills, and only its copy must reach the disk);
+//  5. the work file streamed: only its unique keys' indexes, which refuse a record at its add,
+//     are kept up to date, the others are built at the flush; 6. L:COUNT := 0, L:RECCOUNT := the
+//     old file's records, L:NEXTID := 0 when a rule numbers records;
 //  7. every old record, in physical order or backwards through `backwardsBy`: read ("Getting next
 //     old <T>"), ?PATHSTRING shows the old file's full name every 10 records done (with
 //     `pathAtEnds` also when L:COUNT is 1 or L:RECCOUNT), the new record

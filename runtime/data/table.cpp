@@ -275,7 +275,17 @@ void Table::openFile(int mode, bool forBuild) {
   storage_->db.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
+  if (workFile_) useWorkFileSettings(storage_->db);
   prepare();
+}
+
+void Table::useAsWorkFile() { workFile_ = true; }
+
+// The journal in memory, no wait for the disk, and a page cache that holds the unique keys.
+void Table::useWorkFileSettings(Database& db) const {
+  db.exec("PRAGMA journal_mode=MEMORY");
+  db.exec("PRAGMA synchronous=OFF");
+  db.exec("PRAGMA cache_size=-" + std::to_string(workFileCacheBytes / 1024));
 }
 
 void Table::openMemory() {
@@ -441,6 +451,7 @@ void Table::createFile() {
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWaitMs);
     keyNewTableFile(db.get(), decl_);
+    if (workFile_) useWorkFileSettings(db);
     writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
@@ -1032,24 +1043,17 @@ void Table::erase() {
 }
 
 void Table::stream() {
-  run([&] { beginStream(false); });
-}
-
-void Table::streamLoad() {
-  run([&] { beginStream(true); });
-}
-
-void Table::beginStream(bool load) {
-  requireWritable();
-  if (streaming_ || inTransaction_) return;
-  if (load) storage_->db.exec("PRAGMA cache_size=-" + std::to_string(loadCacheBytes / 1024));
-  storage_->db.exec("BEGIN IMMEDIATE");
-  streaming_ = true;
-  if (load) leaveOutDuplicateKeys();
+  run([&] {
+    requireWritable();
+    if (streaming_ || inTransaction_) return;
+    storage_->db.exec("BEGIN IMMEDIATE");
+    streaming_ = true;
+    if (workFile_) leaveOutDuplicateKeys();
+  });
 }
 
 // Drops the indexes of the keys that allow duplicates inside the stream's transaction, so that
-// the adds of a load keep only the unique keys' indexes up to date; commitStream builds them.
+// the adds to a work file keep only the unique keys' indexes up to date; commitStream builds them.
 void Table::leaveOutDuplicateKeys() {
   for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
     if (schema_->keys()[k].decl->unique()) continue;
@@ -1059,7 +1063,7 @@ void Table::leaveOutDuplicateKeys() {
 }
 
 // Ends the stream: its writes are kept only when every one of them, the build of the indexes
-// its load left out, and the commit succeeded.
+// it left out, and the commit succeeded.
 void Table::commitStream() {
   streaming_ = false;
   std::vector<std::size_t> leftOut = std::move(keysLeftOut_);

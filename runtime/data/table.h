@@ -43,16 +43,17 @@
 // transaction of its own; a write while another user holds the file waits up to 2 seconds for
 // its turn, then gives 32.
 //
-// Loading: streamLoad() is stream() for filling a file that nothing reads while it fills (the
-// converter's work file), at a cost per record that does not grow with the file. The indexes of
-// the unique keys stay, so an add that would duplicate one is refused (40) at once, as in any
-// stream; the indexes of the keys that allow duplicates are left out while the stream adds and
-// built once, in the stream's transaction, when it ends (flush, close, or a transaction begun on
-// the table): a failed build is a failed flush, and nothing of the stream is kept. The file on
-// disk always holds every index: until the stream commits it is as before the stream began.
-// Reads during the load stay correct but read without those indexes. The connection also gets a
-// page cache of loadCacheBytes, kept until the table closes, so the unique keys' indexes and the
-// build's sorting stay in memory.
+// Work files: useAsWorkFile() makes the table's file a scratch file that one stream fills while
+// nothing else reads it, and that the caller copies elsewhere once whole (the converter's work
+// file; copyTableFile brings the copy to the disk). Its create and every write keep their
+// journal in memory and wait for no disk, so a process or machine that stops part-way may leave
+// the file unreadable, and the next create() makes it anew. A stream keeps only the unique keys'
+// indexes up to date while it adds, so an add that would duplicate one is refused (40) at once,
+// as in any stream; the indexes of the keys that allow duplicates are built when the stream ends
+// (flush, close, or a transaction begun on the table), in its transaction: a failed build is a
+// failed flush, and nothing of the stream is kept. Reads during the stream stay correct, without
+// those indexes. The connection has a page cache of workFileCacheBytes, so the unique keys'
+// indexes and the build's sorting stay in memory: a record's cost does not grow with the file.
 #pragma once
 
 #include <cstddef>
@@ -77,8 +78,8 @@ class Database;
 class Statement;
 class SqlServerTable;
 
-// The page cache of a table's connection while it loads (streamLoad).
-inline constexpr std::int64_t loadCacheBytes = 64 << 20;
+// The page cache of a work file's connection (useAsWorkFile).
+inline constexpr std::int64_t workFileCacheBytes = 64 << 20;
 
 class Table {
  public:
@@ -97,6 +98,8 @@ class Table {
   int used = 0;
 
   // Files.
+  // Before create(), for the rest of the table's life.
+  void useAsWorkFile();
   void open(int mode = accessReadWriteDenyNone);
   void close();
   void create();
@@ -136,7 +139,6 @@ class Table {
   void put();
   void erase();
   void stream();
-  void streamLoad();
   void flush();
 
   // Transactions over several tables, for transaction.h: these throw StorageError.
@@ -203,7 +205,7 @@ class Table {
   void noteFailure(const StorageError& failure);
   template <class Write>
   void writeAlone(Write&& write);
-  void beginStream(bool load);
+  void useWorkFileSettings(Database& db) const;
   void leaveOutDuplicateKeys();
   void commitStream();
   void commitOrUndo();
@@ -259,8 +261,9 @@ class Table {
   bool watchArmed_ = false;
   std::int64_t watchedId_ = 0;
   std::int64_t watchedVersion_ = 0;
+  bool workFile_ = false;
   bool streaming_ = false;
-  std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the open load stream builds at its end
+  std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the work file's stream builds at its end
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with

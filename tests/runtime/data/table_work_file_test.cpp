@@ -1,9 +1,10 @@
-// A load (streamLoad): a stream into a file nothing else reads while it fills. Its unique keys
-// refuse a record at its add as in any stream; the keys that allow duplicates are built when the
-// stream ends, however it ends; and a failed build keeps nothing of the load.
+// A work file's stream: its unique keys refuse a record at its add as in any stream; the keys that
+// allow duplicates are built when the stream ends, however it ends; a failed build keeps nothing
+// of the stream; and a work file left unreadable by a process that died is made anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ std::vector<int> expectedBy(const std::function<std::string(int)>& value) {
   return ids;
 }
 
-TEST(TableLoad, EveryEndOfALoadLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDuplicateAtItsAdd) {
+TEST(WorkFile, EveryEndOfItsStreamLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDuplicateAtItsAdd) {
   const std::vector<std::pair<std::string, std::function<void(rt::Table&)>>> endings = {
       {"flush", [](rt::Table& t) { t.flush(); }},
       {"close", [](rt::Table& t) { t.close(); }},
@@ -61,9 +62,10 @@ TEST(TableLoad, EveryEndOfALoadLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDupli
     ScratchFolder folder;
     KErftRecord RFT;
     rt::Table table(KErftDecl, RFT);
+    table.useAsWorkFile();
     table.create();
     table.open();
-    table.streamLoad();
+    table.stream();
     for (int id = 1; id <= kLoaded; ++id) {
       add(table, RFT, id);
       ASSERT_EQ(rt::errorCode(), 0) << id;
@@ -100,12 +102,13 @@ TEST(TableLoad, EveryEndOfALoadLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDupli
   }
 }
 
-TEST(TableLoad, AFailedBuildOfTheKeysFailsTheLoadsEndAndKeepsNothingOfIt) {
+TEST(WorkFile, AFailedBuildOfTheKeysFailsTheStreamsEndAndKeepsNothingOfIt) {
   for (bool byClose : {false, true}) {
     SCOPED_TRACE(byClose ? "close" : "flush");
     ScratchFolder folder;
     KErftRecord RFT;
     rt::Table table(KErftDecl, RFT);
+    table.useAsWorkFile();
     table.create();
     table.open();
     for (int id = 1; id <= 3; ++id) add(table, RFT, id);
@@ -113,7 +116,7 @@ TEST(TableLoad, AFailedBuildOfTheKeysFailsTheLoadsEndAndKeepsNothingOfIt) {
     {
       IndexBuildRefusal refusal("KERFT.BTV");
       table.open();
-      table.streamLoad();
+      table.stream();
       for (int id = 4; id <= kLoaded; ++id) add(table, RFT, id);
       ASSERT_EQ(rt::errorCode(), 0);
       if (byClose) {
@@ -131,6 +134,27 @@ TEST(TableLoad, AFailedBuildOfTheKeysFailsTheLoadsEndAndKeepsNothingOfIt) {
     EXPECT_EQ(table.records(), 3);
     EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 3u);
   }
+}
+
+// A process that dies while its work file is written may leave it unreadable: the next create
+// makes it anew all the same.
+TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
+  ScratchFolder folder;
+  {
+    std::ofstream damaged(folder.path() / "KERFT.BTV", std::ios::binary);
+    damaged << "SQLite format 3" << std::string(20000, '\xff');
+  }
+  KErftRecord RFT;
+  rt::Table table(KErftDecl, RFT);
+  table.useAsWorkFile();
+  table.create();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.stream();
+  for (int id = 1; id <= 10; ++id) add(table, RFT, id);
+  table.flush();
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 10u);
 }
 
 }  // namespace
