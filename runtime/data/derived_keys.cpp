@@ -9,7 +9,9 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -31,6 +33,18 @@ std::mutex keysLock;
 std::map<std::pair<std::string, FileSalt>, Key>& derivedKeys() {
   static std::map<std::pair<std::string, FileSalt>, Key> keys;
   return keys;
+}
+
+struct SaltedKey {
+  FileSalt salt;
+  Key key;
+};
+
+// The keys being derived ahead, by password, in the order they were asked for. A process that
+// ends first waits for them: each thread only hashes, with salt it was handed.
+std::map<std::string, std::deque<std::future<SaltedKey>>>& keysAhead() {
+  static std::map<std::string, std::deque<std::future<SaltedKey>>> ahead;
+  return ahead;
 }
 
 using Block = std::array<unsigned char, SHA512_CBLOCK>;
@@ -104,6 +118,13 @@ void appendHex(std::string& text, const std::array<unsigned char, N>& bytes) {
   }
 }
 
+std::string keyData(const Key& key, const FileSalt& salt) {
+  std::string text = "x'";
+  appendHex(text, key);
+  appendHex(text, salt);
+  return text + "'";
+}
+
 }  // namespace
 
 std::string rawKeyData(std::string_view password, const FileSalt& salt) {
@@ -111,20 +132,39 @@ std::string rawKeyData(std::string_view password, const FileSalt& salt) {
   {
     std::lock_guard<std::mutex> hold(keysLock);
     auto [at, added] = derivedKeys().try_emplace({std::string(password), salt});
-    if (added) {
-      try {
-        at->second = derive(password, salt);
-      } catch (...) {
-        derivedKeys().erase(at);
-        throw;
-      }
-    }
+    if (added) at->second = derive(password, salt);
     key = at->second;
   }
-  std::string text = "x'";
-  appendHex(text, key);
-  appendHex(text, salt);
-  return text + "'";
+  return keyData(key, salt);
+}
+
+void deriveAhead(std::string_view password, int count) {
+  std::lock_guard<std::mutex> hold(keysLock);
+  std::deque<std::future<SaltedKey>>& ahead = keysAhead()[std::string(password)];
+  for (int i = 0; i < count; ++i) {
+    ahead.push_back(std::async(std::launch::async, [password = std::string(password), salt = freshSalt()] {
+      return SaltedKey{salt, derive(password, salt)};
+    }));
+  }
+}
+
+std::string freshKeyData(std::string_view password) {
+  std::future<SaltedKey> ahead;
+  {
+    std::lock_guard<std::mutex> hold(keysLock);
+    auto found = keysAhead().find(std::string(password));
+    if (found != keysAhead().end() && !found->second.empty()) {
+      ahead = std::move(found->second.front());
+      found->second.pop_front();
+    }
+  }
+  if (!ahead.valid()) return rawKeyData(password, freshSalt());
+  SaltedKey made = ahead.get();
+  {
+    std::lock_guard<std::mutex> hold(keysLock);
+    derivedKeys().try_emplace({std::string(password), made.salt}, made.key);
+  }
+  return keyData(made.key, made.salt);
 }
 
 FileSalt freshSalt() {

@@ -27,6 +27,15 @@ std::string rawKeyData(std::string_view password, const FileSalt& salt);
 // New random salt for a file about to be made.
 FileSalt freshSalt();
 
+// Starts deriving the keys of `count` fresh salts for `password`, each on a thread of its own, for
+// as many new files made later (freshKeyData).
+void deriveAhead(std::string_view password, int count);
+
+// The cipher's raw key data of fresh salt for a new file: a key derived ahead for the password
+// when there is one (waited for while it is not ready yet), else one derived now. Either way it
+// is then known as every other pair is.
+std::string freshKeyData(std::string_view password);
+
 // The salt at the start of `file`; none when the file is shorter.
 std::optional<FileSalt> saltOf(const std::filesystem::path& file);
 
