@@ -64,7 +64,8 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
 void prepareEncryptedWorkFiles() {
   for (const CheckedTable& table : conversionPlan().tables) {
     std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
-    if (set > 0 && set <= table.converters.size() && table.converters[set - 1]) rt::prepareNewFiles(*table.current, 1);
+    bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
+    if (converted && table.current != nullptr) rt::prepareNewFiles(*table.current, 1);
   }
 }
 
