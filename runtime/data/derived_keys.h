@@ -6,7 +6,8 @@
 // settings, and a connection is handed the key with its salt as the cipher's raw key data. A file
 // so keyed is the very file the password alone opens, and the password alone still opens every
 // file. The keys are held only in this process's memory, behind a lock (any thread may key a
-// connection), and are never written anywhere.
+// connection), and are never written anywhere. The keys of new files, each with fresh salt, may
+// be derived ahead on threads of their own while the program does other work.
 #pragma once
 
 #include <array>
