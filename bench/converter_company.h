@@ -1,9 +1,13 @@
 // The set-up the conversion benchmarks share: a scratch suite installation (the current directory
 // from then on) with the one company C1 on drive O ("O:\DATA\C1") as the converter expects it, old
-// files kept pristine beside the table files, and a silent run of `merlu C1 EXIT SILENT`.
+// files kept pristine beside the table files, and a silent run of `merlu C1 EXIT SILENT`, also in
+// a process of its own that knows no key of an encrypted file, as `merlu` started afresh.
 #pragma once
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,7 +15,9 @@
 #include <string_view>
 
 #include "bench/alternated_rounds.h"
+#include "runtime/data/derived_keys.h"
 #include "tests/conversion/conversion_test_support.h"
+#include "tests/support/child_process.h"
 
 namespace bench {
 
@@ -41,6 +47,42 @@ inline Took convertSilently(const std::function<void()>& plan) {
   });
   if (conv::ExitStatus != 0) std::abort();
   return took;
+}
+
+// `work` in a child process, waited for: the keys it derives for the encrypted files it makes stay
+// unknown to this process and to the children it forks later. A failed child ends the benchmark.
+inline void inChildProcess(const std::function<void()>& work) {
+  fixture::ChildProcess child([&work](const std::function<void()>&) {
+    work();
+    return 0;
+  });
+  if (child.wait() != 0) std::abort();
+}
+
+// What a run in a process of its own reports.
+struct FreshRun {
+  Took took;
+  std::size_t derivedKeys = 0;  // the keys it derived: one per distinct encrypted file it opened
+};
+
+// `run` in a child process, which derives every key it needs as `merlu` started afresh does,
+// provided this process derived none for the files the run opens (inChildProcess makes them).
+inline FreshRun inFreshProcess(const std::function<Took()>& run) {
+  int channel[2];
+  if (pipe(channel) != 0) std::abort();
+  fixture::ChildProcess child([&run, &channel](const std::function<void()>&) {
+    FreshRun result;
+    std::size_t before = rt::derivedKeyCount();
+    result.took = run();
+    result.derivedKeys = rt::derivedKeyCount() - before;
+    return write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result) ? 0 : 1;
+  });
+  close(channel[1]);
+  FreshRun result;
+  bool reported = read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+  close(channel[0]);
+  if (child.wait() != 0 || !reported) std::abort();
+  return result;
 }
 
 }  // namespace bench

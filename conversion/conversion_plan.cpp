@@ -9,6 +9,7 @@
 #include "conversion/payment_pass_mark.h"
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
+#include "runtime/data/new_file_keys.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -59,6 +60,15 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
   return 0;
 }
 
+// The work files of the encrypted tables the run converts get their keys derived meanwhile.
+void prepareEncryptedWorkFiles() {
+  for (const CheckedTable& table : conversionPlan().tables) {
+    std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
+    bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
+    if (converted && table.current != nullptr) rt::prepareNewFiles(*table.current, 1);
+  }
+}
+
 }  // namespace
 
 ConversionPlan& conversionPlan() {
@@ -73,6 +83,7 @@ std::uint8_t ConvertCentral() { return answer(conversionPlan().convertCentral); 
 std::uint8_t ConvertKEoopPayments() { return answer(conversionPlan().convertKEoopPayments); }
 
 std::uint8_t convertTables() {
+  prepareEncryptedWorkFiles();
   for (std::string_view label : kOrder) {
     std::uint8_t stop = 0;
     if (label == "Central") {

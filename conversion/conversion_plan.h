@@ -13,7 +13,8 @@
 // whatever the statuses, by the plan's convertCentral; KEoop last: "OLD" its set-1 converter then
 // the payment pass, "CREATE" the payment pass alone, any other status the pass only when an
 // unfinished one left its mark (payment_pass_mark.h). The first non-zero stop flag ends it and is
-// its answer.
+// its answer. Before the first, the keys of the work files of the encrypted tables it will convert
+// start being derived in the background (rt::prepareNewFiles).
 #pragma once
 
 #include <cstdint>

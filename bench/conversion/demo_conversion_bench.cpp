@@ -6,9 +6,10 @@
 //   password where the table is encrypted) takes the old file's records of every column both
 //   layouts name, in one transaction, and is copied over the table file;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's whole time against
-//   the budget of its fixed cost, 0.1 s per distinct encrypted file it opens and 0.2 s: within the
-//   budget, the fixed cost is too.
-// Each alternated in the same run; every run starts from the pristine folders.
+//   the budget of its fixed cost, 0.1 s per distinct encrypted file it opens (each a key it
+//   derives) and 0.2 s: within the budget, the fixed cost is too.
+// Each alternated in the same run; every run starts from the pristine folders, and merlu runs in a
+// process of its own that has derived no key of their encrypted files, as merlu started afresh.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <strings.h>
@@ -42,10 +43,12 @@ struct Installation : bench::ConverterCompany {
   fs::path root = suite.folder();
 
   Installation() {
-    fixture::writeCompanyFolder(suite.build(), {.name = "Demo Company",
-                                                .folder = "O:\\DATA\\C1",
-                                                .zipFolder = "O:\\ZIPS",
-                                                .layouts = fixture::FolderLayouts::oldest});
+    bench::inChildProcess([this] {
+      fixture::writeCompanyFolder(suite.build(), {.name = "Demo Company",
+                                                  .folder = "O:\\DATA\\C1",
+                                                  .zipFolder = "O:\\ZIPS",
+                                                  .layouts = fixture::FolderLayouts::oldest});
+    });
     fs::copy(folder, root / "DEMO", fs::copy_options::recursive);
     fs::copy(root / "ZIPS", root / "ZIPS.ORIG", fs::copy_options::recursive);
     writeLedger(fileIn(folder, GLtrnTarget.file));
@@ -118,9 +121,9 @@ void programPlan() {
   conv::registerConversions();
 }
 
-bench::Took convertWithMerlu(std::string_view pristine) {
+bench::FreshRun convertWithMerlu(std::string_view pristine) {
   installation().restore(pristine);
-  return bench::convertSilently(programPlan);
+  return bench::inFreshProcess([] { return bench::convertSilently(programPlan); });
 }
 
 bool encryptedFile(const fs::path& file) {
@@ -192,20 +195,8 @@ bench::Took plainProgram(std::string_view pristine) {
   });
 }
 
-// The distinct encrypted files of the company after a conversion.
-int encryptedFiles() {
-  int count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(installation().folder)) {
-    if (entry.is_regular_file() && encryptedFile(entry.path())) ++count;
-  }
-  return count;
-}
-
 bench::Took fixedCostBudget() {
-  static const double budget = [] {
-    convertWithMerlu("LEDGER");
-    return 0.2 + 0.1 * encryptedFiles();
-  }();
+  static const double budget = 0.2 + 0.1 * static_cast<double>(convertWithMerlu("LEDGER").derivedKeys);
   return {budget, budget};
 }
 
@@ -217,13 +208,13 @@ int main(int argc, char** argv) {
       {.work = "whole DEMO3 conversion",
        .limit = "a plain program doing the same copies with the same engine and keying",
        .target = "<= 1.2"},
-      [] { return convertWithMerlu("DEMO"); }, [] { return plainProgram("DEMO"); });
+      [] { return convertWithMerlu("DEMO").took; }, [] { return plainProgram("DEMO"); });
   bench::compare(
       "MerluAt10k",
       {.work = "merlu at 10,000 rows (DEMO3, GLtrn at 10,000), whole time",
        .limit = "the fixed-cost budget: 0.1 s per distinct encrypted file + 0.2 s",
        .target = "<= 1",
        .cpuComparable = false},
-      [] { return convertWithMerlu("LEDGER"); }, fixedCostBudget);
+      [] { return convertWithMerlu("LEDGER").took; }, fixedCostBudget);
   return bench::runAll(argc, argv);
 }

@@ -3,11 +3,18 @@
 // - "GLtrnRules": the same conversion written out by hand (the mapping rule and the ORIGIN rename)
 //   in the same run of merlu, the cost of the row's rules;
 // - "GLtrnConversion": the best plain copy of the same records, as merlu's work file would be
-//   made without the run-time: the new file's table made without its indexes, the records copied
-//   by one INSERT ... SELECT in one transaction, the indexes built, then the file copied into place.
+//   made without the run-time: the new file's table made without its indexes (with the work
+//   file's journal in memory, no wait for the disk and its page cache), the records copied by one
+//   INSERT ... SELECT in one transaction, the indexes built, then the file copied into place as
+//   merlu copies it (under another name, brought to the disk, renamed);
+// - "GLtrnPerRecord": the conversion row's own time at 1,000,000 records against ten times its
+//   time at 100,000 records of the same kind: its cost per record at a million over that at a
+//   tenth of it, which is 1 when the cost grows linearly with the records.
 // Each alternated in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,37 +34,46 @@
 namespace {
 
 constexpr int kRecords = 1000000;
+constexpr int kTenthOfTheRecords = kRecords / 10;
 
-// Company C1 with a pristine old set-1 GLTRN file, "GLTRN.ORIG", and an empty file of the current
-// layout, "GLTRN.EMPTY", whose schema the plain copy takes.
+// An old set-1 GLTRN file of `count` records (each with a comment in its memo) at `file`.
+void writeOldLedger(const std::filesystem::path& file, int count) {
+  const std::string name = file.string();
+  rt::TableDecl decl = GLtrn_1Decl;
+  decl.nameVariable = nullptr;
+  decl.file = name;
+  GLtrn_1Record record;
+  rt::Table table(decl, record);
+  table.create();
+  table.open(rt::accessReadWriteDenyWrite);
+  table.stream();
+  for (int i = 0; i < count; ++i) {
+    record.SYSID = i + 1;
+    record.TYPE = "J";
+    record.GLA_SYSID = i % 500 + 1;
+    record.BATCH = i / 100 + 1;
+    record.DATE = 80000 + i % 365;
+    record.AMT = (i % 1000) * 1.25;
+    record.CODE = "C" + std::to_string(i % 9000);
+    record.REF = "R" + std::to_string(i);
+    record.DESC = "Transaction " + std::to_string(i + 1);
+    record.FROM = "GJ";
+    record.BKM_SYSID = static_cast<std::uint8_t>(i % 7);
+    table.memo = "Comment of transaction " + std::to_string(i + 1);
+    table.add();
+  }
+  table.flush();
+  table.close();
+  if (rt::errorCode() != 0) std::abort();
+}
+
+// Company C1 with pristine old set-1 GLTRN files of 1,000,000 records, "GLTRN.ORIG", and of
+// 100,000, "GLTRN100K.ORIG", and an empty file of the current layout, "GLTRN.EMPTY", whose schema
+// the plain copy takes.
 struct Installation : bench::ConverterCompany {
   Installation() {
-    const std::string file = (folder / "GLTRN.ORIG").string();
-    rt::TableDecl decl = GLtrn_1Decl;
-    decl.nameVariable = nullptr;
-    decl.file = file;
-    GLtrn_1Record record;
-    rt::Table table(decl, record);
-    table.create();
-    table.open(rt::accessReadWriteDenyWrite);
-    table.stream();
-    for (int i = 0; i < kRecords; ++i) {
-      record.SYSID = i + 1;
-      record.TYPE = "J";
-      record.GLA_SYSID = i % 500 + 1;
-      record.BATCH = i / 100 + 1;
-      record.DATE = 80000 + i % 365;
-      record.AMT = (i % 1000) * 1.25;
-      record.CODE = "C" + std::to_string(i % 9000);
-      record.REF = "R" + std::to_string(i);
-      record.DESC = "Transaction " + std::to_string(i + 1);
-      record.FROM = "GJ";
-      record.BKM_SYSID = static_cast<std::uint8_t>(i % 7);
-      table.memo = "Comment of transaction " + std::to_string(i + 1);
-      table.add();
-    }
-    table.flush();
-    table.close();
+    writeOldLedger(folder / "GLTRN.ORIG", kRecords);
+    writeOldLedger(folder / "GLTRN100K.ORIG", kTenthOfTheRecords);
     const std::string empty = (folder / "GLTRN.EMPTY").string();
     rt::TableDecl current = GLtrnTarget;
     current.nameVariable = nullptr;
@@ -118,9 +134,10 @@ std::uint8_t convertGLtrnSet1ByHand() {
   return 0;
 }
 
-// `merlu` converting the company's GLTRN.BTV, in old set 1, with `converter`: its time.
-bench::Took convertWith(conv::Converter converter) {
-  installation().restore("GLTRN.ORIG", "GLTRN.BTV");
+// `merlu` converting the company's GLTRN.BTV, in old set 1 as `pristine` holds it, with
+// `converter`: its time.
+bench::Took convertWith(conv::Converter converter, std::string_view pristine = "GLTRN.ORIG") {
+  installation().restore(pristine, "GLTRN.BTV");
   return bench::convertSilently([&converter] {
     conv::conversionPlan() = {.tables = {{.label = "GLtrn",
                                           .prefix = "GLT",
@@ -135,6 +152,27 @@ bench::Took convertWith(conv::Converter converter) {
 }
 
 bench::Took convertWithRow() { return convertWith(conv::converter(conv::ConvertGLtrnSet1)); }
+
+// The time of the conversion row alone, from its first open to its result line, inside `merlu`
+// converting `pristine`: its cost without the program's start and end.
+bench::Took conversionRowTime(std::string_view pristine) {
+  bench::Took took;
+  convertWith(
+      [&took] {
+        std::uint8_t stop = 0;
+        took = bench::timed([&stop] { stop = conv::RunConversion(conv::ConvertGLtrnSet1); });
+        return stop;
+      },
+      pristine);
+  return took;
+}
+
+// Ten times the row's time at a tenth of the records: what a million records cost at the cost
+// per record of 100,000.
+bench::Took linearFromATenth() {
+  bench::Took tenth = conversionRowTime("GLTRN100K.ORIG");
+  return {tenth.wall * 10, tenth.cpu * 10};
+}
 
 void execute(sqlite3* db, const std::string& sql) {
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
@@ -167,11 +205,33 @@ std::string copyStatement(sqlite3* db) {
   return "INSERT INTO main.records(" + into + ") SELECT " + from + " FROM old.records ORDER BY _id";
 }
 
+// `file` brought to the disk (a folder, too).
+void flushToDisk(const std::filesystem::path& file, bool folder) {
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0 || fsync(fd) != 0) std::abort();
+  close(fd);
+}
+
+// `from` copied over `to` as merlu copies its work file: under another name, brought to the disk,
+// renamed, and the folder brought to the disk.
+void copyIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::path temporary = to;
+  temporary += ".copying";
+  std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
+  flushToDisk(temporary, false);
+  std::filesystem::rename(temporary, to);
+  flushToDisk(to.parent_path(), true);
+}
+
 bench::Took bestPlainCopy() {
   const std::filesystem::path& folder = installation().folder;
   std::filesystem::remove(folder / "PLAIN.BTV");
   sqlite3* db = nullptr;
   sqlite3_open_v2((folder / "PLAIN.BTV").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // As merlu's work file: the journal in memory, no wait for the disk, the same page cache.
+  execute(db, "PRAGMA journal_mode=MEMORY");
+  execute(db, "PRAGMA synchronous=OFF");
+  execute(db, "PRAGMA cache_size=-" + std::to_string(rt::workFileCacheBytes / 1024));
   execute(db, "ATTACH '" + (folder / "GLTRN.ORIG").string() + "' AS old");
   execute(db, "ATTACH '" + (folder / "GLTRN.EMPTY").string() + "' AS empty");
   std::vector<std::string> tables = texts(db, "SELECT sql FROM empty.sqlite_schema WHERE type = 'table'");
@@ -188,8 +248,7 @@ bench::Took bestPlainCopy() {
     execute(db, copy);
     for (const std::string& index : indexes) execute(db, index);
     execute(db, "COMMIT");
-    std::filesystem::copy_file(folder / "PLAIN.BTV", folder / "GLTRN.BTV",
-                               std::filesystem::copy_options::overwrite_existing);
+    copyIntoPlace(folder / "PLAIN.BTV", folder / "GLTRN.BTV");
   });
   sqlite3_close(db);
   return took;
@@ -208,5 +267,11 @@ int main(int argc, char** argv) {
                   .limit = "the best plain copy: one transaction, indexes built after, file copied into place",
                   .target = "<= 2"},
                  convertWithRow, bestPlainCopy);
+  bench::compare(
+      "GLtrnPerRecord_1M_vs_100K",
+      {.work = "GLtrn conversion's cost per record at 1M records",
+       .limit = "its cost per record at 100K (linear)",
+       .target = "<= 1.2"},
+      [] { return conversionRowTime("GLTRN.ORIG"); }, linearFromATenth);
   return bench::runAll(argc, argv);
 }

@@ -145,6 +145,7 @@ class RowRun {
     old_.table.open(rt::accessReadWriteDenyWrite);
     std::string oldText = row_.oldOpenText.empty() ? "Opening old " + label_ : std::string(row_.oldOpenText);
     if (ReportFileError(oldText) != 0) return StopConversion();
+    current_.table.useAsWorkFile();
     current_.table.create();
     if (ReportFileError("Creating new " + label_) != 0) return StopConversion();
     current_.table.open(rt::accessReadWriteDenyWrite);

@@ -16,9 +16,11 @@
 //     SOURCENAME := the old file, TARGETNAME := the work file; the progress window is redrawn;
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
-//     "Opening new <T>");
-//  5. the work file streamed; 6. L:COUNT := 0, L:RECCOUNT := the old file's records, L:NEXTID := 0
-//     when a rule numbers records;
+//     "Opening new <T>") as a work file (rt::Table::useAsWorkFile: nothing reads it while it
+//     fills, and only its copy must reach the disk);
+//  5. the work file streamed: only its unique keys' indexes, which refuse a record at its add,
+//     are kept up to date, the others are built at the flush; 6. L:COUNT := 0, L:RECCOUNT := the
+//     old file's records, L:NEXTID := 0 when a rule numbers records;
 //  7. every old record, in physical order or backwards through `backwardsBy`: read ("Getting next
 //     old <T>"), ?PATHSTRING shows the old file's full name every 10 records done (with
 //     `pathAtEnds` also when L:COUNT is 1 or L:RECCOUNT), the new record
@@ -31,8 +33,9 @@
 //     the optional key `backwardsBy` leaves out (all its components zero or blank) follow in
 //     physical order, converted the same way, and "<T>: <n> records outside <key> converted in
 //     record order." is logged when there were any;
-//  8. the work file flushed and closed, the old file and the look-ups closed; a failed flush or
-//     close is reported as "Flushing new <T>" and stops the run, the table file untouched;
+//  8. the work file flushed (its other indexes built, then committed) and closed, the old file
+//     and the look-ups closed; a failed flush or close is reported as "Flushing new <T>" and
+//     stops the run, the table file untouched;
 //  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old
 //     file or the new one, whole); a failure logs "Unable to replace old <T>.  Error: ..." and
 //     counts in recordErrors; 10. the work file removed, and with `removeOld` the old file too

@@ -6,7 +6,8 @@
 // settings, and a connection is handed the key with its salt as the cipher's raw key data. A file
 // so keyed is the very file the password alone opens, and the password alone still opens every
 // file. The keys are held only in this process's memory, behind a lock (any thread may key a
-// connection), and are never written anywhere.
+// connection), and are never written anywhere. The keys of new files, each with fresh salt, may
+// be derived ahead on threads of their own while the program does other work.
 #pragma once
 
 #include <array>
@@ -26,6 +27,15 @@ std::string rawKeyData(std::string_view password, const FileSalt& salt);
 
 // New random salt for a file about to be made.
 FileSalt freshSalt();
+
+// Starts deriving the keys of `count` fresh salts for `password`, each on a thread of its own, for
+// as many new files made later (freshKeyData).
+void deriveAhead(std::string_view password, int count);
+
+// The cipher's raw key data of fresh salt for a new file: a key derived ahead for the password
+// when there is one (waited for while it is not ready yet), else one derived now. Either way it
+// is then known as every other pair is.
+std::string freshKeyData(std::string_view password);
 
 // The salt at the start of `file`; none when the file is shorter.
 std::optional<FileSalt> saltOf(const std::filesystem::path& file);

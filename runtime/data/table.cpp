@@ -173,6 +173,7 @@ void Table::noteFailure(const StorageError& failure) {
   if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
   lostWrites_ = failure;
   streaming_ = inTransaction_ = false;
+  keysLeftOut_.clear();  // undone with the transaction: the indexes are back
   invalidateReads();
 }
 
@@ -279,7 +280,17 @@ void Table::openFile(int mode, bool forBuild) {
   storage_->db.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
+  if (workFile_) useWorkFileSettings(storage_->db);
   prepare();
+}
+
+void Table::useAsWorkFile() { workFile_ = true; }
+
+// The journal in memory, no wait for the disk, and a page cache that holds the unique keys.
+void Table::useWorkFileSettings(Database& db) const {
+  db.exec("PRAGMA journal_mode=MEMORY");
+  db.exec("PRAGMA synchronous=OFF");
+  db.exec("PRAGMA cache_size=-" + std::to_string(workFileCacheBytes / 1024));
 }
 
 void Table::openMemory() {
@@ -387,7 +398,11 @@ void Table::close() {
     return;
   }
   try {
-    if (streaming_ || inTransaction_) storage_->db.exec(streaming_ ? "COMMIT" : "ROLLBACK");
+    if (streaming_) {
+      commitStream();
+    } else if (inTransaction_) {
+      storage_->db.exec("ROLLBACK");
+    }
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
@@ -441,6 +456,7 @@ void Table::createFile() {
   try {
     Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWaitMs);
     keyNewTableFile(db.get(), decl_);
+    if (workFile_) useWorkFileSettings(db);
     writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
@@ -1120,10 +1136,36 @@ void Table::stream() {
     if (streaming_ || inTransaction_) return;
     storage_->db.exec("BEGIN IMMEDIATE");
     streaming_ = true;
+    if (workFile_) leaveOutDuplicateKeys();
   });
 }
 
-// Ends the stream: its writes are kept only when every one of them and the commit succeeded.
+// Drops the indexes of the keys that allow duplicates inside the stream's transaction, so that
+// the adds to a work file keep only the unique keys' indexes up to date; commitStream builds them.
+void Table::leaveOutDuplicateKeys() {
+  for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
+    if (schema_->keys()[k].decl->unique()) continue;
+    storage_->db.exec("DROP INDEX " + indexName(k));
+    keysLeftOut_.push_back(k);
+  }
+}
+
+// Ends the stream: its writes are kept only when every one of them, the build of the indexes
+// it left out, and the commit succeeded.
+void Table::commitStream() {
+  streaming_ = false;
+  std::vector<std::size_t> leftOut = std::move(keysLeftOut_);
+  keysLeftOut_.clear();
+  try {
+    for (std::size_t k : leftOut) storage_->db.exec(createIndexSql(*schema_, k));
+  } catch (...) {
+    invalidateReads();
+    storage_->db.rollback();
+    throw;
+  }
+  commitOrUndo();
+}
+
 void Table::flush() {
   run([&] {
     requireOpen();
@@ -1132,9 +1174,7 @@ void Table::flush() {
       lostWrites_.reset();
       throw lost;
     }
-    if (!streaming_) return;
-    streaming_ = false;
-    commitOrUndo();
+    if (streaming_) commitStream();
   });
 }
 
@@ -1156,10 +1196,7 @@ void Table::checkTransaction() const {
 bool Table::beginTransaction(int timeoutMs) {
   if (!storage_->db) throw StorageError{errFileNotOpen};
   checkTransaction();
-  if (streaming_) {
-    streaming_ = false;
-    commitOrUndo();
-  }
+  if (streaming_) commitStream();
   storage_->db.setBusyTimeout(timeoutMs);
   try {
     storage_->db.exec("BEGIN IMMEDIATE");

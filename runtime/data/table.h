@@ -42,6 +42,18 @@
 // stream, and the records are as before it began. Outside a transaction each write is a short
 // transaction of its own; a write while another user holds the file waits up to 2 seconds for
 // its turn, then gives 32.
+//
+// Work files: useAsWorkFile() makes the table's file a scratch file that one stream fills while
+// nothing else reads it, and that the caller copies elsewhere once whole (the converter's work
+// file; copyTableFile brings the copy to the disk). Its create and every write keep their
+// journal in memory and wait for no disk, so a process or machine that stops part-way may leave
+// the file unreadable, and the next create() makes it anew. A stream keeps only the unique keys'
+// indexes up to date while it adds, so an add that would duplicate one is refused (40) at once,
+// as in any stream; the indexes of the keys that allow duplicates are built when the stream ends
+// (flush, close, or a transaction begun on the table), in its transaction: a failed build is a
+// failed flush, and nothing of the stream is kept. Reads during the stream stay correct, without
+// those indexes. The connection has a page cache of workFileCacheBytes, so the unique keys'
+// indexes and the build's sorting stay in memory: a record's cost does not grow with the file.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +78,9 @@ class Database;
 class Statement;
 class SqlServerTable;
 
+// The page cache of a work file's connection (useAsWorkFile).
+inline constexpr std::int64_t workFileCacheBytes = 64 << 20;
+
 class Table {
  public:
   template <class Record>
@@ -83,6 +98,8 @@ class Table {
   int used = 0;
 
   // Files.
+  // Before create(), for the rest of the table's life.
+  void useAsWorkFile();
   void open(int mode = accessReadWriteDenyNone);
   void close();
   void create();
@@ -196,6 +213,9 @@ class Table {
   void noteFailure(const StorageError& failure);
   template <class Write>
   void writeAlone(Write&& write);
+  void useWorkFileSettings(Database& db) const;
+  void leaveOutDuplicateKeys();
+  void commitStream();
   void commitOrUndo();
   void openFile(int mode, bool forBuild);
   void openMemory();
@@ -257,7 +277,9 @@ class Table {
   bool watchArmed_ = false;
   std::int64_t watchedId_ = 0;
   std::int64_t watchedVersion_ = 0;
+  bool workFile_ = false;
   bool streaming_ = false;
+  std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the work file's stream builds at its end
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with

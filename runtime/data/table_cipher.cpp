@@ -46,7 +46,7 @@ bool isPlainDatabase(const std::filesystem::path& file) {
 bool encryptedByOwner(const TableDecl& decl) { return decl.encrypted && !decl.owner.empty(); }
 
 void keyNewTableFile(sqlite3* db, const TableDecl& decl) {
-  if (encryptedByOwner(decl)) applyKeyData(db, rawKeyData(decl.owner, freshSalt()));
+  if (encryptedByOwner(decl)) applyKeyData(db, freshKeyData(decl.owner));
 }
 
 bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {

@@ -200,6 +200,23 @@ std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
   return points;
 }
 
+// The first file write after a work file took its name: nothing of its load reaches the disk before
+// its flush, which builds the indexes of the keys that allow duplicates and then commits, so this
+// is the write of the commit that follows the build. The first, the middle and the last work
+// file's.
+std::set<long> loadEnds(const std::vector<Call>& calls) {
+  std::vector<long> ends;
+  for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
+    if (calls[i].call == "rename" && calls[i].file == "CONV0001.BTV" && calls[i + 1].file.starts_with("CONV0001.BTV"))
+      ends.push_back(calls[i + 1].number);
+  }
+  if (ends.empty()) {
+    ADD_FAILURE() << "no work file in the undisturbed run";
+    return {};
+  }
+  return {ends.front(), ends[ends.size() / 2], ends.back()};
+}
+
 std::set<long> spreadPoints(long total, long rounds) {
   std::set<long> points;
   for (long i = 0; i < rounds; ++i) points.insert(1 + i * total / rounds);
@@ -314,6 +331,8 @@ TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeat
   std::set<long> spread =
       spreadPoints(static_cast<long>(company.calls().size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
   points.insert(spread.begin(), spread.end());
+  std::set<long> ends = loadEnds(company.calls());
+  points.insert(ends.begin(), ends.end());
   int kills = company.killBefore(points);
   std::cout << "merlu killed " << kills << " times of " << company.calls().size() << " file writes\n";
 }
@@ -334,10 +353,13 @@ TEST_F(ConverterCrashTest, AKillAfterKEoopWasCreatedLeavesItsPaymentPassToTheNex
 TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
   const Company& company = demo();
   std::set<long> points = pointsOfInterest(company.calls());
-  std::set<long> firsts;  // where the disk fills before anything of that file is written
+  // Where the run must stop with errors: the disk fills before anything of a file written in place
+  // is written, or at the flush of a work file, after its keys were built.
+  std::set<long> stops = loadEnds(company.calls());
   for (const auto& [table, writes] : writesInPlace(company.calls())) {
-    if (!writes.empty()) firsts.insert(writes.front());
+    if (!writes.empty()) stops.insert(writes.front());
   }
+  points.insert(stops.begin(), stops.end());
   std::set<long> spread = spreadPoints(static_cast<long>(company.calls().size()), 3);
   points.insert(spread.begin(), spread.end());
   for (long point : points) {
@@ -348,7 +370,7 @@ TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
     // A disk that fills before the last write of a transaction may still hold it whole.
     EXPECT_FALSE(full.killed);
     EXPECT_TRUE(full.status == 0 || full.status == 1) << full.status;
-    if (firsts.count(point) != 0) {
+    if (stops.count(point) != 0) {
       EXPECT_EQ(full.status, 1);
     }
     company.rerunMatchesTheUndisturbedRun(installation);

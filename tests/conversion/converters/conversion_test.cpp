@@ -31,6 +31,8 @@
 #include "runtime/data/share_lock.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/index_build_refusal.h"
 
 namespace conv {
 namespace {
@@ -421,6 +423,24 @@ TEST_F(ConversionTest, AFailedFlushLeavesTheOldTableAndEndsTheRunInErrors) {
   EXPECT_TRUE(logHasStart("Flushing new PBoom  Error: "));
   EXPECT_EQ(fs::file_size(file), size);
   EXPECT_EQ(currentRecords<PBoom_1Record>(PBoom_1Decl, "PBOOM.BTV").size(), 3000u);
+}
+
+// The work file's keys that allow duplicates are built at its flush: a build that fails is a failed
+// flush, which stops the run before the table is replaced.
+TEST_F(ConversionTest, AFailedBuildOfTheWorkFilesKeysStopsTheRunAndLeavesTheTable) {
+  std::vector<PBoom_1Record> rows(3);
+  for (int i = 0; i < 3; ++i) rows[i].SYSID = i + 1, rows[i].TYPE = "I";
+  oldFile(PBoom_1Decl, rows);
+  fs::path file = folder() / "PBOOM.BTV";
+  std::string before = fixture::fileBytes(file);
+  {
+    fixture::IndexBuildRefusal refusal("CONV0001.BTV");
+    EXPECT_TRUE(convert("PBoom", "OLD").empty());
+  }
+  EXPECT_TRUE(stoppedSilently());
+  EXPECT_TRUE(logHasStart("Flushing new PBoom  Error: 5 ")) << (log().empty() ? "" : log().back());
+  EXPECT_FALSE(logHasStart("Converted PBoom"));
+  EXPECT_EQ(fixture::fileBytes(file), before);
 }
 
 TEST_F(ConversionTest, AFailedReplaceWritesNoResultLine) {

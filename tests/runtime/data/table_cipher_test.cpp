@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 
 #include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/new_file_keys.h"
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
@@ -220,6 +223,47 @@ TEST(EncryptedTable, OpensWithThePasswordAloneBothWaysAndDerivesEachFilesKeyOnce
   EXPECT_EQ(rt::derivedKeyCount(), derived + 3);
   for (const std::string& key : keys) EXPECT_EQ(key, keys[0]);
   EXPECT_EQ(keys[0].size(), 2 + 64 + 32 + 1u);
+}
+
+// Keys made ready ahead go to the new files made next: each file has salt of its own and opens
+// with the password alone, and each key counts once, when its file takes it.
+TEST(EncryptedTable, KeysMadeReadyAheadGoToTheNextNewFilesEachWithSaltOfItsOwn) {
+  ScratchFolder folder;
+  std::size_t derived = rt::derivedKeyCount();
+  rt::prepareNewFiles(KErftEncrypted, 2);
+  rt::prepareNewFiles(KErftDecl, 1);  // a declaration without encryption needs none
+  makeTable(KErftEncrypted, 5);
+  makeTable(KErftEncryptedNew, 7);
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 2);
+  EXPECT_NE(saltBytes("NEW.BTV"), saltBytes("KERFT.BTV"));
+  for (const auto& [file, count] : {std::pair{"KERFT.BTV", 5}, std::pair{"NEW.BTV", 7}}) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_key_v2(db, "main", KErftEncrypted.owner.data(), static_cast<int>(KErftEncrypted.owner.size()));
+    EXPECT_EQ(plainCount(db), count) << file;
+    sqlite3_close(db);
+  }
+  makeTable(KErftEncrypted, 3);  // none left ready: derived in turn
+  expectRecords(KErftEncrypted, 3);
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 3);
+}
+
+// A file's key is the cipher's own PBKDF2-HMAC-SHA512 of the password over the salt in 256,000
+// rounds, whatever the password's length: one longer than a hash block is hashed first.
+TEST(EncryptedTable, EachKeyIsTheCiphersOwnDerivationOfThePassword) {
+  rt::FileSalt salt = rt::freshSalt();
+  for (std::size_t length : {1u, 11u, 127u, 128u, 129u, 300u}) {
+    std::string password;
+    for (std::size_t i = 0; i < length; ++i) password += static_cast<char>('!' + i * 7 % 90);
+    std::array<unsigned char, 32> key{};
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                static_cast<int>(salt.size()), 256000, EVP_sha512(), static_cast<int>(key.size()),
+                                key.data()),
+              1);
+    std::string hex;
+    for (unsigned char byte : key) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 0xF];
+    EXPECT_EQ(rt::rawKeyData(password, salt).substr(2, 64), hex) << length;
+  }
 }
 
 TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) {

@@ -1,0 +1,160 @@
+// A work file's stream: its unique keys refuse a record at its add as in any stream; the keys that
+// allow duplicates are built when the stream ends, however it ends; a failed build keeps nothing
+// of the stream; and a work file left unreadable by a process that died is made anew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
+#include "runtime/data/transaction.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/index_build_refusal.h"
+#include "tests/support/integrity_check.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace fixture;
+
+constexpr int kLoaded = 3000;
+
+// Adds record `id`: its type one of 7, its file type one of 50, both blank for every 100th.
+void add(rt::Table& table, KErftRecord& record, int id) {
+  record.SysID = id;
+  record.Type = id % 100 == 0 ? std::string() : "T" + std::to_string(id % 7);
+  record.FileType = id % 100 == 0 ? std::string() : "File type " + std::to_string(id % 50);
+  table.add();
+}
+
+// The records read through `key` from the start, each as its SysID, in the order read.
+std::vector<int> readBy(rt::Table& table, KErftRecord& record, const rt::KeyDecl& key) {
+  std::vector<int> ids;
+  table.set(key);
+  for (table.next(); rt::errorCode() == 0; table.next()) ids.push_back(record.SysID);
+  return ids;
+}
+
+// What the keys must read: the records they keep, in their order (ties in the order added).
+std::vector<int> expectedBy(const std::function<std::string(int)>& value) {
+  std::vector<int> ids;
+  for (int id = 1; id <= kLoaded; ++id) {
+    if (!value(id).empty()) ids.push_back(id);
+  }
+  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return value(a) < value(b); });
+  return ids;
+}
+
+TEST(WorkFile, EveryEndOfItsStreamLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDuplicateAtItsAdd) {
+  const std::vector<std::pair<std::string, std::function<void(rt::Table&)>>> endings = {
+      {"flush", [](rt::Table& t) { t.flush(); }},
+      {"close", [](rt::Table& t) { t.close(); }},
+      {"logout", [](rt::Table& t) {
+         rt::logout(1, {&t});
+         rt::commit();
+       }}};
+  for (const auto& [ending, end] : endings) {
+    SCOPED_TRACE(ending);
+    ScratchFolder folder;
+    KErftRecord RFT;
+    rt::Table table(KErftDecl, RFT);
+    table.useAsWorkFile();
+    table.create();
+    table.open();
+    table.stream();
+    for (int id = 1; id <= kLoaded; ++id) {
+      add(table, RFT, id);
+      ASSERT_EQ(rt::errorCode(), 0) << id;
+      if (id == 10) {
+        add(table, RFT, 5);
+        EXPECT_EQ(rt::errorCode(), rt::errDuplicateKey) << "refused at its add";
+        RFT.Type = "T3";  // a read by a key whose index is not built yet reads all the same
+        table.get(RFT_KType);
+        EXPECT_EQ(rt::errorCode(), 0);
+        EXPECT_EQ(RFT.SysID, 3);
+      }
+    }
+    for (int twice = 0; twice < 2; ++twice) {
+      RFT.SysID = 0;  // the optional unique key leaves out any number of records without an id
+      table.add();
+      EXPECT_EQ(rt::errorCode(), 0);
+    }
+    end(table);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    table.close();
+
+    EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
+    table.open();  // a file whose indexes differ from the declaration's would give 46
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(table.records(), kLoaded + 2);
+    auto type = [](int id) { return id % 100 == 0 ? std::string() : "T" + std::to_string(id % 7); };
+    auto fileType = [](int id) {
+      std::string text = "File type " + std::to_string(id % 50);
+      return id % 100 == 0 ? std::string() : text + std::string(100 - text.size(), ' ');
+    };
+    EXPECT_EQ(readBy(table, RFT, RFT_KType), expectedBy(type));
+    EXPECT_EQ(readBy(table, RFT, RFT_KFileType), expectedBy(fileType));
+    EXPECT_EQ(readBy(table, RFT, RFT_K__).size(), static_cast<std::size_t>(kLoaded));
+  }
+}
+
+TEST(WorkFile, AFailedBuildOfTheKeysFailsTheStreamsEndAndKeepsNothingOfIt) {
+  for (bool byClose : {false, true}) {
+    SCOPED_TRACE(byClose ? "close" : "flush");
+    ScratchFolder folder;
+    KErftRecord RFT;
+    rt::Table table(KErftDecl, RFT);
+    table.useAsWorkFile();
+    table.create();
+    table.open();
+    for (int id = 1; id <= 3; ++id) add(table, RFT, id);
+    table.close();
+    {
+      IndexBuildRefusal refusal("KERFT.BTV");
+      table.open();
+      table.stream();
+      for (int id = 4; id <= kLoaded; ++id) add(table, RFT, id);
+      ASSERT_EQ(rt::errorCode(), 0);
+      if (byClose) {
+        table.close();
+      } else {
+        table.flush();
+        EXPECT_EQ(rt::errorCode(), rt::errAccessDenied);
+        EXPECT_EQ(table.records(), 3) << "the load was undone";
+        table.close();
+      }
+    }
+    EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
+    table.open();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(table.records(), 3);
+    EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 3u);
+  }
+}
+
+// A process that dies while its work file is written may leave it unreadable: the next create
+// makes it anew all the same.
+TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
+  ScratchFolder folder;
+  {
+    std::ofstream damaged(folder.path() / "KERFT.BTV", std::ios::binary);
+    damaged << "SQLite format 3" << std::string(20000, '\xff');
+  }
+  KErftRecord RFT;
+  rt::Table table(KErftDecl, RFT);
+  table.useAsWorkFile();
+  table.create();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.stream();
+  for (int id = 1; id <= 10; ++id) add(table, RFT, id);
+  table.flush();
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 10u);
+}
+
+}  // namespace
