@@ -14,6 +14,7 @@
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
 #include "runtime/data/position.h"
+#include "runtime/data/read_span.h"
 #include "runtime/data/row_codec.h"
 #include "runtime/data/sql_server.h"
 #include "runtime/data/sql_server_table.h"
@@ -55,6 +56,13 @@ std::string placeholders(std::size_t n) {
   std::string text;
   for (std::size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
   return text;
+}
+
+// A record of the schema with every column cleared.
+std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
+  std::vector<std::byte> record(size);
+  for (const Column& column : schema.columns()) clearColumn(column, record.data());
+  return record;
 }
 
 // Marks the file's indexes as built by the comparison of key_collation.h.
@@ -184,6 +192,7 @@ void Table::writeAlone(Write&& write) {
   }
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
+  releaseHeldReads();
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   try {
     storage_->begin.step();
@@ -388,7 +397,7 @@ void Table::close() {
   }
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
-  streaming_ = inTransaction_ = false;
+  streaming_ = inTransaction_ = readHeld_ = false;
   lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
@@ -472,6 +481,7 @@ void Table::build() {
       }
     }
     try {
+      releaseHeldReads();
       storage_->db.exec("BEGIN IMMEDIATE");
       try {
         rebuildKeys(storage_->db, *schema_);
@@ -662,11 +672,22 @@ std::string Table::readSql(int direction, int level) const {
       conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
     }
   }
-  std::string sql = "SELECT _id,_v," + allColumnList(s) + " FROM records";
+  std::vector<int> read = columnsRead();
+  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
   return sql + "_id" + (direction > 0 ? "" : " DESC") + " LIMIT ?";
+}
+
+std::vector<int> Table::columnsRead() const {
+  if (order_.fields.empty()) return {};
+  std::vector<int> columns = order_.fields;
+  columns.insert(columns.end(), order_.columns.begin(), order_.columns.end());
+  for (const Comparison& comparison : order_.filter) columns.push_back(comparison.column);
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return columns;
 }
 
 std::vector<ColumnValue> Table::filterValues() const {
@@ -679,6 +700,34 @@ Statement& Table::cached(const std::string& sql) {
   auto found = storage_->cache.find(sql);
   if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(storage_->db.get(), sql)).first;
   return found->second;
+}
+
+void Table::holdRead() {
+  if (readsKept_ == 0 || !storage_->db) return;
+  if (readHeld_ && !storage_->db.inTransaction()) readHeld_ = false;  // SQLite ended it after a failure
+  auto now = std::chrono::steady_clock::now();
+  if (readHeld_ && now - readHeldSince_ >= readRenewal_) endHeldRead();
+  if (readHeld_ || storage_->db.inTransaction()) return;  // a stream or a logout reads in its own
+  try {
+    storage_->beginRead.step();
+  } catch (...) {
+    storage_->beginRead.reset();
+    throw;
+  }
+  storage_->beginRead.reset();
+  readHeld_ = true;
+  readHeldSince_ = now;
+}
+
+void Table::endHeldRead() noexcept {
+  if (!readHeld_) return;
+  readHeld_ = false;
+  try {
+    storage_->commit.step();
+  } catch (...) {
+    storage_->db.rollback();
+  }
+  storage_->commit.reset();
 }
 
 // Runs the reads in one read transaction unless one is open already: their statements then take
@@ -704,6 +753,7 @@ void Table::readAsOne(Read&& read) {
 }
 
 void Table::fillBatch(int direction) {
+  holdRead();
   if (boundAtCurrent_) {
     bound_ = boundAtCurrent();
     boundAtCurrent_ = false;
@@ -716,6 +766,7 @@ void Table::fillBatch(int direction) {
   size = std::min(size, std::max<std::size_t>(1, (1 << 20) / decl_.layout->size));
   Batch batch;
   batch.direction = direction;
+  batch.partial = !order_.fields.empty();
   batch.records.resize(size * decl_.layout->size);
   batch.ids.reserve(size);
   batch.versions.reserve(size);
@@ -781,12 +832,17 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
   for (const ColumnValue& value : values) bindValue(statement, index++, value);
   statement.bind(index, static_cast<std::int64_t>(size - batch.size));
   std::size_t recordSize = decl_.layout->size;
+  std::vector<int> columns = columnsRead();
+  std::vector<std::byte> blank = columns.empty() ? std::vector<std::byte>() : blankRecord(*schema_, recordSize);
   try {
     while (batch.size < size && statement.step()) {
       batch.ids.push_back(statement.integer(0));
       batch.versions.push_back(statement.integer(1));
       std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
-      if (schema_->hasMemo()) {
+      if (!columns.empty()) {
+        std::memcpy(at, blank.data(), recordSize);
+        readColumns(statement, 2, *schema_, columns, at);
+      } else if (schema_->hasMemo()) {
         readRecord(statement, 2, *schema_, at, &batch.memos.emplace_back());
       } else {
         readRecord(statement, 2, *schema_, at, nullptr);
@@ -804,8 +860,9 @@ void Table::takeFromBatch() {
   std::size_t recordSize = decl_.layout->size;
   const std::byte* at = batch_.records.data() + batch_.next * recordSize;
   std::memcpy(record_, at, recordSize);
-  if (schema_->hasMemo()) memo = batch_.memos[batch_.next];
+  if (schema_->hasMemo()) memo = batch_.partial ? std::string() : batch_.memos[batch_.next];
   takeRow(batch_.ids[batch_.next], batch_.versions[batch_.next]);
+  currentPartial_ = batch_.partial;
   ++batch_.next;
 }
 
@@ -813,6 +870,7 @@ void Table::takeRow(std::int64_t id, std::int64_t version) {
   currentId_ = id;
   currentVersion_ = version;
   currentImage_.assign(record_, record_ + decl_.layout->size);
+  currentPartial_ = false;
   boundAtCurrent_ = true;
   if (watchArmed_) {
     watchedId_ = id;
@@ -854,6 +912,7 @@ void Table::readByKeyValue(int key) {
   if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
     throw StorageError{errRecordNotFound};
   }
+  holdRead();
   std::string sql = "SELECT _id,_v," + allColumnList(*schema_) + " FROM records WHERE (" + keyColumnList(*schema_, k) +
                     ")=(" + placeholders(values.size()) + ")";
   if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
@@ -865,6 +924,7 @@ void Table::readByKeyValue(int key) {
 }
 
 void Table::readById(std::int64_t id) {
+  holdRead();
   storage_->byId.bind(1, id);
   if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
 }
@@ -910,6 +970,7 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
+    holdRead();
     std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" +
                       placeholders(values.size()) + ") AND _id<>?" + std::to_string(values.size() + 1);
     if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
@@ -934,6 +995,7 @@ std::int64_t Table::records() {
   if (onSqlServer([&](SqlServerTable& table) { count = table.records(); })) return count;
   run([&] {
     requireOpen();
+    holdRead();
     Statement& statement = cached("SELECT count(*) FROM records");
     statement.step();
     count = statement.integer(0);
@@ -976,7 +1038,7 @@ void Table::put() {
   if (onSqlServer([](SqlServerTable& table) { table.put(); })) return;
   run([&] {
     requireWritable();
-    if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+    if (currentId_ == 0 || currentPartial_) throw StorageError{errRecordNotAvailable};
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
@@ -1030,6 +1092,7 @@ void Table::stream() {
   run([&] {
     requireWritable();
     if (streaming_ || inTransaction_) return;
+    releaseHeldReads();
     storage_->db.exec("BEGIN IMMEDIATE");
     streaming_ = true;
   });
@@ -1068,6 +1131,7 @@ void Table::checkTransaction() const {
 bool Table::beginTransaction(int timeoutMs) {
   if (!storage_->db) throw StorageError{errFileNotOpen};
   checkTransaction();
+  releaseHeldReads();
   if (streaming_) {
     streaming_ = false;
     commitOrUndo();

@@ -30,7 +30,8 @@
 // record afterwards, so that no put or erase meant for it reaches another. Each read costs
 // O(log n) whatever the table's size: consecutive reads in one direction fetch rows in growing
 // batches and hold no lock between calls, so a record another user changes after its batch was
-// fetched reads as fetched; a watched read always reads afresh.
+// fetched reads as fetched; a watched read always reads afresh. Inside a ReadSpan (read_span.h)
+// the reads share one short read transaction instead of one each.
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
@@ -44,6 +45,7 @@
 // its turn, then gives 32.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,7 @@ namespace rt {
 class Database;
 class Statement;
 class SqlServerTable;
+class ReadSpan;
 
 class Table {
  public:
@@ -147,6 +150,10 @@ class Table {
     std::vector<bool> descending;
     std::vector<Comparison> filter;
     std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
+    // The columns next and previous fill; empty: all of them. The order's columns and the
+    // filter's are read in any case. The other fields of a record so read are blank (zero, or
+    // blank text), and such a record cannot be put (33): the blanks are not its values.
+    std::vector<int> fields;
   };
   const Schema& schema() const { return *schema_; }
   int keyIndex(const KeyDecl& key) const;
@@ -167,6 +174,7 @@ class Table {
     std::int64_t prevBefore = 0;      // previous reads (values, id) < (values, prevBefore)
   };
   struct Batch {
+    bool partial = false;  // read through Order::fields
     std::vector<std::byte> records;
     std::vector<std::int64_t> ids;
     std::vector<std::int64_t> versions;
@@ -177,6 +185,8 @@ class Table {
   };
 
   struct Storage;
+  friend class ReadSpan;
+  friend void releaseHeldReads() noexcept;
 
   template <class Operation>
   void run(Operation&& operation);
@@ -199,6 +209,9 @@ class Table {
   void createMemory();
 
   void read(int direction);
+  // Inside a span: begins the held read transaction, or a new one once the span's renewal passed.
+  void holdRead();
+  void endHeldRead() noexcept;
   template <class Read>
   void readAsOne(Read&& read);
   void fillBatch(int direction);
@@ -212,6 +225,9 @@ class Table {
   std::vector<ColumnValue> columnValues(const std::vector<int>& columns, const std::byte* record) const;
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
+  // The columns next and previous read: empty for all, else Order::fields with the order's and
+  // the filter's columns, in schema order.
+  std::vector<int> columnsRead() const;
   std::string readSql(int direction, int level) const;
   std::vector<ColumnValue> filterValues() const;
   void fetchInto(Batch& batch, std::size_t size, Statement& statement, const std::vector<ColumnValue>& values);
@@ -238,6 +254,7 @@ class Table {
   std::int64_t currentId_ = 0;
   std::int64_t currentVersion_ = 0;
   std::vector<std::byte> currentImage_;  // the current record as read or written
+  bool currentPartial_ = false;          // read through Order::fields
   bool watchArmed_ = false;
   std::int64_t watchedId_ = 0;
   std::int64_t watchedVersion_ = 0;
@@ -245,6 +262,11 @@ class Table {
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with
+  // Read spans (read_span.h): how many keep this table's reads, and the read transaction they hold.
+  int readsKept_ = 0;
+  std::chrono::milliseconds readRenewal_{100};
+  bool readHeld_ = false;
+  std::chrono::steady_clock::time_point readHeldSince_;
 };
 
 }  // namespace rt

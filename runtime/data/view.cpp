@@ -81,6 +81,7 @@ void View::open() {
   } catch (const ExpressionError&) {
     return setError(errFunctionNotSupported);
   }
+  if (!findFieldColumns()) return setError(errFunctionNotSupported);
   record_ = std::make_shared<RecordBinding>(table_.decl().prefix, *table_.decl().layout, table_.record());
   apply(true);
   open_ = true;
@@ -89,11 +90,28 @@ void View::open() {
 
 void View::close() { open_ = false; }
 
+bool View::findFieldColumns() {
+  fieldColumns_.clear();
+  const std::byte* record = table_.record();
+  for (auto [at, size] : fieldSpans_) {
+    if (at < record || at + size > record + table_.decl().layout->size) return false;
+    auto from = static_cast<std::size_t>(at - record);
+    const auto& columns = table_.schema().columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].offset >= from && columns[c].offset < from + size) fieldColumns_.push_back(static_cast<int>(c));
+    }
+  }
+  return true;
+}
+
 Table::Order View::makeOrder() {
   Table::Order order = base_;
   order.readAhead = readAhead_;
   checkEachRecord_ = filter_.has_value();
-  if (!filter_) return order;
+  if (!filter_) {
+    order.fields = fieldColumns_;
+    return order;
+  }
   auto comparisons = plainComparisons(*filter_);
   if (!comparisons) return order;
   bool allHandedDown = true;
@@ -119,6 +137,7 @@ Table::Order View::makeOrder() {
     order.filter.push_back(Table::Comparison{column, comparison.op, std::move(*value)});
   }
   checkEachRecord_ = !allHandedDown;
+  if (!checkEachRecord_) order.fields = fieldColumns_;
   return order;
 }
 
@@ -146,7 +165,8 @@ void View::previous() { read(-1); }
 
 void View::read(int direction) {
   if (!open_) return setError(errFileNotOpen);
-  if (table_.order().filter != applied_.filter || table_.order().columns != applied_.columns) {
+  const Table::Order& current = table_.order();
+  if (current.filter != applied_.filter || current.columns != applied_.columns || current.fields != applied_.fields) {
     table_.useOrder(applied_, true);  // the table was read in another order meanwhile
   }
   while (true) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/data/read_span.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/window.h"
 
@@ -177,6 +178,8 @@ void Session::waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& st
   for (;;) {
     if (halted_) throw Halted{};
     if (ready()) return;
+    // A read held while the thread waits for the user would keep other stations from committing.
+    releaseHeldReads();
     thread.waiting = true;
     --busy_;
     changed_.notify_all();
