@@ -796,15 +796,20 @@ void Table::requireProgress(const Batch& batch) const {
   bool first = bound_.atStart;
   std::vector<ColumnValue> before = bound_.values;
   std::int64_t beforeId = batch.direction > 0 ? bound_.nextAfter : bound_.prevBefore;
+  std::vector<ColumnValue> values(order_.columns.size());  // kept from row to row, as is `before`
   for (std::size_t row = 0; row < batch.size; ++row) {
-    std::vector<ColumnValue> values = orderValues(batch.records.data() + row * decl_.layout->size);
+    const std::byte* record = batch.records.data() + row * decl_.layout->size;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      values[i] = columnValue(schema_->columns()[static_cast<std::size_t>(order_.columns[i])], record);
+    }
     std::int64_t id = batch.ids[row];
     if (!first) {
       std::optional<int> order = compareInOrder(values, id, before, beforeId);
       if (order && *order * batch.direction <= 0) throw StorageError{errInvalidDataFile};
     }
     first = false;
-    before = std::move(values);
+    std::swap(before, values);
+    values.resize(order_.columns.size());
     beforeId = id;
   }
 }

@@ -1,15 +1,28 @@
 // Logical threads: numbers, per-thread data, posts between threads, dialogs that let other
-// threads run, drag and drop between windows of different threads, halt.
+// threads run, drag and drop between windows of different threads, halt; a thread that waits
+// holds no read of a table.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "tests/support/scratch_folder.h"
+
+#define SPAN_FIELDS(F, G, X) \
+  F(ID, rt::Long)            \
+  F(NAME, rt::String<10>)
+RT_RECORD(SpanRecord, SPAN_FIELDS)
+inline constexpr rt::KeyDecl SPN_K_ID{"SPN:K_ID", "ID", rt::keyPrimary | rt::keyUnique};
+inline constexpr rt::TableDecl SpanDecl{
+    .label = "Span", .prefix = "SPN", .file = "SPAN.BTV", .layout = &SpanRecordLayout, .keys = {&SPN_K_ID}};
 
 namespace rt::ui {
 namespace {
@@ -259,6 +272,44 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
   EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
   fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
   EXPECT_EQ(journal.size(), 2u);
+}
+
+// A reader that keeps its reads in a span that is never renewed, then waits: for the next event,
+// and on "?Ask" in a message box after reading again. Another station commits meanwhile.
+TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerHoldsNoReadOfATable) {
+  fixture::ScratchFolder folder;
+  SpanRecord station{};
+  rt::Table stationTable(SpanDecl, station);
+  stationTable.create();
+  stationTable.open();
+  auto add = [&](std::int32_t id) {
+    station.ID = id;
+    stationTable.add();
+    return rt::errorCode();
+  };
+  ASSERT_EQ(add(1), 0);
+  ASSERT_EQ(add(2), 0);
+  Headless ui([] {
+    SpanRecord record{};
+    rt::Table table(SpanDecl, record);
+    table.open();
+    rt::ReadSpan reads({&table}, std::chrono::minutes(1));
+    table.set(SPN_K_ID);
+    table.next();
+    Window w(window("Reader", {0, 0, 100, 60}).controls({button("?Ask", "Ask", {4, 4, 40, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() != w.number("?Ask")) continue;
+      table.next();
+      message("Go on?", "Question", Icon::Question, Button::Yes);
+    }
+  });
+  EXPECT_EQ(add(3), 0) << "while the reader waits for an event";
+  ui.holdMessage();
+  ui.press("?Ask");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(add(4), 0) << "while the reader's message box waits for the user";
+  ui.answerHeld(Button::Yes);
 }
 
 }  // namespace
