@@ -624,7 +624,7 @@ std::string Table::position() const {
 }
 
 std::string Table::position(const KeyDecl& key) const {
-  if (currentId_ == 0) return {};
+  if (currentId_ == 0 || currentPartial_) return {};
   return encodePosition(Position{keyValues(keyIndex(requireKey(key)), currentImage_.data()), currentId_});
 }
 

@@ -152,7 +152,8 @@ class Table {
     std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
     // The columns next and previous fill; empty: all of them. The order's columns and the
     // filter's are read in any case. The other fields of a record so read are blank (zero, or
-    // blank text), and such a record cannot be put (33): the blanks are not its values.
+    // blank text), and such a record cannot be put (33) nor gives its position in a key (an empty
+    // text): the blanks are not its values.
     std::vector<int> fields;
   };
   const Schema& schema() const { return *schema_; }

@@ -1,6 +1,7 @@
 #include "runtime/data/view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "runtime/base/bindings.h"
@@ -92,10 +93,11 @@ void View::close() { open_ = false; }
 
 bool View::findFieldColumns() {
   fieldColumns_.clear();
-  const std::byte* record = table_.record();
+  auto record = reinterpret_cast<std::uintptr_t>(table_.record());
   for (auto [at, size] : fieldSpans_) {
-    if (at < record || at + size > record + table_.decl().layout->size) return false;
-    auto from = static_cast<std::size_t>(at - record);
+    auto field = reinterpret_cast<std::uintptr_t>(at);
+    if (field < record || field + size > record + table_.decl().layout->size) return false;
+    std::size_t from = field - record;
     const auto& columns = table_.schema().columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].offset >= from && columns[c].offset < from + size) fieldColumns_.push_back(static_cast<int>(c));

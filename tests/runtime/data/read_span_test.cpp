@@ -137,7 +137,7 @@ TEST_F(ReadSpanTest, ScanningOnContinuesFromTheLastKeyReadNeitherSkippingNorRepe
   EXPECT_EQ(read, expected);
 }
 
-TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPut) {
+TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPutNorPlacedInAKey) {
   rt::View view(table, RFS_K_RFT);
   view.setFields(RFS.SysID);
   view.open();
@@ -150,6 +150,7 @@ TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPut) {
   EXPECT_EQ(RFS.SysID, 10010);
   table.put();
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable) << "the record holds blanks that are not its values";
+  EXPECT_EQ(table.position(RFS_K__), "") << "nor does it give its place in another key";
 
   rt::View bySysId(table, RFS_K__);
   bySysId.setFields(RFS.RFT_SysID);
@@ -164,6 +165,7 @@ TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPut) {
   RFS.SectionName = "Whole again";
   table.put();
   EXPECT_EQ(rt::errorCode(), 0) << "a record got whole can be put";
+  EXPECT_NE(table.position(RFS_K_RFT), "");
 
   KErfsRecord elsewhere{};
   rt::View outside(table, RFS_K__);
