@@ -190,9 +190,9 @@ void Table::writeAlone(Write&& write) {
     write();
     return;
   }
+  releaseHeldReads();  // a read this thread holds would keep the write from committing
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
-  releaseHeldReads();
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   try {
     storage_->begin.step();
