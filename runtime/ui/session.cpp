@@ -167,6 +167,7 @@ void Session::checkHalted() {
 }
 
 void Session::sleep(std::chrono::milliseconds time) {
+  releaseHeldReads();
   runtime_.unlock();
   std::this_thread::sleep_for(time);
   runtime_.lock();
@@ -178,7 +179,8 @@ void Session::waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& st
   for (;;) {
     if (halted_) throw Halted{};
     if (ready()) return;
-    // A read held while the thread waits for the user would keep other stations from committing.
+    // A read held while the thread waits would keep other stations, and this program's other
+    // threads, from committing.
     releaseHeldReads();
     thread.waiting = true;
     --busy_;

@@ -3,9 +3,11 @@
 // holds no read of a table.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/data/errors.h"
@@ -275,8 +277,11 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
 }
 
 // A reader that keeps its reads in a span that is never renewed, then waits: for the next event,
-// and on "?Ask" in a message box after reading again. Another station commits meanwhile.
-TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerHoldsNoReadOfATable) {
+// on "?Ask" in a message box after reading again, on "?Sleep" in a sleep longer than a writer
+// waits for its turn. Another station commits meanwhile.
+std::atomic<bool> sleeping = false;
+
+TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerOrSleepsHoldsNoReadOfATable) {
   fixture::ScratchFolder folder;
   SpanRecord station{};
   rt::Table stationTable(SpanDecl, station);
@@ -296,12 +301,18 @@ TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerHoldsNoReadOfATable) {
     rt::ReadSpan reads({&table}, std::chrono::minutes(1));
     table.set(SPN_K_ID);
     table.next();
-    Window w(window("Reader", {0, 0, 100, 60}).controls({button("?Ask", "Ask", {4, 4, 40, 14})}));
+    Window w(window("Reader", {0, 0, 100, 60})
+                 .controls({button("?Ask", "Ask", {4, 4, 40, 14}), button("?Sleep", "Sleep", {4, 20, 40, 14})}));
     w.open();
     while (w.accept()) {
-      if (accepted() != w.number("?Ask")) continue;
+      if (accepted() == 0) continue;
+      table.set(SPN_K_ID);
       table.next();
-      message("Go on?", "Question", Icon::Question, Button::Yes);
+      if (accepted() == w.number("?Ask")) message("Go on?", "Question", Icon::Question, Button::Yes);
+      if (accepted() == w.number("?Sleep")) {
+        sleeping = true;
+        rt::ui::sleep(std::chrono::milliseconds(2500));
+      }
     }
   });
   EXPECT_EQ(add(3), 0) << "while the reader waits for an event";
@@ -310,6 +321,14 @@ TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerHoldsNoReadOfATable) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(add(4), 0) << "while the reader's message box waits for the user";
   ui.answerHeld(Button::Yes);
+  int duringSleep = -1;
+  std::thread other([&] {
+    while (!sleeping) std::this_thread::yield();
+    duringSleep = add(5);
+  });
+  ui.press("?Sleep");
+  other.join();
+  EXPECT_EQ(duringSleep, 0) << "while the reader sleeps";
 }
 
 }  // namespace
