@@ -152,7 +152,11 @@ class ScanByCode {
     progress.setUserString("Scanning Posted Records");
     GLtrn.send("QUICKSCAN=on");
     rt::View view(GLtrn, GLT_K_GLA, "GLT:Posted = Process:Save::GLT:Posted AND GLT:GLA_SysID = GLA:SysID");
-    view.setFields(GLT.SYSID, GLT.POSTED, GLT.CODE, GLT.REF, GLT.SIGN, GLT.AMT);
+    if (detail_) {
+      view.setFields(GLT.POSTED, GLT.CODE, GLT.SIGN, GLT.AMT, GLT.REF, GLT.SYSID);
+    } else {
+      view.setFields(GLT.POSTED, GLT.CODE, GLT.SIGN, GLT.AMT);
+    }
     view_ = &view;
     // The transactions are read in spans of short read transactions, none held while the window waits.
     rt::ReadSpan reads{&GLtrn};

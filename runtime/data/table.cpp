@@ -767,7 +767,7 @@ void Table::fillBatch(int direction) {
   Batch batch;
   batch.direction = direction;
   batch.partial = !order_.fields.empty();
-  batch.records.resize(size * decl_.layout->size);
+  batch.records.reserve(size * decl_.layout->size);
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
@@ -843,9 +843,13 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
     while (batch.size < size && statement.step()) {
       batch.ids.push_back(statement.integer(0));
       batch.versions.push_back(statement.integer(1));
-      std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
+      if (columns.empty()) {
+        batch.records.resize(batch.records.size() + recordSize);  // the columns cover every byte
+      } else {
+        batch.records.insert(batch.records.end(), blank.begin(), blank.end());
+      }
+      std::byte* at = batch.records.data() + batch.size * recordSize;
       if (!columns.empty()) {
-        std::memcpy(at, blank.data(), recordSize);
         readColumns(statement, 2, *schema_, columns, at);
       } else if (schema_->hasMemo()) {
         readRecord(statement, 2, *schema_, at, &batch.memos.emplace_back());
