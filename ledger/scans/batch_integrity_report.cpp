@@ -19,6 +19,7 @@
 #include "runtime/base/queue.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
 #include "runtime/data/view.h"
 #include "runtime/report/report.h"
 #include "runtime/ui/window.h"
@@ -96,23 +97,9 @@ class BatchIntegrityReport {
     stamp_ = "Printed: " + dateText(rt::today()) + " - " + rt::format(rt::Value::number(rt::clock()), "@t1");
     report_.open();
     rt::View view(GLtrn, GLT_K_BATCH);
+    view.setFields(GLT.TYPE, GLT.BATCH, GLT.REF, GLT.POSTED, GLT.DATE, GLT.AMT, GLT.SIGN);
     view_ = &view;
-    ui::Window& w = progress.window();
-    while (w.accept()) {
-      switch (ui::event()) {
-        case ui::Event::OpenWindow: startScan(); break;
-        case ui::Event::Timer:
-          if (!closing_) cycle();
-          break;
-        case ui::Event::CloseWindow:
-        case ui::Event::CloseDown: progress.savePosition(); break;
-        default: break;
-      }
-      if (ui::accepted() != 0 && ui::accepted() == progress.cancelButton()) {
-        response_ = request::RequestCancelled;
-        closeWindow();
-      }
-    }
+    scan(progress.window());
     GLtrn.send("QUICKSCAN=off");
     if (response_ == request::RequestCompleted) {
       report_.endPage();
@@ -125,6 +112,27 @@ class BatchIntegrityReport {
 
  private:
   static std::array<rt::Table*, 4> tables() { return {&GLacc, &GLbal, &GLtrn, &PBnum}; }
+
+  // The progress window's events until it closes. The records and their batch rows are read in
+  // spans of short read transactions, none held while the window waits.
+  void scan(ui::Window& w) {
+    rt::ReadSpan reads{&GLtrn, &PBnum};
+    while (w.accept()) {
+      switch (ui::event()) {
+        case ui::Event::OpenWindow: startScan(); break;
+        case ui::Event::Timer:
+          if (!closing_) cycle();
+          break;
+        case ui::Event::CloseWindow:
+        case ui::Event::CloseDown: progress_->savePosition(); break;
+        default: break;
+      }
+      if (ui::accepted() != 0 && ui::accepted() == progress_->cancelButton()) {
+        response_ = request::RequestCancelled;
+        closeWindow();
+      }
+    }
+  }
 
   void closeWindow() {
     closing_ = true;

@@ -18,6 +18,7 @@
 #include "runtime/base/picture.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
 #include "runtime/data/record_binding.h"
 #include "runtime/data/view.h"
 #include "runtime/ui/dialogs.h"
@@ -151,7 +152,14 @@ class ScanByCode {
     progress.setUserString("Scanning Posted Records");
     GLtrn.send("QUICKSCAN=on");
     rt::View view(GLtrn, GLT_K_GLA, "GLT:Posted = Process:Save::GLT:Posted AND GLT:GLA_SysID = GLA:SysID");
+    if (detail_) {
+      view.setFields(GLT.POSTED, GLT.CODE, GLT.SIGN, GLT.AMT, GLT.REF, GLT.SYSID);
+    } else {
+      view.setFields(GLT.POSTED, GLT.CODE, GLT.SIGN, GLT.AMT);
+    }
     view_ = &view;
+    // The transactions are read in spans of short read transactions, none held while the window waits.
+    rt::ReadSpan reads{&GLtrn};
     ui::Window& w = progress.window();
     bool finished = false;
     while (w.accept()) {
@@ -215,7 +223,6 @@ class ScanByCode {
   // When the window closes, after pass 1 or "Cancel": pass 2 and the report. A lasting read error
   // in pass 2 ends the scan with its reason in the log and no report.
   void finish() {
-    view_->close();
     try {
       takeUnposted();
       report();
@@ -225,15 +232,14 @@ class ScanByCode {
     reported_ = true;
   }
 
-  // Pass 2: the unposted transactions of the account, read on in GLT:K_GLA.
+  // Pass 2: the unposted transactions of the account, in GLT:K_GLA from its first one on: the
+  // view's range with the saved posted flag 0.
   void takeUnposted() {
     progress_->setUserString("Scanning Unposted Records");
-    GLT.POSTED = 0;
-    GLT.GLA_SYSID = accountId_;
-    GLT.DATE = 0;
-    GLtrn.setAt(GLT_K_GLA);
+    savedPosted_ = 0;
+    view_->set();
     for (;;) {
-      GLtrn.next();
+      view_->next();
       int error = rt::errorCode();
       if (error == rt::errRecordNotAvailable || error == rt::errEntryNotFound || error == rt::errRecordNotFound) break;
       if (error != 0) {
@@ -241,7 +247,6 @@ class ScanByCode {
         log("  Unable to access GLtrn.  Error: " + failure);
         abort("Unable to access GLtrn.  Error: " + failure);
       }
-      if (GLT.POSTED != 0 || GLT.GLA_SYSID != accountId_) break;
       progress_->count();
       if (oneCode_ && GLT.CODE.clipped() != code_) continue;
       take();

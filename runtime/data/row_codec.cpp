@@ -158,24 +158,34 @@ void bindRecord(Statement& statement, int first, const Schema& schema, const std
   }
 }
 
-void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo) {
-  sqlite3_stmt* stmt = statement.get();
-  int index = first;
-  for (const Column& column : schema.columns()) {
-    if (column.isText()) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-      auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, index));
-      storeText(column, record, text == nullptr ? "" : text, length);
-    } else if (column.kind == FieldKind::SReal) {
-      saveAt(record + column.offset, static_cast<float>(sqlite3_column_double(stmt, index)));
-    } else if (column.kind == FieldKind::Real) {
-      saveAt(record + column.offset, sqlite3_column_double(stmt, index));
-    } else {
-      storeInteger(column, record, sqlite3_column_int64(stmt, index));
-    }
-    ++index;
+namespace {
+
+void readColumn(sqlite3_stmt* stmt, int index, const Column& column, std::byte* record) {
+  if (column.isText()) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    auto length = static_cast<std::size_t>(sqlite3_column_bytes(stmt, index));
+    storeText(column, record, text == nullptr ? "" : text, length);
+  } else if (column.kind == FieldKind::SReal) {
+    saveAt(record + column.offset, static_cast<float>(sqlite3_column_double(stmt, index)));
+  } else if (column.kind == FieldKind::Real) {
+    saveAt(record + column.offset, sqlite3_column_double(stmt, index));
+  } else {
+    storeInteger(column, record, sqlite3_column_int64(stmt, index));
   }
+}
+
+}  // namespace
+
+void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo) {
+  int index = first;
+  for (const Column& column : schema.columns()) readColumn(statement.get(), index++, column, record);
   if (schema.hasMemo() && memo != nullptr) *memo = statement.text(index);
+}
+
+void readColumns(const Statement& statement, int first, const Schema& schema, const std::vector<int>& columns,
+                 std::byte* record) {
+  int index = first;
+  for (int c : columns) readColumn(statement.get(), index++, schema.columns()[static_cast<std::size_t>(c)], record);
 }
 
 }  // namespace rt

@@ -41,5 +41,8 @@ void clearColumn(const Column& column, std::byte* record);
 
 // Reads every column and then the memo from result column `first` on into `record` and `memo`.
 void readRecord(const Statement& statement, int first, const Schema& schema, std::byte* record, std::string* memo);
+// Reads the given columns of the schema, in that order, from result column `first` on.
+void readColumns(const Statement& statement, int first, const Schema& schema, const std::vector<int>& columns,
+                 std::byte* record);
 
 }  // namespace rt

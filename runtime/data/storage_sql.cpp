@@ -73,6 +73,15 @@ std::string allColumnList(const Schema& schema) {
   return list;
 }
 
+std::string columnList(const Schema& schema, const std::vector<int>& columns) {
+  std::string list;
+  for (int c : columns) {
+    if (!list.empty()) list += ",";
+    list += quoteName(schema.columns()[static_cast<std::size_t>(c)].name);
+  }
+  return list;
+}
+
 std::string comparisonSql(CompareOp op) {
   switch (op) {
     case CompareOp::Equal: return "=";

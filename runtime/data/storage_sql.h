@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/base/expression.h"
 #include "runtime/data/schema.h"
@@ -28,6 +29,8 @@ std::string keyColumnList(const Schema& schema, std::size_t key);
 std::string keyCondition(const Schema& schema, std::size_t key);
 // Every column in order, then the memo: the select and insert list of a record.
 std::string allColumnList(const Schema& schema);
+// The given columns in that order, without the memo.
+std::string columnList(const Schema& schema, const std::vector<int>& columns);
 // The SQL operator of a comparison ("<>" for NotEqual).
 std::string comparisonSql(CompareOp op);
 

@@ -15,6 +15,7 @@
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
 #include "runtime/data/position.h"
+#include "runtime/data/read_span.h"
 #include "runtime/data/row_codec.h"
 #include "runtime/data/sql_server.h"
 #include "runtime/data/sql_server_table.h"
@@ -56,6 +57,13 @@ std::string placeholders(std::size_t n) {
   std::string text;
   for (std::size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
   return text;
+}
+
+// A record of the schema with every column cleared.
+std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
+  std::vector<std::byte> record(size);
+  for (const Column& column : schema.columns()) clearColumn(column, record.data());
+  return record;
 }
 
 // Marks the file's indexes as built by the comparison of key_collation.h.
@@ -188,6 +196,7 @@ void Table::writeAlone(Write&& write) {
     write();
     return;
   }
+  releaseHeldReads();  // a read this thread holds would keep the write from committing
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -408,7 +417,7 @@ void Table::close() {
   }
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
-  streaming_ = inTransaction_ = false;
+  streaming_ = inTransaction_ = readHeld_ = false;
   lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
@@ -493,6 +502,7 @@ void Table::build() {
       }
     }
     try {
+      releaseHeldReads();
       storage_->db.exec("BEGIN IMMEDIATE");
       try {
         rebuildKeys(storage_->db, *schema_);
@@ -649,7 +659,7 @@ std::string Table::position() const {
 }
 
 std::string Table::position(const KeyDecl& key) const {
-  if (currentId_ == 0) return {};
+  if (currentId_ == 0 || currentPartial_) return {};
   return positionIn(schema_->keys()[static_cast<std::size_t>(keyIndex(requireKey(key)))].columns);
 }
 
@@ -703,7 +713,8 @@ std::string Table::readSql(int direction, int level) const {
       conditions.push_back(name(equal) + (rising(equal) ? ">?" : "<?"));
     }
   }
-  std::string sql = "SELECT _id,_v," + allColumnList(s) + " FROM records";
+  std::vector<int> read = columnsRead();
+  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM records";
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
@@ -718,6 +729,16 @@ bool Table::joinsLastLevels() const {
          schema_->keys()[static_cast<std::size_t>(order_.key)].decl->unique();
 }
 
+std::vector<int> Table::columnsRead() const {
+  if (order_.fields.empty()) return {};
+  std::vector<int> columns = order_.fields;
+  columns.insert(columns.end(), order_.columns.begin(), order_.columns.end());
+  for (const Comparison& comparison : order_.filter) columns.push_back(comparison.column);
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return columns;
+}
+
 // The filter's values, with room for `more` after them.
 std::vector<ColumnValue> Table::filterValues(std::size_t more) const {
   std::vector<ColumnValue> values;
@@ -726,10 +747,11 @@ std::vector<ColumnValue> Table::filterValues(std::size_t more) const {
   return values;
 }
 
-// True when two orders read with the same statements: the same key, columns, directions and
-// filter comparisons, whatever the filter's values.
+// True when two orders read with the same statements: the same key, columns, directions, fields
+// read and filter comparisons, whatever the filter's values.
 bool Table::sameShape(const Order& a, const Order& b) {
-  if (a.key != b.key || a.columns != b.columns || a.descending != b.descending || a.filter.size() != b.filter.size())
+  if (a.key != b.key || a.columns != b.columns || a.descending != b.descending || a.fields != b.fields ||
+      a.filter.size() != b.filter.size())
     return false;
   for (std::size_t i = 0; i < a.filter.size(); ++i) {
     if (a.filter[i].column != b.filter[i].column || a.filter[i].op != b.filter[i].op) return false;
@@ -755,6 +777,34 @@ Statement& Table::cached(const std::string& sql) {
   return found->second;
 }
 
+void Table::holdRead() {
+  if (readsKept_ == 0 || !storage_->db) return;
+  if (readHeld_ && !storage_->db.inTransaction()) readHeld_ = false;  // SQLite ended it after a failure
+  auto now = std::chrono::steady_clock::now();
+  if (readHeld_ && now - readHeldSince_ >= readRenewal_) endHeldRead();
+  if (readHeld_ || storage_->db.inTransaction()) return;  // a stream or a logout reads in its own
+  try {
+    storage_->beginRead.step();
+  } catch (...) {
+    storage_->beginRead.reset();
+    throw;
+  }
+  storage_->beginRead.reset();
+  readHeld_ = true;
+  readHeldSince_ = now;
+}
+
+void Table::endHeldRead() noexcept {
+  if (!readHeld_) return;
+  readHeld_ = false;
+  try {
+    storage_->commit.step();
+  } catch (...) {
+    storage_->db.rollback();
+  }
+  storage_->commit.reset();
+}
+
 // Runs the reads in one read transaction unless one is open already: their statements then take
 // the file's shared lock once between them, and all read one state of the file. The lock is given
 // up before this returns, so writers of other instances never wait on a reader between calls.
@@ -778,6 +828,7 @@ void Table::readAsOne(Read&& read) {
 }
 
 void Table::fillBatch(int direction) {
+  holdRead();
   if (boundAtCurrent_) {
     bound_ = boundAtCurrent();
     boundAtCurrent_ = false;
@@ -793,6 +844,7 @@ void Table::fillBatch(int direction) {
   batch_.clear();
   batch.clear();
   batch.direction = direction;
+  batch.partial = !order_.fields.empty();
   batch.records.resize(size * decl_.layout->size);  // every row read overwrites its own bytes
   batch.ids.reserve(size);
   batch.versions.reserve(size);
@@ -874,12 +926,20 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
   for (const ColumnValue& value : values) bindValue(statement, index++, value);
   statement.bind(index, static_cast<std::int64_t>(size - batch.size + (mayHoldBound ? 1 : 0)));
   std::size_t recordSize = decl_.layout->size;
+  std::vector<int> columns = columnsRead();
+  std::vector<std::byte> blank = columns.empty() ? std::vector<std::byte>() : blankRecord(*schema_, recordSize);
   bool firstRow = true;
   try {
     while (batch.size < size && statement.step()) {
-      std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
-      std::string* memo = schema_->hasMemo() ? &batch.memos.emplace_back() : nullptr;
-      readRecord(statement, 2, *schema_, at, memo);
+      std::byte* at = batch.records.data() + batch.size * recordSize;
+      std::string* memo = nullptr;
+      if (!columns.empty()) {
+        std::copy(blank.begin(), blank.end(), at);
+        readColumns(statement, 2, *schema_, columns, at);
+      } else {
+        memo = schema_->hasMemo() ? &batch.memos.emplace_back() : nullptr;
+        readRecord(statement, 2, *schema_, at, memo);  // the columns cover every byte
+      }
       std::int64_t id = statement.integer(0);
       if (std::exchange(firstRow, false) && mayHoldBound && !beyondBound(at, id, batch.direction)) {
         if (memo != nullptr) batch.memos.pop_back();
@@ -908,8 +968,9 @@ void Table::takeFromBatch() {
   std::size_t recordSize = decl_.layout->size;
   const std::byte* at = batch_.records.data() + batch_.next * recordSize;
   std::memcpy(record_, at, recordSize);
-  if (schema_->hasMemo()) memo = batch_.memos[batch_.next];
+  if (schema_->hasMemo()) memo = batch_.partial ? std::string() : batch_.memos[batch_.next];
   takeRow(batch_.ids[batch_.next], batch_.versions[batch_.next]);
+  currentPartial_ = batch_.partial;
   ++batch_.next;
 }
 
@@ -917,6 +978,7 @@ void Table::takeRow(std::int64_t id, std::int64_t version) {
   currentId_ = id;
   currentVersion_ = version;
   currentImage_.assign(record_, record_ + decl_.layout->size);
+  currentPartial_ = false;
   boundAtCurrent_ = true;
   if (watchArmed_) {
     watchedId_ = id;
@@ -958,6 +1020,7 @@ void Table::readByKeyValue(int key) {
   if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) {
     throw StorageError{errRecordNotFound};
   }
+  holdRead();
   std::string sql = "SELECT _id,_v," + allColumnList(*schema_) + " FROM records WHERE (" + keyColumnList(*schema_, k) +
                     ")=(" + placeholders(values.size()) + ")";
   if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
@@ -969,6 +1032,7 @@ void Table::readByKeyValue(int key) {
 }
 
 void Table::readById(std::int64_t id) {
+  holdRead();
   storage_->byId.bind(1, id);
   if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
 }
@@ -1014,6 +1078,7 @@ bool Table::duplicate(const KeyDecl& key) {
     auto k = static_cast<std::size_t>(keyIndex(requireKey(key)));
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
+    holdRead();
     std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" +
                       placeholders(values.size()) + ") AND _id<>?" + std::to_string(values.size() + 1);
     if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
@@ -1038,6 +1103,7 @@ std::int64_t Table::records() {
   if (onSqlServer([&](SqlServerTable& table) { count = table.records(); })) return count;
   run([&] {
     requireOpen();
+    holdRead();
     Statement& statement = cached("SELECT count(*) FROM records");
     statement.step();
     count = statement.integer(0);
@@ -1080,7 +1146,7 @@ void Table::put() {
   if (onSqlServer([](SqlServerTable& table) { table.put(); })) return;
   run([&] {
     requireWritable();
-    if (currentId_ == 0) throw StorageError{errRecordNotAvailable};
+    if (currentId_ == 0 || currentPartial_) throw StorageError{errRecordNotAvailable};
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
@@ -1134,6 +1200,7 @@ void Table::stream() {
   run([&] {
     requireWritable();
     if (streaming_ || inTransaction_) return;
+    releaseHeldReads();
     storage_->db.exec("BEGIN IMMEDIATE");
     streaming_ = true;
     if (workFile_) leaveOutDuplicateKeys();
@@ -1196,6 +1263,7 @@ void Table::checkTransaction() const {
 bool Table::beginTransaction(int timeoutMs) {
   if (!storage_->db) throw StorageError{errFileNotOpen};
   checkTransaction();
+  releaseHeldReads();
   if (streaming_) commitStream();
   storage_->db.setBusyTimeout(timeoutMs);
   try {

@@ -30,7 +30,8 @@
 // record afterwards, so that no put or erase meant for it reaches another. Each read costs
 // O(log n) whatever the table's size: consecutive reads in one direction fetch rows in growing
 // batches and hold no lock between calls, so a record another user changes after its batch was
-// fetched reads as fetched; a watched read always reads afresh.
+// fetched reads as fetched; a watched read always reads afresh. Inside a ReadSpan (read_span.h)
+// the reads share one short read transaction instead of one each.
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
@@ -56,6 +57,7 @@
 // indexes and the build's sorting stay in memory: a record's cost does not grow with the file.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -77,6 +79,7 @@ namespace rt {
 class Database;
 class Statement;
 class SqlServerTable;
+class ReadSpan;
 
 // The page cache of a work file's connection (useAsWorkFile).
 inline constexpr std::int64_t workFileCacheBytes = 64 << 20;
@@ -164,6 +167,11 @@ class Table {
     std::vector<bool> descending;
     std::vector<Comparison> filter;
     std::size_t readAhead = 0;  // rows fetched per read; 0 lets the table choose
+    // The columns next and previous fill; empty: all of them. The order's columns and the
+    // filter's are read in any case. The other fields of a record so read are blank (zero, or
+    // blank text), and such a record cannot be put (33) nor gives its position in a key (an empty
+    // text): the blanks are not its values.
+    std::vector<int> fields;
   };
   const Schema& schema() const { return *schema_; }
   int keyIndex(const KeyDecl& key) const;
@@ -184,6 +192,7 @@ class Table {
     std::int64_t prevBefore = 0;      // previous reads (values, id) < (values, prevBefore)
   };
   struct Batch {
+    bool partial = false;  // read through Order::fields
     std::vector<std::byte> records;
     std::vector<std::int64_t> ids;
     std::vector<std::int64_t> versions;
@@ -202,6 +211,8 @@ class Table {
   };
 
   struct Storage;
+  friend class ReadSpan;
+  friend void releaseHeldReads() noexcept;
 
   template <class Operation>
   void run(Operation&& operation);
@@ -227,6 +238,9 @@ class Table {
   void createMemory();
 
   void read(int direction);
+  // Inside a span: begins the held read transaction, or a new one once the span's renewal passed.
+  void holdRead();
+  void endHeldRead() noexcept;
   template <class Read>
   void readAsOne(Read&& read);
   void fillBatch(int direction);
@@ -243,6 +257,9 @@ class Table {
   std::vector<ColumnValue> keyValues(int key, const std::byte* record) const;
   std::vector<ColumnValue> orderValues(const std::byte* record) const;
   std::string positionIn(const std::vector<int>& columns) const;
+  // The columns next and previous read: empty for all, else Order::fields with the order's and
+  // the filter's columns, in schema order.
+  std::vector<int> columnsRead() const;
   std::string readSql(int direction, int level) const;
   bool joinsLastLevels() const;
   std::vector<ColumnValue> filterValues(std::size_t more) const;
@@ -274,6 +291,7 @@ class Table {
   std::int64_t currentId_ = 0;
   std::int64_t currentVersion_ = 0;
   std::vector<std::byte> currentImage_;  // the current record as read or written
+  bool currentPartial_ = false;          // read through Order::fields
   bool watchArmed_ = false;
   std::int64_t watchedId_ = 0;
   std::int64_t watchedVersion_ = 0;
@@ -283,6 +301,11 @@ class Table {
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with
+  // Read spans (read_span.h): how many keep this table's reads, and the read transaction they hold.
+  int readsKept_ = 0;
+  std::chrono::milliseconds readRenewal_{100};
+  bool readHeld_ = false;
+  std::chrono::steady_clock::time_point readHeldSince_;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/data/view.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "runtime/base/bindings.h"
@@ -65,6 +66,7 @@ void View::open() {
   } catch (const ExpressionError&) {
     return setError(errFunctionNotSupported);
   }
+  if (!findFieldColumns()) return setError(errFunctionNotSupported);
   if (!record_) record_ = std::make_shared<RecordBinding>(table_.decl().prefix, *table_.decl().layout, table_.record());
   apply(true);
   open_ = true;
@@ -102,12 +104,30 @@ bool View::readOrder() {
 
 void View::close() { open_ = false; }
 
+bool View::findFieldColumns() {
+  fieldColumns_.clear();
+  auto record = reinterpret_cast<std::uintptr_t>(table_.record());
+  for (auto [at, size] : fieldSpans_) {
+    auto field = reinterpret_cast<std::uintptr_t>(at);
+    if (field < record || field + size > record + table_.decl().layout->size) return false;
+    std::size_t from = field - record;
+    const auto& columns = table_.schema().columns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].offset >= from && columns[c].offset < from + size) fieldColumns_.push_back(static_cast<int>(c));
+    }
+  }
+  return true;
+}
+
 void View::makeOrder() {
   Table::Order& order = applied_;
   order = base_;
   order.readAhead = readAhead_;
   checkEachRecord_ = filter_.has_value();
-  if (!filter_) return;
+  if (!filter_) {
+    order.fields = fieldColumns_;
+    return;
+  }
   auto comparisons = plainComparisons(*filter_);
   if (!comparisons) return;
   bool allHandedDown = true;
@@ -133,6 +153,7 @@ void View::makeOrder() {
     order.filter.push_back(Table::Comparison{column, comparison.op, std::move(*value)});
   }
   checkEachRecord_ = !allHandedDown;
+  if (!checkEachRecord_) order.fields = fieldColumns_;
 }
 
 void View::apply(bool keepPlace) {
@@ -159,7 +180,8 @@ void View::previous() { read(-1); }
 
 void View::read(int direction) {
   if (!open_) return setError(errFileNotOpen);
-  if (table_.order().filter != applied_.filter || table_.order().columns != applied_.columns) {
+  const Table::Order& current = table_.order();
+  if (current.filter != applied_.filter || current.columns != applied_.columns || current.fields != applied_.fields) {
     table_.useOrder(applied_, true);  // the table was read in another order meanwhile
   }
   while (true) {

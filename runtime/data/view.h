@@ -16,13 +16,20 @@
 // table was set or reset in the view's key, it reads on from there (as the browses expect);
 // set() goes to the start. next()/previous() give 33 past the last record; position() and
 // reset() find a record's place again. A bad order or filter text fails open() with 80.
+//
+// Fields: a view may read only some fields of the record (setFields); the others then read blank
+// and the record cannot be put (table.h, Table::Order::fields). The order's fields are read in any
+// case, and every field is read while part of the filter is checked record by record.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/base/expression.h"
 #include "runtime/data/record_binding.h"
@@ -39,6 +46,12 @@ class View {
   void setFilter(std::string filter) { filterText_ = std::move(filter); }
   // Records fetched per read (the view's read-ahead property); 0 lets the table choose.
   void setReadAhead(std::size_t rows) { readAhead_ = rows; }
+  // The fields of the table's record buffer the reads fill (GLT.TYPE, GLT.AMT, ...); a field outside
+  // the buffer fails open() with 80. Takes effect at the next open().
+  template <class... Fields>
+  void setFields(const Fields&... fields) {
+    fieldSpans_ = {{reinterpret_cast<const std::byte*>(&fields), sizeof(Fields)}...};
+  }
 
   void open();
   void close();
@@ -58,12 +71,16 @@ class View {
   // Hands the order to the table.
   void apply(bool keepPlace);
   bool filterMatches() const;
+  // The columns of the record's bytes that setFields named; false when one lies outside it.
+  bool findFieldColumns();
 
   Table& table_;
   const KeyDecl* key_ = nullptr;
   std::string orderText_;
   std::string filterText_;
   std::size_t readAhead_ = 0;
+  std::vector<std::pair<const std::byte*, std::size_t>> fieldSpans_;  // setFields: where and how long
+  std::vector<int> fieldColumns_;
   bool open_ = false;
   bool ordered_ = false;                     // base_ was read from the key or the order text
   Table::Order base_;                        // order columns and key, without the filter

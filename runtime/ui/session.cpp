@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/data/read_span.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/window.h"
 
@@ -166,6 +167,7 @@ void Session::checkHalted() {
 }
 
 void Session::sleep(std::chrono::milliseconds time) {
+  releaseHeldReads();
   runtime_.unlock();
   std::this_thread::sleep_for(time);
   runtime_.lock();
@@ -177,6 +179,9 @@ void Session::waitLocked(ProgramThread& thread, std::unique_lock<std::mutex>& st
   for (;;) {
     if (halted_) throw Halted{};
     if (ready()) return;
+    // A read held while the thread waits would keep other stations, and this program's other
+    // threads, from committing.
+    releaseHeldReads();
     thread.waiting = true;
     --busy_;
     changed_.notify_all();

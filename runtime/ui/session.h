@@ -7,7 +7,8 @@
 // running thread has (the program's first thread is 1). Only one program
 // thread runs run-time and program code at a time: each holds the run-time lock and gives it up
 // only while it waits for events (`Window::accept`), for a dialog's answer, or in `sleep`. A
-// thread started by another begins when the starter gives the lock up.
+// thread started by another begins when the starter gives the lock up. A thread that waits holds
+// no read of a table: its read spans' held reads end first (runtime/data/read_span.h).
 //
 // A program thread that is waiting with nothing to do is idle; `waitIdle` returns when every
 // thread is idle or has ended, which makes scripted runs deterministic: an input or a post makes

@@ -1,15 +1,30 @@
 // Logical threads: numbers, per-thread data, posts between threads, dialogs that let other
-// threads run, drag and drop between windows of different threads, halt.
+// threads run, drag and drop between windows of different threads, halt; a thread that waits
+// holds no read of a table.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
+#include "tests/support/scratch_folder.h"
+
+#define SPAN_FIELDS(F, G, X) \
+  F(ID, rt::Long)            \
+  F(NAME, rt::String<10>)
+RT_RECORD(SpanRecord, SPAN_FIELDS)
+inline constexpr rt::KeyDecl SPN_K_ID{"SPN:K_ID", "ID", rt::keyPrimary | rt::keyUnique};
+inline constexpr rt::TableDecl SpanDecl{
+    .label = "Span", .prefix = "SPN", .file = "SPAN.BTV", .layout = &SpanRecordLayout, .keys = {&SPN_K_ID}};
 
 namespace rt::ui {
 namespace {
@@ -259,6 +274,61 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
   EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
   fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
   EXPECT_EQ(journal.size(), 2u);
+}
+
+// A reader that keeps its reads in a span that is never renewed, then waits: for the next event,
+// on "?Ask" in a message box after reading again, on "?Sleep" in a sleep longer than a writer
+// waits for its turn. Another station commits meanwhile.
+std::atomic<bool> sleeping = false;
+
+TEST(UiThreads, AThreadThatWaitsForAnEventOrAnAnswerOrSleepsHoldsNoReadOfATable) {
+  fixture::ScratchFolder folder;
+  SpanRecord station{};
+  rt::Table stationTable(SpanDecl, station);
+  stationTable.create();
+  stationTable.open();
+  auto add = [&](std::int32_t id) {
+    station.ID = id;
+    stationTable.add();
+    return rt::errorCode();
+  };
+  ASSERT_EQ(add(1), 0);
+  ASSERT_EQ(add(2), 0);
+  Headless ui([] {
+    SpanRecord record{};
+    rt::Table table(SpanDecl, record);
+    table.open();
+    rt::ReadSpan reads({&table}, std::chrono::minutes(1));
+    table.set(SPN_K_ID);
+    table.next();
+    Window w(window("Reader", {0, 0, 100, 60})
+                 .controls({button("?Ask", "Ask", {4, 4, 40, 14}), button("?Sleep", "Sleep", {4, 20, 40, 14})}));
+    w.open();
+    while (w.accept()) {
+      if (accepted() == 0) continue;
+      table.set(SPN_K_ID);
+      table.next();
+      if (accepted() == w.number("?Ask")) message("Go on?", "Question", Icon::Question, Button::Yes);
+      if (accepted() == w.number("?Sleep")) {
+        sleeping = true;
+        rt::ui::sleep(std::chrono::milliseconds(2500));
+      }
+    }
+  });
+  EXPECT_EQ(add(3), 0) << "while the reader waits for an event";
+  ui.holdMessage();
+  ui.press("?Ask");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(add(4), 0) << "while the reader's message box waits for the user";
+  ui.answerHeld(Button::Yes);
+  int duringSleep = -1;
+  std::thread other([&] {
+    while (!sleeping) std::this_thread::yield();
+    duringSleep = add(5);
+  });
+  ui.press("?Sleep");
+  other.join();
+  EXPECT_EQ(duringSleep, 0) << "while the reader sleeps";
 }
 
 }  // namespace

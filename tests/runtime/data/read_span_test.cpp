@@ -1,0 +1,188 @@
+// Read spans: another station commits while a long scan holds its reads, whether it writes from
+// another thread or from the scan's own thread; a held read that is never renewed keeps it out;
+// what a scan sees of records changed during it; views that read only some fields.
+#include "runtime/data/read_span.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/view.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ReadSpanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table.create();
+    table.open();
+    table.stream();
+    for (int id = 1; id <= kRecords; ++id) {
+      RFS.SysID = id * 10;
+      RFS.RFT_SysID = id % 7;
+      RFS.SectionName = "Section " + std::to_string(id);
+      table.add();
+    }
+    table.flush();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+
+  // Another station: its own instance of the same file, with a record buffer of its own.
+  struct Station {
+    KErfsRecord record{};
+    rt::Table table{KErfsDecl, record};
+    Station() { table.open(); }
+    int add(std::int32_t id) {
+      record.SysID = id;
+      record.SectionName = "Added";
+      table.add();
+      return rt::errorCode();
+    }
+  };
+
+  static constexpr int kRecords = 2000;
+  fixture::ScratchFolder folder;
+  KErfsRecord RFS;
+  rt::Table table{KErfsDecl, RFS};
+};
+
+TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsOnlyWhenTheHeldReadIsRenewed) {
+  struct Case {
+    std::chrono::milliseconds renewal;
+    int expected;  // of each of the other station's writes
+  };
+  // Never renewed, the held read outlasts the writer's wait for its turn (2 seconds): 32.
+  for (Case c : {Case{100ms, 0}, Case{60s, rt::errLocked}}) {
+    SCOPED_TRACE("renewed after " + std::to_string(c.renewal.count()) + " ms");
+    std::atomic<bool> scanning = false, done = false;
+    std::vector<int> errors;
+    std::thread station([&] {
+      Station other;
+      while (!scanning) std::this_thread::yield();
+      for (int i = 1; i <= 2; ++i) errors.push_back(other.add(100000 + static_cast<int>(c.renewal.count()) + i));
+      done = true;
+    });
+    rt::ReadSpan reads({&table}, c.renewal);
+    table.set(RFS_K__);
+    table.next();
+    scanning = true;
+    while (!done) {
+      table.next();
+      if (rt::errorCode() == rt::errRecordNotAvailable) table.set(RFS_K__);
+    }
+    station.join();
+    EXPECT_EQ(errors, std::vector<int>(2, c.expected));
+  }
+}
+
+TEST_F(ReadSpanTest, AWriteOfTheScanningThreadEndsItsHeldReadsFirst) {
+  Station other;
+  rt::ReadSpan reads({&table}, 60s);
+  table.set(RFS_K__);
+  table.next();
+  EXPECT_EQ(other.add(5), 0) << "from the scan's own thread, as from a progress callback";
+  table.next();
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SysID, 20);
+}
+
+// A scan that renews its held read at every fetch of 8 rows, while another station adds a record
+// ahead of the rows fetched and one behind the place read, changes one ahead, deletes one ahead
+// and commits after each: every record that stays is read once, in key order; the one added ahead
+// is met, the one added behind is not, the changed one reads changed, the deleted one is not met.
+TEST_F(ReadSpanTest, ScanningOnContinuesFromTheLastKeyReadNeitherSkippingNorRepeating) {
+  Station other;
+  rt::ReadSpan reads({&table}, 0ms);
+  rt::View view(table, RFS_K__);
+  view.setReadAhead(8);
+  view.open();
+  view.set();
+  std::vector<std::int32_t> read;
+  while (true) {
+    view.next();
+    if (rt::errorCode() != 0) break;
+    read.push_back(RFS.SysID);
+    if (RFS.SysID == 5000) {
+      EXPECT_EQ(other.add(5105), 0);  // ahead
+      EXPECT_EQ(other.add(4995), 0);  // behind
+      other.record.SysID = 9000;
+      other.table.get(RFS_K__);
+      other.record.SectionName = "Changed";
+      other.table.put();
+      EXPECT_EQ(rt::errorCode(), 0);
+      other.record.SysID = 12000;
+      other.table.get(RFS_K__);
+      other.table.erase();
+      EXPECT_EQ(rt::errorCode(), 0);
+    }
+    if (RFS.SysID == 9000) {
+      EXPECT_EQ(RFS.SectionName.str(), "Changed");
+    }
+  }
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  std::vector<std::int32_t> expected;
+  for (int id = 1; id <= kRecords; ++id) {
+    if (id * 10 != 12000) expected.push_back(id * 10);
+    if (id * 10 == 5100) expected.push_back(5105);
+  }
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPutNorPlacedInAKey) {
+  rt::View view(table, RFS_K_RFT);
+  view.setFields(RFS.SysID);
+  view.open();
+  ASSERT_EQ(rt::errorCode(), 0);
+  view.set();
+  view.next();
+  ASSERT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.RFT_SysID, 0) << "the key's fields are read";
+  EXPECT_EQ(RFS.SectionName.str(), "Section 1001") << "the key's fields are read";
+  EXPECT_EQ(RFS.SysID, 10010);
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable) << "the record holds blanks that are not its values";
+  EXPECT_EQ(table.position(RFS_K__), "") << "nor does it give its place in another key";
+
+  rt::View bySysId(table, RFS_K__);
+  bySysId.setFields(RFS.RFT_SysID);
+  bySysId.open();
+  bySysId.set();
+  bySysId.next();
+  EXPECT_EQ(RFS.SysID, 10);
+  EXPECT_EQ(RFS.RFT_SysID, 1);
+  EXPECT_EQ(RFS.SectionName.str(), "") << "a field not named reads blank";
+
+  table.get(RFS_K__);
+  RFS.SectionName = "Whole again";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0) << "a record got whole can be put";
+  EXPECT_NE(table.position(RFS_K_RFT), "");
+
+  KErfsRecord elsewhere{};
+  rt::View outside(table, RFS_K__);
+  outside.setFields(elsewhere.SysID);
+  outside.open();
+  EXPECT_EQ(rt::errorCode(), rt::errFunctionNotSupported);
+}
+
+TEST_F(ReadSpanTest, AFilterCheckedRecordByRecordReadsEveryField) {
+  rt::View view(table, RFS_K__, "RFS:SectionName = 'Section 3'");
+  view.setFields(RFS.SysID);
+  view.open();
+  view.set();
+  view.next();
+  ASSERT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SysID, 30);
+  EXPECT_EQ(RFS.RFT_SysID, 3);
+}
+
+}  // namespace
