@@ -716,7 +716,11 @@ void Table::fillBatch(int direction) {
   size = std::min(size, std::max<std::size_t>(1, (1 << 20) / decl_.layout->size));
   Batch batch;
   batch.direction = direction;
-  batch.records.resize(size * decl_.layout->size);
+  // Reading on takes over the buffer of the batch read to its end: only the records read are
+  // written into it, and it is allocated again only to grow.
+  if (batch_.next >= batch_.size) batch.records.swap(batch_.records);
+  batch.records.clear();
+  batch.records.reserve(size * decl_.layout->size);
   batch.ids.reserve(size);
   batch.versions.reserve(size);
   if (bound_.atStart) {
@@ -785,6 +789,7 @@ void Table::fetchInto(Batch& batch, std::size_t size, Statement& statement, cons
     while (batch.size < size && statement.step()) {
       batch.ids.push_back(statement.integer(0));
       batch.versions.push_back(statement.integer(1));
+      batch.records.resize((batch.size + 1) * recordSize);
       std::byte* at = batch.records.data() + batch.size * recordSize;  // the columns cover every byte
       if (schema_->hasMemo()) {
         readRecord(statement, 2, *schema_, at, &batch.memos.emplace_back());
