@@ -1,6 +1,5 @@
 #include "reports/designer/format_clone.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,14 +23,17 @@ constexpr int kTransactionWait = 2;  // seconds
 constexpr int kCodeAttempts = 200;
 constexpr std::size_t kNameSize = 60;
 
-// One control of the format being cloned (an entry of the cross reference XREF).
+// One control of the format being cloned: an entry of the cross reference XREF.
 struct CrossReference {
-  std::int32_t OLDSYSID = 0;
   std::int32_t OLDPARENT = 0;
   std::int32_t NEWSYSID = 0;
   std::int32_t NEWPARENT = 0;
   KErcfRecord control;
 };
+
+// XREF, kept in the order of the controls' Sys IDs (OLDSYSID). A map holds each control where it
+// was read, so the cross reference neither moves nor sorts whole control records.
+using CrossReferences = std::map<std::int32_t, CrossReference>;
 
 std::string errorDetail() { return std::to_string(rt::errorCode()) + " - " + rt::error(); }
 
@@ -52,37 +54,34 @@ bool drawFreeCode(KErdfRecord& copy) {
   return false;
 }
 
-// The format's controls, read in the order of their tree key, sorted by their Sys IDs.
-std::vector<CrossReference> crossReference(std::int32_t report, std::vector<CloneFailure>& failures) {
-  std::vector<CrossReference> xref;
-  int error = readFormatControls(report, [&] { xref.push_back({RCF.SysID, RCF.ParentSysid, 0, 0, RCF}); });
+// The format's controls, read in the order of their tree key.
+CrossReferences crossReference(std::int32_t report, std::vector<CloneFailure>& failures) {
+  CrossReferences xref;
+  int error = readFormatControls(report, [&] { xref.emplace(RCF.SysID, CrossReference{RCF.ParentSysid, 0, 0, RCF}); });
   if (error != 0) failures.push_back({"Error during XREF build|" + errorDetail(), "Getting RCF - Xref"});
-  std::stable_sort(xref.begin(), xref.end(),
-                   [](const CrossReference& a, const CrossReference& b) { return a.OLDSYSID < b.OLDSYSID; });
   return xref;
 }
 
 // Numbers the copies from the next control Sys ID on and maps each parent to its copy; a control
 // whose parent is not among the copies becomes its own parent.
-bool numberCopies(std::vector<CrossReference>& xref, std::vector<CloneFailure>& failures) {
+bool numberCopies(CrossReferences& xref, std::vector<CloneFailure>& failures) {
   std::optional<std::int32_t> next = shell::nextSysId(KErcf, RCF_K__);
   if (!next) {
     failures.push_back({errorDetail(), "Error Getting RCF SysID"});
     return false;
   }
-  std::map<std::int32_t, std::int32_t> copyOf;
-  for (CrossReference& entry : xref) copyOf[entry.OLDSYSID] = entry.NEWSYSID = (*next)++;
-  for (CrossReference& entry : xref) {
-    auto parent = copyOf.find(entry.OLDPARENT);
-    entry.NEWPARENT = parent != copyOf.end() ? parent->second : entry.NEWSYSID;
+  for (auto& [oldSysId, entry] : xref) entry.NEWSYSID = (*next)++;
+  for (auto& [oldSysId, entry] : xref) {
+    auto parent = xref.find(entry.OLDPARENT);
+    entry.NEWPARENT = parent != xref.end() ? parent->second.NEWSYSID : entry.NEWSYSID;
   }
   return true;
 }
 
 // Adds each control's copy, owned by format `copy`. A failed add ends the transaction, so the
 // copying stops there.
-void addCopies(const std::vector<CrossReference>& xref, std::int32_t copy, std::vector<CloneFailure>& failures) {
-  for (const CrossReference& entry : xref) {
+void addCopies(const CrossReferences& xref, std::int32_t copy, std::vector<CloneFailure>& failures) {
+  for (const auto& [oldSysId, entry] : xref) {
     RCF = entry.control;
     RCF.SysID = entry.NEWSYSID;
     RCF.ParentSysid = entry.NEWPARENT;
@@ -111,7 +110,7 @@ bool writeCopies(KErdfRecord& copy, std::int32_t old, std::string& progress, std
     return true;
   }
   progress = "Building RCF Cross Reference";
-  std::vector<CrossReference> xref = crossReference(old, failures);
+  CrossReferences xref = crossReference(old, failures);
   cloned = xref.size();
   progress = "Cloning RCF Records";
   if (!numberCopies(xref, failures)) return true;

@@ -9,6 +9,7 @@ int readFormatControls(std::int32_t report, const std::function<void()>& each) {
   KErcf.decl().layout->clear(KErcf.record());
   RCF.RDF_SysID = report;
   KErcf.setAt(RCF_K_RDF_SysID);
+  KErcf.useOrder(formatControlsOrder(RCF_K_RDF_SysID, report), true);
   while (true) {
     KErcf.next();
     int error = rt::errorCode();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/editor/report_numbering.h"
@@ -190,6 +191,7 @@ class Saving {
     RCF = KErcfRecord();
     RCF.RDF_SysID = model_.reportId;
     KErcf.setAt(RCF_K_Level);
+    KErcf.useOrder(formatControlsOrder(RCF_K_Level, model_.reportId), true);
     for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) {
       if (RCF.ParentSysid != 0 || added_.count(RCF.SysID) == 0) continue;
       RqEntry* entry = find([&](const RqEntry& e) { return e.RECORD.SysID == RCF.SysID; });
@@ -275,7 +277,7 @@ SaveResult saveReport(PageModel& model) {
     rt::ui::message(failure->text, failure->title);
     return {SaveResult::Failed, {}};
   }
-  model.RQ = saving.saved();
+  model.RQ = std::move(saving.saved());
   if (!saving.notSaved().empty()) {
     rt::ui::message(
         "These fields were deleted at another station, or placed in a field deleted there, and have not "

@@ -57,3 +57,12 @@ inline constexpr rt::TableDecl KErcfDecl{
 static_assert(rt::valid(KErcfDecl));
 
 RT_THREAD_TABLE(KErcf, RCF, KErcfRecord, KErcfDecl)
+
+// The order of `key`, a key of KErcf led by RCF:RDF_SysID, kept to the controls of format
+// `report`: reading on in it ends with 33 after the format's last control, instead of reading
+// ahead into the controls of the formats after it.
+inline rt::Table::Order formatControlsOrder(const rt::KeyDecl& key, std::int32_t report) {
+  rt::Table::Order order = KErcf.keyOrder(KErcf.keyIndex(key));
+  order.filter = {{order.columns.front(), rt::CompareOp::Equal, std::int64_t{report}}};
+  return order;
+}

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace rt {
@@ -40,9 +42,16 @@ std::size_t wholeCharacters(std::string_view text, std::size_t width) {
   return length;
 }
 
+// Fixed-width fields are mostly blank tails: eight blanks at a time, then the rest one by one.
 std::string_view clip(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+  constexpr std::uint64_t eightBlanks = 0x2020202020202020ULL;
+  std::size_t end = text.size();
+  for (std::uint64_t word = 0; end >= 8; end -= 8) {
+    std::memcpy(&word, text.data() + end - 8, 8);
+    if (word != eightBlanks) break;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
 std::string_view trim(std::string_view text) {

@@ -66,6 +66,14 @@ std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
   return record;
 }
 
+// The read of the first record, in the order of key `key`, whose key holds the values bound.
+std::string keyReadSql(const Schema& schema, std::size_t key) {
+  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM records WHERE (" + keyColumnList(schema, key) +
+                    ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
+  if (!keyCondition(schema, key).empty()) sql += " AND " + keyCondition(schema, key);
+  return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
+}
+
 // Marks the file's indexes as built by the comparison of key_collation.h.
 void markCollation(Database& db) {
   Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
@@ -119,7 +127,8 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 struct Table::Storage {
   Database db;
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
-  std::map<std::string, Statement> cache;  // reads by key and direction, by their SQL
+  std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
+  std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
   // The reads of the order last read in, by direction (forward first) and level (from -1), so
   // that reading on in one order finds its statements without making their text again.
   Order readShape;
@@ -518,6 +527,7 @@ void Table::build() {
     }
     storage_->cache.clear();
     for (auto& reads : storage_->reads) reads.clear();
+    storage_->keyReads.clear();
     if (!wasOpen) close();
   });
 }
@@ -1021,11 +1031,8 @@ void Table::readByKeyValue(int key) {
     throw StorageError{errRecordNotFound};
   }
   holdRead();
-  std::string sql = "SELECT _id,_v," + allColumnList(*schema_) + " FROM records WHERE (" + keyColumnList(*schema_, k) +
-                    ")=(" + placeholders(values.size()) + ")";
-  if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
-  sql += " ORDER BY " + keyColumnList(*schema_, k) + ",_id LIMIT 1";
-  Statement& statement = cached(sql);
+  Statement& statement = storage_->keyReads[k];
+  if (!statement.get()) statement = Statement(storage_->db.get(), keyReadSql(*schema_, k));
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
   order_ = keyOrder(key);

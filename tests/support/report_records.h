@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
@@ -45,6 +48,47 @@ inline KErdfRecord format(std::int32_t id, std::int32_t fileType, std::string_vi
   r.RFT_SysID = fileType;
   r.ReportName = name;
   return r;
+}
+
+// A control of format `report` whose every field holds a value of its own, drawn from `seed`, so
+// that a write which drops or mixes up any field shows when whole records are compared.
+inline KErcfRecord everyFieldSet(std::int32_t id, std::int32_t parent, std::int32_t report, std::string_view level,
+                                 std::int32_t seed) {
+  std::string tag = std::to_string(seed);
+  KErcfRecord r;
+  r.SysID = id;
+  r.ParentSysid = parent;
+  r.RDF_SysID = report;
+  r.Sequence = seed;
+  r.Level = level;
+  r.PAGETYPE = "P" + tag;
+  r.FieldName = "Field " + tag;
+  r.FieldNumber = 100 + seed;
+  r.FIELDPICTURE = "@n" + tag;
+  r.TYPEFACE = "Face " + tag;
+  r.FONTSIZE = 8 + seed;
+  r.FONTCOLOR = 0x10000 * seed;
+  r.FONTSTYLE = 400 + seed;
+  r.XPOS = 10 * seed;
+  r.YPOS = 20 * seed;
+  r.WIDTH = 1000 + seed;
+  r.HEIGHT = 200 + seed;
+  r.FieldType = "Type" + tag;
+  r.REQUESTEDHEIGHT = 300 + seed;
+  r.REQUESTEDWIDTH = 1100 + seed;
+  r.REPEATDIRECTION = "Down" + tag;
+  r.ALIGNMENT = seed % 2 == 0 ? "L" : "R";
+  r.OFFSET = 5 * seed;
+  r.TEXTBOXHEIGHTLOCKED = static_cast<std::uint8_t>(seed % 2);
+  r.MULTILINEFIELD = static_cast<std::uint8_t>(1 - seed % 2);
+  r.VERTICALTEXTBOXSPACER = static_cast<std::uint8_t>(seed);
+  return r;
+}
+
+// Whether two records are the same byte for byte.
+template <class Record>
+bool sameRecord(const Record& a, const Record& b) {
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
 }  // namespace fixture

@@ -1,12 +1,16 @@
 // The clone of a 500-control report format (the format's copy, the scan of its controls and the
-// add of each copy, in one transaction) against a plain SQLite INSERT ... SELECT of the same 500
-// rows into a copy, in one transaction on the same file, alternated in the same run.
+// add of each copy, in one transaction over both files) against the same rows copied by plain
+// SQLite on the same files: an INSERT ... SELECT of the format's row and one of its 500 controls,
+// prepared once, in one transaction on each file, committed in the same order. Alternated in the
+// same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,10 +57,13 @@ std::filesystem::path makeInstallation() {
   return folder;
 }
 
-// The 500 controls of the format copied by plain SQLite into format `copy`, numbered below every
-// Sys ID the clone gives.
-void plainCopy(sqlite3* db, int copy) {
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+void exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+// The plain copy of the rows of `db` that `where` selects, prepared once: every column copied as
+// it stands but those `replaced` gives an expression for.
+sqlite3_stmt* copyStatement(sqlite3* db, const std::map<std::string, std::string>& replaced, const std::string& where) {
   std::string columns;
   std::string values;
   sqlite3_stmt* info = nullptr;
@@ -66,34 +73,71 @@ void plainCopy(sqlite3* db, int copy) {
     std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
     std::string quoted = "\"" + name + "\"";
     columns += (columns.empty() ? "" : ",") + quoted;
-    std::string value = name == "SysID" || name == "ParentSysid" ? quoted + " + :shift"
-                        : name == "RDF_SysID"                    ? ":copy"
-                                                                 : quoted;
-    values += (values.empty() ? "" : ",") + value;
+    auto expression = replaced.find(name);
+    values += (values.empty() ? "" : ",") + (expression != replaced.end() ? expression->second : quoted);
   }
   sqlite3_finalize(info);
-  std::string sql = "INSERT INTO records(" + columns + ") SELECT " + values +
-                    " FROM records WHERE \"RDF_SysID\" = :source ORDER BY \"SysID\"";
+  std::string sql = "INSERT INTO records(" + columns + ") SELECT " + values + " FROM records WHERE " + where;
   sqlite3_stmt* insert = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) std::abort();
-  sqlite3_bind_int(insert, sqlite3_bind_parameter_index(insert, ":shift"), -copy * kControls);
-  sqlite3_bind_int(insert, sqlite3_bind_parameter_index(insert, ":copy"), copy);
-  sqlite3_bind_int(insert, sqlite3_bind_parameter_index(insert, ":source"), kReport);
-  if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-  sqlite3_finalize(insert);
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  return insert;
 }
 
-// The format open for cloning, and a plain connection to its controls' file.
+// The clone done the plain way, on connections of its own to the two files: the format's row
+// copied under the next Sys ID with a name and code of its own, and its 500 controls copied into
+// the copy, numbered below every Sys ID the clone gives.
+struct PlainClone {
+  explicit PlainClone(const std::string& formatFile, const std::string& controlFile) {
+    if (sqlite3_open_v2(formatFile.c_str(), &formats, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    if (sqlite3_open_v2(controlFile.c_str(), &controls, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    copyFormat = copyStatement(formats,
+                               {{"SysID", "(SELECT max(\"SysID\") + 1 FROM records)"},
+                                {"RDFCode", ":code"},
+                                {"ReportName", "substr('[COPY] ' || rtrim(\"ReportName\"), 1, 60)"}},
+                               "\"SysID\" = :source RETURNING \"SysID\"");
+    copyControls = copyStatement(
+        controls,
+        {{"SysID", "\"SysID\" + :shift"}, {"ParentSysid", "\"ParentSysid\" + :shift"}, {"RDF_SysID", ":copy"}},
+        "\"RDF_SysID\" = :source ORDER BY \"SysID\"");
+  }
+
+  // Copy number `copy` of format kReport, in one transaction on each file.
+  void clone(int copy) {
+    exec(formats, "BEGIN IMMEDIATE");
+    exec(controls, "BEGIN IMMEDIATE");
+    std::string code = "P" + std::to_string(copy);
+    sqlite3_bind_text(copyFormat, sqlite3_bind_parameter_index(copyFormat, ":code"), code.c_str(), -1,
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int(copyFormat, sqlite3_bind_parameter_index(copyFormat, ":source"), kReport);
+    if (sqlite3_step(copyFormat) != SQLITE_ROW) std::abort();
+    int format = sqlite3_column_int(copyFormat, 0);
+    if (sqlite3_step(copyFormat) != SQLITE_DONE) std::abort();
+    sqlite3_reset(copyFormat);
+    sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":shift"), -copy * kControls);
+    sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":copy"), format);
+    sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":source"), kReport);
+    if (sqlite3_step(copyControls) != SQLITE_DONE || sqlite3_changes(controls) != kControls) std::abort();
+    sqlite3_reset(copyControls);
+    exec(formats, "COMMIT");
+    exec(controls, "COMMIT");
+  }
+
+  sqlite3* formats = nullptr;
+  sqlite3* controls = nullptr;
+  sqlite3_stmt* copyFormat = nullptr;
+  sqlite3_stmt* copyControls = nullptr;
+};
+
+// The format open for cloning, and the plain way's connections to the same files.
 struct Installation {
   Installation() {
     std::filesystem::current_path(makeInstallation());
     KErdf.open();
     KErcf.open();
     if (rt::errorCode() != 0) std::abort();
-    if (sqlite3_open_v2(KErcf.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    plain = std::make_unique<PlainClone>(KErdf.name(), KErcf.name());
   }
-  sqlite3* db = nullptr;
+  std::unique_ptr<PlainClone> plain;
 };
 
 Installation& installation() {
@@ -112,12 +156,12 @@ bench::Took cloneFormat() {
   return took;
 }
 
-// The plain copies go to format numbers and Sys IDs the clone never gives.
-bench::Took plainCopies() {
+// The plain copies' controls take Sys IDs the clone never gives.
+bench::Took plainClones() {
   static int copies = 0;
-  sqlite3* db = installation().db;
-  int copy = 1000 + ++copies;
-  return bench::timed([&] { plainCopy(db, copy); });
+  PlainClone& plain = *installation().plain;
+  int copy = ++copies;
+  return bench::timed([&] { plain.clone(copy); });
 }
 
 }  // namespace
@@ -125,8 +169,8 @@ bench::Took plainCopies() {
 int main(int argc, char** argv) {
   bench::compare("CloneFormat_500",
                  {.work = "clone of a 500-control format",
-                  .limit = "INSERT ... SELECT of the same rows in one transaction on the same file",
+                  .limit = "INSERT ... SELECT of the same rows (format and controls), one transaction on each file",
                   .target = "<= 1.5"},
-                 cloneFormat, plainCopies);
+                 cloneFormat, plainClones);
   return bench::runAll(argc, argv);
 }

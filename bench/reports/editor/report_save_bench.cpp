@@ -1,7 +1,9 @@
 // The editor's save of a report of 500 new controls (header, deletions, numbering, parents and the
-// final write, in its one transaction) against the same inserts in one plain SQLite transaction:
-// the 500 rows the save stored, inserted into an empty copy of the same table file with the same
-// indexes. Alternated in the same run.
+// final write, in its one transaction over both files) against the same writes done by plain
+// SQLite on copies of the same files with the same indexes: the header's margins set, and the 500
+// rows the save stored inserted into the empty copy of KErcf, in one transaction on each file,
+// committed in the save's order, with the statements prepared outside the timing. Alternated in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -22,8 +24,8 @@ namespace {
 
 constexpr int kControls = 500;
 
-// A scratch folder, the current directory from then on, with an empty KErcf, an empty copy of it
-// for the plain inserts ("PLAIN.BTV") and one header.
+// A scratch folder, the current directory from then on, with an empty KErcf and one header, and
+// copies of both for the plain way ("PLAIN.BTV", "PLAIN_HEADER.BTV").
 void makeInstallation() {
   static bool made = false;
   if (made) return;
@@ -35,6 +37,7 @@ void makeInstallation() {
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&header, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>{});
   std::filesystem::copy_file(folder / "KERCF.BTV", folder / "PLAIN.BTV");
+  std::filesystem::copy_file(folder / "KERDF.BTV", folder / "PLAIN_HEADER.BTV");
   std::filesystem::current_path(folder);
   made = true;
 }
@@ -111,28 +114,50 @@ bench::Took editorSave() {
   return took;
 }
 
-// The rows of the editor's first save, inserted by plain SQLite into the empty copy.
-bench::Took plainInserts() {
+void exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+// The save done the plain way on copies of the two files: the header's margins set, and the rows
+// of the editor's first save inserted into the empty copy of KErcf, in one transaction on each
+// file, committed in the save's order.
+bench::Took plainSave() {
   static StoredRows saved = [] {
     editorSave();
     return StoredRows("KERCF.BTV");
   }();
   if (saved.rows.size() != kControls) std::abort();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2("PLAIN.BTV", &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, "DELETE FROM records", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = prepared(db, saved.insert);
+  sqlite3* headers = nullptr;
+  sqlite3* controls = nullptr;
+  sqlite3_open_v2("PLAIN_HEADER.BTV", &headers, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open_v2("PLAIN.BTV", &controls, SQLITE_OPEN_READWRITE, nullptr);
+  exec(controls, "DELETE FROM records");
+  sqlite3_stmt* margins = prepared(headers,
+                                   "UPDATE records SET \"TOPMARGIN\"=?1, \"BOTTOMMARGIN\"=?2, \"LEFTMARGIN\"=?3, "
+                                   "\"RIGHTMARGIN\"=?4, _v=_v+1 WHERE \"SysID\"=?5");
+  sqlite3_stmt* insert = prepared(controls, saved.insert);
+  const editor::PageModel model = newReport();
   bench::Took took = bench::timed([&] {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    exec(headers, "BEGIN IMMEDIATE");
+    exec(controls, "BEGIN IMMEDIATE");
+    const auto& page = model.XPAGE.C;
+    for (int i = 0; int margin : {page.MARGINT, page.MARGINB, page.MARGINL, page.MARGINR})
+      sqlite3_bind_int(margins, ++i, margin);
+    sqlite3_bind_int(margins, 5, model.reportId);
+    if (sqlite3_step(margins) != SQLITE_DONE || sqlite3_changes(headers) != 1) std::abort();
+    sqlite3_reset(margins);
     for (const std::vector<sqlite3_value*>& row : saved.rows) {
       for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c + 1), row[c]);
       if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
       sqlite3_reset(insert);
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    exec(headers, "COMMIT");
+    exec(controls, "COMMIT");
   });
+  sqlite3_finalize(margins);
   sqlite3_finalize(insert);
-  sqlite3_close(db);
+  sqlite3_close(headers);
+  sqlite3_close(controls);
   return took;
 }
 
@@ -141,8 +166,8 @@ bench::Took plainInserts() {
 int main(int argc, char** argv) {
   bench::compare("EditorSave_500",
                  {.work = "editor save, 500 controls",
-                  .limit = "the same inserts in one plain transaction into the same indexed table",
+                  .limit = "the same header update and inserts, plain, one transaction on each file, same indexes",
                   .target = "<= 2"},
-                 editorSave, plainInserts);
+                 editorSave, plainSave);
   return bench::runAll(argc, argv);
 }

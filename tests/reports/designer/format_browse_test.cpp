@@ -14,6 +14,7 @@
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/report_records.h"
 #include "tests/support/two_stations.h"
 
 namespace {
@@ -135,6 +136,43 @@ TEST_F(FormatBrowse, AFormatWithoutControlsClonesAloneAndClonesTwiceGetTwoCodes)
   EXPECT_EQ(formats[3].RFT_SysID, 3);
   EXPECT_NE(rt::upper(formats[3].RDFCode.str()), rt::upper(formats[4].RDFCode.str()));
   EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+}
+
+// The format in the middle of three, whose controls lie between the other formats' in both keys:
+// each copy is its source field for field but for its Sys ID, its parent and its format, and every
+// record stored before is as it was.
+TEST(FormatClone, EachCopyHoldsEveryFieldOfItsSourceAndNothingElseChanges) {
+  using fixture::everyFieldSet;
+  const KErdfRecord formats[] = {coded(4, 1, "AAA01", "Before"), coded(5, 1, "INV01", "Invoice"),
+                                 coded(6, 1, "ZZZ01", "After")};
+  const KErcfRecord controls[] = {everyFieldSet(19, 19, 4, "B", 1), everyFieldSet(20, 20, 5, "B", 2),
+                                  everyFieldSet(21, 22, 5, "F", 3), everyFieldSet(22, 20, 5, "G", 4),
+                                  everyFieldSet(23, 20, 5, "F", 5), everyFieldSet(24, 0, 6, "F", 6),
+                                  everyFieldSet(25, 25, 6, "B", 7)};
+  designtest::Reports reports{kTypes, {}, {}, formats, controls};
+  Headless ui{BrowseRDF};
+  ui.active().choose("?LIST", 2);
+  ui.answerMessage(Button::Yes);
+  ui.active().press("?CLONE");
+  ASSERT_EQ(rt::trim(ui.active().text("?XREF:MESSAGE")), "4 RCF Records Cloned");
+
+  std::vector<KErcfRecord> stored = designtest::storedControls();
+  ASSERT_EQ(stored.size(), std::size(controls) + 4);
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    EXPECT_TRUE(fixture::sameRecord(stored[i], controls[i])) << "control " << controls[i].SysID;
+  }
+  // Sources 20..23 are copied in Sys ID order as 26..29 into format 7.
+  const std::int32_t parentOfCopy[] = {26, 28, 26, 26};
+  for (std::size_t i = 0; i < 4; ++i) {
+    KErcfRecord expected = controls[i + 1];
+    expected.SysID = static_cast<std::int32_t>(26 + i);
+    expected.ParentSysid = parentOfCopy[i];
+    expected.RDF_SysID = 7;
+    EXPECT_TRUE(fixture::sameRecord(stored[std::size(controls) + i], expected)) << "copy " << expected.SysID;
+  }
+  std::vector<KErdfRecord> storedFormats = designtest::storedFormats();
+  ASSERT_EQ(storedFormats.size(), 4u);
+  for (std::size_t i = 0; i < std::size(formats); ++i) EXPECT_TRUE(fixture::sameRecord(storedFormats[i], formats[i]));
 }
 
 TEST(FormatClone, ANameOfSixtyCharactersIsCutAndDecliningAddsNothing) {

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "shell/guarded_open.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/report_records.h"
 
 namespace {
 
@@ -74,6 +76,44 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 2);
   EXPECT_EQ(model.RQ.get(2)->RECORD.ParentSysid, 4);
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 500);
+}
+
+// Report 5 between two others in the table, a stored control of report 4 and one of report 6
+// without a parent among them: every control the save stores is its queue entry's record field
+// for field, and the other reports' controls are as they were.
+TEST(ReportSaving, StoresEachControlAsItsQueueEntryHoldsItAndLeavesOtherReportsAlone) {
+  using fixture::everyFieldSet;
+  const KErdfRecord formats[] = {letter(4, 1, "Before"), letter(5, 1, "Order"), letter(6, 1, "After")};
+  const KErcfRecord others[] = {everyFieldSet(8, 0, 4, "F", 1), everyFieldSet(9, 9, 4, "B", 2),
+                                everyFieldSet(12, 0, 6, "F", 3), everyFieldSet(13, 13, 6, "B", 4)};
+  std::vector<KErcfRecord> controls(std::begin(others), std::end(others));
+  controls.push_back(everyFieldSet(10, 10, 5, "B", 5));
+  Reports reports(kTypes, formats, controls);
+  editor::PageModel model = reportFive();
+  model.RQ.add(entry(1, 1, everyFieldSet(10, 10, 5, "B", 6)));  // the stored body, changed
+  model.RQ.add(entry(2, 4, everyFieldSet(0, 0, 0, "F", 7)));    // a member of the group after it
+  model.RQ.add(entry(3, 1, everyFieldSet(0, 0, 0, "F", 8)));
+  model.RQ.add(entry(4, 1, everyFieldSet(0, 0, 0, "G", 9)));
+  editor::SaveResult result;
+  Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
+  ui.press("?Go");
+  ASSERT_EQ(result.outcome, editor::SaveResult::Saved);
+  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{8, 0, 4, 10},
+                                                                      {9, 9, 4, 20},
+                                                                      {10, 10, 5, 60},
+                                                                      {12, 0, 6, 30},
+                                                                      {13, 13, 6, 40},
+                                                                      {14, 16, 5, 70},
+                                                                      {15, 10, 5, 80},
+                                                                      {16, 10, 5, 90}}));
+  std::vector<KErcfRecord> stored = fixture::stored<KErcfRecord>(KErcfDecl, RCF_K__);
+  auto storedUnder = [&](std::int32_t id) {
+    return *std::find_if(stored.begin(), stored.end(), [&](const KErcfRecord& r) { return r.SysID == id; });
+  };
+  for (const KErcfRecord& other : others) EXPECT_TRUE(fixture::sameRecord(storedUnder(other.SysID), other));
+  for (const editor::RqEntry& saved : model.RQ) {
+    EXPECT_TRUE(fixture::sameRecord(storedUnder(saved.RECORD.SysID), saved.RECORD)) << "entry " << saved.CHILDID;
+  }
 }
 
 TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace rt {
 namespace {
 
 TEST(Text, ClipTrimAndCase) {
   EXPECT_EQ(clip("ab  "), "ab");
   EXPECT_EQ(clip("   "), "");
+  EXPECT_EQ(clip(""), "");
+  // Blank tails longer than eight, and words of blanks and other characters.
+  EXPECT_EQ(clip("a" + std::string(20, ' ')), "a");
+  EXPECT_EQ(clip(std::string(20, ' ')), "");
+  EXPECT_EQ(clip("abcdefgh x" + std::string(16, ' ')), "abcdefgh x");
+  EXPECT_EQ(clip(" abcdefghijklmnop"), " abcdefghijklmnop");
   EXPECT_EQ(trim("  a b  "), "a b");
   EXPECT_EQ(upper("Ab1:z"), "AB1:Z");
   EXPECT_EQ(lower("Ab1:Z"), "ab1:z");

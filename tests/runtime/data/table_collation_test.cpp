@@ -145,6 +145,8 @@ TEST_F(Names, AnIndexOutOfOrderStopsReadingWith36) {
   for (table.next(); rt::errorCode() == 0 && read.size() < 100; table.next())
     read.emplace_back(record.Name.view().substr(0, 4));
   EXPECT_EQ(rt::errorCode(), rt::errInvalidDataFile) << read.size() << " records read";
+  table.next();  // no record of the refused batch is handed out
+  EXPECT_EQ(rt::errorCode(), rt::errInvalidDataFile);
 }
 
 }  // namespace
