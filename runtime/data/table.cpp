@@ -849,10 +849,10 @@ void Table::fillBatch(int direction) {
   if (watchArmed_ || size == 0) size = 1;
   // A batch holds at most about a megabyte of records.
   size = std::min(size, std::max<std::size_t>(1, (1 << 20) / decl_.layout->size));
-  // The new batch takes the room of the last one; should it fail, nothing is read ahead.
-  Batch batch = std::move(batch_);
-  batch_.clear();
-  batch.clear();
+  // Reading on takes over the room of the batch read to its end, so the buffer is allocated
+  // again only to grow; should the new batch fail, the table stays as it was.
+  Batch batch;
+  if (batch_.next >= batch_.size) batch.records.swap(batch_.records);
   batch.direction = direction;
   batch.partial = !order_.fields.empty();
   batch.records.resize(size * decl_.layout->size);  // every row read overwrites its own bytes
