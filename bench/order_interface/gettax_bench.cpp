@@ -3,9 +3,9 @@
 // plain libpq with statements prepared once on one connection, building the same document with
 // pugixml; alternated in the same run. The set-up of every call opens the parameter table
 // POSCONFIG, which asks the server whether the table is there with the columns it is declared
-// with: the plain side asks the same, with the same statement, before its look-ups. The database server's time is in the wall time of both
-// sides and in the CPU time of neither, so the table shows only the wall-time ratio. The benchmark
-// starts a throwaway PostgreSQL cluster of its own.
+// with: the plain side asks the same, with the same statement, before its look-ups. The database server's time is in
+// the wall time of both sides and in the CPU time of neither, so the table shows only the wall-time ratio. The
+// benchmark starts a throwaway PostgreSQL cluster of its own.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -34,7 +34,8 @@ constexpr const char* kRates =
     "SELECT concat_ws('|', SalesRate, MiscRate, UseRate) FROM dbo.TaxRate WHERE Store = $1 AND Zip IN ($2, '') "
     "ORDER BY Zip DESC LIMIT 1";
 // What the open of POSCONFIG asks.
-constexpr const char* kParameterTable = "SELECT _id,_v,\"configkey\",\"configvalue\" FROM \"dbo\".\"posconfig\" LIMIT 0";
+constexpr const char* kParameterTable =
+    "SELECT _id,_v,\"configkey\",\"configvalue\" FROM \"dbo\".\"posconfig\" LIMIT 0";
 
 // The cluster and a data set of 100 stores, each with a rate for its zip code and a default rate.
 struct DataSet {

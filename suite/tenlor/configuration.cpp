@@ -74,9 +74,7 @@ std::string ConfigurationClass::getCustomerNumber(std::string_view) const {
   return getINI("PLUV.INI", "0", "CustomerNumber", "Company");
 }
 
-std::string ConfigurationClass::getCountryName() const {
-  return getINI("PLUV.INI", "", "Country", "Company");
-}
+std::string ConfigurationClass::getCountryName() const { return getINI("PLUV.INI", "", "Country", "Company"); }
 
 std::string ConfigurationClass::getUseProSource(int) const {
   return getINI("minta.ini", "0", "Use ProSource", "Global Parameters");

@@ -77,12 +77,9 @@ std::string DataSetSettings::get(std::string_view file, std::string_view section
   CallView& view = call_ ? *call_ : once.emplace(freshView());
   const KeptFile* kept = nullptr;
   switch (find(view, file, kept)) {
-    case Found::file:
-      return kept->settings.get(section, key).value_or(std::string(defaultValue));
-    case Found::noFile:
-      return std::string(defaultValue);
-    case Found::unusual:
-      break;
+    case Found::file: return kept->settings.get(section, key).value_or(std::string(defaultValue));
+    case Found::noFile: return std::string(defaultValue);
+    case Found::unusual: break;
   }
   return rt::getIni(section, key, defaultValue, dataSetFile(file));
 }

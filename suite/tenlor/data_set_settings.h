@@ -44,8 +44,7 @@ class DataSetSettings {
   void endCall();
 
   // The value of `key` in `section` of the data-set file `file`, or the default.
-  std::string get(std::string_view file, std::string_view section, std::string_view key,
-                  std::string_view defaultValue);
+  std::string get(std::string_view file, std::string_view section, std::string_view key, std::string_view defaultValue);
 
  private:
   // A file's last text read and its settings, by the file's path.
@@ -55,9 +54,9 @@ class DataSetSettings {
   };
   // What one call found: the folder, its names (when listed) and each file asked for by name.
   struct CallView {
-    std::string dataSetPath;                             // the PLUVPath it was found for
-    std::optional<std::filesystem::path> folder;         // none when the folder is not there
-    std::optional<std::vector<std::string>> names;       // the folder's entries, once listed
+    std::string dataSetPath;                                    // the PLUVPath it was found for
+    std::optional<std::filesystem::path> folder;                // none when the folder is not there
+    std::optional<std::vector<std::string>> names;              // the folder's entries, once listed
     std::map<std::string, const KeptFile*, std::less<>> files;  // nullptr: no file, defaults
   };
   enum class Found { file, noFile, unusual };
