@@ -71,7 +71,8 @@ std::string plainCityList(PGconn* connection) {
   const char* names[] = {"JOB_CITY", "JOB_STATE", "JOB_COUNTY", "ZIPCODE"};
   for (int r = 0; r < PQntuples(rows); ++r) {
     pugi::xml_node info = root.append_child("CityInfo");
-    for (int c = 0; c < 4; ++c) info.append_child(names[c]).text().set(bench::xmlCarried(PQgetvalue(rows, r, c)).c_str());
+    for (int c = 0; c < 4; ++c)
+      info.append_child(names[c]).text().set(bench::xmlCarried(PQgetvalue(rows, r, c)).c_str());
   }
   PQclear(rows);
   return bench::plainAnswer(document);
