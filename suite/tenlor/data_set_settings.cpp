@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "runtime/sys/ini_file.h"
@@ -24,6 +25,16 @@ bool plainFileName(std::string_view name) {
       return false;
   }
   return true;
+}
+
+// The Linux path that a data-set path names when every name on it is found as it is spelled: an
+// absolute path, its separators as "/", "." and ".." applied; else a path no folder has.
+fs::path spelledAsGiven(std::string_view dataSetPath) {
+  std::string path(dataSetPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string normal = fs::path(path).lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
 }
 
 // The outcome of reading a file at a path.
@@ -84,11 +95,18 @@ std::string DataSetSettings::get(std::string_view file, std::string_view section
   return rt::getIni(section, key, defaultValue, dataSetFile(file));
 }
 
-DataSetSettings::CallView DataSetSettings::freshView() const {
+DataSetSettings::CallView DataSetSettings::freshView() {
   CallView view;
   view.dataSetPath = PLUVPath;
+  if (auto spelled = spelledFolders_.find(PLUVPath); spelled != spelledFolders_.end()) {
+    view.folder = spelled->second;
+    return view;
+  }
   // The folder as the files' own paths find it: the path with a separator and no name after it.
-  if (rt::ResolvedPath folder = rt::resolveExisting(dataSetFile(""))) view.folder = std::move(folder.path);
+  rt::ResolvedPath folder = rt::resolveExisting(dataSetFile(""));
+  if (!folder) return view;
+  if (folder.path == spelledAsGiven(PLUVPath)) spelledFolders_.emplace(PLUVPath, folder.path);
+  view.folder = std::move(folder.path);
   return view;
 }
 
@@ -104,7 +122,10 @@ DataSetSettings::Found DataSetSettings::find(CallView& view, std::string_view fi
   Read read = readRegularFile(*view.folder / name, text);
   if (read == Read::missing) {
     std::optional<std::string> entry = caseInsensitiveEntry(view, file);
-    if (!view.names) return Found::unusual;
+    if (!view.names) {
+      spelledFolders_.erase(view.dataSetPath);  // the folder is gone: found afresh from now on
+      return Found::unusual;
+    }
     if (!entry) read = Read::notRegular;  // no such file: the defaults
     if (entry) {
       name = std::move(*entry);

@@ -11,7 +11,11 @@
 // soon (in the same second, with the same size), replaced by another file, removed, created or
 // renamed is seen by the next call. What a call saves is the parsing of unchanged files and the
 // search for them:
-// - The folder's own path is found once per call (windows_path.h).
+// - The folder is found as windows_path.h finds it. When every name of the data-set path is
+//   found as it is spelled (a plain absolute path), the folder is kept by that path: an entry of
+//   exactly the given name wins over every other spelling, so it stays the right folder as long as
+//   it is there, and when it is gone the reads in it fail and it is found afresh. A folder found
+//   by another spelling, or counted from the current folder, is found again at every call.
 // - A file whose name is spelled as the folder holds it is opened directly: by the look-up rules
 //   an entry of exactly the given name wins over every other spelling, so the open that reads it
 //   is also the proof that it is still the right file.
@@ -61,13 +65,15 @@ class DataSetSettings {
   };
   enum class Found { file, noFile, unusual };
 
-  CallView freshView() const;
+  CallView freshView();
   Found find(CallView& view, std::string_view file, const KeptFile*& kept);
   // The kept file of a path, its settings parsed again when the text differs from the kept one.
   const KeptFile& keep(const std::string& path, std::string text);
   std::optional<std::string> caseInsensitiveEntry(CallView& view, std::string_view file) const;
 
   std::map<std::string, KeptFile> kept_;
+  // Data-set folders whose every name was found as the data-set path spells it, by that path.
+  std::map<std::string, std::filesystem::path> spelledFolders_;
   std::optional<CallView> call_;
 };
 

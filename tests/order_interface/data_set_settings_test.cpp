@@ -102,4 +102,26 @@ TEST(DataSetSettings, NamesFoundWithoutRegardToCaseFollowTheFolderFromCallToCall
   EXPECT_EQ(rollUnit(set), "SY");
 }
 
+// The data-set folder itself is found the same way: renamed to another spelling it is still found,
+// and a folder of the exact spelling, once there, wins.
+TEST(DataSetSettings, TheDataSetFolderIsFoundAfreshWhenItsSpellingChanges) {
+  OrderDataSet set;
+  fs::path folder = set.data.folder();
+  fs::path renamed = folder.parent_path() / "DATASET";
+  write(folder / "MINTA.INI", rollUnitFile("A1"));
+  EXPECT_EQ(rollUnit(set), "A1");
+  fs::rename(folder, renamed);
+  EXPECT_EQ(rollUnit(set), "A1");
+  write(renamed / "MINTA.INI", rollUnitFile("B2"));
+  EXPECT_EQ(rollUnit(set), "B2");
+  fs::create_directory(folder);
+  fs::copy_file(renamed / "PLUV.INI", folder / "PLUV.INI");
+  write(folder / "MINTA.INI", rollUnitFile("C3"));
+  EXPECT_EQ(rollUnit(set), "C3");
+  fs::remove_all(folder);
+  EXPECT_EQ(rollUnit(set), "B2");
+  fs::rename(renamed, folder);
+  EXPECT_EQ(rollUnit(set), "B2");
+}
+
 }  // namespace
