@@ -121,16 +121,18 @@ DataSetSettings::Found DataSetSettings::find(CallView& view, std::string_view fi
   std::string text;
   Read read = readRegularFile(*view.folder / name, text);
   if (read == Read::missing) {
+    // Not there as spelled: the entry that differs only in case, if there is one.
     std::optional<std::string> entry = caseInsensitiveEntry(view, file);
     if (!view.names) {
       spelledFolders_.erase(view.dataSetPath);  // the folder is gone: found afresh from now on
       return Found::unusual;
     }
-    if (!entry) read = Read::notRegular;  // no such file: the defaults
-    if (entry) {
-      name = std::move(*entry);
-      read = readRegularFile(*view.folder / name, text);
+    if (!entry) {
+      view.files.emplace(std::string(file), nullptr);
+      return Found::noFile;
     }
+    name = std::move(*entry);
+    read = readRegularFile(*view.folder / name, text);
     if (read == Read::missing) return Found::unusual;
   }
   if (read == Read::failed) return Found::unusual;
