@@ -15,6 +15,7 @@
 #include "suite/business/corvel.h"
 #include "suite/tenlor/api_log.h"
 #include "suite/tenlor/configuration.h"
+#include "suite/tenlor/data_set_settings.h"
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/result_list.h"
 #include "suite/tenlor/tenlor_globals.h"
@@ -69,6 +70,7 @@ void NVestaKill() {
 
 void InitNVesta(std::string_view pluvPath, std::string_view user) {
   Util.SetPLUVPath(pluvPath);
+  dataSetSettings().beginCall();
   assignText(OWNERSTR, Util.GetOwnerStr(user, ownerKey));
   assignText(ADOSTRING, Util.GetADOStr(user, ownerKey));
   rt::useSqlOwner(OWNERSTR.str());
@@ -87,6 +89,7 @@ void InitNVesta(std::string_view pluvPath, std::string_view user) {
 }
 
 void UnInitNVesta() {
+  dataSetSettings().endCall();
   POSCONFIG.close();
   setApiLogVisible(false);
 }

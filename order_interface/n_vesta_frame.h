@@ -38,14 +38,14 @@ std::string realText(double value);
 
 // The frame of an export with set-up and tear-down: runs `work` between them (after the user
 // check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down
-// runs however the work ends.
+// runs however the work, or the set-up itself, ends.
 template <class Work>
 std::string withSetUp(std::string_view pluvPath, std::string_view user, std::string_view functionName, Work&& work) {
   struct TearDown {
     ~TearDown() { UnInitNVesta(); }
   };
-  InitNVesta(pluvPath, user);
   TearDown tearDown;
+  InitNVesta(pluvPath, user);
   if (!functionName.empty() && !Internal_FunctionAvailable(functionName, user)) return GetFunctionNotAvailableXML();
   return work();
 }

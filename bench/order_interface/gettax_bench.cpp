@@ -1,9 +1,11 @@
 // GETTAX x10,000 through the library (set-up, the three rate look-ups of a call with labour lines,
 // the document and its result list, tear-down) against the same statements, text for text, on
 // plain libpq with statements prepared once on one connection, building the same document with
-// pugixml; alternated in the same run. The database server's time is in the wall time of both
-// sides and in the CPU time of neither, so the table shows only the wall-time ratio. The benchmark
-// starts a throwaway PostgreSQL cluster of its own.
+// pugixml; alternated in the same run. The set-up of every call opens the parameter table
+// POSCONFIG, which asks the server whether the table is there with the columns it is declared
+// with: the plain side asks the same, with the same statement, before its look-ups. The database server's time is in
+// the wall time of both sides and in the CPU time of neither, so the table shows only the wall-time ratio. The
+// benchmark starts a throwaway PostgreSQL cluster of its own.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -31,6 +33,9 @@ constexpr int kStores = 100;
 constexpr const char* kRates =
     "SELECT concat_ws('|', SalesRate, MiscRate, UseRate) FROM dbo.TaxRate WHERE Store = $1 AND Zip IN ($2, '') "
     "ORDER BY Zip DESC LIMIT 1";
+// What the open of POSCONFIG asks.
+constexpr const char* kParameterTable =
+    "SELECT _id,_v,\"configkey\",\"configvalue\" FROM \"dbo\".\"posconfig\" LIMIT 0";
 
 // The cluster and a data set of 100 stores, each with a rate for its zip code and a default rate.
 struct DataSet {
@@ -94,8 +99,22 @@ double rate(PGconn* connection, int store, const std::string& zip, int n) {
   return value;
 }
 
+// Whether the parameter table is there with its columns.
+void checkParameterTable(PGconn* connection) {
+  PGresult* result = PQexecPrepared(connection, "parameters", 0, nullptr, nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) std::abort();
+  PQclear(result);
+}
+
+// The statements of a call, prepared once on the connection.
+void prepare(PGconn* connection) {
+  PQclear(PQprepare(connection, "rates", kRates, 2, nullptr));
+  PQclear(PQprepare(connection, "parameters", kParameterTable, 0, nullptr));
+}
+
 // The taxes of call i as the library computes them with labour lines, in the same document.
 std::string plainCall(PGconn* connection, int i) {
+  checkParameterTable(connection);
   int store = i % kStores + 1;
   std::string zip = DataSet::zipOf(store);
   double material = 100 + i % 7, labor = 50, misc = 10;
@@ -121,7 +140,7 @@ bench::Took libraryCalls() {
 
 bench::Took plainCalls() {
   PGconn* connection = dataSet().cluster.connect("bench");
-  PQclear(PQprepare(connection, "rates", kRates, 2, nullptr));
+  prepare(connection);
   std::size_t bytes = 0;
   bench::Took took = bench::timed([&] {
     for (int i = 0; i < kCalls; ++i) bytes += plainCall(connection, i).size();
@@ -137,7 +156,7 @@ int main(int argc, char** argv) {
   made = std::make_unique<DataSet>();
   std::string library = libraryCall(3);
   PGconn* connection = dataSet().cluster.connect("bench");
-  PQclear(PQprepare(connection, "rates", kRates, 2, nullptr));
+  prepare(connection);
   std::string plain = plainCall(connection, 3);
   PQfinish(connection);
   if (library != plain) {
@@ -147,7 +166,8 @@ int main(int argc, char** argv) {
   }
   bench::compare("GetTax_x10000",
                  {.work = "GETTAX x10,000",
-                  .limit = "the same statements and text on libpq, prepared once",
+                  .limit = "the same statements (the parameter table's check and the rates) and text on libpq, "
+                           "prepared once",
                   .target = "<= 2",
                   .cpuComparable = false},
                  libraryCalls, plainCalls);

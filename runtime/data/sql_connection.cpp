@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
@@ -17,9 +18,17 @@ struct PgConnFree {
 };
 using PgConn = std::unique_ptr<PGconn, PgConnFree>;
 
+// A connection with the statements prepared on it: each statement text is prepared once, under a
+// name of its own, and run by that name from then on, so that the server parses and plans it once.
+struct OpenConnection {
+  PgConn connection;
+  std::unordered_map<std::string, std::string> statements;  // text -> name
+  std::size_t prepared = 0;                                 // names given so far
+};
+
 // The thread's connections by owner string; they close when the thread ends.
-std::map<std::string, PgConn>& connections() {
-  thread_local std::map<std::string, PgConn> open;
+std::map<std::string, OpenConnection>& connections() {
+  thread_local std::map<std::string, OpenConnection> open;
   return open;
 }
 
@@ -63,17 +72,43 @@ int runTimeNumber(std::string_view state) {
   return errFileSystem;
 }
 
-}  // namespace
+bool succeeded(const PgResult& result) {
+  ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
 
-PGconn* sqlConnection(const std::string& owner) {
+std::string sqlState(const PgResult& result) {
+  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  return state ? state : "";
+}
+
+// The statement run by its prepared name, prepared first on its first run.
+PgResult runPrepared(OpenConnection& open, const std::string& sql, const std::vector<const char*>& values) {
+  PGconn* connection = open.connection.get();
+  auto known = open.statements.find(sql);
+  if (known == open.statements.end()) {
+    std::string name = "tarvin_" + std::to_string(++open.prepared);
+    PgResult prepared(PQprepare(connection, name.c_str(), sql.c_str(), 0, nullptr));
+    if (!succeeded(prepared)) return prepared;
+    known = open.statements.emplace(sql, std::move(name)).first;
+  }
+  return PgResult(PQexecPrepared(connection, known->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                 nullptr, nullptr, 0));
+}
+
+OpenConnection& openConnection(const std::string& owner) {
   auto& open = connections();
   auto found = open.find(owner);
   if (found != open.end()) {
-    if (PQstatus(found->second.get()) == CONNECTION_OK) return found->second.get();
+    if (PQstatus(found->second.connection.get()) == CONNECTION_OK) return found->second;
     open.erase(found);
   }
-  return open.emplace(owner, connect(owner)).first->second.get();
+  return open.emplace(owner, OpenConnection{connect(owner), {}, 0}).first->second;
 }
+
+}  // namespace
+
+PGconn* sqlConnection(const std::string& owner) { return openConnection(owner).connection.get(); }
 
 void closeSqlConnections() { connections().clear(); }
 
@@ -87,20 +122,29 @@ std::string parameterText(const ColumnValue& value) {
   return std::to_string(std::get<std::int64_t>(value));
 }
 
-PgResult runSql(PGconn* connection, const std::string& sql, const std::vector<ColumnValue>& values) {
+PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values) {
+  OpenConnection& open = openConnection(owner);
   std::vector<std::string> texts;
   texts.reserve(values.size());
   for (const ColumnValue& value : values) texts.push_back(parameterText(value));
   std::vector<const char*> pointers;
   pointers.reserve(texts.size());
   for (const std::string& text : texts) pointers.push_back(text.c_str());
-  PgResult result(PQexecParams(connection, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(),
-                               nullptr, nullptr, 0));
-  ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  PgResult result = runPrepared(open, sql, pointers);
+  if (succeeded(result)) return result;
+  // A prepared statement the server can no longer run as prepared (its table changed the type of
+  // a column it answers, "cached plan must not change result type") is prepared afresh and run
+  // again at once, unless the failure ended a transaction the caller holds.
+  if (sqlState(result) == "0A000") {
+    open.statements.erase(sql);
+    if (PQtransactionStatus(open.connection.get()) == PQTRANS_IDLE) {
+      result = runPrepared(open, sql, pointers);
+      if (succeeded(result)) return result;
+    }
+  }
+  PGconn* connection = open.connection.get();
   std::string message(clip(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection)));
-  std::string code = state ? state : "";
+  std::string code = sqlState(result);
   int number = runTimeNumber(code);
   throw StorageError{number, 0, code.empty() ? message : code + ": " + message};
 }

@@ -23,8 +23,9 @@ using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 
 // The thread's connection for the owner string, opened on first use.
 PGconn* sqlConnection(const std::string& owner);
-// Runs `sql` with the values bound as $1, $2 ... (texts without trailing blanks).
-PgResult runSql(PGconn* connection, const std::string& sql, const std::vector<ColumnValue>& values);
+// Runs `sql` on the thread's connection for the owner, with the values bound as $1, $2 ... (texts
+// without trailing blanks). Each statement text is prepared once per connection and run by name.
+PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values);
 // The value as libpq takes it: decimal text of numbers, texts without trailing blanks.
 std::string parameterText(const ColumnValue& value);
 

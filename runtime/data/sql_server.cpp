@@ -97,7 +97,7 @@ bool SqlQuery::execute() {
   result_.reset();
   row_ = 0;
   try {
-    result_ = std::make_unique<Result>(Result{runSql(sqlConnection(sqlOwner()), sql_, parameters_)});
+    result_ = std::make_unique<Result>(Result{runSql(sqlOwner(), sql_, parameters_)});
     clearError();
     return true;
   } catch (const StorageError& failure) {
@@ -147,7 +147,7 @@ bool SqlTransaction::commit() {
   active_ = false;
   // The server answers the COMMIT of a transaction whose statement failed with "ROLLBACK".
   try {
-    PgResult end = runSql(sqlConnection(sqlOwner()), "COMMIT", {});
+    PgResult end = runSql(sqlOwner(), "COMMIT", {});
     if (std::string_view(PQcmdStatus(end.get())) == "COMMIT") {
       clearError();
       return true;

@@ -12,7 +12,8 @@
 // another thread's owner never changes this thread's.
 //
 // Statements are written for PostgreSQL with parameters $1, $2 ...; every value is bound, none is
-// written into the statement text. Texts are bound without their trailing blanks, as the tables
+// written into the statement text. Each statement text is prepared once per connection and run by
+// its name from then on. Texts are bound without their trailing blanks, as the tables
 // store them, so that a comparison with a stored text ignores trailing blanks.
 #pragma once
 

@@ -52,7 +52,7 @@ SqlServerTable::SqlServerTable(const Schema& schema, std::byte* record, std::str
 }
 
 PgResult SqlServerTable::run(const std::string& sql, const std::vector<ColumnValue>& values) {
-  return runSql(sqlConnection(owner_), sql, values);
+  return runSql(owner_, sql, values);
 }
 
 void SqlServerTable::open() {

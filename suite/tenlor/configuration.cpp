@@ -2,7 +2,7 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
-#include "runtime/sys/ini_file.h"
+#include "suite/tenlor/data_set_settings.h"
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/mail_secret.h"
 #include "suite/tenlor/sealed_text.h"
@@ -28,15 +28,6 @@ std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl
 
 }  // namespace
 
-std::string dataSetFile(std::string_view name) {
-  // No data-set folder: the host's current folder, named as such (a bare INI name would name the
-  // installation folder).
-  if (PLUVPath.empty()) return ".\\" + std::string(name);
-  std::string path = PLUVPath;
-  if (path.back() != '\\' && path.back() != '/') path += '\\';
-  return path + std::string(name);
-}
-
 void ConfigurationClass::Init(std::string_view) {
   assignText(GLO_RollUnit, getINI("minta.ini", "SY", "Roll Unit", "Global Parameters"));
   auto on = [&](std::string_view key, std::string_view defaultValue) {
@@ -53,7 +44,7 @@ void ConfigurationClass::Init(std::string_view) {
 
 std::string ConfigurationClass::getINI(std::string_view file, std::string_view defaultValue, std::string_view key,
                                        std::string_view section) const {
-  return rt::getIni(section, key, defaultValue, dataSetFile(file));
+  return dataSetSettings().get(file, section, key, defaultValue);
 }
 
 std::string ConfigurationClass::getPrivateParameter(std::string_view defaultValue, std::string_view key,
@@ -76,16 +67,14 @@ std::string ConfigurationClass::getConfigInfo(int number, std::string_view defau
 }
 
 std::string ConfigurationClass::getCompanyName(std::string_view) const {
-  return rt::getIni("Company", "Name", "", dataSetFile("PLUV.INI"));
+  return getINI("PLUV.INI", "", "Name", "Company");
 }
 
 std::string ConfigurationClass::getCustomerNumber(std::string_view) const {
-  return rt::getIni("Company", "CustomerNumber", "0", dataSetFile("PLUV.INI"));
+  return getINI("PLUV.INI", "0", "CustomerNumber", "Company");
 }
 
-std::string ConfigurationClass::getCountryName() const {
-  return rt::getIni("Company", "Country", "", dataSetFile("PLUV.INI"));
-}
+std::string ConfigurationClass::getCountryName() const { return getINI("PLUV.INI", "", "Country", "Company"); }
 
 std::string ConfigurationClass::getUseProSource(int) const {
   return getINI("minta.ini", "0", "Use ProSource", "Global Parameters");

@@ -11,7 +11,8 @@
 // Parameters]: "Allow Zero Inventory", "Display On Order Inventory" (default 1), "Square Feet
 // Calculation", "Use ProSource", "FloorCo", "FloorClub" and "Referral Group".
 //
-// Every read answers the default when the file, table, section or key is missing.
+// Every read answers the default when the file, table, section or key is missing. The INI files
+// are read through the thread's data-set settings (data_set_settings.h).
 #pragma once
 
 #include <string>
@@ -44,7 +45,3 @@ class ConfigurationClass {
 
 // `$LocalConfiguration`: the configuration object the set-up initialises on every call.
 inline thread_local ConfigurationClass LocalConfiguration;
-
-// The path of a file in the thread's data-set folder, as a Windows path for the run-time's INI
-// and path services.
-std::string dataSetFile(std::string_view name);

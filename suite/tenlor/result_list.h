@@ -1,8 +1,9 @@
 // `ResultListClass` and `ResultClass`: the results an export answers with, rendered as one XML
 // text:
 //   <ResultList><Result><Success>1</Success><Message>...</Message></Result>...</ResultList>
-// Every message is escaped as XML text after xmlCharacters (xml_text.h): a message XML 1.0 can
-// carry survives the round trip unchanged, and the whole text is well-formed XML in whole UTF-8.
+// Every message is written through appendXml (xml_text.h): a message XML 1.0 can carry survives
+// the round trip unchanged, and the whole text is well-formed XML in whole UTF-8. A list without
+// results is "<ResultList/>".
 #pragma once
 
 #include <cstdint>

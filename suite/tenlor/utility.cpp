@@ -4,16 +4,14 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/sql_server.h"
-#include "runtime/sys/ini_file.h"
-#include "suite/tenlor/configuration.h"
+#include "suite/tenlor/data_set_settings.h"
 #include "suite/tenlor/tenlor_globals.h"
 
 namespace {
 
 rt::SqlOwner dataSetOwner() {
-  std::string file = dataSetFile("PLUV.INI");
-  return {rt::getIni("Database", "Server", "", file), rt::getIni("Database", "Database", "", file),
-          rt::getIni("Database", "User", "", file), rt::getIni("Database", "Password", "", file)};
+  auto database = [](std::string_view key) { return dataSetSettings().get("PLUV.INI", "Database", key, ""); };
+  return {database("Server"), database("Database"), database("User"), database("Password")};
 }
 
 // The login password's characters in their order, each kept masked, so that the library's image

@@ -1,5 +1,6 @@
-// The SQL database kind on the tests' PostgreSQL cluster: keys, optional keys, the watch and
-// texts that would break a statement written with values in it.
+// The SQL database kind on the tests' PostgreSQL cluster: keys, optional keys, the watch, texts
+// that would break a statement written with values in it, and statements run again after their
+// table changed or after they failed.
 #include "runtime/data/sql_server.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,43 @@ TEST_F(SqlServerTable, ValuesAreStoredVerbatimAndReadBack) {
   table.erase();
   EXPECT_EQ(rt::errorCode(), 0);
   EXPECT_EQ(table.records(), 0);
+}
+
+// Each statement is prepared once per connection: one that ran before its table changed the type
+// of a column it answers runs on, and one that failed (a duplicate key) runs again.
+TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed) {
+  add("a", "Ann", 1.5);
+  rt::SqlQuery rates("SELECT code, name, amount, rate FROM dbo.sqltest ORDER BY code");
+  ASSERT_TRUE(rates.read(table));
+  EXPECT_EQ(double(record.Rate), 1.5);
+  ASSERT_TRUE(rt::SqlQuery("ALTER TABLE dbo.sqltest ALTER COLUMN rate TYPE numeric").execute()) << rt::fileError();
+  rates.reset();
+  ASSERT_TRUE(rates.read(table)) << rt::fileError();
+  EXPECT_EQ(double(record.Rate), 1.5);
+
+  // Inside a transaction the failure is the caller's to see; the next run, outside it, works.
+  ASSERT_TRUE(rt::SqlQuery("ALTER TABLE dbo.sqltest ALTER COLUMN rate TYPE double precision").execute());
+  {
+    rt::SqlTransaction transaction;
+    ASSERT_TRUE(transaction.active());
+    rates.reset();
+    EXPECT_FALSE(rates.read(table));
+    EXPECT_NE(rt::errorCode(), 0);
+    EXPECT_FALSE(transaction.commit());
+  }
+  rates.reset();
+  ASSERT_TRUE(rates.read(table)) << rt::fileError();
+  EXPECT_EQ(double(record.Rate), 1.5);
+
+  rt::SqlQuery insert("INSERT INTO dbo.sqltest (code, name) VALUES ($1, $2)");
+  insert.add(std::string("b")).add(std::string("Bob"));
+  EXPECT_TRUE(insert.execute());
+  EXPECT_FALSE(insert.execute());
+  EXPECT_EQ(rt::errorCode(), 40);
+  insert.reset();
+  insert.add(std::string("c")).add(std::string("Cy"));
+  EXPECT_TRUE(insert.execute()) << rt::fileError();
+  EXPECT_EQ(table.records(), 3);
 }
 
 }  // namespace
