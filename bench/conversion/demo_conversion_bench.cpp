@@ -51,7 +51,7 @@ struct Installation : bench::ConverterCompany {
     });
     fs::copy(folder, root / "DEMO", fs::copy_options::recursive);
     fs::copy(root / "ZIPS", root / "ZIPS.ORIG", fs::copy_options::recursive);
-    writeLedger(fileIn(folder, GLtrnTarget.file));
+    bench::writeOldLedger(fileIn(folder, GLtrnTarget.file), kLedgerRows);
     fs::copy(folder, root / "LEDGER", fs::copy_options::recursive);
     conv::registerConversions();
     fs::create_directories(root / "TEMPLATES");
@@ -72,32 +72,6 @@ struct Installation : bench::ConverterCompany {
       if (found.size() == name.size() && strncasecmp(found.c_str(), name.data(), name.size()) == 0) return entry.path();
     }
     return {};
-  }
-
-  static void writeLedger(const fs::path& file) {
-    rt::TableDecl decl = GLtrn_1Decl;
-    decl.nameVariable = nullptr;
-    std::string name = file.string();
-    decl.file = name;
-    fs::remove(file);
-    GLtrn_1Record record;
-    rt::Table table(decl, record);
-    table.create();
-    table.open(rt::accessReadWriteDenyWrite);
-    table.stream();
-    for (int i = 0; i < kLedgerRows; ++i) {
-      record.SYSID = i + 1;
-      record.TYPE = "J";
-      record.GLA_SYSID = i % 50 + 1;
-      record.BATCH = i / 25 + 1;
-      record.DATE = 80000 + i % 365;
-      record.AMT = (i % 1000) * 1.25;
-      record.REF = "R" + std::to_string(i);
-      record.FROM = "GJ";
-      table.add();
-    }
-    table.flush();
-    table.close();
   }
 
   // The company folder and the Zip Codes folder as they were made, from `pristine`.

@@ -36,44 +36,13 @@ namespace {
 constexpr int kRecords = 1000000;
 constexpr int kTenthOfTheRecords = kRecords / 10;
 
-// An old set-1 GLTRN file of `count` records (each with a comment in its memo) at `file`.
-void writeOldLedger(const std::filesystem::path& file, int count) {
-  const std::string name = file.string();
-  rt::TableDecl decl = GLtrn_1Decl;
-  decl.nameVariable = nullptr;
-  decl.file = name;
-  GLtrn_1Record record;
-  rt::Table table(decl, record);
-  table.create();
-  table.open(rt::accessReadWriteDenyWrite);
-  table.stream();
-  for (int i = 0; i < count; ++i) {
-    record.SYSID = i + 1;
-    record.TYPE = "J";
-    record.GLA_SYSID = i % 500 + 1;
-    record.BATCH = i / 100 + 1;
-    record.DATE = 80000 + i % 365;
-    record.AMT = (i % 1000) * 1.25;
-    record.CODE = "C" + std::to_string(i % 9000);
-    record.REF = "R" + std::to_string(i);
-    record.DESC = "Transaction " + std::to_string(i + 1);
-    record.FROM = "GJ";
-    record.BKM_SYSID = static_cast<std::uint8_t>(i % 7);
-    table.memo = "Comment of transaction " + std::to_string(i + 1);
-    table.add();
-  }
-  table.flush();
-  table.close();
-  if (rt::errorCode() != 0) std::abort();
-}
-
 // Company C1 with pristine old set-1 GLTRN files of 1,000,000 records, "GLTRN.ORIG", and of
 // 100,000, "GLTRN100K.ORIG", and an empty file of the current layout, "GLTRN.EMPTY", whose schema
 // the plain copy takes.
 struct Installation : bench::ConverterCompany {
   Installation() {
-    writeOldLedger(folder / "GLTRN.ORIG", kRecords);
-    writeOldLedger(folder / "GLTRN100K.ORIG", kTenthOfTheRecords);
+    bench::writeOldLedger(folder / "GLTRN.ORIG", kRecords);
+    bench::writeOldLedger(folder / "GLTRN100K.ORIG", kTenthOfTheRecords);
     const std::string empty = (folder / "GLTRN.EMPTY").string();
     rt::TableDecl current = GLtrnTarget;
     current.nameVariable = nullptr;
