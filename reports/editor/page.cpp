@@ -156,15 +156,21 @@ void Page::loadControls() {
   model_.RQ.free();
   model_.MQ.free();
   std::vector<KErcfRecord> report;
+  std::vector<std::string> stored;
   RCF = KErcfRecord();
   RCF.RDF_SysID = model_.reportId;
   KErcf.setAt(RCF_K_Level);
-  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) report.push_back(RCF);
+  for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) {
+    report.push_back(RCF);
+    stored.push_back(KErcf.position());
+  }
   std::vector<bool> topLevel;
   counter = 0;
-  for (const KErcfRecord& record : report) {
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    const KErcfRecord& record = report[i];
     RqEntry rq;
     rq.RECORD = record;
+    rq.stored = stored[i];
     rq.CHILDID = rq.PARENTID = ++counter;
     Absolute at = placeOf(record, report);
     if (at.drawn) drawControl(rq, at);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "reports/tables/kercf_table.h"
@@ -27,6 +28,9 @@ struct RqEntry {
   std::int32_t PARENTCONTROL = 0;
   std::uint8_t DELETE = 0;
   KErcfRecord RECORD;
+  // Where the stored control was read or added (KErcf's position): a save writes or deletes that
+  // record only, never another one that took its SysID. Empty for a control not yet stored.
+  std::string stored;
 };
 
 struct FqEntry {
@@ -114,10 +118,9 @@ struct PageModel {
   PageRecord XPAGE;
   std::int32_t reportId = 0;  // RDF:SysID of the open report; 0 none
   rt::String<60> reportName;
-  // When the open report was made (RDF:REPORTDATE, RDF:REPORTTIME): a report made later under a
-  // SysID that was freed is not this one.
-  std::int32_t reportDate = 0;
-  std::int32_t reportTime = 0;
+  // Where the open report's header was read (KErdf's position): a report made later under a SysID
+  // that was freed is not this one, whatever its fields hold.
+  std::string reportStored;
 };
 
 // The RQ entry of a CHILDID, or of a stored SysID; null when none.

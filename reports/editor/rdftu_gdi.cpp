@@ -298,8 +298,7 @@ class PageWindow {
     }
     model_.reportId = RDF.SysID;
     model_.reportName = RDF.ReportName;
-    model_.reportDate = RDF.REPORTDATE;
-    model_.reportTime = RDF.REPORTTIME;
+    model_.reportStored = KErdf.position();
     fillFieldMenu(RDF.RFT_SysID);
     sendToFieldList(kShowFields, RDF.RFT_SysID);
     model_.XPAGE.C.HEIGHT = RDF.PAGEHEIGHT;

@@ -56,33 +56,30 @@ class Saving {
   const std::vector<std::string>& notSavedNames() const { return notSavedNames_; }
 
  private:
-  // The report's header into the buffer; gone when no header has its SysID, or when the one that
-  // has it was made at another moment (the number of a deleted report taken again).
+  // The report's header into the buffer, read again where it was read; gone when it is no longer
+  // stored (a report made later under its SysID is another one).
   std::optional<Failure> readHeader() {
-    RDF = KErdfRecord();
-    RDF.SysID = model_.reportId;
-    KErdf.get(RDF_K__);
+    KErdf.reget(model_.reportStored);
     if (rt::errorCode() == rt::errRecordNotFound) {
       reportGone_ = true;
       return std::nullopt;
     }
     if (rt::errorCode() != 0) return failed("Could not read KErdf record!", "READ ERROR");
-    reportGone_ = RDF.REPORTDATE != model_.reportDate || RDF.REPORTTIME != model_.reportTime;
     return std::nullopt;
   }
 
-  // Whether the control of `entry` is still stored under this report; nullopt when it cannot be
-  // read (the error state tells why).
+  // Whether the control of `entry` is still stored under this report, read into the buffer where
+  // it was read (a record that took its SysID since is another control); nullopt when it cannot
+  // be read (the error state tells why).
   std::optional<bool> stillStored(const RqEntry& entry) {
-    RCF.SysID = entry.RECORD.SysID;
-    KErcf.get(RCF_K__);
+    KErcf.reget(entry.stored);
     if (rt::errorCode() == rt::errRecordNotFound) return false;
     if (rt::errorCode() != 0) return std::nullopt;
     return RCF.RDF_SysID == model_.reportId;
   }
 
-  // The stored controls another station deleted (no record under their SysID, or one of another
-  // report), and the new controls placed in one of them: none of them is written.
+  // The stored controls another station deleted (whatever record took their SysID since), and the
+  // new controls placed in one of them: none of them is written.
   std::optional<Failure> findControlsGone() {
     std::set<std::int32_t> gone;
     for (const RqEntry& entry : rq_) {
@@ -170,7 +167,10 @@ class Saving {
         entry.RECORD.ParentSysid = knownParentOf(entry);
         RCF = entry.RECORD;
         KErcf.add();
-        if (rt::errorCode() == 0) break;
+        if (rt::errorCode() == 0) {
+          entry.stored = KErcf.position();
+          break;
+        }
         if (rt::errorCode() != rt::errDuplicateKey) return failed("Could not add KErcf record!", "ADD ERROR 72");
         lastKnown = false;
       }
@@ -218,8 +218,7 @@ class Saving {
   std::optional<Failure> writeControls() {
     for (const RqEntry& entry : rq_) {
       if (added_.count(entry.RECORD.SysID) != 0 || notSaved(entry)) continue;
-      RCF.SysID = entry.RECORD.SysID;
-      KErcf.get(RCF_K__);
+      KErcf.reget(entry.stored);
       if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
       RCF = entry.RECORD;
       KErcf.put();

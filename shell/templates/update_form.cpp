@@ -409,13 +409,13 @@ bool UpdateForm::leaveRefused() {
   return true;
 }
 
-// A cancelled insert removes the record it added, found by the number it was given.
+// A cancelled insert removes the record it added, found where it was added: another station may
+// have deleted it meanwhile and added one that took its number.
 void UpdateForm::closing() {
   if (callerRequest_ != request::InsertRecord || response_ != request::RequestCancelled || !added_) return;
   rt::Table& table = *desc_.table;
   std::vector<std::byte> edited = record();
-  setRecord(saved_);
-  table.get(primary());
+  table.reget(primary(), ownPosition_);
   if (rt::errorCode() == 0) table.erase();
   setRecord(edited);
   added_ = false;

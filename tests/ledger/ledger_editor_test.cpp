@@ -603,6 +603,54 @@ TEST(LedgerStations, AnAccountOrBalanceDeletedElsewhereIsNotChangedOrDeletedInPl
       fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2));
 }
 
+// Another station deletes the last transaction and adds one that takes its Sys ID (and, before
+// row ids were never given again, its row id): this station's Change or Delete of the deleted
+// one reaches neither the new transaction nor any other.
+TEST(TransactionStations, ATransactionAddedInPlaceOfOneDeletedElsewhereIsNotChangedOrDeleted) {
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 1), transaction(3, 0, 2)};
+  GLtrnRecord added = transaction(3, 0, 1);
+  added.AMT = 4242;
+  fixture::expectNothingActsInItsPlace(
+      {.install = [&] { return std::make_shared<LedgerTables>(kAccounts, kBalances, transactions); },
+       .window = ledger::GLTtu,
+       .title = "Browse the GLtrn File",
+       .row = 3,
+       .deleteElsewhere = [&] { fixture::replaceElsewhere(GLtrnDecl, GLT_K__, transactions[2], added); },
+       .addedInItsPlace = "3",
+       .stored = [] { return fixture::storedBytes<GLtrnRecord>(GLtrnDecl, GLT_K__); },
+       .table = "GLtrn"},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 0, 3));
+}
+
+// The change form is open on the last transaction while another station deletes it and adds one
+// in its place: OK writes nothing over the new one and does not bring the deleted one back.
+TEST(TransactionStations, AFormOpenAcrossADeleteAndAnAddElsewhereWritesNothing) {
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 1), transaction(3, 0, 2)};
+  LedgerTables tables(kAccounts, kBalances, transactions);
+  Headless ui(ledger::GLTtu);
+  ui.active().click("?LIST", 3);
+  ui.press("?CHANGE");
+  HeadlessWindow form = ui.active();
+  form.press("?TAB:2");
+  form.type("?GLT:DESC", "This station");
+  GLtrnRecord added = transaction(3, 0, 1);
+  added.AMT = 4242;
+  fixture::replaceElsewhere(GLtrnDecl, GLT_K__, transactions[2], added);
+  std::vector<std::string> left = fixture::storedBytes<GLtrnRecord>(GLtrnDecl, GLT_K__);
+  ui.answerMessage(Button::Ok);
+  form.press("?OK");
+  ASSERT_TRUE(form.isOpen());
+  // Pressed again, it finds no record to write: the retry offered is declined.
+  ui.answerMessage(Button::Ok);
+  ui.answerMessage(Button::No);
+  form.press("?OK");
+  std::vector<std::string> captions;
+  for (const ShownMessage& m : ui.messages()) captions.push_back(m.caption);
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Record Was Not Updated", "Update Operation Error", "Record Update Error"}));
+  EXPECT_EQ(fixture::storedBytes<GLtrnRecord>(GLtrnDecl, GLT_K__), left);
+}
+
 TEST(LedgerBrowses, LocatorsStepOnTheSameFirstCharacterAndJumpOnAnotherOrOnANumber) {
   const GLtrnRecord transactions[] = {transaction(1, 0, 1), transaction(2, 0, 2),  transaction(3, 1, 1),
                                       transaction(4, 1, 2), transaction(10, 1, 3), transaction(11, 1, 4)};

@@ -209,6 +209,24 @@ TEST(StaffStations, AStaffMemberDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAn
       fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2));
 }
 
+// Another station deletes Tanner, the last, and adds Newman, who takes his SysID: this station's
+// Change or Delete of Tanner reaches nobody.
+TEST(StaffStations, AStaffMemberAddedInPlaceOfOneDeletedElsewhereIsNotChangedOrDeleted) {
+  fixture::expectNothingActsInItsPlace(
+      {.install = [] { return std::make_shared<StaffTables>(kStaff); },
+       .window = STTtu,
+       .title = "Browse the KEstt File",
+       .row = 4,
+       .deleteElsewhere =
+           [] {
+             fixture::replaceElsewhere(KEsttDecl, STT_BySysID, kStaff[3], staffMember(7, "NEW", "Newman", "05000", 10));
+           },
+       .addedInItsPlace = "7",
+       .stored = [] { return fixture::storedBytes<KEsttRecord>(KEsttDecl, STT_BySysID); },
+       .table = "KEstt"},
+      fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 4));
+}
+
 TEST(ScheduleStations, AnEntryDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAnother) {
   const KEstsRecord schedule[] = {scheduleEntry(1, "SAM", 80002, "A"), scheduleEntry(2, "ABC", 80001, "P"),
                                   scheduleEntry(3, "SUE", 90000, "A"), scheduleEntry(4, "TOM", 90001, "P")};

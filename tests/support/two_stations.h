@@ -1,8 +1,8 @@
 // Two stations on one table, as users of two workstations meet them: the first has a list window
 // open with a record highlighted, the second deletes that record through a table instance of
-// its own, and the first then asks for it in one of the ways a user can. Nothing may act on
-// another record in its place: every field of every record left stays as it was, the user is
-// told, and the list shows the records that are left.
+// its own (and may add another that takes its Sys ID), and the first then asks for it in one of
+// the ways a user can. Nothing may act on another record in its place: every field of every
+// record left stays as it was, the user is told, and the list shows the records that are there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +36,17 @@ void deleteElsewhere(const rt::TableDecl& decl, const rt::KeyDecl& key, Record r
   table.get(key);
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
   table.erase();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+// The second station deletes the record whose values of the unique `key` `record` holds, then
+// adds `added` (which takes the deleted one's Sys ID, the highest + 1 once it is gone).
+template <class Record>
+void replaceElsewhere(const rt::TableDecl& decl, const rt::KeyDecl& key, const Record& record, Record added) {
+  deleteElsewhere(decl, key, record);
+  rt::Table table(decl, added);
+  table.open();
+  table.add();
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
 }
 
@@ -91,6 +102,9 @@ struct TwoStations {
   int row = 2;             // the row highlighted: the record the second station deletes
   std::size_t column = 0;  // the column that tells the rows apart
   std::function<void()> deleteElsewhere;
+  // Set when deleteElsewhere adds a record in the deleted one's place: the row is then the last
+  // one, and the list shows the added record under this value of `column`.
+  std::string addedInItsPlace = {};
   std::function<std::vector<std::string>()> stored;  // every record's bytes
   std::string table;                                 // the name the warnings give
   // Runs in the list window before its row is chosen (a tab, a form opened on the way).
@@ -108,7 +122,12 @@ inline void expectNothingActsInItsPlace(const TwoStations& stations, const std::
     HeadlessWindow w = ui.active();
     w.click(stations.list, stations.row);
     auto rows = w.rows(stations.list);
-    ASSERT_GT(rows.size(), static_cast<std::size_t>(stations.row)) << "the record is not the last one";
+    bool replaced = !stations.addedInItsPlace.empty();
+    if (replaced) {
+      ASSERT_EQ(rows.size(), static_cast<std::size_t>(stations.row)) << "the record is the last one";
+    } else {
+      ASSERT_GT(rows.size(), static_cast<std::size_t>(stations.row)) << "the record is not the last one";
+    }
     std::string target(rt::trim(rows[static_cast<std::size_t>(stations.row - 1)][stations.column]));
     stations.deleteElsewhere();
     std::vector<std::string> left = stations.stored();
@@ -128,8 +147,13 @@ inline void expectNothingActsInItsPlace(const TwoStations& stations, const std::
     EXPECT_EQ(stations.stored(), left) << "every other record as it was";
     std::vector<std::string> shown;
     for (const auto& row : ui.active().rows(stations.list)) shown.emplace_back(rt::trim(row[stations.column]));
-    EXPECT_EQ(shown.size() + 1, rows.size());
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), target), 0) << "the list shows what is left";
+    if (replaced) {
+      EXPECT_EQ(shown.size(), rows.size());
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), stations.addedInItsPlace), 1) << "the list shows the new one";
+    } else {
+      EXPECT_EQ(shown.size() + 1, rows.size());
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), target), 0) << "the list shows what is left";
+    }
   }
 }
 

@@ -255,4 +255,47 @@ TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
       stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
 }
 
+// Another station deletes the last format, "Lost type", and inserts "Brand new" with a control of
+// its own: the new format takes the freed Sys ID. This station's Change, Delete, KErcf, Clone or
+// Select of the deleted format reaches neither the new format nor its control.
+TEST(FormatStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
+  std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 3);
+  ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
+  ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
+  fixture::TwoStations stations{
+      .install =
+          [] {
+            return std::make_shared<designtest::Reports>(kTypes, std::span<const KErfsRecord>{},
+                                                         std::span<const KErflRecord>{}, kFormats, kControls);
+          },
+      .window = BrowseRDF,
+      .title = "Browse the KErdf File",
+      .row = 3,
+      .deleteElsewhere =
+          [] {
+            fixture::replaceElsewhere(KErdfDecl, RDF_K__, kFormats[2], coded(7, 1, "NEW01", "Brand new"));
+            KErcfRecord theirs = control(31, 31, 7, "Theirs", 0, 0);
+            rt::Table controls(KErcfDecl, theirs);
+            controls.open();
+            controls.add();
+            ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+          },
+      .addedInItsPlace = "7",
+      .stored =
+          [] {
+            std::vector<std::string> records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+            for (std::string& control : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__))
+              records.push_back(std::move(control));
+            return records;
+          },
+      .table = "KErdf"};
+  fixture::expectNothingActsInItsPlace(stations, ways);
+  stations.window = [] {
+    GlobalRequest = request::SelectRecord;
+    BrowseRDF();
+  };
+  fixture::expectNothingActsInItsPlace(
+      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
+}
+
 }  // namespace

@@ -267,4 +267,54 @@ TEST(SelectionStations, AFormatOrTypeDeletedElsewhereIsNotActedOnInPlaceOfAnothe
   }
 }
 
+// Another station deletes the last format, Other, and inserts "Theirs" of the same type, which
+// takes its Sys ID: choosing, changing or deleting Other here reaches neither "Theirs" nor anything
+// else, and the tree is built again showing "Theirs".
+TEST(SelectionStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
+  const Texts retrieval = {"Record Retrieval Error"};
+  struct Case {
+    const char* how;
+    std::function<void(Headless&)> act;
+    Texts captions;
+    std::vector<int> answers = {};
+  } cases[] = {
+      {"Select", [](Headless& ui) { ui.press("?SELECT"); }, retrieval},
+      {"Change", [](Headless& ui) { ui.press("?CHANGE"); }, retrieval},
+      {"tool bar Delete", [](Headless& ui) { ui.pressToolbar(toolbar::Delete); },
+       Texts{"Confirm Delete", "Delete Operation Error", "Record Update Error"},
+       std::vector<int>{Button::Ok, Button::Ok, Button::No}},
+  };
+  auto stored = [] {
+    std::vector<std::string> records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+    for (auto& r : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__)) records.push_back(std::move(r));
+    return records;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+    Headless ui{treeInFrame};
+    HeadlessWindow tree = ui.window("Select a Report");
+    tree.press("?EXPANDALL");
+    tree.choose("?RELTREE", 4);  // 6 Other, under Orders
+    fixture::replaceElsewhere(KErdfDecl, RDF_K__, kFormats[1], designtest::page(6, 1, "Theirs"));
+    KErcfRecord theirs = control(31, 31, 6, "Theirs", 0, 0);
+    rt::Table controls(KErcfDecl, theirs);
+    controls.open();
+    controls.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    std::vector<std::string> left = stored();
+    for (std::size_t a = 0; a < c.captions.size(); ++a)
+      ui.answerMessage(a < c.answers.size() ? c.answers[a] : Button::Ok);
+    c.act(ui);
+    Texts captions;
+    for (const ShownMessage& message : ui.messages()) captions.push_back(message.caption);
+    EXPECT_EQ(captions, c.captions);
+    ASSERT_EQ(ui.active().title(), "Select a Report") << "no form opened, nothing chosen";
+    EXPECT_EQ(stored(), left);
+    Texts shown;
+    for (const auto& row : tree.rows("?RELTREE")) shown.push_back(row[0]);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "6 Theirs"), 1) << "the tree is built again";
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "reports/dictionary/update_rfs.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -82,6 +83,21 @@ TEST(UpdateForm, CancelAndTheCloseBoxRemoveTheInsertedRecordAndFreeItsNumber) {
     EXPECT_EQ(storedIds(), (std::vector<std::int32_t>{4}));
     EXPECT_EQ(run.after.SectionName.str(), "Typed, then dropped");  // the buffer keeps what was typed
   }
+}
+
+// Another station deletes the record the insert added and adds one that takes its number: Cancel
+// removes neither that one nor any other.
+TEST(UpdateForm, CancelLeavesARecordAddedElsewhereInPlaceOfTheInsertedOne) {
+  const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
+  dicttest::Dictionary dictionary{kTypes, existing};
+  FormRun run;
+  Headless ui(run.procedure(request::InsertRecord, {}));
+  EXPECT_EQ(rt::trim(ui.active().value("?RFS:SYSID")), "5");
+  fixture::replaceElsewhere(KErfsDecl, RFS_K__, dicttest::section(5, 1, ""), dicttest::section(5, 1, "Theirs"));
+  std::vector<std::string> left = fixture::storedBytes<KErfsRecord>(KErfsDecl, RFS_K__);
+  ui.press("?CANCEL");
+  EXPECT_EQ(run.answer, 2);
+  EXPECT_EQ(fixture::storedBytes<KErfsRecord>(KErfsDecl, RFS_K__), left);
 }
 
 TEST(UpdateForm, AChangeWritesOnlyWhatDiffersAndAnUnchangedChangeAnswersCompleted) {

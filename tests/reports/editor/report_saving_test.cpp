@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "shell/guarded_open.h"
 #include "tests/reports/editor/editor_test_support.h"
 #include "tests/support/report_records.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -35,6 +37,46 @@ editor::PageModel reportFive() {
   model.reportId = 5;
   model.XPAGE.C = {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 500, .MARGINB = 500, .MARGINL = 500, .MARGINR = 500};
   return model;
+}
+
+// Where the editor read report 5's header and each stored control of the model when it opened the
+// report: the records stored now under their SysIDs.
+void readWhenOpened(editor::PageModel& model) {
+  KErdfRecord header;
+  rt::Table headers(KErdfDecl, header);
+  headers.open();
+  header.SysID = model.reportId;
+  headers.get(RDF_K__);
+  model.reportStored = headers.position();
+  KErcfRecord control;
+  rt::Table controls(KErcfDecl, control);
+  controls.open();
+  for (std::size_t i = 1; i <= model.RQ.records(); ++i) {
+    editor::RqEntry& entry = *model.RQ.get(i);
+    if (entry.RECORD.SysID == 0) continue;
+    control.SysID = entry.RECORD.SysID;
+    controls.get(RCF_K__);
+    ASSERT_EQ(rt::errorCode(), 0) << "control " << entry.RECORD.SysID;
+    entry.stored = controls.position();
+  }
+}
+
+// Another station deletes the controls of `ids` and adds `added`.
+void replaceControlsElsewhere(std::vector<std::int32_t> ids, std::span<const KErcfRecord> added) {
+  KErcfRecord control;
+  rt::Table controls(KErcfDecl, control);
+  controls.open();
+  for (std::int32_t id : ids) {
+    control.SysID = id;
+    controls.get(RCF_K__);
+    controls.erase();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+  for (const KErcfRecord& record : added) {
+    control = record;
+    controls.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
 }
 
 // Runs `save` on a program thread with the report tables open, when the test presses "?Go".
@@ -64,6 +106,7 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   model.RQ.add(entry(2, 4, control(0, 0, 0, "F", 150, 40)));  // a member of the group after it
   model.RQ.add(entry(3, 3, control(0, 0, 0, "L", 70, 9000)));
   model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 20, 30)));  // dropped into the body
+  readWhenOpened(model);
   std::vector<bool> saved;
   Headless ui(withReportTables([&] {
     saved.push_back(editor::saveReport(model).outcome == editor::SaveResult::Saved);
@@ -94,6 +137,7 @@ TEST(ReportSaving, StoresEachControlAsItsQueueEntryHoldsItAndLeavesOtherReportsA
   model.RQ.add(entry(2, 4, everyFieldSet(0, 0, 0, "F", 7)));    // a member of the group after it
   model.RQ.add(entry(3, 1, everyFieldSet(0, 0, 0, "F", 8)));
   model.RQ.add(entry(4, 1, everyFieldSet(0, 0, 0, "G", 9)));
+  readWhenOpened(model);
   editor::SaveResult result;
   Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
   ui.press("?Go");
@@ -126,6 +170,7 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   model.RQ.get(2)->DELETE = 1;
   model.RQ.add(entry(3, 4, control(0, 0, 0, "F", 300)));  // a member of a group numbered after it
   model.RQ.add(entry(4, 1, control(0, 0, 0, "G", 200)));
+  readWhenOpened(model);
   bool saved = true;
   Headless ui(withReportTables([&] {
     // Giving a new control its parent fails.
@@ -153,6 +198,7 @@ TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   Reports reports(kTypes, formats);
   editor::PageModel model = reportFive();
+  readWhenOpened(model);
   Headless ui(withReportTables([&] {
     KErdfRecord other;
     rt::Table elsewhere(KErdfDecl, other);  // another window's buffer
@@ -172,10 +218,8 @@ TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {
 
 TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOneMessage) {
   const KErdfRecord formats[] = {letter(5, 1, "Order"), letter(6, 1, "Other")};
-  // Another station deleted the body 10 and the field 13; SysIDs 12 and 14 now hold controls of
-  // report 6.
-  const KErcfRecord controls[] = {control(11, 11, 5, "F", 10), control(12, 12, 6, "F", 20),
-                                  control(14, 14, 6, "F", 40)};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 11, 5, "F", 10), control(12, 12, 5, "F"),
+                                  control(13, 13, 5, "F"), control(14, 14, 5, "F")};
   Reports reports(kTypes, formats, controls);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));
@@ -187,6 +231,11 @@ TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOne
   model.RQ.add(entry(6, 6, control(14, 14, 5, "F")));  // deleted here, its SysID reused there
   model.RQ.get(6)->DELETE = 1;
   model.RQ.add(entry(7, 7, control(0, 0, 0, "F", 300)));
+  readWhenOpened(model);
+  // Another station deletes the body 10 and the fields 12 to 14; SysIDs 12 and 14 then go to
+  // controls of report 6.
+  const KErcfRecord theirs[] = {control(12, 12, 6, "F", 20), control(14, 14, 6, "F", 40)};
+  replaceControlsElsewhere({10, 12, 13, 14}, theirs);
   editor::SaveResult result;
   Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
   ui.answerMessage(Button::Ok);
@@ -205,19 +254,70 @@ TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOne
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 15);
 }
 
+// Another station deletes the last control, Amount, and saves a new control in the same report,
+// which takes its SysID. This station, still showing Amount, then saves it moved, untouched or
+// deleted: the new control stays as the other station saved it, and Amount is named as not saved.
+TEST(ReportSaving, AControlAddedElsewhereInPlaceOfOneDeletedThereIsNeitherOverwrittenNorErased) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"),
+                                  control(11, 10, 5, "F", 100, 50, 1000, 200, "1FIL", "Amount")};
+  const KErcfRecord theirs[] = {control(11, 10, 5, "F", 400, 80, 1500, 200, "1FIL", "Theirs")};
+  enum class Here { Moved, Untouched, Deleted };
+  for (Here here : {Here::Moved, Here::Untouched, Here::Deleted}) {
+    SCOPED_TRACE(static_cast<int>(here));
+    Reports reports(kTypes, formats, controls);
+    editor::PageModel model = reportFive();
+    model.RQ.add(entry(1, 1, controls[0]));
+    model.RQ.add(entry(2, 1, controls[1]));
+    if (here == Here::Moved) model.RQ.get(2)->RECORD.XPOS = 700;
+    if (here == Here::Deleted) model.RQ.get(2)->DELETE = 1;
+    readWhenOpened(model);
+    replaceControlsElsewhere({11}, theirs);
+    editor::SaveResult result;
+    Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
+    ui.answerMessage(Button::Ok);
+    ui.press("?Go");
+    EXPECT_EQ(result.outcome, editor::SaveResult::Saved);
+    std::vector<KErcfRecord> stored = fixture::stored<KErcfRecord>(KErcfDecl, RCF_K__);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(fixture::sameRecord(stored[0], controls[0]));
+    EXPECT_TRUE(fixture::sameRecord(stored[1], theirs[0])) << "the other station's control as it saved it";
+    if (here == Here::Deleted) {
+      EXPECT_TRUE(ui.messages().empty());
+      continue;
+    }
+    EXPECT_EQ(result.notSaved, (std::vector<std::int32_t>{2}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
+    EXPECT_NE(ui.messages()[0].text.find("|Amount|"), std::string::npos) << ui.messages()[0].text;
+  }
+}
+
+// Another station deletes report 5 with its body; it may then make a new report, which takes the
+// freed SysID (made at the same moment, as far as its date and time tell) with a body of its own.
 TEST(ReportSaving, AReportDeletedMeanwhileIsNotWrittenAndTheUserIsTold) {
-  KErdfRecord madeLater = letter(5, 1, "Made later");  // the freed SysID taken by a new report
-  madeLater.REPORTDATE = 80000;
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")};
   for (bool headerReused : {false, true}) {
-    std::vector<KErdfRecord> formats;
-    if (headerReused) formats.push_back(madeLater);
-    const KErcfRecord controls[] = {control(20, 20, 5, "B", 0, 0, 6500, 9000, "1FIL", "Its body")};
-    Reports reports(kTypes, formats,
-                    headerReused ? std::span<const KErcfRecord>(controls) : std::span<const KErcfRecord>());
+    SCOPED_TRACE(headerReused ? "a new report under its SysID" : "deleted");
+    Reports reports(kTypes, formats, controls);
     editor::PageModel model = reportFive();
     model.reportName = "Order";
-    model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));
+    model.RQ.add(entry(1, 1, controls[0]));
     model.RQ.add(entry(2, 1, control(0, 0, 0, "F", 100)));
+    readWhenOpened(model);
+    fixture::deleteElsewhere(KErdfDecl, RDF_K__, formats[0]);
+    const KErcfRecord itsBody[] = {control(20, 20, 5, "B", 0, 0, 6500, 9000, "1FIL", "Its body")};
+    replaceControlsElsewhere({10},
+                             headerReused ? std::span<const KErcfRecord>(itsBody) : std::span<const KErcfRecord>());
+    if (headerReused) {
+      KErdfRecord madeLater = letter(5, 1, "Made later");
+      rt::Table headers(KErdfDecl, madeLater);
+      headers.open();
+      headers.add();
+    }
+    std::vector<std::string> left = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+    for (std::string& r : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__)) left.push_back(std::move(r));
     editor::SaveResult result;
     Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
     ui.answerMessage(Button::Ok);
@@ -226,10 +326,9 @@ TEST(ReportSaving, AReportDeletedMeanwhileIsNotWrittenAndTheUserIsTold) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].caption, "REPORT DELETED");
     EXPECT_EQ(ui.messages()[0].text, "The report \"Order\" was deleted at another station!|Nothing has been saved.");
-    EXPECT_EQ(storedControls().size(), headerReused ? 1u : 0u);
-    if (headerReused) {
-      EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).at(0).TOPMARGIN, 1000);
-    }
+    std::vector<std::string> now = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+    for (std::string& r : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__)) now.push_back(std::move(r));
+    EXPECT_EQ(now, left);
     EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 0);
   }
 }
