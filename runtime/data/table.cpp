@@ -66,9 +66,10 @@ std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
   return record;
 }
 
-// The read of the first record, in the order of key `key`, whose key holds the values bound.
-std::string keyReadSql(const Schema& schema, std::size_t key) {
-  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM records WHERE (" + keyColumnList(schema, key) +
+// The read of the first record, in the order of key `key`, whose key holds the values bound;
+// `records` names the table of rows.
+std::string keyReadSql(const Schema& schema, std::size_t key, const std::string& records) {
+  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM " + records + " WHERE (" + keyColumnList(schema, key) +
                     ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
   if (!keyCondition(schema, key).empty()) sql += " AND " + keyCondition(schema, key);
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
@@ -125,14 +126,23 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 }  // namespace
 
 struct Table::Storage {
-  Database db;
+  Database db;  // the table's own connection
+  // The connection the statements below are prepared on, and the schema name the table's file
+  // has there: its own connection and "main", or, while the table is a guest in another table's
+  // transaction (transaction.h), that table's connection with this file attached.
+  Database* on = &db;
+  std::string file = "main";
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
+  Statement firstRead;  // takes the file's shared lock at the start of a held read
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
   // The reads of the order last read in, by direction (forward first) and level (from -1), so
   // that reading on in one order finds its statements without making their text again.
   Order readShape;
   std::vector<Statement*> reads[2];
+
+  // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
+  std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
 };
 
 std::string_view driverName(Driver driver) {
@@ -165,6 +175,7 @@ bool Table::onSqlServer(Operation&& operation) {
 
 template <class Operation>
 void Table::run(Operation&& operation) {
+  releaseDueReads();
   try {
     operation();
     lock_.markWaiting(false);
@@ -185,9 +196,17 @@ void Table::requireOpen() const {
 }
 
 // SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
-// stream or logout it carried is then lost, and every later write of it fails with the failure.
+// stream or logout it carried is then lost, and every later write of it fails with the failure,
+// on every table whose statements share the connection.
 void Table::noteFailure(const StorageError& failure) {
-  if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
+  if (!storage_->db || !(streaming_ || inTransaction_) || connection().inTransaction()) return;
+  Table& host = host_ != nullptr ? *host_ : *this;
+  host.loseWrites(failure);
+  for (Table* guest : host.guests_) guest->loseWrites(failure);
+}
+
+void Table::loseWrites(const StorageError& failure) {
+  if (!(streaming_ || inTransaction_)) return;
   lostWrites_ = failure;
   streaming_ = inTransaction_ = false;
   keysLeftOut_.clear();  // undone with the transaction: the indexes are back
@@ -223,7 +242,7 @@ void Table::writeAlone(Write&& write) {
     storage_->commit.reset();
   } catch (...) {
     storage_->commit.reset();
-    storage_->db.rollback();
+    connection().rollback();
     throw;
   }
 }
@@ -295,7 +314,10 @@ void Table::openFile(int mode, bool forBuild) {
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
-  storage_->db.onLockWait([this] { lock_.markWaiting(true); });
+  storage_->db.onLockWait([this] {
+    lock_.markWaiting(true);
+    for (Table* guest : guests_) guest->lock_.markWaiting(true);
+  });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
   if (workFile_) useWorkFileSettings(storage_->db);
@@ -395,18 +417,32 @@ void Table::prepare() {
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  storage_->insert =
-      Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
+  std::string records = storage_->named("records");
+  sqlite3* db = connection().get();
+  storage_->insert = Statement(db, "INSERT INTO " + records + "(" + columns + ") VALUES(" + placeholders(count) + ")");
   storage_->update =
-      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  storage_->updateWatched =
-      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " AND _v=?" +
-                                        std::to_string(count + 2) + " RETURNING _v");
-  storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
-  storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
-  storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
-  storage_->beginRead = Statement(storage_->db.get(), "BEGIN");
-  storage_->commit = Statement(storage_->db.get(), "COMMIT");
+      Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  storage_->updateWatched = Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
+                                              " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
+  storage_->erase = Statement(db, "DELETE FROM " + records + " WHERE _id=?");
+  storage_->byId = Statement(db, "SELECT _id,_v," + columns + " FROM " + records + " WHERE _id=?");
+  storage_->begin = Statement(db, "BEGIN IMMEDIATE");
+  storage_->beginRead = Statement(db, "BEGIN");
+  storage_->commit = Statement(db, "COMMIT");
+  storage_->firstRead = Statement(db, "SELECT 1 FROM " + records + " LIMIT 1");
+}
+
+Database& Table::connection() const { return *storage_->on; }
+
+// Prepares the table's statements afresh on `db`, where its file is the schema `file`.
+void Table::prepareOn(Database& db, std::string file) {
+  storage_->cache.clear();
+  storage_->keyReads.clear();
+  for (auto& reads : storage_->reads) reads.clear();
+  storage_->readShape = Order{};
+  storage_->on = &db;
+  storage_->file = std::move(file);
+  prepare();
 }
 
 void Table::close() {
@@ -415,6 +451,7 @@ void Table::close() {
     lock_.release();
     return;
   }
+  leaveSharedConnection();
   try {
     if (streaming_) {
       commitStream();
@@ -426,7 +463,8 @@ void Table::close() {
   }
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
-  streaming_ = inTransaction_ = readHeld_ = false;
+  streaming_ = inTransaction_ = false;
+  readHeld_ = false;
   lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
@@ -573,13 +611,15 @@ Table::Order Table::keyOrder(int key) const {
 void Table::setOrder(int key) {
   batch_.clear();
   boundAtCurrent_ = false;
-  // Already in the key's order (a view's, say): only its filter and read-ahead are left to drop.
+  // Already in the key's order (a view's, say): only its filter, read-ahead and fields are left
+  // to drop, so that the table's own reads are whole again.
   bool inKeyOrder = key >= 0 && order_.key == key &&
                     order_.columns == schema_->keys()[static_cast<std::size_t>(key)].columns &&
                     std::find(order_.descending.begin(), order_.descending.end(), true) == order_.descending.end();
   if (!inKeyOrder) order_ = keyOrder(key);
   order_.filter.clear();
   order_.readAhead = 0;
+  order_.fields.clear();
 }
 
 void Table::useOrder(const Order& order, bool keepPlace) {
@@ -724,7 +764,8 @@ std::string Table::readSql(int direction, int level) const {
     }
   }
   std::vector<int> read = columnsRead();
-  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM records";
+  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM " +
+                    storage_->named("records");
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
@@ -783,25 +824,37 @@ Statement& Table::readStatement(int direction, int level) {
 
 Statement& Table::cached(const std::string& sql) {
   auto found = storage_->cache.find(sql);
-  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(storage_->db.get(), sql)).first;
+  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(connection().get(), sql)).first;
   return found->second;
 }
 
 void Table::holdRead() {
   if (readsKept_ == 0 || !storage_->db) return;
-  if (readHeld_ && !storage_->db.inTransaction()) readHeld_ = false;  // SQLite ended it after a failure
-  auto now = std::chrono::steady_clock::now();
-  if (readHeld_ && now - readHeldSince_ >= readRenewal_) endHeldRead();
-  if (readHeld_ || storage_->db.inTransaction()) return;  // a stream or a logout reads in its own
+  releaseDueReads();
+  ReadSpan::holdReads();
+}
+
+// Begins a span's held read without waiting for a lock; false when a writer holds the file. A
+// table whose stream or transaction is open reads in its own.
+bool Table::beginHeldRead() {
+  if (!storage_->db || readHeld_ || connection().inTransaction()) return true;
+  Database& db = connection();
+  db.setBusyTimeout(0);
   try {
     storage_->beginRead.step();
-  } catch (...) {
     storage_->beginRead.reset();
+    storage_->firstRead.step();  // takes the shared lock now, with the other tables of the span
+    storage_->firstRead.reset();
+  } catch (const StorageError& e) {
+    storage_->beginRead.reset();
+    db.rollback();
+    db.setBusyTimeout(lockWaitMs);
+    if (e.code == errLocked) return false;
     throw;
   }
-  storage_->beginRead.reset();
+  db.setBusyTimeout(lockWaitMs);
   readHeld_ = true;
-  readHeldSince_ = now;
+  return true;
 }
 
 void Table::endHeldRead() noexcept {
@@ -810,7 +863,7 @@ void Table::endHeldRead() noexcept {
   try {
     storage_->commit.step();
   } catch (...) {
-    storage_->db.rollback();
+    connection().rollback();
   }
   storage_->commit.reset();
 }
@@ -820,7 +873,7 @@ void Table::endHeldRead() noexcept {
 // up before this returns, so writers of other instances never wait on a reader between calls.
 template <class Read>
 void Table::readAsOne(Read&& read) {
-  if (storage_->db.inTransaction()) {
+  if (connection().inTransaction()) {
     read();
     return;
   }
@@ -832,7 +885,7 @@ void Table::readAsOne(Read&& read) {
     storage_->commit.reset();
   } catch (...) {
     storage_->commit.reset();
-    storage_->db.rollback();
+    connection().rollback();
     throw;
   }
 }
@@ -1032,7 +1085,7 @@ void Table::readByKeyValue(int key) {
   }
   holdRead();
   Statement& statement = storage_->keyReads[k];
-  if (!statement.get()) statement = Statement(storage_->db.get(), keyReadSql(*schema_, k));
+  if (!statement.get()) statement = Statement(connection().get(), keyReadSql(*schema_, k, storage_->named("records")));
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
   order_ = keyOrder(key);
@@ -1086,7 +1139,7 @@ bool Table::duplicate(const KeyDecl& key) {
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
     holdRead();
-    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" +
+    std::string sql = "SELECT 1 FROM " + storage_->named("records") + " WHERE (" + keyColumnList(*schema_, k) + ")=(" +
                       placeholders(values.size()) + ") AND _id<>?" + std::to_string(values.size() + 1);
     if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
     Statement& statement = cached(sql + " LIMIT 1");
@@ -1111,7 +1164,7 @@ std::int64_t Table::records() {
   run([&] {
     requireOpen();
     holdRead();
-    Statement& statement = cached("SELECT count(*) FROM records");
+    Statement& statement = cached("SELECT count(*) FROM " + storage_->named("records"));
     statement.step();
     count = statement.integer(0);
     statement.reset();
@@ -1142,7 +1195,7 @@ void Table::add() {
         throw;
       }
       storage_->insert.reset();
-      id = sqlite3_last_insert_rowid(storage_->db.get());
+      id = sqlite3_last_insert_rowid(connection().get());
     });
     watchedId_ = 0;
     takeRow(id, 1);
@@ -1195,7 +1248,7 @@ void Table::erase() {
         throw;
       }
       storage_->erase.reset();
-      deleted = sqlite3_changes(storage_->db.get()) > 0;
+      deleted = sqlite3_changes(connection().get()) > 0;
     });
     currentId_ = 0;
     watchedId_ = 0;
@@ -1208,7 +1261,7 @@ void Table::stream() {
     requireWritable();
     if (streaming_ || inTransaction_) return;
     releaseHeldReads();
-    storage_->db.exec("BEGIN IMMEDIATE");
+    connection().exec("BEGIN IMMEDIATE");
     streaming_ = true;
     if (workFile_) leaveOutDuplicateKeys();
   });
@@ -1219,7 +1272,7 @@ void Table::stream() {
 void Table::leaveOutDuplicateKeys() {
   for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
     if (schema_->keys()[k].decl->unique()) continue;
-    storage_->db.exec("DROP INDEX " + indexName(k));
+    connection().exec("DROP INDEX " + indexName(k));
     keysLeftOut_.push_back(k);
   }
 }
@@ -1231,10 +1284,10 @@ void Table::commitStream() {
   std::vector<std::size_t> leftOut = std::move(keysLeftOut_);
   keysLeftOut_.clear();
   try {
-    for (std::size_t k : leftOut) storage_->db.exec(createIndexSql(*schema_, k));
+    for (std::size_t k : leftOut) connection().exec(createIndexSql(*schema_, k));
   } catch (...) {
     invalidateReads();
-    storage_->db.rollback();
+    connection().rollback();
     throw;
   }
   commitOrUndo();
@@ -1256,9 +1309,9 @@ void Table::flush() {
 void Table::commitOrUndo() {
   invalidateReads();
   try {
-    storage_->db.exec("COMMIT");
+    connection().exec("COMMIT");
   } catch (...) {
-    storage_->db.rollback();
+    connection().rollback();
     throw;
   }
 }
@@ -1267,23 +1320,90 @@ void Table::checkTransaction() const {
   if (lostWrites_) throw *lostWrites_;
 }
 
-bool Table::beginTransaction(int timeoutMs) {
-  if (!storage_->db) throw StorageError{errFileNotOpen};
+// ---------------------------------------------------------------- transactions
+
+bool Table::sharesCommits() const {
+  return storage_->db && !workFile_ && decl_.driver != Driver::Memory && storedInSqlite(decl_.driver);
+}
+
+void Table::readyForTransaction() {
+  requireOpen();
   checkTransaction();
   releaseHeldReads();
   if (streaming_) commitStream();
+}
+
+void Table::joinConnectionOf(Table& host, int slot) {
+  requireOpen();
+  std::string file = "t" + std::to_string(slot);
+  std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
+  {
+    Statement attach(host.storage_->db.get(), "ATTACH ? AS " + quoteName(file) + " KEY ?");
+    attach.bind(1, path.string());
+    attach.bind(2, attachKey(path, decl_));  // empty for a plain file, never the host's key
+    attach.step();
+  }
+  host_ = &host;
+  host.guests_.push_back(this);
+  try {
+    prepareOn(host.storage_->db, file);
+  } catch (...) {
+    leaveHost();
+    throw;
+  }
+}
+
+void Table::leaveHost() noexcept {
+  if (host_ == nullptr) return;
+  Table& host = *host_;
+  std::string file = storage_->file;
+  try {
+    prepareOn(storage_->db, "main");  // the statements on the host's connection end first
+  } catch (const StorageError&) {
+    // The table's own connection could not prepare them: its next operation fails.
+  }
+  std::erase(host.guests_, this);
+  host_ = nullptr;
+  sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  lock_.markWaiting(false);
+}
+
+// A table closed while its statements share a connection with others of a transaction: the
+// transaction can no longer commit whole, so it is rolled back, and every other table of it
+// answers 37 at its commit.
+void Table::leaveSharedConnection() noexcept {
+  Table* host = host_ != nullptr ? host_ : guests_.empty() ? nullptr : this;
+  if (host == nullptr) return;
+  host->storage_->db.rollback();
+  std::vector<Table*> members = host->guests_;
+  members.push_back(host);
+  for (Table* member : members) {
+    if (member != this && member->inTransaction_) member->lostWrites_ = StorageError{errFileNotOpen};
+    member->inTransaction_ = false;
+    member->invalidateReads();
+  }
+  for (Table* member : members) member->leaveHost();
+}
+
+bool Table::beginTransaction(int timeoutMs) {
+  if (host_ != nullptr) {  // the host's transaction is this table's too
+    inTransaction_ = true;
+    return true;
+  }
+  if (!storage_->db) throw StorageError{errFileNotOpen};
+  readyForTransaction();
   storage_->db.setBusyTimeout(timeoutMs);
+  bool begun = true;
   try {
     storage_->db.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
-    storage_->db.setBusyTimeout(lockWaitMs);
-    lock_.markWaiting(false);
-    return false;
+    begun = false;
   }
   storage_->db.setBusyTimeout(lockWaitMs);
   lock_.markWaiting(false);
-  inTransaction_ = true;
-  return true;
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
+  inTransaction_ = begun;
+  return begun;
 }
 
 void Table::endTransaction(bool commit) {
@@ -1296,12 +1416,17 @@ void Table::endTransaction(bool commit) {
   }
   if (!storage_->db || !inTransaction_) return;
   inTransaction_ = false;
+  if (host_ != nullptr) {  // the host commits or rolls back the guests' writes with its own
+    invalidateReads();
+    return;
+  }
   if (commit) {
     commitOrUndo();
   } else {
     invalidateReads();
-    storage_->db.exec("ROLLBACK");
+    storage_->db.rollback();
   }
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
 }
 
 }  // namespace rt

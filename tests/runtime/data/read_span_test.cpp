@@ -1,5 +1,5 @@
 // Read spans: another station commits while a long scan holds its reads, whether it writes from
-// another thread or from the scan's own thread; a held read that is never renewed keeps it out;
+// another thread or from the scan's own thread, whatever the span's renewal time;
 // what a scan sees of records changed during it; views that read only some fields.
 #include "runtime/data/read_span.h"
 
@@ -55,13 +55,13 @@ class ReadSpanTest : public ::testing::Test {
   rt::Table table{KErfsDecl, RFS};
 };
 
-TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsOnlyWhenTheHeldReadIsRenewed) {
+TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsWhateverTheRenewalTime) {
   struct Case {
     std::chrono::milliseconds renewal;
     int expected;  // of each of the other station's writes
   };
-  // Never renewed, the held read outlasts the writer's wait for its turn (2 seconds): 32.
-  for (Case c : {Case{100ms, 0}, Case{60s, rt::errLocked}}) {
+  // A writer waiting for its turn ends the held read at the scan's next read, renewed or not.
+  for (Case c : {Case{100ms, 0}, Case{60s, 0}}) {
     SCOPED_TRACE("renewed after " + std::to_string(c.renewal.count()) + " ms");
     std::atomic<bool> scanning = false, done = false;
     std::vector<int> errors;
