@@ -97,6 +97,23 @@ TEST_F(Transactions, ItsReadsSeeItsWritesInEveryTableAndOthersSeeAllOfThemOnlyAt
   EXPECT_EQ(RFS.SectionName.str(), "Renamed");
 }
 
+// The row id a transaction gave in a file that joined another's connection is never given again.
+TEST_F(Transactions, ARowIdGivenInEveryTableIsNeverGivenAgain) {
+  rt::logout(1, {&types, &sections});
+  addSection(10);
+  std::string added = sections.position();
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0);
+  sections.reget(added);
+  sections.erase();
+  ASSERT_EQ(rt::errorCode(), 0);
+  rt::logout(1, {&types, &sections});
+  addSection(11);
+  rt::commit();
+  sections.reget(added);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound) << "the deleted record's id went to the next one added";
+}
+
 TEST_F(Transactions, EncryptedAndPlainFilesCommitTogetherAndStayAsTheyWereMade) {
   types.close();
   std::filesystem::remove("KERFT.BTV");
