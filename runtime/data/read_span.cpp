@@ -11,7 +11,7 @@ namespace {
 
 // The held reads of this thread's spans.
 struct HeldReads {
-  std::vector<Table*> tables;                     // the spans' tables, once per span
+  std::vector<Table*> tables;                       // the spans' tables, once per span
   std::vector<std::chrono::milliseconds> renewals;  // one per span
   bool held = false;
   std::chrono::steady_clock::time_point since;

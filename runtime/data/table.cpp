@@ -72,8 +72,8 @@ std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
 // The read of the first record, in the order of key `key`, whose key holds the values bound;
 // `records` names the table of rows.
 std::string keyReadSql(const Schema& schema, std::size_t key, const std::string& records) {
-  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM " + records + " WHERE (" + keyColumnList(schema, key) +
-                    ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
+  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM " + records + " WHERE (" +
+                    keyColumnList(schema, key) + ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
   if (!keyCondition(schema, key).empty()) sql += " AND " + keyCondition(schema, key);
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
 }
@@ -137,7 +137,7 @@ struct Table::Storage {
   Database* on = &db;
   std::string file = "main";
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
-  Statement firstRead;  // takes the file's shared lock at the start of a held read
+  Statement firstRead;                        // takes the file's shared lock at the start of a held read
   Statement raiseLastId;                      // writes the file's last id given (lastIdEntry)
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
@@ -472,9 +472,9 @@ void Table::prepare() {
   // binds none and takes the one after both the file's last id given and its highest row id.
   std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") + " WHERE name='" +
                        std::string(lastIdEntry) + "'),0)";
-  storage_->insert = Statement(db, "INSERT INTO " + records + "(" + columns + ",_id) VALUES(" + placeholders(count) +
-                                       ",coalesce(" + idParam + ",max(ifnull((SELECT max(_id) FROM " + records +
-                                       "),0)," + lastId + ")+1))");
+  storage_->insert =
+      Statement(db, "INSERT INTO " + records + "(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
+                        idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))");
   storage_->raiseLastId = Statement(
       db, "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)");
   storage_->update =

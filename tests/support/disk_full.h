@@ -16,10 +16,10 @@ namespace fixture {
 class DiskFull {
  public:
   explicit DiskFull(std::string fileName) {
-    fileName_() = std::move(fileName);
+    refusedName() = std::move(fileName);
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    realPwrite_() = reinterpret_cast<PwriteCall>(vfs->xGetSystemCall(vfs, "pwrite"));
-    realWrite_() = reinterpret_cast<WriteCall>(vfs->xGetSystemCall(vfs, "write"));
+    systemPwrite() = reinterpret_cast<PwriteCall>(vfs->xGetSystemCall(vfs, "pwrite"));
+    systemWrite() = reinterpret_cast<WriteCall>(vfs->xGetSystemCall(vfs, "write"));
     vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(refusedPwrite));
     vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(refusedWrite));
   }
@@ -34,36 +34,36 @@ class DiskFull {
  private:
   using PwriteCall = ssize_t (*)(int, const void*, size_t, off_t);
   using WriteCall = ssize_t (*)(int, const void*, size_t);
-  static std::string& fileName_() {
+  static std::string& refusedName() {
     static std::string name;
     return name;
   }
-  static PwriteCall& realPwrite_() {
+  static PwriteCall& systemPwrite() {
     static PwriteCall call = nullptr;
     return call;
   }
-  static WriteCall& realWrite_() {
+  static WriteCall& systemWrite() {
     static WriteCall call = nullptr;
     return call;
   }
   static bool refused(int fd) {
     std::error_code error;
     auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    return !error && file.filename() == fileName_();
+    return !error && file.filename() == refusedName();
   }
   static ssize_t refusedPwrite(int fd, const void* data, size_t size, off_t offset) {
     if (refused(fd)) {
       errno = ENOSPC;
       return -1;
     }
-    return realPwrite_()(fd, data, size, offset);
+    return systemPwrite()(fd, data, size, offset);
   }
   static ssize_t refusedWrite(int fd, const void* data, size_t size) {
     if (refused(fd)) {
       errno = ENOSPC;
       return -1;
     }
-    return realWrite_()(fd, data, size);
+    return systemWrite()(fd, data, size);
   }
 };
 

@@ -128,15 +128,17 @@ int main(int argc, char** argv) {
   fixture::ScratchFolder folder;
   makeTable(0);
   makeTable(1);
-  bench::compare("SpanReaderWriters",
-                 {.work = "2 writers x 150 puts beside a span reader",
-                  .limit = "the same beside a reader without a span",
-                  .target = "<= 2"},
-                 [] { return writersBesideReader(true); }, [] { return writersBesideReader(false); });
-  bench::compare("TwoTableCommit",
-                 {.work = "200 transactions over 2 tables, one commit each",
-                  .limit = "the 400 one-table transactions they replace",
-                  .target = "none set yet"},
-                 [] { return commits(true); }, [] { return commits(false); });
+  bench::compare(
+      "SpanReaderWriters",
+      {.work = "2 writers x 150 puts beside a span reader",
+       .limit = "the same beside a reader without a span",
+       .target = "<= 2"},
+      [] { return writersBesideReader(true); }, [] { return writersBesideReader(false); });
+  bench::compare(
+      "TwoTableCommit",
+      {.work = "200 transactions over 2 tables, one commit each",
+       .limit = "the 400 one-table transactions they replace",
+       .target = "none set yet"},
+      [] { return commits(true); }, [] { return commits(false); });
   return bench::runAll(argc, argv);
 }

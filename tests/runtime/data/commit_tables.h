@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/layout.h"
@@ -18,11 +19,13 @@ RT_RECORD(GenerationRecord, GENERATION_FIELDS)
 
 inline constexpr rt::KeyDecl GEN_K_ID{"GEN:K_ID", "ID", rt::keyPrimary | rt::keyUnique};
 
+inline constexpr std::string_view commitFiles[] = {"COMMIT1.BTV", "COMMIT2.BTV", "COMMIT3.BTV"};
+
 template <int N, bool Encrypted>
 inline constexpr rt::TableDecl generationDecl{.label = "GEN",
                                               .prefix = "GEN",
                                               .driver = rt::Driver::Btrieve,
-                                              .file = N == 0 ? "COMMIT1.BTV" : N == 1 ? "COMMIT2.BTV" : "COMMIT3.BTV",
+                                              .file = commitFiles[N],
                                               .owner = Encrypted ? "mervanto" : "",
                                               .encrypted = Encrypted,
                                               .layout = &GenerationRecordLayout,
@@ -30,9 +33,9 @@ inline constexpr rt::TableDecl generationDecl{.label = "GEN",
 
 // The declaration of table `n` (0 to 2), encrypted or not.
 inline const rt::TableDecl& commitTableDecl(int n, bool encrypted) {
-  static const std::array<const rt::TableDecl*, 6> decls{
-      &generationDecl<0, false>, &generationDecl<1, false>, &generationDecl<2, false>,
-      &generationDecl<0, true>,  &generationDecl<1, true>,  &generationDecl<2, true>};
+  static const std::array<const rt::TableDecl*, 6> decls{&generationDecl<0, false>, &generationDecl<1, false>,
+                                                         &generationDecl<2, false>, &generationDecl<0, true>,
+                                                         &generationDecl<1, true>,  &generationDecl<2, true>};
   return *decls[static_cast<std::size_t>(n + (encrypted ? 3 : 0))];
 }
 

@@ -23,8 +23,11 @@ using namespace fixture;
 
 #define STATE_FIELDS(F, G, X) F(Text, rt::String<40>)
 RT_RECORD(StateRecord, STATE_FIELDS)
-inline constexpr rt::TableDecl StateDecl{
-    .label = "State", .prefix = "STA", .driver = rt::Driver::Memory, .file = "STATE.TEST", .layout = &StateRecordLayout};
+inline constexpr rt::TableDecl StateDecl{.label = "State",
+                                         .prefix = "STA",
+                                         .driver = rt::Driver::Memory,
+                                         .file = "STATE.TEST",
+                                         .layout = &StateRecordLayout};
 
 class Transactions : public ::testing::Test {
  protected:
