@@ -908,8 +908,8 @@ bool Table::beginHeldRead() {
     storage_->beginRead.reset();
     db.rollback();
     db.setBusyTimeout(lockWaitMs);
-    if (e.code == errLocked) return false;
-    throw;
+    // A file that cannot be read holds nothing: its own reads tell why, the span's others go on.
+    return e.code != errLocked;
   }
   db.setBusyTimeout(lockWaitMs);
   readHeld_ = true;
