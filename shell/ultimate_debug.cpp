@@ -7,6 +7,7 @@
 #include "runtime/base/decimal.h"
 #include "runtime/base/picture.h"
 #include "runtime/base/text.h"
+#include "runtime/data/read_span.h"
 #include "runtime/sys/debug_output.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/text_case.h"
@@ -170,6 +171,7 @@ void UltimateDebug::appendToFile(std::string_view fileLine) const {
 }
 
 void UltimateDebug::WriteDebugLine(std::string_view procedure, std::string_view message) {
+  rt::releaseDueReads();
   if (DEBUGOFF != 0 && SAVETOFILE == 0) return;
   std::string_view text = rt::clip(message.substr(0, std::min(message.size(), kBufferSize)));
   std::vector<std::string> lines =

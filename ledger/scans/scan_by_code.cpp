@@ -274,6 +274,7 @@ class ScanByCode {
 
   void report() {
     progress_->setUserString("Preprocessing Report");
+    rt::releaseHeldReads();  // the sorting below makes no run-time call for a while
     log("There are " + std::to_string(count_) + " GLT records to process for account = " + account_);
     log(kDashes);
     if (!detail_) log("CODE         Posted Bal Unposted Bal ");

@@ -69,10 +69,11 @@ std::vector<std::byte> blankRecord(const Schema& schema, std::size_t size) {
   return record;
 }
 
-// The read of the first record, in the order of key `key`, whose key holds the values bound.
-std::string keyReadSql(const Schema& schema, std::size_t key) {
-  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM records WHERE (" + keyColumnList(schema, key) +
-                    ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
+// The read of the first record, in the order of key `key`, whose key holds the values bound;
+// `records` names the table of rows.
+std::string keyReadSql(const Schema& schema, std::size_t key, const std::string& records) {
+  std::string sql = "SELECT _id,_v," + allColumnList(schema) + " FROM " + records + " WHERE (" +
+                    keyColumnList(schema, key) + ")=(" + placeholders(schema.keys()[key].columns.size()) + ")";
   if (!keyCondition(schema, key).empty()) sql += " AND " + keyCondition(schema, key);
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
 }
@@ -129,8 +130,14 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 }  // namespace
 
 struct Table::Storage {
-  Database db;
+  Database db;  // the table's own connection
+  // The connection the statements below are prepared on, and the schema name the table's file
+  // has there: its own connection and "main", or, while the table is a guest in another table's
+  // transaction (transaction.h), that table's connection with this file attached.
+  Database* on = &db;
+  std::string file = "main";
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
+  Statement firstRead;                        // takes the file's shared lock at the start of a held read
   Statement raiseLastId;                      // writes the file's last id given (lastIdEntry)
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
@@ -138,6 +145,9 @@ struct Table::Storage {
   // that reading on in one order finds its statements without making their text again.
   Order readShape;
   std::vector<Statement*> reads[2];
+
+  // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
+  std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
 };
 
 std::string_view driverName(Driver driver) {
@@ -170,6 +180,7 @@ bool Table::onSqlServer(Operation&& operation) {
 
 template <class Operation>
 void Table::run(Operation&& operation) {
+  releaseDueReads();
   try {
     operation();
     lock_.markWaiting(false);
@@ -190,9 +201,17 @@ void Table::requireOpen() const {
 }
 
 // SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
-// stream or logout it carried is then lost, and every later write of it fails with the failure.
+// stream or logout it carried is then lost, and every later write of it fails with the failure,
+// on every table whose statements share the connection.
 void Table::noteFailure(const StorageError& failure) {
-  if (!storage_->db || !(streaming_ || inTransaction_) || storage_->db.inTransaction()) return;
+  if (!storage_->db || !(streaming_ || inTransaction_) || connection().inTransaction()) return;
+  Table& host = host_ != nullptr ? *host_ : *this;
+  host.loseWrites(failure);
+  for (Table* guest : host.guests_) guest->loseWrites(failure);
+}
+
+void Table::loseWrites(const StorageError& failure) {
+  if (!(streaming_ || inTransaction_)) return;
   lostWrites_ = failure;
   streaming_ = inTransaction_ = false;
   keysLeftOut_.clear();  // undone with the transaction: the indexes are back
@@ -231,7 +250,7 @@ void Table::writeAlone(Write&& write) {
     storage_->commit.reset();
   } catch (...) {
     storage_->commit.reset();
-    storage_->db.rollback();
+    connection().rollback();
     forgetIdsGiven();
     throw;
   }
@@ -325,7 +344,10 @@ void Table::openFile(int mode, bool forBuild) {
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
-  storage_->db.onLockWait([this] { lock_.markWaiting(true); });
+  storage_->db.onLockWait([this] {
+    lock_.markWaiting(true);
+    for (Table* guest : guests_) guest->lock_.markWaiting(true);
+  });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
   if (writes) keepLastId();
@@ -444,25 +466,40 @@ void Table::prepare() {
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
+  std::string records = storage_->named("records");
+  sqlite3* db = connection().get();
   // The id is the one after the last the transaction gave, bound; the first add of a transaction
   // binds none and takes the one after both the file's last id given and its highest row id.
-  std::string lastId =
-      "ifnull((SELECT CAST(value AS INTEGER) FROM _tarvin WHERE name='" + std::string(lastIdEntry) + "'),0)";
-  storage_->insert = Statement(storage_->db.get(),
-                               "INSERT INTO records(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
-                                   idParam + ",max(ifnull((SELECT max(_id) FROM records),0)," + lastId + ")+1))");
-  storage_->raiseLastId =
-      Statement(storage_->db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('" + std::string(lastIdEntry) + "',?)");
+  std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") + " WHERE name='" +
+                       std::string(lastIdEntry) + "'),0)";
+  storage_->insert =
+      Statement(db, "INSERT INTO " + records + "(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
+                        idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))");
+  storage_->raiseLastId = Statement(
+      db, "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)");
   storage_->update =
-      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  storage_->updateWatched =
-      Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " AND _v=?" +
-                                        std::to_string(count + 2) + " RETURNING _v");
-  storage_->erase = Statement(storage_->db.get(), "DELETE FROM records WHERE _id=?");
-  storage_->byId = Statement(storage_->db.get(), "SELECT _id,_v," + columns + " FROM records WHERE _id=?");
-  storage_->begin = Statement(storage_->db.get(), "BEGIN IMMEDIATE");
-  storage_->beginRead = Statement(storage_->db.get(), "BEGIN");
-  storage_->commit = Statement(storage_->db.get(), "COMMIT");
+      Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
+  storage_->updateWatched = Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
+                                              " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
+  storage_->erase = Statement(db, "DELETE FROM " + records + " WHERE _id=?");
+  storage_->byId = Statement(db, "SELECT _id,_v," + columns + " FROM " + records + " WHERE _id=?");
+  storage_->begin = Statement(db, "BEGIN IMMEDIATE");
+  storage_->beginRead = Statement(db, "BEGIN");
+  storage_->commit = Statement(db, "COMMIT");
+  storage_->firstRead = Statement(db, "SELECT 1 FROM " + records + " LIMIT 1");
+}
+
+Database& Table::connection() const { return *storage_->on; }
+
+// Prepares the table's statements afresh on `db`, where its file is the schema `file`.
+void Table::prepareOn(Database& db, std::string file) {
+  storage_->cache.clear();
+  storage_->keyReads.clear();
+  for (auto& reads : storage_->reads) reads.clear();
+  storage_->readShape = Order{};
+  storage_->on = &db;
+  storage_->file = std::move(file);
+  prepare();
 }
 
 void Table::close() {
@@ -471,6 +508,7 @@ void Table::close() {
     lock_.release();
     return;
   }
+  leaveSharedConnection();
   try {
     if (streaming_) {
       commitStream();
@@ -482,7 +520,8 @@ void Table::close() {
   }
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
-  streaming_ = inTransaction_ = readHeld_ = false;
+  streaming_ = inTransaction_ = false;
+  readHeld_ = false;
   lostWrites_.reset();
   order_ = Order{};
   bound_ = Bound{};
@@ -631,13 +670,15 @@ Table::Order Table::keyOrder(int key) const {
 void Table::setOrder(int key) {
   batch_.clear();
   boundAtCurrent_ = false;
-  // Already in the key's order (a view's, say): only its filter and read-ahead are left to drop.
+  // Already in the key's order (a view's, say): only its filter, read-ahead and fields are left
+  // to drop, so that the table's own reads are whole again.
   bool inKeyOrder = key >= 0 && order_.key == key &&
                     order_.columns == schema_->keys()[static_cast<std::size_t>(key)].columns &&
                     std::find(order_.descending.begin(), order_.descending.end(), true) == order_.descending.end();
   if (!inKeyOrder) order_ = keyOrder(key);
   order_.filter.clear();
   order_.readAhead = 0;
+  order_.fields.clear();
 }
 
 void Table::useOrder(const Order& order, bool keepPlace) {
@@ -782,7 +823,8 @@ std::string Table::readSql(int direction, int level) const {
     }
   }
   std::vector<int> read = columnsRead();
-  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM records";
+  std::string sql = "SELECT _id,_v," + (read.empty() ? allColumnList(s) : columnList(s, read)) + " FROM " +
+                    storage_->named("records");
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY ";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += name(i) + (rising(i) ? "," : " DESC,");
@@ -841,25 +883,37 @@ Statement& Table::readStatement(int direction, int level) {
 
 Statement& Table::cached(const std::string& sql) {
   auto found = storage_->cache.find(sql);
-  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(storage_->db.get(), sql)).first;
+  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(connection().get(), sql)).first;
   return found->second;
 }
 
 void Table::holdRead() {
   if (readsKept_ == 0 || !storage_->db) return;
-  if (readHeld_ && !storage_->db.inTransaction()) readHeld_ = false;  // SQLite ended it after a failure
-  auto now = std::chrono::steady_clock::now();
-  if (readHeld_ && now - readHeldSince_ >= readRenewal_) endHeldRead();
-  if (readHeld_ || storage_->db.inTransaction()) return;  // a stream or a logout reads in its own
+  releaseDueReads();
+  ReadSpan::holdReads();
+}
+
+// Begins a span's held read without waiting for a lock; false when a writer holds the file. A
+// table whose stream or transaction is open reads in its own.
+bool Table::beginHeldRead() {
+  if (!storage_->db || readHeld_ || connection().inTransaction()) return true;
+  Database& db = connection();
+  db.setBusyTimeout(0);
   try {
     storage_->beginRead.step();
-  } catch (...) {
     storage_->beginRead.reset();
-    throw;
+    storage_->firstRead.step();  // takes the shared lock now, with the other tables of the span
+    storage_->firstRead.reset();
+  } catch (const StorageError& e) {
+    storage_->beginRead.reset();
+    db.rollback();
+    db.setBusyTimeout(lockWaitMs);
+    // A file that cannot be read holds nothing: its own reads tell why, the span's others go on.
+    return e.code != errLocked;
   }
-  storage_->beginRead.reset();
+  db.setBusyTimeout(lockWaitMs);
   readHeld_ = true;
-  readHeldSince_ = now;
+  return true;
 }
 
 void Table::endHeldRead() noexcept {
@@ -868,7 +922,7 @@ void Table::endHeldRead() noexcept {
   try {
     storage_->commit.step();
   } catch (...) {
-    storage_->db.rollback();
+    connection().rollback();
   }
   storage_->commit.reset();
 }
@@ -878,7 +932,7 @@ void Table::endHeldRead() noexcept {
 // up before this returns, so writers of other instances never wait on a reader between calls.
 template <class Read>
 void Table::readAsOne(Read&& read) {
-  if (storage_->db.inTransaction()) {
+  if (connection().inTransaction()) {
     read();
     return;
   }
@@ -890,7 +944,7 @@ void Table::readAsOne(Read&& read) {
     storage_->commit.reset();
   } catch (...) {
     storage_->commit.reset();
-    storage_->db.rollback();
+    connection().rollback();
     throw;
   }
 }
@@ -1090,7 +1144,7 @@ void Table::readByKeyValue(int key) {
   }
   holdRead();
   Statement& statement = storage_->keyReads[k];
-  if (!statement.get()) statement = Statement(storage_->db.get(), keyReadSql(*schema_, k));
+  if (!statement.get()) statement = Statement(connection().get(), keyReadSql(*schema_, k, storage_->named("records")));
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
   order_ = keyOrder(key);
@@ -1144,7 +1198,7 @@ bool Table::duplicate(const KeyDecl& key) {
     std::vector<ColumnValue> values = keyValues(static_cast<int>(k), record_);
     if (schema_->keys()[k].decl->optional() && std::all_of(values.begin(), values.end(), isEmptyValue)) return;
     holdRead();
-    std::string sql = "SELECT 1 FROM records WHERE (" + keyColumnList(*schema_, k) + ")=(" +
+    std::string sql = "SELECT 1 FROM " + storage_->named("records") + " WHERE (" + keyColumnList(*schema_, k) + ")=(" +
                       placeholders(values.size()) + ") AND _id<>?" + std::to_string(values.size() + 1);
     if (!keyCondition(*schema_, k).empty()) sql += " AND " + keyCondition(*schema_, k);
     Statement& statement = cached(sql + " LIMIT 1");
@@ -1169,7 +1223,7 @@ std::int64_t Table::records() {
   run([&] {
     requireOpen();
     holdRead();
-    Statement& statement = cached("SELECT count(*) FROM records");
+    Statement& statement = cached("SELECT count(*) FROM " + storage_->named("records"));
     statement.step();
     count = statement.integer(0);
     statement.reset();
@@ -1203,7 +1257,7 @@ void Table::add() {
         throw;
       }
       storage_->insert.reset();
-      id = sqlite3_last_insert_rowid(storage_->db.get());
+      id = sqlite3_last_insert_rowid(connection().get());
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
     });
     watchedId_ = 0;
@@ -1257,7 +1311,7 @@ void Table::erase() {
         throw;
       }
       storage_->erase.reset();
-      deleted = sqlite3_changes(storage_->db.get()) > 0;
+      deleted = sqlite3_changes(connection().get()) > 0;
     });
     currentId_ = 0;
     watchedId_ = 0;
@@ -1270,7 +1324,7 @@ void Table::stream() {
     requireWritable();
     if (streaming_ || inTransaction_) return;
     releaseHeldReads();
-    storage_->db.exec("BEGIN IMMEDIATE");
+    connection().exec("BEGIN IMMEDIATE");
     idsGiven_.reset();
     streaming_ = true;
     if (workFile_) leaveOutDuplicateKeys();
@@ -1282,7 +1336,7 @@ void Table::stream() {
 void Table::leaveOutDuplicateKeys() {
   for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
     if (schema_->keys()[k].decl->unique()) continue;
-    storage_->db.exec("DROP INDEX " + indexName(k));
+    connection().exec("DROP INDEX " + indexName(k));
     keysLeftOut_.push_back(k);
   }
 }
@@ -1294,11 +1348,11 @@ void Table::commitStream() {
   std::vector<std::size_t> leftOut = std::move(keysLeftOut_);
   keysLeftOut_.clear();
   try {
-    for (std::size_t k : leftOut) storage_->db.exec(createIndexSql(*schema_, k));
+    for (std::size_t k : leftOut) connection().exec(createIndexSql(*schema_, k));
     raiseLastId();
   } catch (...) {
     invalidateReads();
-    storage_->db.rollback();
+    connection().rollback();
     forgetIdsGiven();
     throw;
   }
@@ -1321,9 +1375,9 @@ void Table::flush() {
 void Table::commitOrUndo() {
   invalidateReads();
   try {
-    storage_->db.exec("COMMIT");
+    connection().exec("COMMIT");
   } catch (...) {
-    storage_->db.rollback();
+    connection().rollback();
     forgetIdsGiven();
     throw;
   }
@@ -1333,24 +1387,93 @@ void Table::checkTransaction() const {
   if (lostWrites_) throw *lostWrites_;
 }
 
-bool Table::beginTransaction(int timeoutMs) {
-  if (!storage_->db) throw StorageError{errFileNotOpen};
+// ---------------------------------------------------------------- transactions
+
+bool Table::sharesCommits() const {
+  return storage_->db && !workFile_ && decl_.driver != Driver::Memory && storedInSqlite(decl_.driver);
+}
+
+void Table::readyForTransaction() {
+  requireOpen();
   checkTransaction();
   releaseHeldReads();
   if (streaming_) commitStream();
+}
+
+void Table::joinConnectionOf(Table& host, int slot) {
+  requireOpen();
+  std::string file = "t" + std::to_string(slot);
+  std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
+  {
+    Statement attach(host.storage_->db.get(), "ATTACH ? AS " + quoteName(file) + " KEY ?");
+    attach.bind(1, path.string());
+    attach.bind(2, attachKey(path, decl_));  // empty for a plain file, never the host's key
+    attach.step();
+  }
+  host_ = &host;
+  host.guests_.push_back(this);
+  try {
+    prepareOn(host.storage_->db, file);
+  } catch (...) {
+    leaveHost();
+    throw;
+  }
+}
+
+void Table::leaveHost() noexcept {
+  if (host_ == nullptr) return;
+  Table& host = *host_;
+  std::string file = storage_->file;
+  try {
+    prepareOn(storage_->db, "main");  // the statements on the host's connection end first
+  } catch (const StorageError&) {
+    // The table's own connection could not prepare them: its next operation fails.
+  }
+  std::erase(host.guests_, this);
+  host_ = nullptr;
+  sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  lock_.markWaiting(false);
+}
+
+// A table closed while its statements share a connection with others of a transaction: the
+// transaction can no longer commit whole, so it is rolled back, and every other table of it
+// answers 37 at its commit.
+void Table::leaveSharedConnection() noexcept {
+  Table* host = host_ != nullptr ? host_ : guests_.empty() ? nullptr : this;
+  if (host == nullptr) return;
+  host->storage_->db.rollback();
+  std::vector<Table*> members = host->guests_;
+  members.push_back(host);
+  for (Table* member : members) {
+    if (member != this && member->inTransaction_) member->lostWrites_ = StorageError{errFileNotOpen};
+    member->inTransaction_ = false;
+    member->invalidateReads();
+    member->forgetIdsGiven();
+  }
+  for (Table* member : members) member->leaveHost();
+}
+
+bool Table::beginTransaction(int timeoutMs) {
+  if (host_ != nullptr) {  // the host's transaction is this table's too
+    idsGiven_.reset();
+    inTransaction_ = true;
+    return true;
+  }
+  if (!storage_->db) throw StorageError{errFileNotOpen};
+  readyForTransaction();
   storage_->db.setBusyTimeout(timeoutMs);
+  bool begun = true;
   try {
     storage_->db.exec("BEGIN IMMEDIATE");
   } catch (const StorageError&) {
-    storage_->db.setBusyTimeout(lockWaitMs);
-    lock_.markWaiting(false);
-    return false;
+    begun = false;
   }
   storage_->db.setBusyTimeout(lockWaitMs);
   lock_.markWaiting(false);
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
   idsGiven_.reset();
-  inTransaction_ = true;
-  return true;
+  inTransaction_ = begun;
+  return begun;
 }
 
 void Table::endTransaction(bool commit) {
@@ -1363,21 +1486,37 @@ void Table::endTransaction(bool commit) {
   }
   if (!storage_->db || !inTransaction_) return;
   inTransaction_ = false;
+  if (host_ != nullptr) {  // the host commits or rolls back the guests' writes with its own
+    invalidateReads();
+    if (!commit) forgetIdsGiven();
+    return;
+  }
+  auto forgetAll = [this] {
+    forgetIdsGiven();
+    for (Table* guest : guests_) guest->forgetIdsGiven();
+  };
   if (commit) {
     try {
+      for (Table* guest : guests_) guest->raiseLastId();
       raiseLastId();
     } catch (...) {
       invalidateReads();
       storage_->db.rollback();
-      forgetIdsGiven();
+      forgetAll();
       throw;
     }
-    commitOrUndo();
+    try {
+      commitOrUndo();
+    } catch (...) {
+      forgetAll();
+      throw;
+    }
   } else {
     invalidateReads();
-    storage_->db.exec("ROLLBACK");
-    forgetIdsGiven();
+    storage_->db.rollback();
+    forgetAll();
   }
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
 }
 
 }  // namespace rt

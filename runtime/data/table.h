@@ -151,10 +151,25 @@ class Table {
   void stream();
   void flush();
 
-  // Transactions over several tables, for transaction.h: these throw StorageError.
+  // Transactions over several tables, for transaction.h (see docs/one-commit.md): these throw
+  // StorageError.
+  // True for an open table file that can share one commit with others: not a work file, nor a
+  // memory table, nor a table of the SQL database kind.
+  bool sharesCommits() const;
+  // Ends the thread's held reads and commits an open stream, so that nothing of this process
+  // holds the file when a transaction begins; throws a failure that ended a stream.
+  void readyForTransaction();
+  // From now until leaveHost(), every statement of the table runs on `host`'s connection, with the
+  // table's file attached there as "t<slot>": the host's transaction and commit are this table's.
+  void joinConnectionOf(Table& host, int slot);
+  // Back on its own connection, the file detached from the host's; nothing when not a guest.
+  void leaveHost() noexcept;
+  // Begins the table's transaction, waiting up to timeoutMs for other writers; false when they
+  // kept it. A guest's is its host's, begun before it.
   bool beginTransaction(int timeoutMs);
   // Throws the failure that ended this table's transaction (or stream) behind its back, if any.
   void checkTransaction() const;
+  // Commits or rolls back the table's transaction and its guests'; a guest's ends with its host's.
   void endTransaction(bool commit);
 
   // A condition a record must meet: a column of the schema compared with a value (texts compare
@@ -220,6 +235,7 @@ class Table {
   struct Storage;
   friend class ReadSpan;
   friend void releaseHeldReads() noexcept;
+  friend void releaseDueReads() noexcept;
 
   template <class Operation>
   void run(Operation&& operation);
@@ -229,6 +245,11 @@ class Table {
   void requireOpen() const;
   void requireWritable() const;
   void noteFailure(const StorageError& failure);
+  void loseWrites(const StorageError& failure);
+  void leaveSharedConnection() noexcept;
+  // The connection the table's statements run on: its own, or its host's.
+  Database& connection() const;
+  void prepareOn(Database& db, std::string file);
   template <class Write>
   void writeAlone(Write&& write);
   void useWorkFileSettings(Database& db) const;
@@ -248,8 +269,9 @@ class Table {
   void createMemory();
 
   void read(int direction);
-  // Inside a span: begins the held read transaction, or a new one once the span's renewal passed.
+  // Inside a span: begins the held read transactions of the thread's spans unless they are held.
   void holdRead();
+  bool beginHeldRead();
   void endHeldRead() noexcept;
   template <class Read>
   void readAsOne(Read&& read);
@@ -318,11 +340,13 @@ class Table {
     std::int64_t first = 0, last = 0;
   };
   std::optional<IdsGiven> idsGiven_;
-  // Read spans (read_span.h): how many keep this table's reads, and the read transaction they hold.
+  // Read spans (read_span.h): how many keep this table's reads, and whether it holds a read.
   int readsKept_ = 0;
-  std::chrono::milliseconds readRenewal_{100};
   bool readHeld_ = false;
-  std::chrono::steady_clock::time_point readHeldSince_;
+  // A transaction over several table files (transaction.h): the table whose connection runs this
+  // table's statements, or the tables whose statements run on this table's connection.
+  Table* host_ = nullptr;
+  std::vector<Table*> guests_;
 };
 
 }  // namespace rt

@@ -24,9 +24,9 @@ void applyKeyData(sqlite3* db, std::string_view keyData) {
 
 // The owner password's key over the file's salt, derived once per process; a file too short to
 // hold a salt is keyed with the password itself, and its first read tells that it is no table.
-void applyOwnerKey(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
+std::string ownerKeyData(const std::filesystem::path& file, const TableDecl& decl) {
   std::optional<FileSalt> salt = saltOf(file);
-  applyKeyData(db, salt ? rawKeyData(decl.owner, *salt) : std::string(decl.owner));
+  return salt ? rawKeyData(decl.owner, *salt) : std::string(decl.owner);
 }
 
 }  // namespace
@@ -51,8 +51,13 @@ void keyNewTableFile(sqlite3* db, const TableDecl& decl) {
 
 bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {
   if (!encryptedByOwner(decl) || isPlainDatabase(file)) return false;
-  applyOwnerKey(db, file, decl);
+  applyKeyData(db, ownerKeyData(file, decl));
   return true;
+}
+
+std::string attachKey(const std::filesystem::path& file, const TableDecl& decl) {
+  if (!encryptedByOwner(decl) || isPlainDatabase(file)) return {};
+  return ownerKeyData(file, decl);
 }
 
 void keyTableFile(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl) {

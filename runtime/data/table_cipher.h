@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 struct sqlite3;
 
@@ -31,6 +32,11 @@ void keyNewTableFile(sqlite3* db, const TableDecl& decl);
 // the file is encrypted and the declaration has encryption and a password; reads nothing. True
 // when it keyed the connection.
 bool keyTableConnection(sqlite3* db, const std::filesystem::path& file, const TableDecl& decl);
+
+// The key data that attaches the open table file `file` of the declaration to another table's
+// connection (ATTACH ... KEY): its key when it is encrypted, else empty, so that a plain file is
+// not read with the other connection's key.
+std::string attachKey(const std::filesystem::path& file, const TableDecl& decl);
 
 // As keyTableConnection, then checks the key with a first read: an encrypted file of an encrypted
 // declaration opens only with its password, and a wrong or missing one throws StorageError 5

@@ -5,6 +5,7 @@
 
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -36,6 +37,7 @@ TextFile::TextFile(const TableDecl& decl, std::byte* record, std::size_t recordS
 }
 
 void TextFile::open() {
+  releaseDueReads();
   if (file_ != nullptr) {
     setError(errFileAlreadyOpen);
     return;
@@ -57,6 +59,7 @@ void TextFile::open() {
 }
 
 void TextFile::create() {
+  releaseDueReads();
   if (file_ != nullptr) {
     setError(errFileAlreadyOpen);
     return;
@@ -91,6 +94,7 @@ void TextFile::set() {
 }
 
 void TextFile::next() {
+  releaseDueReads();
   if (file_ == nullptr) return setError(errFileNotOpen);
   std::string line;
   if (!readLine(file_, readAt_, line)) return setError(errRecordNotAvailable);
@@ -99,6 +103,7 @@ void TextFile::next() {
 }
 
 void TextFile::add() {
+  releaseDueReads();
   if (file_ == nullptr) return setError(errFileNotOpen);
   std::string_view text = clip({reinterpret_cast<const char*>(record_), size_});
   bool written = std::fseek(file_, 0, SEEK_END) == 0 &&

@@ -1,17 +1,24 @@
 #include "runtime/data/transaction.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/sql_server.h"
 
 namespace rt {
 
 namespace {
 
+// How many table files may attach to the first one's connection (SQLite's limit).
+constexpr std::size_t mostAttachedFiles = 10;
+
 struct LogoutState {
   bool active = false;
   std::vector<Table*> tables;
+  std::unique_ptr<SqlTransaction> server;  // a transaction over tables of the SQL database kind
 };
 
 LogoutState& state() {
@@ -19,15 +26,20 @@ LogoutState& state() {
   return threadState;
 }
 
-void end(bool commitIt) {
-  LogoutState& s = state();
-  if (!s.active) {
-    setError(errNoLogoutActive);
-    return;
+void post(const StorageError& failure) {
+  if (failure.code == 0) {
+    clearError();
+  } else if (failure.code == errFileSystem) {
+    setDriverError(std::to_string(failure.driverCode), failure.driverMessage);
+  } else {
+    setError(failure.code);
   }
-  s.active = false;
-  std::vector<Table*> tables = std::move(s.tables);
-  s.tables.clear();
+}
+
+// Ends the transaction of the table files. A guest's writes are its host's, so the host (the
+// first table) commits or rolls back every table at once; the guests then go back to their own
+// connections.
+StorageError endFiles(const std::vector<Table*>& tables, bool commitIt) {
   StorageError failure{0};
   // A table whose transaction ended behind its back fails the commit: every table rolls back.
   for (Table* table : tables) {
@@ -45,28 +57,86 @@ void end(bool commitIt) {
       if (failure.code == 0) failure = e;
     }
   }
-  if (failure.code == 0) {
-    clearError();
-  } else if (failure.code == errFileSystem) {
-    setDriverError(std::to_string(failure.driverCode), failure.driverMessage);
-  } else {
-    setError(failure.code);
+  for (Table* table : tables) table->leaveHost();
+  return failure;
+}
+
+void end(bool commitIt) {
+  LogoutState& s = state();
+  if (!s.active) {
+    setError(errNoLogoutActive);
+    return;
   }
+  s.active = false;
+  std::vector<Table*> tables = std::move(s.tables);
+  s.tables.clear();
+  if (std::unique_ptr<SqlTransaction> server = std::move(s.server)) {
+    if (commitIt) {
+      server->commit();  // posts its own outcome
+    } else {
+      server->rollback();
+      clearError();
+    }
+    return;
+  }
+  post(endFiles(tables, commitIt));
+}
+
+bool onSqlServer(const Table* table) { return table->driver() == "MSSQL"; }
+
+// The tables of a transaction over several: all table files that share one commit, or all of the
+// SQL database kind; a mixture cannot commit as one (80).
+int checkJoint(const std::vector<Table*>& tables) {
+  if (tables.size() < 2) return 0;
+  bool files = std::all_of(tables.begin(), tables.end(), [](const Table* t) { return t->sharesCommits(); });
+  bool server = std::all_of(tables.begin(), tables.end(), onSqlServer);
+  if (files && tables.size() > mostAttachedFiles + 1) return errFunctionNotSupported;
+  return files || server ? 0 : errFunctionNotSupported;
+}
+
+// Puts every table's statements on the first table's connection. 0, or the failure.
+StorageError shareConnection(const std::vector<Table*>& tables) {
+  try {
+    for (Table* table : tables) table->readyForTransaction();
+    for (std::size_t i = 1; i < tables.size(); ++i) tables[i]->joinConnectionOf(*tables[0], static_cast<int>(i));
+  } catch (const StorageError& e) {
+    for (Table* table : tables) table->leaveHost();
+    return e;
+  }
+  return StorageError{0};
+}
+
+void beginOnServer(LogoutState& s, const std::vector<Table*>& tables) {
+  auto server = std::make_unique<SqlTransaction>();
+  if (!server->active()) return;  // the failure is posted
+  s.active = true;
+  s.tables = tables;
+  s.server = std::move(server);
+  clearError();
 }
 
 }  // namespace
 
-void logout(int seconds, std::initializer_list<Table*> tables) {
+void logout(int seconds, std::initializer_list<Table*> list) {
   LogoutState& s = state();
   if (s.active) {
     setError(errLogoutAlreadyActive);
     return;
   }
+  std::vector<Table*> tables(list);
   for (Table* table : tables) {
     if (!table->isOpen()) {
       setError(errFileNotOpen);
       return;
     }
+  }
+  if (int refused = checkJoint(tables); refused != 0) {
+    setError(refused);
+    return;
+  }
+  if (!tables.empty() && std::all_of(tables.begin(), tables.end(), onSqlServer)) return beginOnServer(s, tables);
+  if (tables.size() > 1) {
+    if (StorageError failure = shareConnection(tables); failure.code != 0) return post(failure);
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -80,12 +150,8 @@ void logout(int seconds, std::initializer_list<Table*> tables) {
       ok = false;
     }
     if (!ok) {
-      for (Table* t : begun) {
-        try {
-          t->endTransaction(false);
-        } catch (const StorageError&) {
-        }
-      }
+      endFiles(begun, false);
+      for (Table* t : tables) t->leaveHost();
       setError(errLocked);
       return;
     }

@@ -3,11 +3,22 @@
 // logout() begins one transaction over the given open tables, waiting up to `seconds` for
 // other users' writes to end; when a table stays held by another user it fails with 32 and
 // begins nothing. Until commit() or rollback(), writes to those tables are seen by no one else;
-// rollback() leaves the files as they were before logout(). When SQLite undid a table's
-// transaction by itself after a failure (a full disk, an I/O error), every later write to it
-// fails with that failure, commit() fails with it and rolls every table back, and rollback()
-// answers 0. Errors: 56 when a transaction is already active, 91 for commit or rollback without
-// one, 37 for a table that is not open.
+// rollback() leaves the files as they were before logout().
+//
+// The tables commit as one: after a kill or a failed commit at any point, every table holds its
+// state before the transaction or every table its state after it, and a commit that answers a
+// failure leaves nothing of the transaction (docs/one-commit.md). Table files share one
+// connection and one commit; tables of the SQL database kind one server transaction. A
+// transaction over several tables that cannot commit as one (a work file, a memory table, tables
+// of both kinds, more than eleven files) answers 80 and begins nothing; so does one over files
+// that cannot be attached to each other (their error). A journal a kill leaves is played back
+// when the file is next opened, by this process or another.
+//
+// When SQLite undid the transaction by itself after a failure (a full disk, an I/O error), every
+// later write to its tables fails with that failure, commit() fails with it and rolls every table
+// back, and rollback() answers 0; closing one of its tables rolls the others back too, and
+// commit() answers 37. Errors: 56 when a transaction is already active, 91 for commit or rollback
+// without one, 37 for a table that is not open.
 #pragma once
 
 #include <initializer_list>

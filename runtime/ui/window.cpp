@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/base/text.h"
+#include "runtime/data/read_span.h"
 #include "runtime/ui/control_kinds.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/popup.h"
@@ -190,6 +191,7 @@ void Window::block(bool blocked) {
 }
 
 bool Window::accept() {
+  rt::releaseDueReads();
   ProgramThread& thread = Session::thisThread();
   if (!open_) return false;
   if (thread.windows.back() != this) {
@@ -352,6 +354,7 @@ int Window::popup(std::string_view menu, std::optional<Point> at) {
 }
 
 void Window::setStatus(int zone, std::string_view text) {
+  rt::releaseDueReads();
   if (zone < 1) return;
   if (static_cast<int>(props_.status.size()) < zone) props_.status.resize(static_cast<std::size_t>(zone));
   props_.status[static_cast<std::size_t>(zone - 1)].text = text;

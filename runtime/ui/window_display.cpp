@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "runtime/base/text.h"
+#include "runtime/data/read_span.h"
 #include "runtime/ui/control_kinds.h"
 #include "runtime/ui/control_text.h"
 #include "runtime/ui/session.h"
@@ -162,6 +163,7 @@ void Window::flush() {
 }
 
 void Window::display(int) {
+  rt::releaseDueReads();
   if (std::chrono::steady_clock::now() - sent_at_ < redrawInterval) {
     redraw_pending_ = open_;
     return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "runtime/base/text.h"
+#include "runtime/data/read_span.h"
 #include "runtime/ui/control_kinds.h"
 #include "runtime/ui/control_text.h"
 #include "runtime/ui/list_format.h"
@@ -44,6 +45,7 @@ void Window::setProp(int control, Prop p, int value, int index) {
 }
 
 void Window::setProp(int control, Prop p, std::string_view value, int index) {
+  rt::releaseDueReads();
   if (control == 0) return setWindowProp(p, value);
   if (control < 0) {
     MenuItem* item = findMenu(control);

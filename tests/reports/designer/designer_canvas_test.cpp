@@ -25,6 +25,7 @@
 #include "runtime/ui/window.h"
 #include "suite/varnix32/kelvo_table.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/disk_full.h"
 
 namespace {
 
@@ -382,6 +383,30 @@ TEST_F(Canvas, ASaveWhoseWritesFailHalfwayLeavesKErcfAsItWasAndTheCanvasOpen) {
   EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
   EXPECT_NE(ui.messages().back().text.find("KErcf"), std::string::npos);
   EXPECT_EQ(controlsOf(5), before);  // neither the move nor any other write of the save is kept
+  EXPECT_EQ(drawn()[1], "Group@100,100");
+  canvas().press("?CANCEL");  // the dropped control is still temporary
+  EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
+}
+
+// The disk fills as the save commits, once every write of the save has been taken: nothing of the
+// save is kept, and the user reads that the control file could not be updated.
+TEST_F(Canvas, ASaveOnADiskThatFillsAtItsCommitLeavesTheTablesAsTheyWereAndSaysSo) {
+  pick(5);
+  drop(2, 40, 300);
+  canvas().clickAt("?REGION1", onPage(53, 70));  // Group moved
+  canvas().drag("?REGION1", canvas(), "?REGION1", onPage(102, 102));
+  Texts before = controlsOf(5);
+  std::vector<KErdfRecord> formats = designtest::storedFormats();
+  {
+    fixture::DiskFull full("KERCF.BTV");
+    ui.answerMessage(Button::Ok);
+    canvas().press("?BUTTON1");
+  }
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_NE(ui.messages().back().text.find("KErcf"), std::string::npos);
+  EXPECT_EQ(controlsOf(5), before);
+  EXPECT_EQ(designtest::storedFormats().size(), formats.size());
   EXPECT_EQ(drawn()[1], "Group@100,100");
   canvas().press("?CANCEL");  // the dropped control is still temporary
   EXPECT_EQ(controlsOf(5).size(), before.size() - 1);

@@ -14,6 +14,7 @@
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/report_records.h"
 #include "tests/support/two_stations.h"
 
@@ -123,6 +124,22 @@ TEST_F(FormatBrowse, ACloneCopiesTheFormatAndItsTreeUnderANewCodeLeavingTheSourc
   Texts names;
   for (std::size_t row = 0; row < browse().rows("?LIST").size(); ++row) names.push_back(column(browse(), row, 3));
   EXPECT_EQ(std::count(names.begin(), names.end(), "[COPY] Invoice"), 1);
+}
+
+// The disk fills as the control file commits, after the format file took the copy's header: the
+// clone fails as one, leaving no copy without its controls, and the user reads why.
+TEST_F(FormatBrowse, ACloneOnADiskThatFillsAtTheControlFilesCommitAddsNothingAndSaysSo) {
+  {
+    fixture::DiskFull full("KERCF.BTV");
+    ui.answerMessage(Button::Ok);
+    clone();
+  }
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].caption, "Aborting Clone");
+  EXPECT_TRUE(ui.messages()[1].text.starts_with("90")) << ui.messages()[1].text;
+  EXPECT_EQ(storedFormats().size(), std::size(kFormats));
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+  EXPECT_NE(rt::trim(browse().text("?XREF:MESSAGE")), "5 RCF Records Cloned");
 }
 
 TEST_F(FormatBrowse, AFormatWithoutControlsClonesAloneAndClonesTwiceGetTwoCodes) {

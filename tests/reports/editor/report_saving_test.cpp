@@ -13,6 +13,7 @@
 
 #include "shell/guarded_open.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/report_records.h"
 #include "tests/support/two_stations.h"
 
@@ -192,6 +193,31 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   EXPECT_EQ(model.RQ.get(2)->DELETE, 1);
   EXPECT_EQ(model.RQ.get(3)->RECORD.SysID, 0);
   EXPECT_EQ(model.RQ.get(4)->RECORD.SysID, 0);
+}
+
+// The disk fills as the control file commits, after the header's file took its writes: the save
+// fails as one, both files as they were, and the user reads that the report could not be saved.
+TEST(ReportSaving, ADiskFullAtTheControlFilesCommitLeavesBothTablesAsTheyWereAndSaysSo) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B")};
+  Reports reports(kTypes, formats, controls);
+  editor::PageModel model = reportFive();
+  model.RQ.add(entry(1, 1, controls[0]));
+  for (std::int32_t child = 2; child <= 4; ++child) model.RQ.add(entry(child, 1, control(0, 0, 0, "F", 100 * child)));
+  bool saved = true;
+  Headless ui(withReportTables([&] {
+    fixture::DiskFull full("KERCF.BTV");
+    saved = editor::saveReport(model).outcome == editor::SaveResult::Saved;
+  }));
+  ui.answerMessage(Button::Ok);
+  ui.press("?Go");
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "SAVE ERROR");
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not save the report!|Error: 90 - ")) << ui.messages()[0].text;
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000) << "the header's margins as they were";
+  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}})) << "no new control";
+  EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 0);
 }
 
 TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {

@@ -1,10 +1,12 @@
 // Read spans: another station commits while a long scan holds its reads, whether it writes from
-// another thread or from the scan's own thread; a held read that is never renewed keeps it out;
+// another thread or from the scan's own thread, whatever the span's renewal time;
 // what a scan sees of records changed during it; views that read only some fields.
 #include "runtime/data/read_span.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -12,13 +14,30 @@
 #include <vector>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/text_file.h"
+#include "runtime/data/transaction.h"
 #include "runtime/data/view.h"
+#include "tests/runtime/data/commit_tables.h"
 #include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using fixture::ChildProcess;
+
+#define LINE_FIELDS(F, G, X) F(Text, rt::String<60>)
+RT_RECORD(LineRecord, LINE_FIELDS)
+inline constexpr rt::TableDecl LineDecl{
+    .label = "LOG", .prefix = "LOG", .driver = rt::Driver::Ascii, .file = "SPAN.LOG", .layout = &LineRecordLayout};
+
+// Counters that forked stations and the test share.
+template <class T>
+T& sharedBetweenProcesses() {
+  void* memory = mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return *new (memory) T{};
+}
 
 class ReadSpanTest : public ::testing::Test {
  protected:
@@ -55,13 +74,13 @@ class ReadSpanTest : public ::testing::Test {
   rt::Table table{KErfsDecl, RFS};
 };
 
-TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsOnlyWhenTheHeldReadIsRenewed) {
+TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsWhateverTheRenewalTime) {
   struct Case {
     std::chrono::milliseconds renewal;
     int expected;  // of each of the other station's writes
   };
-  // Never renewed, the held read outlasts the writer's wait for its turn (2 seconds): 32.
-  for (Case c : {Case{100ms, 0}, Case{60s, rt::errLocked}}) {
+  // A writer waiting for its turn ends the held read at the scan's next read, renewed or not.
+  for (Case c : {Case{100ms, 0}, Case{60s, 0}}) {
     SCOPED_TRACE("renewed after " + std::to_string(c.renewal.count()) + " ms");
     std::atomic<bool> scanning = false, done = false;
     std::vector<int> errors;
@@ -82,6 +101,135 @@ TEST_F(ReadSpanTest, AnotherThreadCommitsWhileALongScanRunsOnlyWhenTheHeldReadIs
     station.join();
     EXPECT_EQ(errors, std::vector<int>(2, c.expected));
   }
+}
+
+// Two other stations put records while the scan computes for 3 seconds between its reads, writing
+// a text-file line every 20 ms meanwhile (a run-time call, but no read): their writes wait at most
+// until the next such line, never long enough to fail.
+TEST_F(ReadSpanTest, TwoStationsWritingWhileTheScanComputesSecondsBetweenReadsNeverGet32) {
+  struct Counts {
+    std::atomic<bool> stop;
+    std::atomic<int> puts, failures, lastFailure;
+  };
+  Counts& counts = sharedBetweenProcesses<Counts>();
+  auto station = [&counts](int id) {
+    return [&counts, id](const std::function<void()>& ready) {
+      KErfsRecord record{};
+      rt::Table other(KErfsDecl, record);
+      other.open();
+      ready();
+      while (!counts.stop) {
+        record.SysID = id;
+        other.get(RFS_K__);
+        record.SectionName = "Put " + std::to_string(counts.puts);
+        if (rt::errorCode() == 0) other.put();
+        if (rt::errorCode() == 0) {
+          ++counts.puts;
+        } else {
+          ++counts.failures;
+          counts.lastFailure = rt::errorCode();
+        }
+      }
+      return 0;
+    };
+  };
+  ChildProcess first(station(10)), second(station(20));
+  first.waitReady();
+  second.waitReady();
+  LineRecord line{};
+  rt::TextFile log(LineDecl, line);
+  log.create();
+  log.open();
+  {
+    rt::ReadSpan reads({&table});
+    table.set(RFS_K__);
+    first.release();
+    second.release();
+    for (int scan = 0; scan < 2; ++scan) {
+      for (int i = 0; i < 50; ++i) table.next();
+      ASSERT_EQ(rt::errorCode(), 0);
+      int putsBefore = counts.puts;
+      for (auto until = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);  // computing
+        line.Text = "computed";
+        log.add();
+      }
+      EXPECT_GT(counts.puts, putsBefore) << "the stations wrote while the scan computed";
+    }
+  }
+  counts.stop = true;
+  first.wait();
+  second.wait();
+  EXPECT_EQ(counts.failures, 0) << "last failure " << counts.lastFailure;
+}
+
+// Another station commits one transaction over two tables again and again, raising record 1's
+// generation in both; a scan reading both tables in one span sees them at different generations
+// no more often than reads without a span.
+TEST(ReadSpanOfTwoTables, SeesAnotherStationsCommitOverBothHalfDoneNoMoreOftenThanReadsWithoutOne) {
+  fixture::ScratchFolder folder;
+  for (int n = 0; n < 2; ++n) {
+    fixture::GenerationRecord record{};
+    rt::Table table(fixture::commitTableDecl(n, false), record);
+    table.create();
+    table.open();
+    record.ID = 1;
+    table.add();
+  }
+  std::atomic<bool>& stop = sharedBetweenProcesses<std::atomic<bool>>();
+  ChildProcess writer([&stop](const std::function<void()>& ready) {
+    fixture::GenerationRecord a{}, b{};
+    rt::Table first(fixture::commitTableDecl(0, false), a), second(fixture::commitTableDecl(1, false), b);
+    first.open();
+    second.open();
+    ready();
+    for (int generation = 1; !stop; ++generation) {
+      rt::logout(5, {&first, &second});
+      for (auto [table, record] : {std::pair{&first, &a}, std::pair{&second, &b}}) {
+        record->ID = 1;
+        table->get(fixture::GEN_K_ID);
+        record->GENERATION = generation;
+        table->put();
+      }
+      rt::commit();
+      if (rt::errorCode() != 0) return 1;
+    }
+    return 0;
+  });
+  writer.waitReady();
+  writer.release();
+  fixture::GenerationRecord a{}, b{};
+  rt::Table first(fixture::commitTableDecl(0, false), a), second(fixture::commitTableDecl(1, false), b);
+  first.open();
+  second.open();
+  auto readBoth = [&](int& halfDone, int& reads, std::int32_t& lastSeen) {
+    for (auto until = std::chrono::steady_clock::now() + 1500ms; std::chrono::steady_clock::now() < until; ++reads) {
+      a.ID = b.ID = 1;
+      first.get(fixture::GEN_K_ID);
+      second.get(fixture::GEN_K_ID);
+      ASSERT_EQ(rt::errorCode(), 0);
+      halfDone += a.GENERATION != b.GENERATION ? 1 : 0;
+      lastSeen = a.GENERATION;
+    }
+  };
+  int spanHalfDone = 0, spanReads = 0, plainHalfDone = 0, plainReads = 0;
+  std::int32_t afterSpan = 0, afterPlain = 0;
+  {
+    rt::ReadSpan reads({&first, &second});
+    readBoth(spanHalfDone, spanReads, afterSpan);
+  }
+  readBoth(plainHalfDone, plainReads, afterPlain);
+  stop = true;
+  EXPECT_EQ(writer.wait(), 0);
+  EXPECT_GT(afterSpan, 10) << "the station committed while the span read";
+  // A renewal between the two reads of a pair, as between a plain reader's two reads, may meet a
+  // commit; the held reads of both tables begin together, so no more often than without a span
+  // (at worst 0.25 %, what reads without one have shown elsewhere).
+  double spanRate = static_cast<double>(spanHalfDone) / spanReads;
+  double plainRate = static_cast<double>(plainHalfDone) / plainReads;
+  EXPECT_LE(spanRate, std::max(plainRate, 0.0025))
+      << spanHalfDone << " of " << spanReads << " reads in a span; without one " << plainHalfDone << " of "
+      << plainReads;
 }
 
 TEST_F(ReadSpanTest, AWriteOfTheScanningThreadEndsItsHeldReadsFirst) {
@@ -172,6 +320,29 @@ TEST_F(ReadSpanTest, AViewReadsOnlyTheFieldsItNamesAndSuchARecordIsNotPutNorPlac
   outside.setFields(elsewhere.SysID);
   outside.open();
   EXPECT_EQ(rt::errorCode(), rt::errFunctionNotSupported);
+}
+
+TEST_F(ReadSpanTest, AfterAViewOfSomeFieldsTheTablesOwnReadsInTheViewsKeyAreWhole) {
+  {
+    rt::View view(table, RFS_K__);
+    view.setFields(RFS.RFT_SysID);
+    view.open();
+    view.set();
+    view.next();
+    ASSERT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(RFS.SectionName.str(), "");
+  }
+  RFS.SysID = 30;
+  table.setAt(RFS_K__);
+  table.next();
+  ASSERT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SectionName.str(), "Section 3");
+  table.set(RFS_K__);
+  table.next();
+  EXPECT_EQ(RFS.SectionName.str(), "Section 1");
+  RFS.SectionName = "Put whole";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0);
 }
 
 TEST_F(ReadSpanTest, AFilterCheckedRecordByRecordReadsEveryField) {

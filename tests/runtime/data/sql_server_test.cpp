@@ -10,6 +10,7 @@
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
+#include "runtime/data/transaction.h"
 #include "tests/support/sql_cluster.h"
 
 namespace {
@@ -77,6 +78,45 @@ TEST_F(SqlServerTable, KeysCompareWithoutCaseAndTrailingBlanks) {
   ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
   EXPECT_EQ(std::string(record.Name), "First");
   EXPECT_EQ(table.records(), 1);
+}
+
+// A logout over tables of the SQL database kind is one server transaction: a rollback leaves every
+// table as it was, and another connection sees the writes to all of them only once committed.
+TEST_F(SqlServerTable, ALogoutOverSeveralTablesIsOneServerTransaction) {
+  rt::TableDecl otherDecl = SqlTestDecl;
+  otherDecl.file = "dbo.SqlOther";
+  SqlTestRecord otherRecord;
+  rt::Table other{otherDecl, otherRecord};
+  other.create();
+  other.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+  std::string owner = rt::sqlOwner();
+  auto countedElsewhere = [&] {
+    std::int64_t counts[2] = {};
+    std::thread elsewhere([&] {  // another thread has a connection of its own
+      rt::useSqlOwner(owner);
+      SqlTestRecord mine, theirs;
+      rt::Table first{SqlTestDecl, mine}, second{otherDecl, theirs};
+      first.open();
+      second.open();
+      counts[0] = first.records();
+      counts[1] = second.records();
+    });
+    elsewhere.join();
+    return std::vector<std::int64_t>{counts[0], counts[1]};
+  };
+  for (bool keep : {false, true}) {
+    rt::logout(1, {&table, &other});
+    ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+    add("1", "first");
+    otherRecord.Code = "2";
+    other.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+    EXPECT_EQ(countedElsewhere(), (std::vector<std::int64_t>{0, 0}));
+    keep ? rt::commit() : rt::rollback();
+    EXPECT_EQ(rt::errorCode(), 0) << rt::fileError();
+    EXPECT_EQ(countedElsewhere(), (std::vector<std::int64_t>{keep ? 1 : 0, keep ? 1 : 0}));
+  }
 }
 
 TEST_F(SqlServerTable, ReadingInAnOptionalKeyLeavesBlankRowsOut) {
