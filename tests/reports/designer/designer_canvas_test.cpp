@@ -673,7 +673,7 @@ TEST(CanvasFormatReplaced, SaveWritesNothingIntoTheFormatNumberedAsItsOwnAndKeep
       t.canvas().press("?OPENBUTTON");
       HeadlessWindow select = t.ui.window("Select a Report");
       select.press("?EXPANDALL");
-      select.choose("?RELTREE", 4);  // 6 Other
+      select.choose("?RELTREE", 4);    // 6 Other
       t.ui.answerMessage(Button::Ok);  // Confirm Delete
       select.press("?DELETE");
       select.choose("?RELTREE", 2);  // Orders
