@@ -30,6 +30,9 @@ namespace {
 constexpr std::string_view formatMark = "tarvin table 1";
 constexpr std::string_view metaTableSql =
     "CREATE TABLE _tarvin(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
+// The `_tarvin` entry holding the highest row id the file ever gave: no later add takes it or any
+// below it, so a record deleted at one station never has its identity taken by the next one added.
+constexpr std::string_view lastIdEntry = "last id";
 constexpr std::size_t largestBatch = 512;
 constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
@@ -117,6 +120,7 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
   entry("owner", ownerDigest(decl.owner));
   entry("encrypted", decl.encrypted ? "1" : "0");
   entry("layout", schema.layoutSignature());
+  entry(lastIdEntry, "0");
   db.exec(createTableSql(schema));
   rebuildKeys(db, schema);
   db.exec("COMMIT");
@@ -127,6 +131,7 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 struct Table::Storage {
   Database db;
   Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
+  Statement raiseLastId;                      // writes the file's last id given (lastIdEntry)
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
   // The reads of the order last read in, by direction (forward first) and level (from -1), so
@@ -192,6 +197,7 @@ void Table::noteFailure(const StorageError& failure) {
   streaming_ = inTransaction_ = false;
   keysLeftOut_.clear();  // undone with the transaction: the indexes are back
   invalidateReads();
+  forgetIdsGiven();
 }
 
 void Table::requireWritable() const {
@@ -216,16 +222,40 @@ void Table::writeAlone(Write&& write) {
     throw;
   }
   storage_->begin.reset();
+  idsGiven_.reset();
   lock_.markWaiting(false);  // its turn came: others need not let it go first any more
   try {
     write();
+    raiseLastId();
     storage_->commit.step();
     storage_->commit.reset();
   } catch (...) {
     storage_->commit.reset();
     storage_->db.rollback();
+    forgetIdsGiven();
     throw;
   }
+}
+
+// Notes the last id the open transaction gave as the file's last id given, before it commits.
+void Table::raiseLastId() {
+  if (!idsGiven_) return;
+  storage_->raiseLastId.bind(1, idsGiven_->last);
+  try {
+    storage_->raiseLastId.step();
+  } catch (...) {
+    storage_->raiseLastId.reset();
+    throw;
+  }
+  storage_->raiseLastId.reset();
+  idsGiven_.reset();
+}
+
+// The transaction that gave ids was undone: they may be given again, so the record added last,
+// if it is one of them, is no longer this table's current record.
+void Table::forgetIdsGiven() {
+  if (idsGiven_ && currentId_ >= idsGiven_->first && currentId_ <= idsGiven_->last) forgetCurrent();
+  idsGiven_.reset();
 }
 
 const KeyDecl& Table::requireKey(const KeyDecl& key) const {
@@ -298,6 +328,7 @@ void Table::openFile(int mode, bool forBuild) {
   storage_->db.onLockWait([this] { lock_.markWaiting(true); });
   checkMeta(forBuild);
   if (writes) rebuildIndexesForCollation();
+  if (writes) keepLastId();
   if (workFile_) useWorkFileSettings(storage_->db);
   prepare();
 }
@@ -346,6 +377,7 @@ void Table::checkMeta(bool forBuild) {
   names.erase(names.begin(), names.begin() + 2);  // _id and _v
   schema_->useColumnNames(names);
   collationMark_ = meta["collation"];
+  keepsLastId_ = meta.count(std::string(lastIdEntry)) != 0;
   // Files written before the primary keys were kept name none: their keys match as before.
   auto primary = meta.find("primary");
   bool primaryMatches = primary == meta.end() || primary->second == schema_->primarySignature();
@@ -387,6 +419,23 @@ void Table::rebuildIndexesForCollation() {
   collationMark_ = keyCollationMark;
 }
 
+// A file written before the last id was kept has its highest row id noted as the last given, so
+// that from now on no add takes the id of a record deleted at any station. Another station's
+// first open may note it at the same time: the first note stands.
+void Table::keepLastId() {
+  if (keepsLastId_) return;
+  storage_->db.exec("BEGIN IMMEDIATE");
+  try {
+    storage_->db.exec("INSERT OR IGNORE INTO _tarvin SELECT '" + std::string(lastIdEntry) +
+                      "', ifnull(max(_id),0) FROM records");
+    storage_->db.exec("COMMIT");
+  } catch (...) {
+    storage_->db.rollback();
+    throw;
+  }
+  keepsLastId_ = true;
+}
+
 void Table::prepare() {
   const Schema& s = *schema_;
   std::string columns = allColumnList(s);
@@ -395,8 +444,15 @@ void Table::prepare() {
   for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
   if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
   std::string idParam = "?" + std::to_string(count + 1);
-  storage_->insert =
-      Statement(storage_->db.get(), "INSERT INTO records(" + columns + ") VALUES(" + placeholders(count) + ")");
+  // The id is the one after the last the transaction gave, bound; the first add of a transaction
+  // binds none and takes the one after both the file's last id given and its highest row id.
+  std::string lastId =
+      "ifnull((SELECT CAST(value AS INTEGER) FROM _tarvin WHERE name='" + std::string(lastIdEntry) + "'),0)";
+  storage_->insert = Statement(storage_->db.get(),
+                               "INSERT INTO records(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
+                                   idParam + ",max(ifnull((SELECT max(_id) FROM records),0)," + lastId + ")+1))");
+  storage_->raiseLastId =
+      Statement(storage_->db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('" + std::string(lastIdEntry) + "',?)");
   storage_->update =
       Statement(storage_->db.get(), "UPDATE records SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
   storage_->updateWatched =
@@ -435,6 +491,8 @@ void Table::close() {
   currentId_ = 0;
   watchArmed_ = false;
   watchedId_ = 0;
+  idsGiven_.reset();
+  keepsLastId_ = false;
   schema_ = std::make_unique<Schema>(decl_);
 }
 
@@ -1135,6 +1193,9 @@ void Table::add() {
     std::int64_t id = 0;
     writeAlone([&] {
       bindRecord(storage_->insert, 1, *schema_, record_, memo);
+      // Unbound, the id parameter is null: the statement finds the file's next id itself.
+      int idParam = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1);
+      if (idsGiven_) storage_->insert.bind(idParam, idsGiven_->last + 1);
       try {
         storage_->insert.step();
       } catch (...) {
@@ -1143,6 +1204,7 @@ void Table::add() {
       }
       storage_->insert.reset();
       id = sqlite3_last_insert_rowid(storage_->db.get());
+      idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
     });
     watchedId_ = 0;
     takeRow(id, 1);
@@ -1209,6 +1271,7 @@ void Table::stream() {
     if (streaming_ || inTransaction_) return;
     releaseHeldReads();
     storage_->db.exec("BEGIN IMMEDIATE");
+    idsGiven_.reset();
     streaming_ = true;
     if (workFile_) leaveOutDuplicateKeys();
   });
@@ -1232,9 +1295,11 @@ void Table::commitStream() {
   keysLeftOut_.clear();
   try {
     for (std::size_t k : leftOut) storage_->db.exec(createIndexSql(*schema_, k));
+    raiseLastId();
   } catch (...) {
     invalidateReads();
     storage_->db.rollback();
+    forgetIdsGiven();
     throw;
   }
   commitOrUndo();
@@ -1259,6 +1324,7 @@ void Table::commitOrUndo() {
     storage_->db.exec("COMMIT");
   } catch (...) {
     storage_->db.rollback();
+    forgetIdsGiven();
     throw;
   }
 }
@@ -1282,6 +1348,7 @@ bool Table::beginTransaction(int timeoutMs) {
   }
   storage_->db.setBusyTimeout(lockWaitMs);
   lock_.markWaiting(false);
+  idsGiven_.reset();
   inTransaction_ = true;
   return true;
 }
@@ -1297,10 +1364,19 @@ void Table::endTransaction(bool commit) {
   if (!storage_->db || !inTransaction_) return;
   inTransaction_ = false;
   if (commit) {
+    try {
+      raiseLastId();
+    } catch (...) {
+      invalidateReads();
+      storage_->db.rollback();
+      forgetIdsGiven();
+      throw;
+    }
     commitOrUndo();
   } else {
     invalidateReads();
     storage_->db.exec("ROLLBACK");
+    forgetIdsGiven();
   }
 }
 

@@ -33,6 +33,13 @@
 // fetched reads as fetched; a watched read always reads afresh. Inside a ReadSpan (read_span.h)
 // the reads share one short read transaction instead of one each.
 //
+// Identity: a record's row id (what positions, the current record and watch() hold) is never
+// given to another record of the file, not after a delete, at any station, in any later run: each
+// add takes an id above both the highest the file ever gave (noted in the file, raised in the
+// add's own transaction) and its highest stored one. A file written before that note was kept
+// has it made at its first open for writing. So a record remembered by its id is found again or
+// not at all, never another record that took its place.
+//
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
 // record's version; a put() of it after another writer changed it fails with 89. stream() and
@@ -235,6 +242,9 @@ class Table {
   void checkMeta(bool forBuild);
   bool checkStoredObjects();
   void rebuildIndexesForCollation();
+  void keepLastId();
+  void raiseLastId();
+  void forgetIdsGiven();
   void prepare();
   void createFile();
   void createMemory();
@@ -303,6 +313,13 @@ class Table {
   bool inTransaction_ = false;
   std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
   std::string collationMark_;               // the comparison the file's indexes were built with
+  bool keepsLastId_ = false;                // the file notes the last row id it gave
+  // The row ids the open write transaction gave, first and last: the file's last id given is
+  // raised to the last before it commits.
+  struct IdsGiven {
+    std::int64_t first = 0, last = 0;
+  };
+  std::optional<IdsGiven> idsGiven_;
   // Read spans (read_span.h): how many keep this table's reads, and the read transaction they hold.
   int readsKept_ = 0;
   std::chrono::milliseconds readRenewal_{100};

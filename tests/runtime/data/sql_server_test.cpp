@@ -157,6 +157,37 @@ TEST_F(SqlServerTable, PutOfAWatchedRecordChangedByAnotherConnectionAnswers89) {
   EXPECT_EQ(rt::errorCode(), 0);
 }
 
+// The last record deleted at another station and one added in its place under the same code:
+// the id it had is never given again, so a put or delete of the first station reaches nothing.
+TEST_F(SqlServerTable, ARecordDeletedElsewhereIsNotTheOneAddedInItsPlace) {
+  add("1", "One");
+  add("2", "Two");
+  record.Code = "2";
+  table.get(SQT_KCode);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+
+  SqlTestRecord theirs;
+  rt::Table second{SqlTestDecl, theirs};
+  second.open();
+  theirs.Code = "2";
+  second.get(SQT_KCode);
+  second.erase();
+  theirs.Name = "Theirs";
+  second.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::fileError();
+
+  record.Name = "Mine";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  table.erase();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  std::vector<std::string> rows;
+  for (table.set(SQT_KCode), table.next(); rt::errorCode() == 0; table.next()) {
+    rows.push_back(std::string(rt::clip(record.Code.view())) + ":" + std::string(record.Name));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1:One", "2:Theirs"}));
+}
+
 TEST_F(SqlServerTable, ValuesAreStoredVerbatimAndReadBack) {
   std::string hostile = "it's \"x\"; DROP TABLE dbo.SqlTest; --";
   add("q", hostile.substr(0, 30), 2.25);

@@ -1,0 +1,182 @@
+// A record's identity across stations: two table instances on one file stand for two stations.
+// The record remembered is the last one (highest row id and Sys ID); the other station deletes it
+// and adds one with the same Sys ID. Whatever the first station then does acts on no record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/position.h"
+#include "runtime/data/table.h"
+#include "runtime/data/transaction.h"
+#include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace fixture;
+
+std::int64_t rowId(const rt::Table& table) { return rt::decodePosition(table.position())->id; }
+
+// Every record of a KErft file in Sys ID order, as "id:type:file type".
+std::vector<std::string> storedRecords() {
+  KErftRecord record;
+  rt::Table reader(KErftDecl, record);
+  reader.open(0x40);  // read only, deny none
+  std::vector<std::string> rows;
+  for (reader.set(RFT_K__), reader.next(); rt::errorCode() == 0; reader.next()) {
+    rows.push_back(std::to_string(record.SysID) + ":" + record.Type.str() + ":" + record.FileType.str());
+  }
+  return rows;
+}
+
+class TwoStations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first.create();
+    first.open();
+    for (int i = 1; i <= 3; ++i) add(first, mine, i, "Type " + std::to_string(i));
+    second.open();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  static void add(rt::Table& table, KErftRecord& record, int sysId, const std::string& fileType) {
+    record.SysID = sysId;
+    record.Type = "T";
+    record.FileType = fileType;
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  static void get(rt::Table& table, KErftRecord& record, int sysId) {
+    record.SysID = sysId;
+    table.get(RFT_K__);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+
+  // The other station deletes the last record and adds one that takes its Sys ID.
+  void replaceLastAtSecond() {
+    get(second, theirs, 3);
+    second.erase();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    add(second, theirs, 3, "Theirs");
+  }
+
+  ScratchFolder folder;
+  KErftRecord mine, theirs;
+  rt::Table first{KErftDecl, mine};
+  rt::Table second{KErftDecl, theirs};
+  const std::vector<std::string> afterReplace = {"1:T:Type 1", "2:T:Type 2", "3:T:Theirs"};
+};
+
+TEST_F(TwoStations, ARecordAddedAfterTheLastWasDeletedTakesAnIdNeverGiven) {
+  get(first, mine, 3);
+  std::string position = first.position();
+  std::int64_t deleted = rowId(first);
+  replaceLastAtSecond();
+  EXPECT_GT(rowId(second), deleted);
+
+  first.reget(position);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+  first.reget(RFT_K__, first.position(RFT_K__));
+  EXPECT_NE(rt::errorCode(), 0);
+  EXPECT_EQ(storedRecords(), afterReplace);
+}
+
+TEST_F(TwoStations, APutOrEraseOfTheDeletedRecordReachesNoneOther) {
+  get(first, mine, 3);
+  replaceLastAtSecond();
+  mine.FileType = "Mine";
+  first.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  first.erase();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  EXPECT_EQ(storedRecords(), afterReplace);
+}
+
+TEST_F(TwoStations, AWatchedPutOfTheDeletedRecordGives89AndWritesNothing) {
+  first.watch();
+  get(first, mine, 3);
+  replaceLastAtSecond();
+  mine.FileType = "Mine";
+  first.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
+  EXPECT_EQ(storedRecords(), afterReplace);
+}
+
+TEST_F(TwoStations, IdsAreNeverGivenAgainInsideTransactionsStreamsOrLaterRuns) {
+  get(first, mine, 3);
+  std::int64_t last = rowId(first);
+  // Deleted and added within one transaction of the other station.
+  rt::logout(1, {&second});
+  get(second, theirs, 3);
+  second.erase();
+  add(second, theirs, 3, "In a transaction");
+  EXPECT_GT(rowId(second), last);
+  last = rowId(second);
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  // Within a stream.
+  second.stream();
+  for (int i = 4; i <= 6; ++i) add(second, theirs, i, "Streamed");
+  second.erase();
+  second.flush();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  add(first, mine, 6, "After the stream");
+  EXPECT_EQ(rowId(first), last + 4);
+  last = rowId(first);
+
+  // Every record deleted, the files closed and opened again as in a later run.
+  for (first.set(RFT_K__), first.next(); rt::errorCode() == 0; first.next()) first.erase();
+  first.close();
+  second.close();
+  first.open();
+  add(first, mine, 1, "Next run");
+  EXPECT_EQ(rowId(first), last + 1);
+}
+
+TEST_F(TwoStations, IdsOfAnUndoneTransactionAreForgotten) {
+  get(first, mine, 3);
+  std::int64_t last = rowId(first);
+  rt::logout(1, {&first});
+  add(first, mine, 4, "Undone");
+  rt::rollback();
+  // The undone record is not the current one: nothing acts on the record that takes its id next.
+  add(second, theirs, 4, "Theirs");
+  EXPECT_EQ(rowId(second), last + 1);
+  first.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  EXPECT_EQ(storedRecords(), (std::vector<std::string>{"1:T:Type 1", "2:T:Type 2", "3:T:Type 3", "4:T:Theirs"}));
+}
+
+// A file written before the last id given was noted: it opens as before and, from its first open
+// for writing on, gives no id twice.
+TEST(EarlierFile, OpensAsBeforeAndGivesNoIdTwiceFromItsFirstOpen) {
+  ScratchFolder folder;
+  std::filesystem::copy_file(TARVIN_DATA_TEST_FILES "/plain-table-kerfs.btv", "KERFS.BTV");
+  KErfsRecord mine, theirs;
+  rt::Table first(KErfsDecl, mine), second(KErfsDecl, theirs);
+  first.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  first.set(RFS_K__);
+  first.previous();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  std::string position = first.position();
+  std::int64_t last = rowId(first);
+
+  second.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  second.reget(position);
+  second.erase();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  second.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_GT(rowId(second), last);
+  first.reget(position);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+}
+
+}  // namespace
