@@ -22,7 +22,7 @@ constexpr int kRenumberings = 10;    // a drop's Sys ID taken by others again an
 
 void clearControlRecord() { KErcf.decl().layout->clear(KErcf.record()); }
 
-// Reads the control `id` by its Sys ID; true when found.
+// Reads the control that holds Sys ID `id` now, whichever record it is; true when found.
 bool readControl(std::int32_t id) {
   RCF.SysID = id;
   KErcf.get(RCF_K__);
@@ -80,14 +80,30 @@ void CanvasStore::clear() {
   PF.free();
   PFT.free();
   shown_.clear();
+  storedAt_.clear();
+  changed_ = false;
 }
 
 void CanvasStore::load(const KErdfRecord& format) {
   clear();
   format_ = format;
-  readFormatControls(format.SysID, [this] { PFT.add(entryOfRecord(scale)); });
+  formatAt_ = KErdf.position();
+  readFormatControls(format.SysID, [this] {
+    PFT.add(entryOfRecord(scale));
+    storedAt_[RCF.SysID] = KErcf.position();
+  });
   OrderControlTree(PFT, PF);
   for (const CanvasEntry& e : PF) shown_.insert(e.SYSID);
+}
+
+bool CanvasStore::readStored(std::int32_t id) const {
+  auto stored = storedAt_.find(id);
+  if (stored == storedAt_.end()) {
+    rt::setError(rt::errRecordNotFound);
+    return false;
+  }
+  KErcf.reget(stored->second);
+  return rt::errorCode() == 0;
 }
 
 std::size_t CanvasStore::findEntry(std::int32_t id) const {
@@ -117,6 +133,7 @@ void CanvasStore::move(std::size_t n, std::int32_t x, std::int32_t y) {
   std::int32_t storedY = scale.toStoredY(y - entry->YPOS);
   entry->XPOS = x;
   entry->YPOS = y;
+  changed_ = true;
   entry->REPORTXPOS += storedX;
   entry->REPORTYPOS += storedY;
   std::int32_t id = entry->SYSID;
@@ -162,6 +179,15 @@ std::int32_t CanvasStore::nextControlId(bool& failed) const {
 }
 
 bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
+  if (int code = formatStands(); code != 0) {
+    rt::setError(code);
+    if (code == rt::errRecordNotFound) {
+      shell::ShowWarningWithName(35, "KErdf");  // the control would belong to no format, or another's
+    } else {
+      shell::ShowWarning(14);
+    }
+    return false;
+  }
   for (int attempt = 0; attempt < kRenumberings; ++attempt) {
     bool failed = false;
     entry.SYSID = nextControlId(failed);
@@ -171,7 +197,10 @@ bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
     fillControlRecord(stageEntry(entry), report);
     KErcf.add();
     if (rt::errorCode() == 0) {
+      storedAt_[entry.SYSID] = KErcf.position();
+      drops_.dropped(report, entry.SYSID, storedAt_[entry.SYSID]);
       PF.add(entry);
+      changed_ = true;
       return true;
     }
     if (rt::errorCode() != rt::errDuplicateKey) break;
@@ -180,6 +209,13 @@ bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
   return false;
 }
 
+void CanvasStore::edit(std::size_t n, const CanvasEntry& entry) {
+  PF.put(n, entry);
+  changed_ = true;
+}
+
+bool CanvasStore::hasUnsavedChanges() const { return changed_ || hasTempRecords(); }
+
 bool CanvasStore::hasTempRecords() const {
   for (const CanvasEntry& e : PF) {
     if (e.TEMP == 1) return true;
@@ -187,18 +223,21 @@ bool CanvasStore::hasTempRecords() const {
   return false;
 }
 
-// Reads the format by its Sys ID into the thread's buffer, which keeps what it held: true when it
-// is the format the canvas loaded.
-bool CanvasStore::formatStands() const {
+// Reads the format's record again into the thread's buffer, which keeps what it held: 0 when it
+// is still stored under the Sys ID its controls name, whatever else was edited in it; 35 when it
+// is gone (another record that took its number is not it); else the read's error.
+int CanvasStore::formatStands() const {
   KErdfRecord kept = RDF;
-  RDF.SysID = format_.SysID;
-  KErdf.get(RDF_K__);
-  bool stands = rt::errorCode() == 0 && RDF.RFT_SysID == format_.RFT_SysID && RDF.REPORTDATE == format_.REPORTDATE &&
-                RDF.REPORTTIME == format_.REPORTTIME;
+  KErdf.reget(formatAt_);
+  int code = rt::errorCode();
+  if (code == 0 && RDF.SysID != format_.SysID) code = rt::errRecordNotFound;
   RDF = kept;
-  return stands;
+  return code;
 }
 
+// Deletes the controls taken off the page and writes every entry into its own stored record: a
+// record another window moved to another format is left to it; a record deleted meanwhile is
+// added again under its Sys ID, unless another record holds that number now.
 bool CanvasStore::writeAll() {
   std::int32_t report = format_.SysID;
   PFT.free();
@@ -206,16 +245,23 @@ bool CanvasStore::writeAll() {
   PFT.sort({&CanvasEntry::SYSID});
   for (std::int32_t id : shown_) {
     if (findEntry(id) != 0) continue;
-    if (readControl(id) && RCF.RDF_SysID == report) {
-      KErcf.erase();
-      if (rt::errorCode() != 0) return false;
+    if (!readStored(id)) {
+      if (rt::errorCode() != rt::errRecordNotFound) return false;
+      continue;
     }
+    if (RCF.RDF_SysID != report) continue;
+    KErcf.erase();
+    if (rt::errorCode() != 0) return false;
   }
   for (const CanvasEntry& e : PFT) {
-    bool found = readControl(e.SYSID);
+    bool found = readStored(e.SYSID);
     if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
-    if (found && RCF.RDF_SysID != report) continue;  // deleted meanwhile, its Sys ID given again
-    if (!found) clearControlRecord();
+    if (found && RCF.RDF_SysID != report) continue;
+    if (!found) {
+      if (readControl(e.SYSID)) continue;
+      if (rt::errorCode() != rt::errRecordNotFound) return false;
+      clearControlRecord();
+    }
     fillControlRecord(e, report);
     if (found) {
       KErcf.put();
@@ -223,6 +269,7 @@ bool CanvasStore::writeAll() {
       KErcf.add();
     }
     if (rt::errorCode() != 0) return false;
+    storedAt_[e.SYSID] = KErcf.position();
   }
   return true;
 }
@@ -233,31 +280,30 @@ SaveResult CanvasStore::save() {
     shell::ShowWarningWithName(15, "KErcf");
     return SaveResult::Failed;
   }
-  if (!formatStands()) {
-    if (!finish(eraseStandingTempRecords())) return SaveResult::Failed;
-    for (std::size_t n = 1; n <= PF.records(); ++n) PF.get(n)->TEMP = 0;
+  if (int code = formatStands(); code != 0) {
+    if (code != rt::errRecordNotFound) {
+      finish(false);
+      return SaveResult::Failed;
+    }
+    rt::rollback();
     rt::setError(rt::errRecordNotFound);
     shell::ShowWarningWithName(35, "KErdf");
     return SaveResult::FormatDeleted;
   }
-  if (!finish(writeAll())) return SaveResult::Failed;
+  std::map<std::int32_t, std::string> dropsAt = storedAt_;
+  if (!finish(writeAll())) {
+    storedAt_ = dropsAt;  // the records as they were before the save
+    return SaveResult::Failed;
+  }
   shown_.clear();
   for (std::size_t n = 1; n <= PF.records(); ++n) {
-    PF.get(n)->TEMP = 0;
-    shown_.insert(PF.get(n)->SYSID);
+    CanvasEntry& e = *PF.get(n);
+    if (e.TEMP == 1) drops_.settled(dropsAt[e.SYSID]);
+    e.TEMP = 0;
+    shown_.insert(e.SYSID);
   }
+  changed_ = false;
   return SaveResult::Saved;
-}
-
-// The temporary records of a format that is gone: those still standing under its Sys ID would
-// pass to the next format numbered the same.
-bool CanvasStore::eraseStandingTempRecords() {
-  for (const CanvasEntry& e : PF) {
-    if (e.TEMP != 1 || !readControl(e.SYSID) || RCF.RDF_SysID != format_.SysID) continue;
-    KErcf.erase();
-    if (rt::errorCode() != 0) return false;
-  }
-  return true;
 }
 
 bool CanvasStore::addCopies(std::int32_t report) {
@@ -266,7 +312,7 @@ bool CanvasStore::addCopies(std::int32_t report) {
   PFT.sort({&CanvasEntry::SYSID});
   std::map<std::int32_t, std::int32_t> copies;  // XR: the old Sys ID to its copy's
   for (const CanvasEntry& e : PFT) {
-    bool found = readControl(e.SYSID);
+    bool found = readStored(e.SYSID) && RCF.SysID == e.SYSID;
     std::uint8_t locked = found ? static_cast<std::uint8_t>(RCF.TEXTBOXHEIGHTLOCKED) : 0;
     std::uint8_t multiline = found ? static_cast<std::uint8_t>(RCF.MULTILINEFIELD) : 0;
     std::uint8_t spacer = found ? static_cast<std::uint8_t>(RCF.VERTICALTEXTBOXSPACER) : 0;
@@ -306,18 +352,23 @@ bool CanvasStore::copyTo(std::int32_t report) {
 
 void CanvasStore::removeTempRecords() {
   for (std::size_t n = 1; n <= PF.records();) {
-    if (PF.get(n)->TEMP != 1) {
+    const CanvasEntry& e = *PF.get(n);
+    if (e.TEMP != 1) {
       ++n;
       continue;
     }
-    if (readControl(PF.get(n)->SYSID) && RCF.RDF_SysID == format_.SysID) {
+    bool removed = readStored(e.SYSID);
+    if (removed && RCF.RDF_SysID == format_.SysID) {
       KErcf.erase();
-    } else {
-      rt::ui::message("We have a bug, Captain! - In RemoveTempRecords Routine ", "", rt::ui::Icon::None,
-                      rt::ui::Button::Ok);
+      removed = rt::errorCode() == 0;
+    } else if (!removed) {
+      removed = rt::errorCode() == rt::errRecordNotFound;  // gone already: nothing left to remove
     }
+    if (removed) drops_.settled(storedAt_[e.SYSID]);
+    storedAt_.erase(e.SYSID);
     PF.remove(n);
   }
+  rt::clearError();
 }
 
 }  // namespace designer

@@ -2,38 +2,48 @@
 // (`KErcf`, this thread's buffer and table, open): the queues PF and PFT, the scale, and the
 // Sys IDs the loaded tree placed on the page.
 //
+// The canvas knows its format and each of its controls as the stored record it read or added
+// (its position, as the table remembers a record: the same record or none, never another that
+// took its place or its Sys ID). Whatever is edited in a record meanwhile, it stays the same.
+//
 // - `load` reads the format's controls into PFT (canvas geometry by the scale) and orders them
-//   into PF; orphans stay in PFT, shown nowhere and never deleted by a save. The store keeps the
-//   format as loaded: a save writes only while that format stands.
+//   into PF; orphans stay in PFT, shown nowhere and never deleted by a save. The format is the
+//   record KErdf last read (`LoadReport` has just read it).
 // - `addDropped` numbers a new control (the highest Sys ID + 1), adds it at once as a temporary
-//   record and appends it to PF; a Sys ID another writer took meanwhile (40) is numbered again,
-//   any other failure shows standard warning 14 and places nothing.
+//   record, lists it in the canvas's drop log (drop_log.h) and appends it to PF; a Sys ID another
+//   writer took meanwhile (40) is numbered again, any other failure shows standard warning 14 and
+//   places nothing. A format that no longer stands (see `save`) takes no drop: standard warning
+//   35 names "KErdf".
 // - `move` changes the moved entry's stored X/Y by its canvas displacement converted once
 //   (rounded), and each direct child's stored relative X/Y by the opposite amount: no control
 //   the user did not move changes its place on the paper, and a move back to the same place
 //   gives back the same stored position.
-// - `save` writes every PF entry in one transaction: found by Sys ID under this format it is put,
-//   not found it is added (the three flag bytes 0); a record whose Sys ID now belongs to another
-//   format was deleted meanwhile and is never overwritten. It deletes only controls the load placed
-//   on the page that PF no longer holds. At the first failure everything is rolled back, standard
-//   warning 15 names "KErcf" and the canvas keeps its temporary marks; after the commit no entry is
-//   temporary. Inside the transaction it first checks that the format still stands (its Sys ID
-//   read with the same source type and creation date and time, so a later format numbered the same
-//   counts as another): when it does not, nothing is written under its Sys ID, the temporary
-//   records still standing under it are deleted, no entry stays temporary (the page can still be
-//   saved as a new report) and standard warning 35 names "KErdf".
+// - `save` first checks, inside its transaction, that the format still stands: its own record,
+//   still under its Sys ID. When it does not, it writes nothing at all, the page and its
+//   temporary records stay as they were (Save As can keep them) and standard warning 35 names
+//   "KErdf". Otherwise it writes every PF entry in one transaction into its own record (put); a
+//   record deleted meanwhile is added again under its Sys ID unless another record holds that
+//   number now, and a record another window moved to another format is left to it. It deletes
+//   only controls the load placed on the page that PF no longer holds, and only while they are
+//   still this format's. At the first failure everything is rolled back, standard warning 15
+//   names "KErcf" and the canvas keeps its temporary marks; after the commit no entry is
+//   temporary and nothing is unsaved.
 // - `copyTo` adds a copy of every PF entry to another report in one transaction, each under the
 //   next Sys ID, with the three flag bytes of the control it copies; parents are mapped once all
 //   copies exist.
-// - `removeTempRecords` deletes the temporary records and their entries; one that is no longer
-//   this format's (deleted, its Sys ID perhaps given again) is reported and left alone.
+// - `removeTempRecords` deletes the temporary records that are still this format's and drops
+//   their entries; one already gone counts as removed.
+// - Unsaved changes are drops, moves and edits (`edit`) since the load or the last save.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 
 #include "reports/designer/canvas_entry.h"
 #include "reports/designer/canvas_scale.h"
+#include "reports/designer/drop_log.h"
 #include "reports/tables/kerdf_table.h"
 
 namespace designer {
@@ -53,6 +63,9 @@ class CanvasStore {
   bool copyTo(std::int32_t report);
   void removeTempRecords();
   bool hasTempRecords() const;
+  // Replaces PF entry `n`, as the Field Properties dialog left it.
+  void edit(std::size_t n, const CanvasEntry& entry);
+  bool hasUnsavedChanges() const;
 
   // The PF entry with Sys ID `id`, 0 when there is none.
   std::size_t findEntry(std::int32_t id) const;
@@ -67,13 +80,19 @@ class CanvasStore {
 
  private:
   std::int32_t nextControlId(bool& failed) const;
-  bool formatStands() const;
+  int formatStands() const;
+  // Reads the stored record of the entry with Sys ID `id` into the RCF buffer; true when it is
+  // still there (35 when it is gone).
+  bool readStored(std::int32_t id) const;
   bool writeAll();
   bool addCopies(std::int32_t report);
-  bool eraseStandingTempRecords();
 
   KErdfRecord format_;
+  std::string formatAt_;  // the format's stored record
   std::set<std::int32_t> shown_;
+  std::map<std::int32_t, std::string> storedAt_;  // each entry's stored record, by Sys ID
+  bool changed_ = false;
+  DropLog drops_;
 };
 
 }  // namespace designer

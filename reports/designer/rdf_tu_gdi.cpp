@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "reports/designer/canvas_entry.h"
 #include "reports/designer/canvas_scale.h"
 #include "reports/designer/canvas_store.h"
+#include "reports/designer/drop_log.h"
 #include "reports/designer/field_properties.h"
 #include "reports/designer/rpt_toolbox.h"
 #include "reports/designer/save_report_as.h"
@@ -25,6 +27,8 @@
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
+#include "shell/record_numbering.h"
+#include "shell/standard_warning.h"
 #include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
@@ -66,6 +70,8 @@ class Canvas {
   void moveField();
   designer::SaveResult saveCanvas();
   void saveCanvasAs();
+  void saveAsReportOfTheSameName();
+  void keepAsNewReport(std::int32_t id, const KErdfRecord& current);
   void openReport();
   bool askSaveChanges();
   void closeDown();
@@ -142,6 +148,7 @@ void Canvas::run() {
   rt::BindScope bindings;
   callerRequest_ = shell::takeCallerRequest();
   shell::openTablesForUse(tables_);
+  designer::DropLog::removeDeadDrops();
   window_ = std::make_unique<ui::Window>(describe());
   window_->open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
@@ -227,23 +234,31 @@ void Canvas::take(int event, int field) {
 }
 
 // "Save changes?": Yes saves, No drops the temporary controls; true when the window may close.
-// A save that failed keeps it open; a format deleted meanwhile closes it as after No.
+// A save that failed or was refused keeps it open with the page as it was, for Save As.
 bool Canvas::askSaveChanges() {
   int answer = ui::message("Save changes?", "", ui::Icon::Question,
                            ui::Button::Yes + ui::Button::No + ui::Button::Cancel, ui::Button::Yes);
   if (answer == ui::Button::Cancel) return false;
-  if (answer == ui::Button::Yes && saveCanvas() == designer::SaveResult::Failed) return false;
+  if (answer == ui::Button::Yes && saveCanvas() != designer::SaveResult::Saved) return false;
   if (answer == ui::Button::No) store_.removeTempRecords();
   response_ = callerRequest_ == request::SelectRecord ? request::RequestCancelled : request::RequestCompleted;
   return true;
 }
 
-// The program is closing and cannot be stopped: unsaved drops are saved or removed, never left
-// behind as ordinary controls. A save that fails removes them too.
+// The program is closing and cannot be stopped: unsaved changes are saved or given up, and
+// unsaved drops never stay behind as ordinary controls. A save that fails or is refused has said
+// why; the page can then still be saved as a new report before its drops are removed.
 void Canvas::closeDown() {
-  if (!store_.hasTempRecords()) return;
+  if (!store_.hasUnsavedChanges()) return;
   int answer = ui::message("Save changes?", "", ui::Icon::Question, ui::Button::Yes + ui::Button::No, ui::Button::Yes);
-  if (answer != ui::Button::Yes || saveCanvas() != designer::SaveResult::Saved) store_.removeTempRecords();
+  if (answer == ui::Button::Yes && saveCanvas() != designer::SaveResult::Saved &&
+      ui::message("The changes could not be saved to this report. Save them as a new report \"" +
+                      std::string(RDF.ReportName.clipped()) + "\"?",
+                  "Save changes?", ui::Icon::Question, ui::Button::Yes + ui::Button::No,
+                  ui::Button::Yes) == ui::Button::Yes) {
+    saveAsReportOfTheSameName();
+  }
+  store_.removeTempRecords();
 }
 
 void Canvas::refreshCanvas() {
@@ -362,7 +377,7 @@ void Canvas::hitTest() {
   }
   if (hit == 0) return;
   CanvasEntry entry = *store_.PF.get(hit);
-  if (designer::EditFieldProperties(entry, store_.scale)) store_.PF.put(hit, entry);
+  if (designer::EditFieldProperties(entry, store_.scale)) store_.edit(hit, entry);
   rebuildCanvas();
 }
 
@@ -425,8 +440,14 @@ void Canvas::saveCanvasAs() {
     return;
   }
   response_ = request::RequestCompleted;
+  keepAsNewReport(id, current);
+}
+
+// The page copied to the report `id` just added, which the canvas then shows. When no copy was
+// kept the new header goes too, so that no report stands without its controls, and the canvas
+// goes on with `current`.
+void Canvas::keepAsNewReport(std::int32_t id, const KErdfRecord& current) {
   if (!store_.copyTo(id)) {
-    // No copy was kept: the new header goes too, so that no report stands without its controls.
     RDF.SysID = id;
     KErdf.get(RDF_K__);
     if (rt::errorCode() == 0) KErdf.erase();
@@ -438,8 +459,25 @@ void Canvas::saveCanvasAs() {
   loadReport();
 }
 
+// Save As while the program closes, when no form can be shown any more: a new report with the
+// header and the name of the canvas's report, under the next Sys ID.
+void Canvas::saveAsReportOfTheSameName() {
+  KErdfRecord current = RDF;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::optional<std::int32_t> id = shell::nextSysId(KErdf, RDF_K__);
+    if (!id) break;
+    RDF = current;
+    RDF.SysID = *id;
+    KErdf.add();
+    if (rt::errorCode() == 0) return keepAsNewReport(*id, current);
+    if (rt::errorCode() != rt::errDuplicateKey) break;
+  }
+  RDF = current;
+  shell::ShowWarningWithName(14, "KErdf");
+}
+
 void Canvas::openReport() {
-  if (store_.hasTempRecords() && !askSaveChanges()) return;
+  if (store_.hasUnsavedChanges() && !askSaveChanges()) return;
   KErdfRecord current = RDF;
   std::int32_t chosen = SelectReport();
   if (GlobalResponse == request::RequestCompleted) {

@@ -136,6 +136,8 @@ class Table {
   void reset(const KeyDecl& key, std::string_view position);
   std::string position() const;
   std::string position(const KeyDecl& key) const;
+  // The current record's version: 1 as it was added, one more for each put since.
+  std::int64_t version() const { return currentVersion_; }
   // Forgets the current record: a put or erase then has nothing to act on.
   void dropCurrent();
   // True when the buffer's values of the key, or of any unique key, belong to another record.

@@ -67,8 +67,9 @@ struct BaseFont {
   ~BaseFont() { KEL.BaseFontSize = ""; }
 };
 
-struct Canvas : ::testing::Test {
-  explicit Canvas(std::string_view baseFont = "") : font(baseFont) {}
+// One user's session of the canvas on a scratch installation of its own.
+struct CanvasSession {
+  explicit CanvasSession(std::string_view baseFont = "") : font(baseFont) {}
 
   designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
   BaseFont font;  // after the installation, which resets the settings
@@ -131,6 +132,17 @@ struct Canvas : ::testing::Test {
     canvas().choose("?LIST1", row);
     canvas().drag("?LIST1", canvas(), "?REGION1", onPage(x, y));
   }
+  // Save As under the name `name`; the canvas then shows the new report.
+  void saveAs(std::string_view name) {
+    canvas().press("?BUTTON5");
+    HeadlessWindow form = ui.window("Record Will Be Added");
+    form.type("?RDF:REPORTNAME", name);
+    form.press("?OK");
+  }
+};
+
+struct Canvas : CanvasSession, ::testing::Test {
+  explicit Canvas(std::string_view baseFont = "") : CanvasSession(baseFont) {}
 };
 
 TEST_F(Canvas, AReportIsDrawnInPreOrderAtItsPlacesBesideItsSourceTypesFields) {
@@ -473,25 +485,6 @@ TEST_F(Canvas, OpenWithTemporaryControlsAsksFirstAndNoRemovesThem) {
   EXPECT_EQ(drawn(), (Texts{"Elsewhere@3,3"}));
 }
 
-TEST_F(Canvas, ATemporaryControlAnotherWindowDeletedIsReportedAndForgotten) {
-  pick(5);
-  drop(2, 40, 300);
-  {
-    KErcfRecord record;
-    rt::Table table(KErcfDecl, record);
-    table.open();
-    record.SysID = 31;
-    table.get(RCF_K__);
-    table.erase();
-    ASSERT_EQ(rt::errorCode(), 0);
-  }
-  ui.answerMessage(Button::Ok);
-  canvas().press("?CANCEL");
-  EXPECT_EQ(ui.messages().back().text, "We have a bug, Captain! - In RemoveTempRecords Routine ");
-  EXPECT_TRUE(ui.windows().empty());
-  EXPECT_EQ(controlsOf(5).size(), 7u);
-}
-
 // The canvas's font scaled to 9 points, as on the demo installation: the page region opens
 // 322 units wide (286 x 9 / 8) and 416 high.
 struct ScaledCanvas : Canvas {
@@ -639,7 +632,7 @@ void deleteFormat6(bool numberedAgain) {
 }
 
 // Save finds the format gone: nothing is written, the user is told, and the page stays.
-void saveWithoutFormat(Canvas& t, bool numberedAgain) {
+void saveWithoutFormat(CanvasSession& t, bool numberedAgain) {
   t.pick(6);
   t.drop(2, 40, 300);
   deleteFormat6(numberedAgain);
@@ -653,23 +646,153 @@ void saveWithoutFormat(Canvas& t, bool numberedAgain) {
 
 TEST_F(Canvas, SaveOfAFormatDeletedMeanwhileWritesNothingAndKeepsThePageForSaveAs) {
   saveWithoutFormat(*this, false);
-  canvas().press("?BUTTON5");
-  HeadlessWindow form = ui.window("Record Will Be Added");
-  form.type("?RDF:REPORTNAME", "Rescued");
-  form.press("?OK");
+  saveAs("Rescued");
   EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Rescued) 8");
   EXPECT_EQ(controlsOf(8).size(), 2u);
   EXPECT_EQ(controlsOf(6), Texts{});
 }
 
-TEST_F(Canvas, AFormatNumberedAsTheDeletedOneIsAnotherAndYesToSaveChangesClosesAsNo) {
+TEST_F(Canvas, YesToSaveChangesOfAFormatGoneKeepsTheCanvasOpenWithItsDropsForSaveAs) {
   saveWithoutFormat(*this, true);
   ui.answerMessage(Button::Yes);  // "Save changes?"
   ui.answerMessage(Button::Ok);   // the format is still gone
   canvas().press("?CLOSE");
   EXPECT_EQ(ui.messages().back().caption, "Record Retrieval Error");
-  EXPECT_TRUE(ui.windows().empty());
-  EXPECT_EQ(controlsOf(6), Texts{});
+  EXPECT_EQ(drawn(), (Texts{"Elsewhere@3,3", "Customer@40,300"}));
+  saveAs("Rescued");
+  EXPECT_EQ(controlsOf(8).size(), 2u);
+  EXPECT_EQ(controlsOf(6), Texts{});  // nothing went to "Newer", numbered as the deleted one
+}
+
+// The canvas shows format 6, the last record of KErdf; it is deleted with its controls and a new
+// format of the same type takes its Sys ID, by the canvas's own "Select a Report" or at another
+// station, which gives the new format a control of its own. The canvas's Save writes nothing
+// into the new format and keeps its page, which Save As then stores.
+TEST(CanvasFormatReplaced, SaveWritesNothingIntoTheFormatNumberedAsItsOwnAndKeepsThePage) {
+  for (bool otherStation : {false, true}) {
+    SCOPED_TRACE(otherStation ? "another station" : "the canvas's own Select a Report");
+    CanvasSession t;
+    {
+      KErdfRecord format;
+      rt::Table formats(KErdfDecl, format);
+      formats.open();
+      format.SysID = 7;
+      formats.get(RDF_K__);
+      formats.erase();  // format 6 is the last record
+      ASSERT_EQ(rt::errorCode(), 0);
+    }
+    t.pick(6);
+    if (otherStation) {
+      t.drop(2, 40, 300);
+      deleteFormat6(false);
+      KErdfRecord format = designtest::page(6, 1, "Theirs");
+      rt::Table formats(KErdfDecl, format);
+      formats.open();
+      formats.add();
+      KErcfRecord record = control(32, 32, 6, "Mine", 900, 900);
+      rt::Table controls(KErcfDecl, record);
+      controls.open();
+      controls.add();
+      ASSERT_EQ(rt::errorCode(), 0);
+    } else {
+      t.canvas().press("?OPENBUTTON");
+      HeadlessWindow select = t.ui.window("Select a Report");
+      select.press("?EXPANDALL");
+      select.choose("?RELTREE", 4);    // 6 Other
+      t.ui.answerMessage(Button::Ok);  // Confirm Delete
+      select.press("?DELETE");
+      select.choose("?RELTREE", 2);  // Orders
+      select.press("?INSERT");
+      HeadlessWindow form = t.ui.window("Record Will Be Added");
+      form.type("?RDF:REPORTNAME", "Brand new");
+      form.press("?OK");
+      ASSERT_EQ(designtest::storedFormats().back().SysID, 6);
+      select.choose("?RELTREE", 1);
+      select.press("?SELECT");  // no report chosen: the canvas goes on with its page
+      t.ui.answerMessage(Button::Ok);
+      t.drop(2, 40, 300);  // refused: it would belong to "Brand new"
+      EXPECT_EQ(t.ui.messages().back().caption, "Record Retrieval Error");
+      EXPECT_EQ(controlsOf(6), Texts{});
+    }
+    std::size_t shown = t.ui.messages().size();
+    t.ui.answerMessage(Button::Ok);
+    t.canvas().press("?BUTTON1");
+    ASSERT_EQ(t.ui.messages().size(), shown + 1);
+    EXPECT_EQ(t.ui.messages().back().caption, "Record Retrieval Error");
+    EXPECT_EQ(controlsOf(6), otherStation ? Texts{"32 32 900,900"} : Texts{});
+    Texts page = otherStation ? Texts{"Elsewhere@3,3", "Customer@40,300"} : Texts{"Elsewhere@3,3"};
+    EXPECT_EQ(t.drawn(), page);
+    t.saveAs("Rescued");
+    EXPECT_EQ(t.canvasTitle(), "User Defined Report Designer - (Rescued) 7");
+    EXPECT_EQ(t.drawn(), page);
+    EXPECT_EQ(controlsOf(6), otherStation ? Texts{"32 32 900,900"} : Texts{});
+  }
+}
+
+// The format's file type, date or time edited at another station while the canvas is open: it
+// is still the same format, and Save stores the drops.
+TEST_F(Canvas, AFormatWhoseHeaderWasEditedMeanwhileIsStillTheCanvassOwnAndSaveStoresTheDrops) {
+  pick(6);
+  using Edit = void (*)(KErdfRecord&);
+  for (Edit edit : {Edit{[](KErdfRecord& r) { r.RFT_SysID = 2; }}, Edit{[](KErdfRecord& r) { r.REPORTDATE += 3; }},
+                    Edit{[](KErdfRecord& r) { r.REPORTTIME += 100; }}}) {
+    drop(2, 40, 300);
+    KErdfRecord format;
+    rt::Table formats(KErdfDecl, format);
+    formats.open();
+    format.SysID = 6;
+    formats.get(RDF_K__);
+    edit(format);
+    formats.put();
+    ASSERT_EQ(rt::errorCode(), 0);
+    canvas().press("?BUTTON1");
+  }
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(controlsOf(6).size(), 4u);
+  canvas().press("?CANCEL");  // nothing temporary is left to remove
+  EXPECT_EQ(controlsOf(6).size(), 4u);
+}
+
+// A drop that another station deleted, alone or with its whole format, is gone already: Cancel
+// and No to "Save changes?" close the canvas without a word about it.
+TEST(CanvasDiscard, ADropAnotherStationDeletedCountsAsRemoved) {
+  struct Case {
+    const char* name;
+    bool wholeFormat;
+    bool closeAndNo;
+  };
+  for (Case c : {Case{"the drop, Cancel", false, false}, Case{"the drop, Close and No", false, true},
+                 Case{"the format, Cancel", true, false}, Case{"the format, Close and No", true, true}}) {
+    SCOPED_TRACE(c.name);
+    CanvasSession t;
+    t.pick(6);
+    t.drop(2, 40, 300);
+    t.drop(3, 40, 320);
+    if (c.wholeFormat) {
+      deleteFormat6(false);
+    } else {
+      KErcfRecord record;
+      rt::Table table(KErcfDecl, record);
+      table.open();
+      for (std::int32_t id : {31, 32}) {
+        record.SysID = id;
+        table.get(RCF_K__);
+        table.erase();
+      }
+      ASSERT_EQ(rt::errorCode(), 0);
+    }
+    if (c.closeAndNo) {
+      t.ui.answerMessage(Button::No);
+      t.canvas().press("?CLOSE");
+    } else {
+      t.canvas().press("?CANCEL");
+    }
+    Texts shown;
+    for (const ShownMessage& m : t.ui.messages()) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.closeAndNo ? Texts{"Save changes?"} : Texts{});
+    EXPECT_TRUE(t.ui.windows().empty());
+    EXPECT_EQ(controlsOf(6), c.wholeFormat ? Texts{} : Texts{"30 30 100,100"});
+  }
 }
 
 TEST_F(Canvas, AControlWhoseSysIdNowBelongsToAnotherFormatIsNeverOverwritten) {
@@ -702,33 +825,114 @@ void canvasUnderFrame() {
   }
 }
 
-TEST(CanvasCloseDown, UnsavedDropsAreAskedForWhileTheFrameStandsAndNoneOutlivesTheProgram) {
-  for (int answer : {Button::Yes, Button::No}) {
-    designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
-    Headless ui(canvasUnderFrame);
-    HeadlessWindow frame(ui, ui.windows().at(0).id);
+// The canvas of format 6 under its frame, as the program runs it.
+struct CanvasUnderFrame {
+  designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+  Headless ui{canvasUnderFrame};
+  HeadlessWindow frame{ui, ui.windows().at(0).id};
+  HeadlessWindow canvas = [this] {
     HeadlessWindow select = ui.window("Select a Report");
     select.expand("?RELTREE", 2);
-    auto rows = select.rows("?RELTREE");
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r][0].starts_with("6 ")) select.choose("?RELTREE", static_cast<int>(r) + 1);
-    }
+    select.choose("?RELTREE", 4);  // 6 Other
     select.press("?SELECT");
-    HeadlessWindow canvas = ui.window("User Defined Report Designer - (Other) 6");
-    canvas.expand("?LIST1", 1);
-    canvas.choose("?LIST1", 2);
+    return ui.window("User Defined Report Designer - (Other) 6");
+  }();
+  Point onPage(int x, int y) const {
     Rect page = canvas.control("?REGION1").at;
-    canvas.drag("?LIST1", canvas, "?REGION1", {page.x + 40, page.y + 300});
-    ui.holdMessage();
-    frame.close();
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "Save changes?");
-    EXPECT_EQ(ui.messages()[0].buttons, Button::Yes | Button::No);
-    EXPECT_TRUE(frame.isOpen());
-    EXPECT_TRUE(canvas.isOpen());
-    ui.answerHeld(answer);
-    EXPECT_TRUE(ui.ended());
-    EXPECT_EQ(controlsOf(6).size(), answer == Button::Yes ? 2u : 1u);
+    return {page.x + x, page.y + y};
+  }
+};
+
+TEST(CanvasCloseDown, UnsavedChangesOfAnyKindAreAskedForWhileTheFrameStandsAndNoDropOutlivesTheProgram) {
+  struct Case {
+    const char* name;
+    void (*change)(CanvasUnderFrame&);
+    int answer;
+    Texts stored;  // format 6's controls afterwards
+  };
+  auto dropCustomer = [](CanvasUnderFrame& t) {
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+  };
+  auto moveElsewhere = [](CanvasUnderFrame& t) {  // drawn at 3,3
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5));
+    t.canvas.drag("?REGION1", t.canvas, "?REGION1", t.onPage(145, 5));
+  };
+  auto editElsewhere = [](CanvasUnderFrame& t) {
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5), Key::MouseRight);
+    t.ui.active().type("?PRP:FIELDXPOS", "2500");
+    t.ui.active().press("?CLOSEPROP");
+  };
+  for (const Case& c : {Case{"a drop, Yes", dropCustomer, Button::Yes, {"30 30 100,100", "31 31 1189,8919"}},
+                        Case{"a drop, No", dropCustomer, Button::No, {"30 30 100,100"}},
+                        Case{"a move only, Yes", moveElsewhere, Button::Yes, {"30 30 4261,100"}},
+                        Case{"a move only, No", moveElsewhere, Button::No, {"30 30 100,100"}},
+                        Case{"a property edit only, Yes", editElsewhere, Button::Yes, {"30 30 2500,100"}}}) {
+    SCOPED_TRACE(c.name);
+    CanvasUnderFrame t;
+    c.change(t);
+    t.ui.holdMessage();
+    t.frame.close();
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.messages()[0].text, "Save changes?");
+    EXPECT_EQ(t.ui.messages()[0].buttons, Button::Yes | Button::No);
+    EXPECT_TRUE(t.frame.isOpen());
+    EXPECT_TRUE(t.canvas.isOpen());
+    t.ui.answerHeld(c.answer);
+    EXPECT_TRUE(t.ui.ended());
+    EXPECT_EQ(controlsOf(6), c.stored);
+  }
+}
+
+TEST(CanvasCloseDown, NothingUnsavedClosesWithoutAsking) {
+  CanvasUnderFrame t;
+  t.frame.close();
+  EXPECT_TRUE(t.ui.ended());
+  EXPECT_TRUE(t.ui.messages().empty());
+}
+
+// The program closes after another station deleted the format: the refused save says why, and
+// the page can still be saved as a new report before its drops are removed.
+TEST(CanvasCloseDown, ARefusedSaveOffersSaveAsBeforeAnyDropIsRemoved) {
+  for (int offer : {Button::Yes, Button::No}) {
+    SCOPED_TRACE(offer == Button::Yes ? "saved as a new report" : "given up");
+    CanvasUnderFrame t;
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+    {
+      KErdfRecord format;
+      rt::Table formats(KErdfDecl, format);
+      formats.open();
+      format.SysID = 6;
+      formats.get(RDF_K__);
+      formats.erase();  // its controls stay: the drop is still stored under Sys ID 6
+      ASSERT_EQ(rt::errorCode(), 0);
+    }
+    // Each box is held open until it is answered: the program is closing meanwhile.
+    t.ui.holdMessage();
+    t.frame.close();
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Yes);  // "Save changes?"
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
+    t.ui.answerHeld(offer);       // "Save them as a new report?"
+    Texts shown;
+    for (const ShownMessage& m : t.ui.messages()) shown.push_back(m.caption);
+    EXPECT_EQ(shown, (Texts{"", "Record Retrieval Error", "Save changes?"}));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(t.ui.messages()[2].text,
+              "The changes could not be saved to this report. Save them as a new report \"Other\"?");
+    EXPECT_TRUE(t.ui.ended());
+    EXPECT_EQ(controlsOf(6), Texts{"30 30 100,100"});  // the drop is gone, the old control stays
+    auto formats = designtest::storedFormats();
+    ASSERT_EQ(formats.size(), offer == Button::Yes ? 3u : 2u);
+    if (offer == Button::Yes) {
+      EXPECT_EQ(formats.back().SysID, 8);
+      EXPECT_EQ(formats.back().ReportName.clipped(), "Other");
+      EXPECT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
+    }
   }
 }
 
