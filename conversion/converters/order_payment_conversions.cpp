@@ -201,7 +201,7 @@ bool bankRewritesPending(std::int32_t firstLink) {
   for (readFirstOldInvoicePayment(); rt::errorCode() == 0 && BKR.ORIGIN.view() == "I"; BKrec.next()) {
     if (linkHolds(BKR.AMT)) return BKR.TR_SYSID == firstInvoice;
   }
-  if (!notFound()) logFailure("Unable to convert invoice payments.  Error: ");
+  if (rt::errorCode() != 0 && !notFound()) logFailure("Unable to convert invoice payments.  Error: ");
   return false;
 }
 
