@@ -76,13 +76,15 @@ const PBismRecord& findSerials(ConversionContext& context, std::int32_t stockIte
   const std::string prefix(context.row.to->prefix);
   item.SYSID = stockItem;
   context.lookups[kStockItems]->get(ISL_K__);
-  if (!foundReported(context, kStockItems, "Finding ISL for " + prefix + "|" + prefix + ":isl=" + std::to_string(stockItem))) {
+  if (!foundReported(context, kStockItems,
+                     "Finding ISL for " + prefix + "|" + prefix + ":isl=" + std::to_string(stockItem))) {
     item.clear();
     return serials;
   }
   serials.SYSID = item.SYSID2;
   context.lookups[kSerialNumbers]->get(ISM_K__);
-  if (!foundReported(context, kSerialNumbers, "Finding ISM for " + prefix + "|ISL:ism=" + std::to_string(item.SYSID2))) {
+  if (!foundReported(context, kSerialNumbers,
+                     "Finding ISM for " + prefix + "|ISL:ism=" + std::to_string(item.SYSID2))) {
     serials.clear();
   }
   return serials;

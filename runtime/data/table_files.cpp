@@ -110,7 +110,8 @@ struct Leftover {
 };
 
 bool oneOf(std::string_view name, std::span<const std::string> tables) {
-  return std::any_of(tables.begin(), tables.end(), [&](const std::string& table) { return equalsIgnoreCase(name, table); });
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](const std::string& table) { return equalsIgnoreCase(name, table); });
 }
 
 // The table a create's or an old copy's leftover name belongs to; nothing for any other name.

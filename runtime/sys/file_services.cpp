@@ -44,8 +44,8 @@ bool sameEntry(const fs::path& a, const fs::path& b) {
 
 // A copy's temporary file: its name, and the byte its maker holds locked while it exists (a lock
 // of the open file description, which ends with the process however it ends). The byte lies far
-// from those table files lock (SQLite's from 0x40000000, the access modes' after them), as the
-// file is a table once renamed.
+// from the bytes a table file's users lock (SQLite's from 0x40000000, the access modes' after
+// them), as the file is a table once renamed.
 constexpr std::string_view kCopySuffix = ".tarvin-copy";
 constexpr off_t kCopyLockByte = 0x40000800;
 
@@ -193,9 +193,7 @@ int copyFile(std::string_view fromPath, std::string_view toPath, std::string_vie
   return sysOk;
 }
 
-bool isCopyTemporary(std::string_view name) {
-  return name.size() > kCopySuffix.size() && name.ends_with(kCopySuffix);
-}
+bool isCopyTemporary(std::string_view name) { return name.size() > kCopySuffix.size() && name.ends_with(kCopySuffix); }
 
 int removeAbandonedCopy(std::string_view windowsPath) {
   ResolvedPath file = resolveExisting(windowsPath);

@@ -490,8 +490,9 @@ TEST(ReceiverPaymentConversions, ANamesMasterHeldElsewhereOrUnreadableStopsTheRu
       EXPECT_TRUE(company.logHas("Opening ECM for DNX  Error: 32 Record Is Already Locked"));
     } else {
       std::vector<std::string> log = company.log();
-      EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                              [](const std::string& line) { return line.starts_with("Finding ECM for DNX  Error: 90"); }));
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("Finding ECM for DNX  Error: 90");
+      }));
     }
     EXPECT_FALSE(company.logHas("Converted KEdnx: 2 records from set 4."));
     EXPECT_EQ(fixture::fileBytes(company.fileOf(KEdnx_4Decl.file)), oldBytes);

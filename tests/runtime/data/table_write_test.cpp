@@ -263,9 +263,9 @@ TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTa
   const std::vector<std::string> leftovers = {"KERFT.BTV.4194304.new", "KERFT.BTV.4194304.new-journal",
                                               "KERFT.BTV.copying",     "GONE.BTV.copying",
                                               "GONE.BTV.4194304.new",  "NOTES.TXT.tarvin-copy"};
-  const std::vector<std::string> kept = {"KERFT.BTV-journal",       "KERFT.BTV-mj0A1B2C3D9",  "Tarvin.INI.writing",
-                                         "KERFT.BTV.new",           "NOTES.20240101.new",     "MEMO.copying",
-                                         "NOTES.4194304.new-journal", "OTHER.BTV.4194304.new", "tarvin-copy"};
+  const std::vector<std::string> kept = {
+      "KERFT.BTV-journal", "KERFT.BTV-mj0A1B2C3D9",     "Tarvin.INI.writing",    "KERFT.BTV.new", "NOTES.20240101.new",
+      "MEMO.copying",      "NOTES.4194304.new-journal", "OTHER.BTV.4194304.new", "tarvin-copy"};
   for (const std::string& name : leftovers) writeFile(name, "x");
   for (const std::string& name : kept) writeFile(name, "x");
   rt::removeLeftovers("", tables);  // the table is open here: its leftovers stay
