@@ -7,10 +7,10 @@
 #include "conversion/central_table.h"
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
 #include "conversion/zip_codes_folder.h"
 #include "runtime/base/text.h"
-#include "runtime/data/table_files.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/sys/windows_path.h"
@@ -118,7 +118,7 @@ std::uint8_t CheckPBzip(const TableCheck& check) {
   if (table == nullptr || table->current == nullptr) return 0;
   beginCheck(check, check.file);
   if (!zipFolderRead()) return 0;
-  rt::removeLeftovers(zipCodesFile(""));  // as in the company folder before the checks
+  removeRunLeftovers(zipCodesFile(""));  // as in the company folder before the checks
   std::string name = zipCodesFile(check.file);
   SOURCENAME = name;
   TARGETNAME = name;

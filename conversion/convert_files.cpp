@@ -9,11 +9,11 @@
 #include "conversion/conversion_run.h"
 #include "conversion/data_version.h"
 #include "conversion/global_settings.h"
+#include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
 #include "conversion/view_log.h"
 #include "runtime/base/queue.h"
 #include "runtime/base/text.h"
-#include "runtime/data/table_files.h"
 #include "runtime/sys/command_line.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
@@ -145,7 +145,7 @@ bool convert(ui::Window& w, const ProgressControls& c) {
   readDatabaseKind();
   if (CheckDataVersion() != 0) return false;
   if (!confirmConversion()) return false;
-  rt::removeLeftovers("");  // what a killed run's creates and copies left in the company folder
+  removeRunLeftovers("");  // what a killed run left in the company folder
   Run.missingFiles = 0;
   if (CheckAllFiles() != 0) return false;
   if (!proceedDespiteMissingFiles()) return false;

@@ -18,7 +18,7 @@ std::uint8_t salesFromInvoice(ConversionContext& context) {
   invoice.TYPE = "";
   invoice.NUM = entry.N_N;
   context.lookups[0]->get(DIM_K_NUM);
-  if (rt::errorCode() == 0) takeSalesFields(entry, invoice);
+  if (context.found(*context.lookups[0], "Finding DIM for ATM")) takeSalesFields(entry, invoice);
   return 0;
 }
 

@@ -42,12 +42,12 @@ bool paysVoucher(const BKrecRecord& bank, NoOrigin none) {
 }
 
 // The voucher's payment transaction, when it is the payment this cheque made.
-bool findPayment(BKrecRecord& bank, rt::Table& transactions, PBatmRecord& payment) {
+bool findPayment(ConversionContext& context, BKrecRecord& bank, rt::Table& transactions, PBatmRecord& payment) {
   payment.PBS_C1 = "S";
   payment.N_N = rt::textToLong(chars(bank.DESC, 14, 6));
   payment.N_C = "Pmt";
   transactions.get(ATM_K_NUM);
-  if (rt::errorCode() != 0) return false;
+  if (!context.found(transactions, "Finding ATM for BKR")) return false;
   return payment.TYPE == "P" && std::abs(double(payment.AMT)) == std::abs(double(bank.AMT)) &&
          payment.REF == bank.REF.view() && payment.ECM_CODE == bank.WHO.view();
 }
@@ -58,13 +58,13 @@ void linkVoucher(ConversionContext& context, NoOrigin none) {
   BKrecRecord& bank = context.newRecord<BKrecRecord>();
   if (!paysVoucher(bank, none)) return;
   PBatmRecord& payment = context.lookup<PBatmRecord>(0);
-  if (!findPayment(bank, *context.lookups[0], payment)) return;
+  if (!findPayment(context, bank, *context.lookups[0], payment)) return;
   rt::Table& items = *context.lookups[1];
   PBiitRecord& item = context.lookup<PBiitRecord>(1);
   PBiitRecordLayout.clear(items.record());
   item.ATM_SYSID = payment.SYSID;
   items.setAt(IIT_K__ATM);
-  for (items.next(); rt::errorCode() == 0 && item.ATM_SYSID == payment.SYSID; items.next()) {
+  for (items.next(); context.found(items, "Finding IIT for BKR") && item.ATM_SYSID == payment.SYSID; items.next()) {
     if (item.TYPE != "C" || item.DESC != payment.DESC.view()) continue;
     bank.ORIGIN = "S";
     bank.TR_SYSID = item.SYSID;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/conversion_log.h"
+#include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/date_time.h"
 #include "runtime/base/decimal.h"
@@ -23,7 +24,6 @@
 namespace conv {
 namespace {
 
-constexpr std::string_view kWorkFile = "CONV0001.BTV";
 // ?PATHSTRING is shown afresh every this many records.
 constexpr std::int32_t kPathEvery = 10;
 
@@ -122,25 +122,31 @@ class RowRun {
                               .workFile = std::string(kWorkFile),
                               .replacedFile = std::string(row_.to->file)};
     if (row_.before != nullptr) {
-      if (std::uint8_t stop = row_.before(context); stop != 0) return stop;
+      if (std::uint8_t stop = runHook(row_.before, context); stop != 0) return stop;
       if (context.skip) return 0;
     }
     if (std::uint8_t stop = openLookups(); stop != 0) return stop;
     SOURCENAME = context.oldFile;
     TARGETNAME = context.workFile;
     redrawProgress();
-    if (std::uint8_t stop = openFiles(); stop != 0) return stop;
+    if (std::uint8_t stop = openFiles(); stop != 0) return stopAfterCreate(context, stop);
     current_.table.stream();
     L.COUNT = 0;
     L.RECCOUNT = static_cast<std::int32_t>(old_.table.records());
     if (numbers()) L.NEXTID = 0;
     redrawProgress();
-    if (std::uint8_t stop = convertRecords(context); stop != 0) return stop;
-    if (std::uint8_t stop = closeFiles(); stop != 0) return stop;
+    if (std::uint8_t stop = convertRecords(context); stop != 0) return stopAfterCreate(context, stop);
+    if (std::uint8_t stop = closeFiles(); stop != 0) return stopAfterCreate(context, stop);
     return replace(context);
   }
 
  private:
+  // A hook's stop flag; a look-up read that failed for its storage stops the run.
+  static std::uint8_t runHook(Hook hook, ConversionContext& context) {
+    if (std::uint8_t stop = hook(context); stop != 0) return stop;
+    return context.readFailed ? StopConversion() : 0;
+  }
+
   std::uint8_t openFiles() {
     old_.table.open(rt::accessReadWriteDenyWrite);
     std::string oldText = row_.oldOpenText.empty() ? "Opening old " + label_ : std::string(row_.oldOpenText);
@@ -148,16 +154,31 @@ class RowRun {
     current_.table.useAsWorkFile();
     current_.table.create();
     if (ReportFileError("Creating new " + label_) != 0) return StopConversion();
+    createdWorkFile_ = true;
     current_.table.open(rt::accessReadWriteDenyWrite);
     if (ReportFileError("Opening new " + label_) != 0) return StopConversion();
     return 0;
   }
 
+  // A row that stopped leaves no work file of its own behind: it would never replace the table.
+  std::uint8_t stopAfterCreate(const ConversionContext& context, std::uint8_t stop) {
+    if (!createdWorkFile_) return stop;
+    current_.table.close();
+    old_.table.close();
+    for (rt::Table* lookup : lookupTables_) lookup->close();
+    rt::removeTableFile(context.workFile);
+    return stop;
+  }
+
+  // Only a missing file of an optional look-up lets the row go on without it.
   std::uint8_t openLookups() {
     for (std::size_t i = 0; i < row_.lookups.size(); ++i) {
       TARGETNAME = row_.lookups[i].decl->file;
       lookupTables_[i]->open(rt::accessReadWriteDenyWrite);
-      if (ReportFileError(row_.lookups[i].openText) != 0 && !row_.lookups[i].optional) return StopConversion();
+      bool missing = rt::errorCode() == rt::errFileNotFound;
+      if (ReportFileError(row_.lookups[i].openText) != 0 && !(row_.lookups[i].optional && missing)) {
+        return StopConversion();
+      }
     }
     return 0;
   }
@@ -209,7 +230,7 @@ class RowRun {
     if (mapRow(row_, old_.table, current_.table)) {
       context.leaveOut = false;
       if (row_.each != nullptr) {
-        if (std::uint8_t stop = row_.each(context); stop != 0) return stop;
+        if (std::uint8_t stop = runHook(row_.each, context); stop != 0) return stop;
       }
       if (!context.leaveOut) {
         if (std::uint8_t stop = add(context); stop != 0) return stop;
@@ -271,8 +292,10 @@ class RowRun {
     return 0;
   }
 
+  // The new file takes the mode, group and owner of the old set's file, which is the replaced file
+  // unless the old set has a name of its own ("KEOOP.TPS" for "KEOOP.BTV").
   std::uint8_t replace(const ConversionContext& context) {
-    rt::copyTableFile(context.workFile, context.replacedFile);
+    rt::copyTableFile(context.workFile, context.replacedFile, context.oldFile);
     bool replaced = rt::errorCode() == 0;
     if (!replaced) logRecordError(withError("Unable to replace old " + label_));
     rt::removeTableFile(context.workFile);
@@ -290,6 +313,7 @@ class RowRun {
   OwnTable current_;
   std::vector<std::unique_ptr<OwnTable>> lookups_;
   std::vector<rt::Table*> lookupTables_;
+  bool createdWorkFile_ = false;
 };
 
 }  // namespace
@@ -301,6 +325,21 @@ std::uint8_t addFailed(std::string_view text) {
   }
   logLine(withError(text));
   return StopConversion();
+}
+
+bool failedForStorage(const rt::Table& table) {
+  int code = rt::errorCode();
+  if (code == 0 || code == rt::errRecordNotFound || code == rt::errRecordNotAvailable) return false;
+  return table.isOpen();
+}
+
+bool ConversionContext::found(const rt::Table& table, std::string_view what) {
+  if (rt::errorCode() == 0) return true;
+  if (failedForStorage(table)) {
+    ReportFileError(what);
+    readFailed = true;
+  }
+  return false;
 }
 
 void ConversionContext::requireLayout(const rt::Table& table, const rt::Layout& layout) {

@@ -11,8 +11,9 @@
 // RunConversion(row), for table T (the current declaration's label) in old set n:
 //  1. the hook `before` (it may name other files, or skip the table); the look-ups opened in
 //     their current layouts with the old file's access, each under TARGETNAME := its file and
-//     checked with its own text, so that a missing one stops the run before any file is touched
-//     (an optional one's failure is only reported, and the row goes on without it);
+//     checked with its own text, so that one that does not open stops the run before any file is
+//     touched (an optional one whose file is missing is only reported, and the row goes on
+//     without it);
 //     SOURCENAME := the old file, TARGETNAME := the work file; the progress window is redrawn;
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
@@ -29,7 +30,9 @@
 //     `addFailure` (or "Unable to add to <T>") + ".  Error: <code> <message>." and, for error 40,
 //     counted in the run's recordErrors (a refused record), for any other error it stops the run
 //     (addFailed); a record a rule refused (`fits`) is refused likewise, with ".  Error: value out
-//     of range." and no hook; L:COUNT raised, the window redrawn; with `leftOutAfter`, the records
+//     of range." and no hook; a look-up read that failed in a hook for its storage
+//     (ConversionContext::found) stops the run before the record is added; L:COUNT raised, the
+//     window redrawn; with `leftOutAfter`, the records
 //     the optional key `backwardsBy` leaves out (all its components zero or blank) follow in
 //     physical order, converted the same way, and "<T>: <n> records outside <key> converted in
 //     record order." is logged when there were any;
@@ -37,12 +40,13 @@
 //     and the look-ups closed; a failed flush or close is reported as "Flushing new <T>" and
 //     stops the run, the table file untouched;
 //  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old
-//     file or the new one, whole); a failure logs "Unable to replace old <T>.  Error: ..." and
-//     counts in recordErrors; 10. the work file removed, and with `removeOld` the old file too
-//     after a successful replace;
+//     file or the new one, whole; the new file takes the old file's mode, group and owner); a
+//     failure logs "Unable to replace old <T>.  Error: ..." and counts in recordErrors; 10. the
+//     work file removed, and with `removeOld` the old file too after a successful replace;
 //  11. the result line, unless the replace failed; 12. 0.
 // Any check that fails ends the row through StopConversion, whose stop flag (1) it answers; so
-// does a non-zero stop flag of a hook.
+// does a non-zero stop flag of a hook. A row that stops after it created the work file removes it
+// again; a work file an interrupted run left goes at the start of the next (run_leftovers.h).
 #pragma once
 
 #include <cstdint>
@@ -66,9 +70,11 @@ enum class Result : std::uint8_t {
   NoCount,      // "Converted <T> records.", "Converted empty <T>." for 0
 };
 
-// A table opened in its current layout beside the conversion, for the mapping to read. A failed
-// open of an optional one is reported (logged and shown) and the conversion goes on without it:
-// its reads then fail as a missing record's do.
+// A table opened in its current layout beside the conversion, for the mapping to read. An optional
+// one whose file is missing (2) is reported (logged and shown) and the conversion goes on without
+// it: its reads then find no record. Any other failure to open a look-up, optional or not (a
+// table another station holds, 32), stops the run: a table converted without it would lose the
+// values it gives, for good.
 struct Lookup {
   const rt::TableDecl* decl = nullptr;  // bound to TARGETNAME, with its file
   std::string_view openText = {};       // "Opening OOM for DIM"
@@ -94,6 +100,16 @@ struct ConversionContext {
   bool skip = false;
   // Set by `each`: this record is not added (the hook has logged why); it still counts.
   bool leaveOut = false;
+  // Set by `found`: a look-up read failed for its storage, and the row stops once the hook returns.
+  bool readFailed = false;
+
+  // After a read of a look-up (or of another table a hook reads): true when it found its record.
+  // A record not found (35), the end of a read on (33) and a read of an optional look-up left
+  // unopened answer false, and the hook goes on as the row's rules say for a missing record. Any
+  // other failure is the storage's (another station holding the table, a lost lock, a damaged
+  // file): reported with `what` ("Finding ECM for DNX  Error: 32 Record Is Already Locked"), it
+  // sets readFailed and answers false.
+  bool found(const rt::Table& table, std::string_view what);
 
   template <class Record>
   Record& oldRecord() const {
@@ -149,6 +165,11 @@ struct Conversion {
 // the conversion goes on (answers 0); any other failure is the storage's (a full disk, a lost
 // lock, ...): logged the same way, it stops the run before the table file is replaced.
 std::uint8_t addFailed(std::string_view text);
+
+// Whether the last read of `table` failed for its storage: any failure but a record not found
+// (35), the end of a read on (33) or a read of a table left unopened (an optional look-up whose
+// file is missing).
+bool failedForStorage(const rt::Table& table);
 
 // Runs the row; answers its stop flag.
 std::uint8_t RunConversion(const Conversion& row);

@@ -17,7 +17,7 @@ std::uint8_t salesFromOrder(ConversionContext& context) {
   order.TYPE = "O";
   order.NUM = invoice.ORIG_NUM;
   context.lookups[0]->get(OOM_K_NUM);
-  if (rt::errorCode() == 0) takeSalesFields(invoice, order);
+  if (context.found(*context.lookups[0], "Finding OOM for DIM")) takeSalesFields(invoice, order);
   return 0;
 }
 

@@ -172,16 +172,36 @@ bool oldInvoicePaymentsLeft() {
   return false;
 }
 
-// Whether a bank record points at a link from `firstLink` on: the bank rewrites of the pass that
-// began there were committed (links older than the pass are all below it).
-bool bankRewritesCommitted(std::int32_t firstLink) {
-  BKR.clear();
-  BKR.ORIGIN = "W";
-  BKR.TR_SYSID = firstLink;
-  BKrec.setAt(BKR_K_TR);
-  BKrec.next();
-  if (rt::errorCode() == 0) return BKR.ORIGIN.view() == "W";
-  if (!notFound()) logFailure("Unable to convert invoice payments.  Error: ");
+// Whether a link can hold a bank amount: a bank record whose amount it cannot is refused and
+// stays as it was.
+bool linkHolds(double amount) {
+  decltype(OOP.AMOUNT) held;
+  try {
+    held = amount;
+  } catch (const rt::DecimalError&) {
+    return false;
+  }
+  return true;
+}
+
+// Whether the unfinished pass whose first link is `firstLink` left its bank rewrites uncommitted.
+// They are one transaction, committed after the links: until then the bank register still holds,
+// first in BKR:K_TR order among the payments a link can hold, the old invoice payment the first
+// link was made for (and without that link nothing of the pass was committed). Bank records that
+// point at links tell nothing: old data may hold such records with any link number.
+bool bankRewritesPending(std::int32_t firstLink) {
+  OOP.clear();
+  OOP.SYSID = firstLink;
+  KEoop.get(OOP_K__);
+  if (rt::errorCode() != 0) {
+    if (!notFound()) logFailure("Unable to convert invoice payments.  Error: ");
+    return true;
+  }
+  const std::int32_t firstInvoice = OOP.DIM_SYSID;
+  for (readFirstOldInvoicePayment(); rt::errorCode() == 0 && BKR.ORIGIN.view() == "I"; BKrec.next()) {
+    if (linkHolds(BKR.AMT)) return BKR.TR_SYSID == firstInvoice;
+  }
+  if (rt::errorCode() != 0 && !notFound()) logFailure("Unable to convert invoice payments.  Error: ");
   return false;
 }
 
@@ -212,12 +232,11 @@ bool linkOldInvoicePayment(std::vector<BankRewrite>& rewrites) {
   OOP.SYSID = L.NEXTID;
   OOP.BKR_SYSID = L.NEXTID;
   OOP.DIM_SYSID = BKR.TR_SYSID;
-  try {
-    OOP.AMOUNT = static_cast<double>(BKR.AMT);
-  } catch (const rt::DecimalError&) {
+  if (!linkHolds(BKR.AMT)) {
     logRecordError("Unable to add KEoop for old invoice payment.  Error: value out of range.");
     return false;
   }
+  OOP.AMOUNT = static_cast<double>(BKR.AMT);
   OOP.POSTINGSTATUS = "D";
   OOP.USEINVOICEDATE = static_cast<std::uint8_t>(BKR.DATE == 0 ? 1 : 0);
   linkOrderOfOldInvoicePayment();
@@ -351,7 +370,7 @@ std::uint8_t ConvertKEoopPayments() {
   // An unfinished pass named its first link: when its bank rewrites were never committed, its
   // links are made again under the same numbers.
   std::optional<std::int32_t> mark = paymentPassMark();
-  bool redo = mark && *mark > 0 && !bankRewritesCommitted(*mark);
+  bool redo = mark && *mark > 0 && bankRewritesPending(*mark);
   std::int32_t firstLink = redo ? *mark : firstLinkNumber();
   if (passFailed) return stopPass();
   if (!markPaymentPass(firstLink)) {

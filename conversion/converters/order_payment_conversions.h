@@ -16,8 +16,10 @@
 // The pass writes its mark with its first link number, then commits the KEoop links and the
 // order pass's rewrites in one KEoop transaction, then every bank rewrite in one BKrec
 // transaction, then removes KEoop's old file if a run that ended after its replace left it, then
-// the mark. A run that finds the mark while no bank record points at a
-// link from that number on removes those links and makes them again under the same numbers. A
+// the mark. A run that finds the mark while the bank register still holds the old invoice payment
+// the mark's first link was made for (the bank rewrites were not committed) removes the links from
+// that number on and makes them again under the same numbers; bank records that already pointed
+// at links before the pass, whatever their numbers, play no part. A
 // failed open, read or write of the pass rolls back what is not committed and stops the run; a
 // bank amount the link cannot hold is a refused record: logged, counted, the record left as it
 // was.

@@ -37,23 +37,25 @@ void blankNulParts(Phone& phone) {
 }
 
 // The SYSID after the last one of `key` in `table` (whose buffer the read overwrites), 1 when
-// there is none.
+// there is none; `what` names the read.
 template <class Record>
-std::int32_t nextSysId(rt::Table& table, const rt::KeyDecl& key, const Record& record) {
+std::int32_t nextSysId(ConversionContext& context, rt::Table& table, const rt::KeyDecl& key, const Record& record,
+                       std::string_view what) {
   table.set(key);
   table.previous();
-  return rt::errorCode() != 0 || record.SYSID < 1 ? 1 : record.SYSID + 1;
+  return !context.found(table, what) || record.SYSID < 1 ? 1 : record.SYSID + 1;
 }
 
 // The owner's phone of the person's number, left in the PBepm buffer: area code and extension
 // alike, the number alike once the person's leading blanks are dropped.
-bool findPhone(rt::Table& phones, PBepmRecord& phone, const PBenmRecord& person) {
+bool findPhone(ConversionContext& context, rt::Table& phones, PBepmRecord& phone, const PBenmRecord& person) {
   phone.clear();
   phone.ECM_SYSID = person.ECM_SYSID;
   std::string_view number = person.PH_N.view();
   number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
   phones.setAt(EPM_K_SEQ);
-  for (phones.next(); rt::errorCode() == 0 && phone.ECM_SYSID == person.ECM_SYSID; phones.next()) {
+  for (phones.next(); context.found(phones, "Finding EPM for ENM") && phone.ECM_SYSID == person.ECM_SYSID;
+       phones.next()) {
     blankNulParts(phone);
     if (phone.PH_A == person.PH_A.view() && phone.PH_N == number && phone.PH_X == person.PH_X.view()) return true;
   }
@@ -66,7 +68,8 @@ std::uint8_t addPhoneOfPerson(ConversionContext& context) {
   blankNulParts(person);
   if (person.PH_N.clipped().empty() && person.PH_X.clipped().empty()) return 0;
   PBepmRecord& phone = context.lookup<PBepmRecord>(kPhones);
-  if (!findPhone(*context.lookups[kPhones], phone, person)) {
+  if (!findPhone(context, *context.lookups[kPhones], phone, person)) {
+    if (context.readFailed) return 0;
     if (std::uint8_t stop = AddPBepmForPBenm(context); stop != 0) return stop;
   }
   if (std::uint8_t stop = AddKEenlForPBenm(context); stop != 0) return stop;
@@ -84,13 +87,15 @@ std::uint8_t AddPBepmForPBenm(ConversionContext& context) {
   const PBenmRecord& person = context.newRecord<PBenmRecord>();
   rt::Table& phones = *context.lookups[kPhones];
   PBepmRecord& phone = context.lookup<PBepmRecord>(kPhones);
-  PhoneCounters.nextSysId = nextSysId(phones, EPM_K__, phone);
+  PhoneCounters.nextSysId = nextSysId(context, phones, EPM_K__, phone, "Finding EPM for ENM");
   // The owner's last SEQ: backwards from the highest values with the owner set.
   phone.fillHighest();
   phone.ECM_SYSID = person.ECM_SYSID;
   phones.setAt(EPM_K_SEQ);
   phones.previous();
-  bool ownerHasOne = rt::errorCode() == 0 && phone.ECM_SYSID == person.ECM_SYSID && phone.SEQ >= 1;
+  bool ownerHasOne =
+      context.found(phones, "Finding EPM for ENM") && phone.ECM_SYSID == person.ECM_SYSID && phone.SEQ >= 1;
+  if (context.readFailed) return 0;
   PhoneCounters.nextSeq = ownerHasOne ? phone.SEQ + 1 : 1;
 
   phone.clear();
@@ -121,9 +126,11 @@ std::uint8_t AddKEenlForPBenm(ConversionContext& context) {
   link.ENM_SYSID = person.SYSID;
   links.setAt(ENL_K_ENM_LINK);
   links.next();
-  if (rt::errorCode() == 0 && link.TYPE == std::string_view("P") && link.ENM_SYSID == person.SYSID) return 0;
+  bool linked = context.found(links, "Finding ENL for ENM");
+  if (context.readFailed || (linked && link.TYPE == std::string_view("P") && link.ENM_SYSID == person.SYSID)) return 0;
 
-  PhoneCounters.nextSysId = nextSysId(links, ENL_K__, link);
+  PhoneCounters.nextSysId = nextSysId(context, links, ENL_K__, link, "Finding ENL for ENM");
+  if (context.readFailed) return 0;
   link.clear();
   link.SYSID = PhoneCounters.nextSysId;
   link.ACTIVE = 1;

@@ -33,7 +33,7 @@ constexpr std::size_t kReceivers = 3;
 constexpr Lookup namesMasterLookup{.decl = &PBecmDecl, .openText = "Opening ECM for DNX", .optional = true};
 
 // Before the table: the payer of code "DISH" into L:DNR_SYSID and L:DNR_CODE, 0 and blank when
-// `KEdnr` holds none; a `KEdnr` that does not open stops the run.
+// `KEdnr` holds none; a `KEdnr` that does not open or cannot be read stops the run.
 std::uint8_t findPayer(ConversionContext& context) {
   TARGETNAME = KEdnrDecl.file;
   KEdnr.open(rt::accessReadWriteDenyWrite);
@@ -41,7 +41,7 @@ std::uint8_t findPayer(ConversionContext& context) {
   DNR.clear();
   DNR.CODE = "DISH";
   KEdnr.get(DNR_K_CODE);
-  if (rt::errorCode() != 0) DNR.clear();
+  if (!context.found(KEdnr, "Finding DNR for " + std::string(context.row.to->prefix))) DNR.clear();
   context.items.DNR_SYSID = DNR.SYSID;
   context.items.DNR_CODE = DNR.CODE.view();
   KEdnr.close();
@@ -54,10 +54,20 @@ void takePayer(Record& record, const RunItems& items) {
   record.DNR_CODE = items.DNR_CODE.view();
 }
 
+// A look-up of the serial numbers: every failure is reported, a record not found too; one of the
+// storage stops the row (ConversionContext::found).
+bool foundReported(ConversionContext& context, std::size_t lookup, const std::string& what) {
+  if (rt::errorCode() == 0) return true;
+  const bool storage = failedForStorage(*context.lookups[lookup]);
+  ReportFileError(what);
+  context.readFailed = context.readFailed || storage;
+  return false;
+}
+
 // The serial-number record of the old record's stock item, cleared when the item is 0 or a look-up
-// fails. A failed look-up is reported ("Finding ISL for DNX|DNX:isl=<n>", "Finding ISM for
+// fails. A record not found is reported ("Finding ISL for DNX|DNX:isl=<n>", "Finding ISM for
 // DNX|ISL:ism=<n>", with DNI for `KEdni`) and the record is converted all the same.
-const PBismRecord& findSerials(const ConversionContext& context, std::int32_t stockItem) {
+const PBismRecord& findSerials(ConversionContext& context, std::int32_t stockItem) {
   PBislRecord& item = context.lookup<PBislRecord>(kStockItems);
   PBismRecord& serials = context.lookup<PBismRecord>(kSerialNumbers);
   item.clear();
@@ -66,25 +76,29 @@ const PBismRecord& findSerials(const ConversionContext& context, std::int32_t st
   const std::string prefix(context.row.to->prefix);
   item.SYSID = stockItem;
   context.lookups[kStockItems]->get(ISL_K__);
-  if (ReportFileError("Finding ISL for " + prefix + "|" + prefix + ":isl=" + std::to_string(stockItem)) != 0) {
+  if (!foundReported(context, kStockItems,
+                     "Finding ISL for " + prefix + "|" + prefix + ":isl=" + std::to_string(stockItem))) {
     item.clear();
     return serials;
   }
   serials.SYSID = item.SYSID2;
   context.lookups[kSerialNumbers]->get(ISM_K__);
-  if (ReportFileError("Finding ISM for " + prefix + "|ISL:ism=" + std::to_string(item.SYSID2)) != 0) serials.clear();
+  if (!foundReported(context, kSerialNumbers,
+                     "Finding ISM for " + prefix + "|ISL:ism=" + std::to_string(item.SYSID2))) {
+    serials.clear();
+  }
   return serials;
 }
 
 // DNX:CUST_ECM_CODE: the code of the names-master record of DNX:CUST_ECM_SYSID, blank without one.
-void takeCustomerCode(const ConversionContext& context) {
+void takeCustomerCode(ConversionContext& context) {
   KEdnxRecord& payment = context.newRecord<KEdnxRecord>();
   const std::size_t customers = context.lookups.size() - 1;
   PBecmRecord& customer = context.lookup<PBecmRecord>(customers);
   customer.clear();
   customer.SYSID = payment.CUST_ECM_SYSID;
   context.lookups[customers]->get(ECM_K__);
-  if (rt::errorCode() != 0) customer.clear();
+  if (!context.found(*context.lookups[customers], "Finding ECM for DNX")) customer.clear();
   payment.CUST_ECM_CODE = customer.CODE.view();
 }
 
@@ -94,7 +108,7 @@ bool sameKeyText(std::string_view a, std::string_view b) { return rt::equalsIgno
 // The SYSID of the converted `KEdni` record of the old payment, or 0: read on in DNI:K_RCVR_PROMO
 // from the run's payer, the old serial and promotion, over the records of those three, to the one
 // of the old account and activation date.
-std::int32_t matchingReceiver(const ConversionContext& context, const KEdnx_1Record& old) {
+std::int32_t matchingReceiver(ConversionContext& context, const KEdnx_1Record& old) {
   rt::Table& receivers = *context.lookups[kReceivers];
   KEdniRecord& receiver = context.lookup<KEdniRecord>(kReceivers);
   receiver.clear();
@@ -102,7 +116,7 @@ std::int32_t matchingReceiver(const ConversionContext& context, const KEdnx_1Rec
   receiver.ISM_SERIAL = old.ISM_SERIAL.view();
   receiver.DNP_CODE = old.DNP_CODE.view();
   receivers.setAt(DNI_K_RCVR_PROMO);
-  for (receivers.next(); rt::errorCode() == 0; receivers.next()) {
+  for (receivers.next(); context.found(receivers, "Finding DNI for DNX"); receivers.next()) {
     if (receiver.DNR_SYSID != context.items.DNR_SYSID || !sameKeyText(receiver.ISM_SERIAL, old.ISM_SERIAL) ||
         !sameKeyText(receiver.DNP_CODE, old.DNP_CODE)) {
       break;
@@ -116,12 +130,12 @@ std::int32_t matchingReceiver(const ConversionContext& context, const KEdnx_1Rec
 }
 
 // The commission of the `KEdnh` history record `history`, 0 without one.
-double paidCommission(const ConversionContext& context, std::int32_t history) {
+double paidCommission(ConversionContext& context, std::int32_t history) {
   KEdnhRecord& paid = context.lookup<KEdnhRecord>(kHistory);
   paid.clear();
   paid.SYSID = history;
   context.lookups[kHistory]->get(DNH_K__);
-  if (rt::errorCode() != 0) paid.clear();
+  if (!context.found(*context.lookups[kHistory], "Finding DNH for DNX")) paid.clear();
   return paid.COMMISSIONAMOUNT;
 }
 

@@ -6,21 +6,30 @@
 #include "conversion/conversion_run.h"
 #include "conversion/tables/pbzip_table.h"
 #include "conversion/zip_codes_folder.h"
+#include "runtime/data/errors.h"
 
 namespace conv {
 namespace {
 
+std::string failureText(const ZipFolderRecord& central) {
+  return std::to_string(central.failure.code) + " " + central.failure.driverCode + " " + central.failure.text + ".";
+}
+
 // Names the old file and the work file in the Zip Codes folder; skips the table when Central
-// cannot be opened to find that folder.
+// cannot be opened to find that folder. Central's record 2 missing means the folder of the data;
+// a read that fails otherwise stops the run, as the folder it names is not known.
 std::uint8_t inZipCodesFolder(ConversionContext& context) {
   ZipFolderRecord central = readZipFolderRecord();
   if (!central.opened) {
-    logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(central.failure.code) + " " +
-            central.failure.driverCode + " " + central.failure.text + ".");
+    logLine("Unable to open Central for PBzip file.  Error: " + failureText(central));
     ConversionStatus(PBzipDecl.label) = "";
     Run.missingFiles = 1;
     context.skip = true;
     return 0;
+  }
+  if (central.failure.code != 0 && central.failure.code != rt::errRecordNotFound) {
+    logLine("Unable to read Central for PBzip file.  Error: " + failureText(central));
+    return StopConversion();
   }
   context.oldFile = zipCodesFile(PBzipDecl.file);
   context.workFile = zipCodesFile(context.workFile);

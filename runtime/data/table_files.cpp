@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "runtime/data/table_cipher.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
+#include "runtime/sys/text_case.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -64,7 +66,7 @@ void post(int code, const StorageError& failure) {
 
 }  // namespace
 
-void copyTableFile(std::string_view from, std::string_view to) {
+void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf) {
   ShareLock source, target;
   StorageError failure{0};
   int code = takeAlone(from, source);
@@ -72,7 +74,7 @@ void copyTableFile(std::string_view from, std::string_view to) {
   if (code == 0) code = recover(from, failure);
   if (code == 0) {
     removeJournal(to);
-    code = copyFile(from, to);
+    code = copyFile(from, to, attributesOf);
   }
   post(code, failure);
 }
@@ -107,19 +109,27 @@ struct Leftover {
   pid_t maker = 0;    // the process of a create, 0 for a copy
 };
 
-// The table a leftover name belongs to; nothing for any other name.
-std::optional<Leftover> leftoverOf(std::string_view name) {
+bool oneOf(std::string_view name, std::span<const std::string> tables) {
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](const std::string& table) { return equalsIgnoreCase(name, table); });
+}
+
+// The table a create's or an old copy's leftover name belongs to; nothing for any other name.
+std::optional<Leftover> leftoverOf(std::string_view name, std::span<const std::string> tables) {
   constexpr std::string_view copying = ".copying";
   if (name.size() > copying.size() && name.ends_with(copying)) {
-    return Leftover{std::string(name.substr(0, name.size() - copying.size())), 0};
+    std::string_view table = name.substr(0, name.size() - copying.size());
+    if (!oneOf(table, tables)) return std::nullopt;
+    return Leftover{std::string(table), 0};
   }
   for (std::string_view suffix : {std::string_view(".new"), std::string_view(".new-journal")}) {
     if (!name.ends_with(suffix)) continue;
     std::string_view stem = name.substr(0, name.size() - suffix.size());
     std::size_t dot = stem.find_last_of('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == stem.size()) return std::nullopt;
+    if (dot == std::string_view::npos || dot + 1 == stem.size()) return std::nullopt;
     std::string_view digits = stem.substr(dot + 1);
     if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) return std::nullopt;
+    if (!oneOf(stem.substr(0, dot), tables)) return std::nullopt;
     return Leftover{std::string(stem.substr(0, dot)), static_cast<pid_t>(std::stol(std::string(digits)))};
   }
   return std::nullopt;
@@ -129,11 +139,14 @@ bool running(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; 
 
 }  // namespace
 
-void removeLeftovers(std::string_view folder) {
+void removeLeftovers(std::string_view folder, std::span<const std::string> tables) {
   std::string prefix(folder);
+  for (const DirectoryEntry& entry : listDirectory(prefix + "*")) {
+    if (!entry.isFolder && isCopyTemporary(entry.name)) removeAbandonedCopy(prefix + entry.name);
+  }
   for (std::string_view pattern : {"*.new", "*.new-journal", "*.copying"}) {
     for (const DirectoryEntry& entry : listDirectory(prefix + std::string(pattern))) {
-      std::optional<Leftover> leftover = leftoverOf(entry.name);
+      std::optional<Leftover> leftover = leftoverOf(entry.name, tables);
       if (entry.isFolder || !leftover) continue;
       ShareLock lock;
       ResolvedPath table = resolveExisting(prefix + leftover->table);

@@ -11,13 +11,17 @@
 // operation leaves the thread's error state as table operations do.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace rt {
 
 struct TableDecl;
 
-void copyTableFile(std::string_view from, std::string_view to);
+// The copy takes the mode, group and owner of the file it replaces, or of `attributesOf` when that
+// exists (rt::copyFile).
+void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf = {});
 void renameTableFile(std::string_view from, std::string_view to);
 void removeTableFile(std::string_view file);
 
@@ -27,13 +31,17 @@ void removeTableFile(std::string_view file);
 bool writtenWithoutProtection(const TableDecl& decl);
 
 // Removes from `folder` (a Windows path ending in a separator, or empty for the current
-// directory) what interrupted creates and copies of table files left there: "<T>.<pid>.new" with
-// its "-journal" (a create's new file, table.cpp) and "<T>.copying" (a copy's new file,
-// file_services.h). Each goes only while this process holds the exclusive mode of "<T>", the one
-// its maker held, so no create or copy still running loses its file; when "<T>" does not exist
-// (its maker held nothing) a new file goes once its process has ended, a copy at once (a copy
-// still running then fails, leaving nothing changed). A table's own journal and every other file
-// stay.
-void removeLeftovers(std::string_view folder);
+// directory) what interrupted creates and copies of table files left there, and only what can be
+// shown to be theirs:
+// - a copy's temporary file (rt::isCopyTemporary), once no copy holds its lock;
+// - "<T>.<pid>.new" and its "-journal", a create's new file (table.cpp), where <T> is one of
+//   `tables` (file names, without regard to case), and "<T>.copying", the temporary file of a copy
+//   of earlier versions, for the same names: each only while this process holds the exclusive mode
+//   of "<T>", the one its maker held, so no create or copy still running loses its file; when
+//   "<T>" does not exist (its maker held nothing) a new file goes once its process has ended, an
+//   old copy's file at once.
+// Every other file stays, whatever its name: a user's "NOTES.20240101.new", a table's journal, a
+// super-journal.
+void removeLeftovers(std::string_view folder, std::span<const std::string> tables);
 
 }  // namespace rt

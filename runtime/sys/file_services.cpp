@@ -1,6 +1,8 @@
 #include "runtime/sys/file_services.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +21,8 @@ int errorNumber(const std::error_code& error) {
   if (!error) return sysOk;
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
       error == std::errc::read_only_file_system || error == std::errc::file_exists ||
-      error == std::errc::directory_not_empty || error == std::errc::is_a_directory)
+      error == std::errc::directory_not_empty || error == std::errc::is_a_directory ||
+      error == std::errc::device_or_resource_busy)
     return sysAccessDenied;
   if (error == std::errc::no_such_file_or_directory) return sysFileNotFound;
   return sysFileSystemError;
@@ -39,6 +42,121 @@ bool sameEntry(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
+// A copy's temporary file: its name, and the byte its maker holds locked while it exists (a lock
+// of the open file description, which ends with the process however it ends). The byte lies far
+// from the bytes a table file's users lock (SQLite's from 0x40000000, the access modes' after
+// them), as the file is a table once renamed.
+constexpr std::string_view kCopySuffix = ".tarvin-copy";
+constexpr off_t kCopyLockByte = 0x40000800;
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// A file descriptor, closed with its owner.
+struct Descriptor {
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
+bool lockCopyByte(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kCopyLockByte;
+  lock.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// True while `path` names the file open as `fd`.
+bool namesFile(const fs::path& path, int fd) {
+  struct stat open {
+  }, named{};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// Removes the copy's temporary file at `path` unless a copy holds its lock.
+std::error_code removeUnheldCopy(const fs::path& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) return lastError();
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::make_error_code(std::errc::permission_denied);
+  if (!lockCopyByte(file.fd, F_RDLCK) || !namesFile(path, file.fd)) {
+    return std::make_error_code(std::errc::device_or_resource_busy);
+  }
+  if (::unlink(path.c_str()) != 0) return lastError();
+  return {};
+}
+
+// Creates the temporary file at `path` and takes its lock; a file of that name that a copy which
+// ended left is removed first. The file is this copy's only when this succeeds.
+std::error_code createCopy(const fs::path& path, Descriptor& file) {
+  std::error_code left = removeUnheldCopy(path);
+  if (left && left != std::errc::no_such_file_or_directory) return left;
+  file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (file.fd < 0) return lastError();
+  // A cleanup may have taken the name between the two: then the file is no longer this copy's.
+  if (!lockCopyByte(file.fd, F_WRLCK) || !namesFile(path, file.fd)) {
+    return std::make_error_code(std::errc::device_or_resource_busy);
+  }
+  return {};
+}
+
+std::error_code copyContents(const fs::path& from, int to) {
+  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.fd < 0) return lastError();
+  constexpr std::size_t chunk = std::size_t{1} << 30;
+  for (;;) {
+    ssize_t sent = ::sendfile(to, source.fd, nullptr, chunk);
+    if (sent == 0) return {};
+    if (sent < 0 && errno != EINTR) return lastError();
+  }
+}
+
+// Whether the group of a file with `mode` may do something with it that everyone else may not.
+bool groupMayDoMore(mode_t mode) { return ((mode >> 3) & 07 & ~(mode & 07)) != 0; }
+
+// Gives the copy the mode of `model`, and with `ownership` its group and owner as far as the
+// process may set them (copyFile).
+std::error_code takeAttributes(int fd, const struct stat& model, bool ownership) {
+  if (ownership && ::fchown(fd, model.st_uid, model.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), model.st_gid) != 0 && groupMayDoMore(model.st_mode)) {
+    return std::make_error_code(std::errc::operation_not_permitted);
+  }
+  if (::fchmod(fd, model.st_mode & 07777) != 0) return lastError();
+  return {};
+}
+
+// The file whose mode, group and owner the copy takes: `attributesOf` when it exists, else the
+// target when it exists; false when neither does.
+bool attributeModel(std::string_view attributesOf, const fs::path& target, struct stat& model) {
+  if (!attributesOf.empty()) {
+    ResolvedPath file = resolveExisting(attributesOf);
+    if (file && ::stat(file.path.c_str(), &model) == 0) return true;
+  }
+  return ::stat(target.c_str(), &model) == 0;
+}
+
+// The copy's steps on its locked temporary file, up to its rename into place.
+std::error_code writeCopy(const fs::path& from, const fs::path& temporary, const fs::path& to,
+                          std::string_view attributesOf, int fd) {
+  if (std::error_code error = copyContents(from, fd)) return error;
+  struct stat model {};
+  bool ownership = attributeModel(attributesOf, to, model);
+  if (!ownership && ::stat(from.c_str(), &model) != 0) return lastError();
+  if (std::error_code error = takeAttributes(fd, model, ownership)) return error;
+  // The copy is on the disk before it takes the target's name, and the new name after, so that
+  // even a machine that stops keeps the old file or the whole new one.
+  if (::fsync(fd) != 0) return lastError();
+  std::error_code error;
+  fs::rename(temporary, to, error);
+  return error;
+}
+
 // The last name of a path as the caller wrote it (trailing dots and blanks cut, as Windows cuts
 // them): the new name of a rename that changes only the case.
 std::string requestedName(std::string_view windowsPath) {
@@ -54,7 +172,7 @@ bool fileExists(std::string_view windowsPath) { return static_cast<bool>(resolve
 
 std::string shortPath(std::string_view windowsPath) { return resolveExisting(windowsPath).path.string(); }
 
-int copyFile(std::string_view fromPath, std::string_view toPath) {
+int copyFile(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf) {
   ResolvedPath from = resolveExisting(fromPath);
   if (!from) return from.error;
   ResolvedPath to = resolveForCreate(toPath);
@@ -62,19 +180,26 @@ int copyFile(std::string_view fromPath, std::string_view toPath) {
   std::error_code error;
   if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return sysAccessDenied;
   fs::path temporary = to.path;
-  temporary += ".copying";
-  fs::copy_file(from.path, temporary, fs::copy_options::overwrite_existing, error);
-  // The copy is on the disk before it takes the target's name, and the new name after, so that
-  // even a machine that stops keeps the old file or the whole new one.
-  if (!error && !flushToDisk(temporary, false)) error = std::error_code(errno, std::generic_category());
-  if (!error) fs::rename(temporary, to.path, error);
+  temporary += kCopySuffix;
+  Descriptor copy(-1);
+  error = createCopy(temporary, copy);
+  bool mine = !error;
+  if (!error) error = writeCopy(from.path, temporary, to.path, attributesOf, copy.fd);
   if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    if (mine) ::unlink(temporary.c_str());
     return errorNumber(error);
   }
   flushToDisk(to.path.parent_path(), true);
   return sysOk;
+}
+
+bool isCopyTemporary(std::string_view name) { return name.size() > kCopySuffix.size() && name.ends_with(kCopySuffix); }
+
+int removeAbandonedCopy(std::string_view windowsPath) {
+  ResolvedPath file = resolveExisting(windowsPath);
+  if (!file) return file.error;
+  if (!isCopyTemporary(file.path.filename().string())) return sysAccessDenied;
+  return errorNumber(removeUnheldCopy(file.path));
 }
 
 int renameFile(std::string_view fromPath, std::string_view toPath) {

@@ -18,11 +18,27 @@ bool fileExists(std::string_view windowsPath);
 std::string shortPath(std::string_view windowsPath);
 
 // Copies a file over a new or existing file. The copy is written to a temporary file beside the
-// target ("<target>.copying"), flushed to the disk, renamed into place and the folder flushed, so
-// a failed copy, a killed process or a stopped machine leaves the old target or the whole copy.
-// sysFileNotFound / sysPathNotFound for a missing source or target folder, sysAccessDenied when
-// the source is a folder or the same file as the target.
-int copyFile(std::string_view fromPath, std::string_view toPath);
+// target ("<target>.tarvin-copy"), which this process holds locked from its creation until it took
+// the target's name, so that a cleanup never takes a copy that is still being made
+// (removeAbandonedCopy). It is flushed to the disk, given the mode, group and owner of the file it
+// replaces (or of `attributesOf` when that file exists: the file the copy stands in for under
+// another name), renamed into place and the folder flushed, so a failed copy, a killed process or
+// a stopped machine leaves the old target or the whole copy, and the users who could write the
+// old file can write the new one. Without either file the copy keeps the source's mode.
+// The owner is set where the process may (as the superuser); the group where it may (a group it
+// belongs to). A group it cannot set fails the copy with sysAccessDenied, the target left as it
+// was, when that group may do more with the file than everyone else: its members would lose that
+// access. sysFileNotFound / sysPathNotFound for a missing source or target folder,
+// sysAccessDenied when the source is a folder or the same file as the target.
+int copyFile(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf = {});
+
+// True when `name` (a file name without folder) is one that copyFile gives its temporary files.
+bool isCopyTemporary(std::string_view name);
+
+// Removes the temporary file of a copy that ended without renaming it (its process ended): only
+// while no copy holds the file's lock. sysAccessDenied while a copy still holds it or when the name
+// is no copy's temporary file.
+int removeAbandonedCopy(std::string_view windowsPath);
 
 // Renames or moves a file or folder. sysAccessDenied when the target exists and is another entry:
 // nothing is overwritten. A rename that changes only the case of the name is allowed.

@@ -7,13 +7,21 @@
 // The program runs as it is installed, with the preloaded file_write_shim (tests/support) in front
 // of it, which numbers its file-writing calls: a kill or a full disk comes just before one of
 // them, never at a moment in time. The points are the calls of the payment pass (its mark, KEoop,
-// the bank register) and of the person names' phones and links, first and last of each, and
-// TARVIN_CRASH_ROUNDS more spread evenly over the whole run (8 by default; as many as the run
-// has calls kills before every one). The installations lie in /dev/shm where there is one: a killed
-// process, unlike a stopped machine, loses nothing the system was handed, and memory makes each
-// run quick.
+// the bank register) and of the person names' phones and links, first and last of each, every
+// call around the last table's replace (its copy over the table, the removals of the work file),
+// and TARVIN_CRASH_ROUNDS more (8 by default): half spread evenly over the whole run, half over
+// the calls around every table's replace (twice as many as the run has calls kill before every
+// one). The company's bank register holds a payment pointing at a link that is long gone, above
+// KEoop's highest. The installations lie in /dev/shm where there is one: a killed process, unlike
+// a stopped machine, loses nothing the system was handed, and memory makes each run quick.
+//
+// Two runs at once, and a run in a folder its group shares, end as one undisturbed run does and
+// leave the folder's modes, owners and the users' files as they were.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,6 +231,37 @@ std::set<long> spreadPoints(long total, long rounds) {
   return points;
 }
 
+// The calls around each table's replace, by table in the order of the run: the rename of the copy
+// over the table and the two calls after it (the removals of the work file's journal and of the
+// work file, or whatever follows).
+std::vector<std::vector<long>> replaces(const std::vector<Call>& calls) {
+  std::vector<std::vector<long>> tables;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const Call& call = calls[i];
+    if (call.call != "rename" || !call.file.ends_with(".BTV") || call.file == "CONV0001.BTV") continue;
+    std::vector<long> around{call.number};
+    for (std::size_t next = i + 1; next < calls.size() && next <= i + 2; ++next) around.push_back(calls[next].number);
+    tables.push_back(around);
+  }
+  if (tables.empty()) ADD_FAILURE() << "no table replaced in the undisturbed run";
+  return tables;
+}
+
+// The spread: half its rounds evenly over the whole run, half over the calls around the tables'
+// replaces; and every call around the last table's replace, whose work file nothing else removes.
+std::set<long> spread(const std::vector<Call>& calls, long rounds) {
+  std::set<long> points = spreadPoints(static_cast<long>(calls.size()), (rounds + 1) / 2);
+  std::vector<std::vector<long>> tables = replaces(calls);
+  std::vector<long> around;
+  for (const std::vector<long>& table : tables) around.insert(around.end(), table.begin(), table.end());
+  if (around.empty()) return points;
+  for (long i : spreadPoints(static_cast<long>(around.size()), rounds / 2)) {
+    points.insert(around[static_cast<std::size_t>(i) - 1]);
+  }
+  if (!tables.empty()) points.insert(tables.back().begin(), tables.back().end());
+  return points;
+}
+
 // The demo installation before any run, and what one undisturbed run of `merlu` makes of it: its
 // numbered file writes and its tables. `withoutOldKEoop` leaves KEoop's old file out, so that the
 // checks create KEoop and the payment pass runs alone.
@@ -328,9 +367,8 @@ TEST_F(ConverterCrashTest, TheUndisturbedRunConvertsEveryTable) {
 TEST_F(ConverterCrashTest, AKillBeforeAnyFileWriteLosesNothingOnceTheRunIsRepeated) {
   const Company& company = demo();
   std::set<long> points = pointsOfInterest(company.calls());
-  std::set<long> spread =
-      spreadPoints(static_cast<long>(company.calls().size()), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
-  points.insert(spread.begin(), spread.end());
+  std::set<long> spreadOut = spread(company.calls(), environmentNumber("TARVIN_CRASH_ROUNDS", 8));
+  points.insert(spreadOut.begin(), spreadOut.end());
   std::set<long> ends = loadEnds(company.calls());
   points.insert(ends.begin(), ends.end());
   int kills = company.killBefore(points);
@@ -356,8 +394,16 @@ TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
   // Where the run must stop with errors: the disk fills before anything of a file written in place
   // is written, or at the flush of a work file, after its keys were built.
   std::set<long> stops = loadEnds(company.calls());
-  for (const auto& [table, writes] : writesInPlace(company.calls())) {
+  std::map<std::string, std::vector<long>> inPlace = writesInPlace(company.calls());
+  for (const auto& [table, writes] : inPlace) {
     if (!writes.empty()) stops.insert(writes.front());
+  }
+  // The payment pass's bank transaction, once its links were committed.
+  for (long write : inPlace["BKREC.BTV"]) {
+    if (!inPlace["KEOOP.BTV"].empty() && write > inPlace["KEOOP.BTV"].back()) {
+      stops.insert(write);
+      break;
+    }
   }
   points.insert(stops.begin(), stops.end());
   std::set<long> spread = spreadPoints(static_cast<long>(company.calls().size()), 3);
@@ -375,6 +421,62 @@ TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
     }
     company.rerunMatchesTheUndisturbedRun(installation);
     if (HasFailure()) break;
+  }
+}
+
+// Two stations convert the company at once: whichever way their runs cross, neither converts a
+// table without a look-up the other holds, and once both ended one more run leaves what one
+// undisturbed run does.
+TEST_F(ConverterCrashTest, TwoRunsAtOnceLeaveWhatOneRunLeaves) {
+  const Company& company = demo();
+  fs::path installation = company.freshCopy("twice");
+  Ending first, second;
+  std::thread other([&] { second = runMerlu(installation, {}); });
+  first = runMerlu(installation, {});
+  other.join();
+  for (const Ending& ending : {first, second}) {
+    EXPECT_FALSE(ending.killed);
+    EXPECT_TRUE(ending.status == 0 || ending.status == 1) << ending.status;
+  }
+  company.rerunMatchesTheUndisturbedRun(installation);
+}
+
+// A company folder its group shares (the folder setgid 2775, the files 0664 of another owner):
+// every table the run replaces keeps its mode, owner and group, KEoop's new file those of its old
+// one; the users' files named like a run's leftovers stay.
+TEST_F(ConverterCrashTest, AGroupSharedFolderKeepsItsModesOwnersGroupAndTheUsersFiles) {
+  const Company& company = demo();
+  fs::path installation = company.freshCopy("shared");
+  const struct passwd* owner = getpwnam("nobody");
+  const struct group* shared = getgrnam("users");
+  if (shared == nullptr) shared = getgrnam("daemon");
+  if (owner == nullptr || shared == nullptr || geteuid() != 0) GTEST_SKIP() << "needs root, nobody and a group";
+  const uid_t uid = owner->pw_uid;
+  const gid_t gid = shared->gr_gid;
+  const std::vector<std::string> users{"NOTES.20240101.new", "MEMO.copying", "NOTES.20240101.new-journal"};
+  for (const fs::path& folder : {installation / "DATA/DEMO3", installation / "ZIPS"}) {
+    ASSERT_EQ(chown(folder.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 02775), 0);
+    for (const std::string& name : users) std::ofstream(folder / name) << "the user's own\n";
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
+      ASSERT_EQ(chmod(entry.path().c_str(), 0664), 0);
+    }
+  }
+  Ending run = runMerlu(installation, {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(snapshot(installation) == company.tables());
+  for (const fs::path& folder : {installation / "DATA/DEMO3", installation / "ZIPS"}) {
+    for (const std::string& name : users) EXPECT_TRUE(fs::exists(folder / name)) << folder / name;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      std::string name = rt::upperAscii(entry.path().filename().string());
+      if (!name.ends_with(".BTV")) continue;
+      struct stat info {};
+      ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0664u) << name;
+      EXPECT_EQ(info.st_uid, uid) << name;
+      EXPECT_EQ(info.st_gid, gid) << name;
+    }
   }
 }
 

@@ -284,9 +284,11 @@ TEST_F(OrderPaymentTest, ManyInvoicePaymentsAreEachLinkedOnceInKeyOrder) {
 }
 
 // Another station reads the bank register and holds its read lock, so the register cannot be
-// rewritten: the records stay "I", the run stops, and its mark leaves the pass to the next run.
+// rewritten: the records stay "I", the run stops, and its mark leaves the pass to the next run,
+// which makes the links again under the same numbers. An older bank record pointing at link 500,
+// long deleted and above KEoop's highest, changes nothing of that.
 TEST_F(OrderPaymentTest, ABankRegisterThatCannotBeRewrittenLeavesThePassToTheNextRun) {
-  company({}, {}, {bank(1, "I", 200), bank(2, "I", 201)}, {link(3, 0, 0, 9)});
+  company({}, {}, {bank(1, "I", 200), bank(2, "I", 201), bank(3, "W", 500, "WP")}, {link(3, 0, 0, 9)});
   const std::string file = (folder() / "BKREC.BTV").string();
   fixture::ChildProcess reader([&file](const std::function<void()>& ready) {
     int fd = ::open(file.c_str(), O_RDONLY);
@@ -309,7 +311,10 @@ TEST_F(OrderPaymentTest, ABankRegisterThatCannotBeRewrittenLeavesThePassToTheNex
   // link number.
   std::map<std::int32_t, KEoopRecord> made = links();
   EXPECT_EQ(made.size(), 3u);
-  for (const BKrecRecord& r : records<BKrecRecord>(BKrecDecl)) EXPECT_EQ(r.ORIGIN.view(), "I");
+  std::vector<BKrecRecord> before = records<BKrecRecord>(BKrecDecl);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_EQ(before[0].ORIGIN.view(), "I");
+  EXPECT_EQ(before[1].ORIGIN.view(), "I");
   EXPECT_NE(fixture::fileBytes(folder() / "KEOOP.MRK").find("FirstLink=4"), std::string::npos);
 
   // Once the reader is gone, a run that finds every table current finishes the pass under the
@@ -319,12 +324,13 @@ TEST_F(OrderPaymentTest, ABankRegisterThatCannotBeRewrittenLeavesThePassToTheNex
   made = links();
   ASSERT_EQ(made.size(), 3u);
   std::vector<BKrecRecord> after = records<BKrecRecord>(BKrecDecl);
-  ASSERT_EQ(after.size(), 2u);
+  ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0].ORIGIN.view(), "W");
   EXPECT_EQ(after[0].TR_SYSID, 4);
   EXPECT_EQ(made[4].DIM_SYSID, 200);
   EXPECT_EQ(after[1].TR_SYSID, 5);
   EXPECT_EQ(made[5].DIM_SYSID, 201);
+  EXPECT_EQ(after[2].TR_SYSID, 500);
   EXPECT_FALSE(fs::exists(folder() / "KEOOP.MRK"));
 
   // A mark left after both tables were committed: the links stay, the mark goes.

@@ -5,9 +5,13 @@
 #include "conversion/converters/receiver_payment_conversions.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,6 +29,7 @@
 #include "conversion/tables/pbisl_table.h"
 #include "conversion/tables/pbism_table.h"
 #include "tests/conversion/converters/rule_conversions_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
 
 namespace conv {
@@ -427,6 +432,81 @@ TEST(ReceiverPaymentConversions, LookupTablesThatDoNotOpenStopTheRun) {
     EXPECT_TRUE(company.logHas(c.text + "  Error: 2 File Not Found"));
     EXPECT_EQ(ExitStatus, 1);
     EXPECT_EQ(fixture::fileBytes(company.fileOf(c.row->from->file)), oldBytes);
+  }
+}
+
+// Damages the pages of every index of the plain table file `file`: it still opens, but a read by
+// key fails with the storage's error.
+void damageIndexes(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  std::vector<std::int64_t> roots;
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &statement, nullptr);
+  while (sqlite3_step(statement) == SQLITE_ROW) roots.push_back(sqlite3_column_int64(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  const std::int64_t pageSize = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  ASSERT_FALSE(roots.empty());
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  for (std::int64_t root : roots) {
+    bytes.seekp((root - 1) * pageSize);
+    bytes << std::string(static_cast<std::size_t>(pageSize), '\xff');
+  }
+}
+
+// The customer codes of KEdnx come from the names master: one another station holds (an ordinary
+// read-write open) or one that cannot be read stops the run before KEdnx is replaced, its old file
+// as it was; once the names master is free again the run converts every code.
+TEST(ReceiverPaymentConversions, ANamesMasterHeldElsewhereOrUnreadableStopsTheRunBeforeTheTableIsReplaced) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "unreadable");
+    ConversionInstallation company;
+    const std::vector<OldRecord> records = convtest::generatedRecords(KEdnx_4Decl, 2);
+    company.writeOld(ConvertKEdnxSet4, records);
+    writeLookups(company, {{&ConvertKEdnxSet4, records}});
+    const std::string names = company.fileOf(PBecmDecl.file);
+    const std::string namesBytes = fixture::fileBytes(names);
+    if (!held) damageIndexes(names);
+    const std::string oldBytes = fixture::fileBytes(company.fileOf(KEdnx_4Decl.file));
+    {
+      fixture::ChildProcess holder([&](const std::function<void()>& ready) {
+        PBecmRecord record;
+        const rt::TableDecl at = convtest::atFile(PBecmDecl, names);
+        rt::Table table(at, record);
+        if (held) table.open(rt::accessReadWriteDenyNone);
+        ready();
+        return rt::errorCode();
+      });
+      holder.waitReady();
+      EXPECT_TRUE(company.run({&ConvertKEdnxSet4}).empty());
+      EXPECT_EQ(holder.wait(), 0);
+    }
+    EXPECT_EQ(ExitStatus, 1);
+    if (held) {
+      EXPECT_TRUE(company.logHas("Opening ECM for DNX  Error: 32 Record Is Already Locked"));
+    } else {
+      std::vector<std::string> log = company.log();
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("Finding ECM for DNX  Error: 90");
+      }));
+    }
+    EXPECT_FALSE(company.logHas("Converted KEdnx: 2 records from set 4."));
+    EXPECT_EQ(fixture::fileBytes(company.fileOf(KEdnx_4Decl.file)), oldBytes);
+    EXPECT_FALSE(std::filesystem::exists(company.fileOf("CONV0001.BTV")));
+
+    if (!held) fixture::writeFile(names, namesBytes);
+    EXPECT_TRUE(company.run({&ConvertKEdnxSet4}).empty());
+    EXPECT_EQ(ExitStatus, 0);
+    std::vector<std::vector<std::byte>> converted = company.converted(ConvertKEdnxSet4);
+    ASSERT_EQ(converted.size(), records.size());
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const std::string customer = shown(Field(&KEdnx_4Record::CUST_ECM_SYSID).info(), records[r].bytes.data());
+      EXPECT_EQ(typed<KEdnxRecord>(converted[r]).CUST_ECM_CODE.str(), customerCode(customer));
+    }
   }
 }
 

@@ -180,7 +180,8 @@ TEST_F(Failures, AReadOnlyOpenAfterAnInterruptedWriteReadsTheLastCommittedState)
 TEST_F(Failures, AnInterruptedWriteToAFileNobodyMayWriteAsksForRecovery) {
   dieInATransaction();
   // A journal that cannot be played back: the table's folder and file are read-only for this user.
-  ChildProcess child([](const std::function<void()>&) {
+  ChildProcess child([](const std::function<void()>& ready) {
+    ready();  // held until the test made the folder and the file read-only
     if (getuid() == 0 && setuid(65534) != 0) return 10;
     KErftRecord record;
     rt::Table t(KErftDecl, record);
@@ -190,6 +191,7 @@ TEST_F(Failures, AnInterruptedWriteToAFileNobodyMayWriteAsksForRecovery) {
     rt::copyTableFile("KERFT.BTV", "/tmp/never-copied.BTV");
     return rt::errorCode() == rt::errFileSystem ? 0 : 3;
   });
+  child.waitReady();
   fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions("KERFT.BTV", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(child.wait(), 0);

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -252,23 +255,57 @@ TEST_F(FileTypes, CopyAndRenameWaitForAReaderAsAWriteDoes) {
 
 namespace {
 
-// What killed creates and copies leave beside a table goes once nobody holds the table, and only
-// that: the table's own journal and an INI file's new text stay.
+// What killed creates and copies of the run's tables leave beside them goes once nobody holds the
+// table, and only that: the table's own journal, a super-journal, an INI file's new text and the
+// users' files named like leftovers stay.
 TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTable) {
+  const std::vector<std::string> tables = {"KERFT.BTV", "gone.btv"};
   const std::vector<std::string> leftovers = {"KERFT.BTV.4194304.new", "KERFT.BTV.4194304.new-journal",
-                                              "KERFT.BTV.copying", "GONE.BTV.copying", "GONE.BTV.4194304.new"};
-  const std::vector<std::string> kept = {"KERFT.BTV-journal", "Tarvin.INI.writing", "KERFT.BTV.new"};
+                                              "KERFT.BTV.copying",     "GONE.BTV.copying",
+                                              "GONE.BTV.4194304.new",  "NOTES.TXT.tarvin-copy"};
+  const std::vector<std::string> kept = {
+      "KERFT.BTV-journal", "KERFT.BTV-mj0A1B2C3D9",     "Tarvin.INI.writing",    "KERFT.BTV.new", "NOTES.20240101.new",
+      "MEMO.copying",      "NOTES.4194304.new-journal", "OTHER.BTV.4194304.new", "tarvin-copy"};
   for (const std::string& name : leftovers) writeFile(name, "x");
   for (const std::string& name : kept) writeFile(name, "x");
-  rt::removeLeftovers("");  // the table is open here: its leftovers stay
+  rt::removeLeftovers("", tables);  // the table is open here: its leftovers stay
   EXPECT_TRUE(std::filesystem::exists("KERFT.BTV.copying"));
   EXPECT_TRUE(std::filesystem::exists("KERFT.BTV.4194304.new"));
   EXPECT_FALSE(std::filesystem::exists("GONE.BTV.copying"));
   EXPECT_FALSE(std::filesystem::exists("GONE.BTV.4194304.new"));
   table.close();
-  rt::removeLeftovers("");
+  rt::removeLeftovers("", tables);
   for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// A copy's temporary file goes only once no copy holds it: one that another process is still
+// writing stays, and that copy ends whole.
+TEST_F(FileTypes, ACopyStillBeingMadeKeepsItsTemporaryFile) {
+  table.close();
+  writeFile("KERFT2.BTV.tarvin-copy", "x");
+  ChildProcess copying([](const std::function<void()>& ready) {
+    int fd = ::open("KERFT2.BTV.tarvin-copy", O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000800;  // the byte a copy holds on its temporary file
+    lock.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0) return 1;
+    ready();
+    return 0;
+  });
+  copying.waitReady();
+  rt::removeLeftovers("", std::vector<std::string>{"KERFT2.BTV"});
+  EXPECT_TRUE(std::filesystem::exists("KERFT2.BTV.tarvin-copy"));
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errAccessDenied);
+  EXPECT_FALSE(std::filesystem::exists("KERFT2.BTV"));
+  copying.release();
+  EXPECT_EQ(copying.wait(), 0);
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
+  EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_FALSE(std::filesystem::exists("KERFT2.BTV.tarvin-copy"));
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "runtime/sys/directory_listing.h"
@@ -114,7 +118,64 @@ TEST_F(PathTest, CopiesOverAFileAndRefusesBadSources) {
   EXPECT_EQ(copyFile("data\\c1", "DATA\\X"), sysAccessDenied);
   EXPECT_EQ(copyFile("data\\c1\\GLacc.BTV", "data\\c1\\glacc.btv"), sysAccessDenied);
   EXPECT_EQ(temp_.read("work/data/c1/GLacc.BTV"), "accounts");
-  EXPECT_EQ(listDirectory("data\\c1\\*.copying").size(), 0u);
+  EXPECT_EQ(listDirectory("data\\c1\\*.tarvin-copy").size(), 0u);
+}
+
+// A copy over a file keeps that file's mode, owner and group, or those of the file it stands in
+// for under another name; a process that cannot set the group fails the copy when the group would
+// lose access, and leaves the old file as it was.
+TEST_F(PathTest, ACopyTakesTheModeOwnerAndGroupOfTheFileItReplaces) {
+  const struct passwd* nobody = getpwnam("nobody");
+  const struct group* users = getgrnam("users");
+  if (nobody == nullptr || users == nullptr || geteuid() != 0) GTEST_SKIP() << "needs root, nobody and users";
+  const std::string shared = at("work/data/c1/SHARED.BTV").string();
+  const std::string topSpeed = at("work/data/c1/OLD.TPS").string();
+  temp_.write("work/data/c1/SHARED.BTV", "old");
+  temp_.write("work/data/c1/OLD.TPS", "old set");
+  for (const std::string& file : {shared, topSpeed}) {
+    ASSERT_EQ(chown(file.c_str(), nobody->pw_uid, users->gr_gid), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0664), 0);
+  }
+  ASSERT_EQ(chmod(topSpeed.c_str(), 0660), 0);
+  EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\SHARED.BTV"), sysOk);
+  EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\NEW.BTV", "DATA\\C1\\OLD.TPS"), sysOk);
+  struct Expected {
+    std::string file;
+    mode_t mode;
+  };
+  for (const Expected& e : {Expected{shared, 0664}, Expected{at("work/data/c1/NEW.BTV").string(), 0660}}) {
+    struct stat info {};
+    ASSERT_EQ(stat(e.file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, e.mode) << e.file;
+    EXPECT_EQ(info.st_uid, nobody->pw_uid) << e.file;
+    EXPECT_EQ(info.st_gid, users->gr_gid) << e.file;
+  }
+  EXPECT_EQ(temp_.read("work/data/c1/SHARED.BTV"), "accounts");
+
+  // As nobody, who is not of the group "users": group write goes away only with the old file.
+  for (const char* folder : {"", "work", "work/data"}) ASSERT_EQ(chmod(at(folder).c_str(), 0755), 0);
+  ASSERT_EQ(chmod(at("work/data/c1").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("work/data/c1/GLacc.BTV").c_str(), 0644), 0);
+  temp_.write("work/data/c1/READ.BTV", "old");
+  ASSERT_EQ(chown(at("work/data/c1/READ.BTV").c_str(), 0, users->gr_gid), 0);
+  ASSERT_EQ(chmod(at("work/data/c1/READ.BTV").c_str(), 0644), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(10);
+    int refused = copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\SHARED.BTV");
+    int copied = copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\READ.BTV");
+    _exit(refused == sysAccessDenied && copied == sysOk ? 0 : 100 + refused);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  temp_.write("work/data/c1/GLacc.BTV", "accounts");
+  struct stat read {};
+  ASSERT_EQ(stat(at("work/data/c1/READ.BTV").c_str(), &read), 0);
+  EXPECT_EQ(read.st_uid, nobody->pw_uid);
+  EXPECT_EQ(read.st_mode & 07777, 0644u);
+  EXPECT_EQ(temp_.read("work/data/c1/READ.BTV"), "accounts");
+  EXPECT_EQ(listDirectory("data\\c1\\*.tarvin-copy").size(), 0u);
 }
 
 TEST_F(PathTest, RenamesWithoutOverwriting) {
