@@ -71,7 +71,8 @@ void expectRightTax(const std::string& answer) {
 void expectRightCities(const std::string& answer) {
   auto document = OrderDataSet::payload(answer);
   std::string names;
-  for (pugi::xml_node info : document->child("Cities").children("CityInfo")) names += info.child("JOB_CITY").text().get();
+  for (pugi::xml_node info : document->child("Cities").children("CityInfo"))
+    names += info.child("JOB_CITY").text().get();
   EXPECT_EQ(names, "AlphaBeta") << answer;
 }
 void expectRightTotals(const std::string& answer) {
@@ -162,9 +163,9 @@ TEST(FailureAnswers, StatementsThatFindNoRowKeepTheirAnswers) {
 TEST(FailureAnswers, ParametersOfADataSetFolderThatIsNotThereAreAFailure) {
   OrderDataSet set;
   int success = -1;
-  EXPECT_EQ(OrderDataSet::message(
-                n_vesta::GETPARAMETERS((set.scratch.path() / "NoSuchDataSet").string(), "ann"), &success),
-            "The data-set folder is not found.");
+  EXPECT_EQ(
+      OrderDataSet::message(n_vesta::GETPARAMETERS((set.scratch.path() / "NoSuchDataSet").string(), "ann"), &success),
+      "The data-set folder is not found.");
   EXPECT_EQ(success, 0);
 }
 

@@ -50,9 +50,10 @@ TEST(KeptStatements, APaymentAfterAColumnChangedItsTypeIsPostedOnce) {
   first.Balance = 100;
   fixture::addRows(set, HeaderDecl, std::vector{first});
   auto pay = [&](std::string_view amount) {
-    return n_vesta::MAKEPAYMENT(set.path(), "ann", paymentCode,
-                                "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>" + std::string(amount) +
-                                    "</PaymentAmount><ReceiptConfigNumber>1</ReceiptConfigNumber></Payment></Payments>");
+    return n_vesta::MAKEPAYMENT(
+        set.path(), "ann", paymentCode,
+        "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>" + std::string(amount) +
+            "</PaymentAmount><ReceiptConfigNumber>1</ReceiptConfigNumber></Payment></Payments>");
   };
   ASSERT_STREQ(OrderDataSet::payload(pay("10"))->child("XML").child("NewBalance").text().get(), "90");
 
@@ -62,8 +63,9 @@ TEST(KeptStatements, APaymentAfterAColumnChangedItsTypeIsPostedOnce) {
   EXPECT_STREQ(xml.child("NewBalance").text().get(), "85");
   EXPECT_STREQ(xml.child("SystemRefNum").text().get(), "2");
   EXPECT_STREQ(xml.child("ReceiptNumber").text().get(), "2");
-  EXPECT_EQ(fixture::scalar(set, "SELECT string_agg(SystemRefNum || ':' || Cash, ' ' ORDER BY SystemRefNum) "
-                                 "FROM dbo.Receipt"),
+  EXPECT_EQ(fixture::scalar(set,
+                            "SELECT string_agg(SystemRefNum || ':' || Cash, ' ' ORDER BY SystemRefNum) "
+                            "FROM dbo.Receipt"),
             "1:10 2:5");
   EXPECT_EQ(fixture::scalar(set, "SELECT Paid || '/' || Balance FROM dbo.Header"), "15/85");
 }
@@ -78,8 +80,9 @@ TEST(KeptStatements, TheLoginSetUpKeepsNoStatementOfItsOwnCall) {
   n_vesta::SETSERVER_DB(fixture::sqlClusterFolder(), set.database.name());
   // The library's own connection: the statements it keeps and the memory of its server process.
   auto serverFigures = [] {
-    return std::pair{rt::SqlQuery("SELECT count(*) FROM pg_prepared_statements").scalar(),
-                     std::atoll(rt::SqlQuery("SELECT sum(total_bytes) FROM pg_backend_memory_contexts").scalar().c_str())};
+    return std::pair{
+        rt::SqlQuery("SELECT count(*) FROM pg_prepared_statements").scalar(),
+        std::atoll(rt::SqlQuery("SELECT sum(total_bytes) FROM pg_backend_memory_contexts").scalar().c_str())};
   };
   ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
   serverFigures();  // its own two statements are kept from now on

@@ -25,10 +25,10 @@ struct NumberText {
 
 std::vector<NumberText> numberTexts() {
   return {
-      {"40.5", "40.5"},     {"+7", "7"},   {" -2.25 ", "-2.25"}, {"12.", "12"}, {".5", "0.5"},
-      {"0", "0"},           {"1e2", ""},   {"2.5E+1", ""},       {"0x10", ""}, {"NaN", ""},
-      {"nan", ""},          {"Infinity", ""}, {"-inf", ""},      {"1e999", ""}, {"1" + std::string(400, '0'), ""},
-      {"", ""},             {"   ", ""},   {"1 2", ""},          {"1.2.3", ""}, {"--1", ""},
+      {"40.5", "40.5"}, {"+7", "7"},      {" -2.25 ", "-2.25"}, {"12.", "12"}, {".5", "0.5"},
+      {"0", "0"},       {"1e2", ""},      {"2.5E+1", ""},       {"0x10", ""},  {"NaN", ""},
+      {"nan", ""},      {"Infinity", ""}, {"-inf", ""},         {"1e999", ""}, {"1" + std::string(400, '0'), ""},
+      {"", ""},         {"   ", ""},      {"1 2", ""},          {"1.2.3", ""}, {"--1", ""},
   };
 }
 
@@ -40,11 +40,11 @@ TEST(NumberArguments, PaymentAmountsArePostedAsTheNumberTheyAreOrRefused) {
   double paid = 0;
   int receipts = 0;
   for (const NumberText& amount : numberTexts()) {
-    std::string reply = n_vesta::MAKEPAYMENT(set.path(), "ann", paymentCode,
-                                             "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>" +
-                                                 amount.text +
-                                                 "</PaymentAmount><ReceiptConfigNumber>1</ReceiptConfigNumber>"
-                                                 "</Payment></Payments>");
+    std::string reply =
+        n_vesta::MAKEPAYMENT(set.path(), "ann", paymentCode,
+                             "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>" + amount.text +
+                                 "</PaymentAmount><ReceiptConfigNumber>1</ReceiptConfigNumber>"
+                                 "</Payment></Payments>");
     if (amount.stored.empty()) {
       EXPECT_EQ(OrderDataSet::message(reply), "Invalid Payment") << amount.text;
     } else {
@@ -67,10 +67,10 @@ TEST(NumberArguments, OtherPaymentNumbersMustBeWholeNumbers) {
         "<ReceiptConfigNumber>1e0</ReceiptConfigNumber>", "<ReceiptConfigNumber>9999999999</ReceiptConfigNumber>",
         "<ReceiptConfigNumber>1</ReceiptConfigNumber><ReceiptFileToPost>yes</ReceiptFileToPost>",
         "<ReceiptConfigNumber>1</ReceiptConfigNumber><ReceiptFileToPost>256</ReceiptFileToPost>"}) {
-    std::string reply = n_vesta::MAKEPAYMENT(
-        set.path(), "ann", paymentCode,
-        "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>5</PaymentAmount>" + std::string(element) +
-            "</Payment></Payments>");
+    std::string reply =
+        n_vesta::MAKEPAYMENT(set.path(), "ann", paymentCode,
+                             "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>5</PaymentAmount>" +
+                                 std::string(element) + "</Payment></Payments>");
     EXPECT_EQ(OrderDataSet::message(reply), "Invalid Payment") << element;
   }
   EXPECT_EQ(fixture::scalar(set, "SELECT count(*) FROM dbo.Receipt"), "0");
@@ -86,11 +86,11 @@ TEST(NumberArguments, ImportedQuantitiesAndPricesAreStoredAsTheNumberTheyAreOrRe
   int line = 0;
   for (const NumberText& quantity : numberTexts()) {
     ++line;
-    std::string row = "<Line><DocNumber>O1</DocNumber><LineNumber>" + std::to_string(line) +
-                      "</LineNumber><Quantity>" + quantity.text + "</Quantity><Price>2</Price></Line>";
+    std::string row = "<Line><DocNumber>O1</DocNumber><LineNumber>" + std::to_string(line) + "</LineNumber><Quantity>" +
+                      quantity.text + "</Quantity><Price>2</Price></Line>";
     Results results = fixture::results(n_vesta::ADDORDERLINES(set.path(), "ann", "<Lines>" + row + "</Lines>"));
-    std::string stored = fixture::scalar(set, "SELECT Quantity FROM dbo.OrderLines WHERE LineNumber = " +
-                                                  std::to_string(line));
+    std::string stored =
+        fixture::scalar(set, "SELECT Quantity FROM dbo.OrderLines WHERE LineNumber = " + std::to_string(line));
     if (quantity.stored.empty()) {
       EXPECT_EQ(results, (Results{{0, "OrderLines: Quantity: The amount must be a number."}})) << quantity.text;
       EXPECT_EQ(stored, "") << quantity.text;
@@ -161,8 +161,8 @@ TEST(NumberArguments, LineAndSequenceNumbersOfAnAssignmentMustBeWholeNumbers) {
 
 TEST(NumberArguments, TaxAmountsThatAreNoNumberAreRefused) {
   OrderDataSet set;
-  for (double amount : {std::nan(""), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity()}) {
+  for (double amount :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     int success = -1;
     EXPECT_EQ(OrderDataSet::message(n_vesta::GETTAX(set.path(), "ann", 1, "", "", "1", amount, 0, 0, 1), &success),
               "The amount must be a number.");
@@ -179,9 +179,9 @@ TEST(NumberArguments, ABarcodeOfNoSystemReferenceNumberFindsNoStock) {
   for (std::string_view barcode : {"I0x10", "I1e1", "I16.5"}) {
     EXPECT_EQ(OrderDataSet::message(n_vesta::GETINVENTORYFROMBARCODE(set.path(), "ann", barcode)), "[]") << barcode;
   }
-  EXPECT_EQ(OrderDataSet::message(n_vesta::GETINVENTORYFROMBARCODE(set.path(), "ann", "I16")).rfind(
-                "[{\"SysRefNum\":16,", 0),
-            0U);
+  EXPECT_EQ(
+      OrderDataSet::message(n_vesta::GETINVENTORYFROMBARCODE(set.path(), "ann", "I16")).rfind("[{\"SysRefNum\":16,", 0),
+      0U);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(Text, PlainNumbersAreReadAndEverythingElseIsNone) {
   EXPECT_EQ(readReal(" -2.25 "), -2.25);
   EXPECT_EQ(readReal("+7"), 7);
   EXPECT_EQ(readReal("0." + std::string(400, '0') + "1"), 0.0);  // too small for a REAL
-  for (const std::string& text : std::vector<std::string>{"", "   ", "1e2", "2.5E+1", "0x10", "NaN", "nan", "Infinity", "-inf", "1e999", "1 2", "--1",
-                           "1" + std::string(400, '0')}) {
+  for (const std::string& text : std::vector<std::string>{"", "   ", "1e2", "2.5E+1", "0x10", "NaN", "nan", "Infinity",
+                                                          "-inf", "1e999", "1 2", "--1", "1" + std::string(400, '0')}) {
     EXPECT_EQ(readReal(text), std::nullopt) << text;
   }
   EXPECT_EQ(textToReal("1" + std::string(400, '0')), 0);
