@@ -118,7 +118,9 @@ PgResult runPrepared(OpenConnection& open, const std::string& sql, const std::ve
   if (known != open.statements.end()) {
     open.uses.splice(open.uses.begin(), open.uses, known->second.use);
   } else {
-    if (open.statements.size() >= keptSqlStatementLimit) forget(open, std::string(open.uses.back()));
+    // A transaction that a failure ended prepares nothing: nothing is given up for it either.
+    bool ended = PQtransactionStatus(connection) == PQTRANS_INERROR;
+    if (open.statements.size() >= keptSqlStatementLimit && !ended) forget(open, std::string(open.uses.back()));
     std::string name = "tarvin_" + std::to_string(++open.prepared);
     PgResult prepared(PQprepare(connection, name.c_str(), sql.c_str(), 0, nullptr));
     if (!succeeded(prepared)) return prepared;
