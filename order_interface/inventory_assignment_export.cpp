@@ -3,6 +3,7 @@
 // of its invoice.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "order_interface/line_tables.h"
@@ -36,6 +37,9 @@ struct AssignRequestLine {
   std::int32_t itemSeqNum = 0;
   std::string status;
   rt::CString<162> apiLock;
+  // The texts of Line_Num and ItemSeqNum when they are not whole numbers: the line is refused.
+  std::optional<std::string> unreadLine;
+  std::optional<std::string> unreadItemSeqNum;
 };
 
 constexpr std::string_view testRequest = "VORP";
@@ -49,6 +53,13 @@ AssignRequestLine testLine() {
   line.itemSeqNum = 9;
   line.status = "C";
   return line;
+}
+
+// A whole number of a request line: its value, or 0 and the text kept as not read.
+void readWhole(const std::string& text, std::int32_t& number, std::optional<std::string>& unread) {
+  std::optional<std::int32_t> value = rt::readLong(text);
+  number = value.value_or(0);
+  unread = value ? std::nullopt : std::optional<std::string>(text);
 }
 
 // Every `Line` element below the root, in document order; a field a line does not give keeps the
@@ -68,9 +79,9 @@ std::vector<AssignRequestLine> ReadAssignRequest(std::string_view request) {
         std::string text(rt::clip(child.text().get()));
         if (name == "Inv_Num") assignText(current->invoice, text);
         if (name == "Inv_Type") current->invoiceType = firstCharacter(text);
-        if (name == "Line_Num") current->line = rt::textToLong(text);
+        if (name == "Line_Num") readWhole(text, current->line, current->unreadLine);
         if (name == "Roll_Item_Num") assignText(current->number, text);
-        if (name == "ItemSeqNum") current->itemSeqNum = rt::textToLong(text);
+        if (name == "ItemSeqNum") readWhole(text, current->itemSeqNum, current->unreadItemSeqNum);
         if (name == "Status") current->status = firstCharacter(text);
         if (name == "APILock") assignText(current->apiLock, text);
       }
@@ -171,7 +182,7 @@ bool CountLinesInStatus(const AssignRequestLine& request, std::string_view s) {
 enum class LineKind { Roll, Item, Other };
 
 // An assignment change of one line, in one transaction from the stock check through the posting.
-ResultClass changeAssignment(const AssignRequestLine& request, LineKind kind, std::string_view s, std::string_view c) {
+ResultClass postAssignment(const AssignRequestLine& request, LineKind kind, std::string_view s, std::string_view c) {
   std::string n = lineText(request);
   std::string number(rt::clip(request.number));
   std::string sequence = std::to_string(request.itemSeqNum);
@@ -212,8 +223,20 @@ ResultClass changeAssignment(const AssignRequestLine& request, LineKind kind, st
   return {1, n + (isAssignment(s) ? ": Assigned" : ": UnAssigned")};
 }
 
+// The assignment change, posted once more from the line as fetched when a table changed under a
+// kept statement of its transaction.
+ResultClass changeAssignment(const AssignRequestLine& request, LineKind kind, std::string_view s, std::string_view c) {
+  InvoiceLineRecord fetched = LIN;
+  return retriedAfterTableChange([&] {
+    LIN = fetched;
+    return postAssignment(request, kind, s, c);
+  });
+}
+
 // One request line, under the lock of its invoice.
 ResultClass assignLine(const AssignRequestLine& request, RLockClass& lock, std::string_view user) {
+  if (request.unreadLine) return {0, "Line " + *request.unreadLine + " Not Found"};
+  if (request.unreadItemSeqNum) return {0, lineText(request) + ": ItemSeqNum must be a whole number."};
   // No invoice has a type that its one-byte field cannot hold.
   if (request.invoiceType.size() > HEA.Inv_Type.capacity) return {0, "Invoice Not Found"};
   HEA.Inv_Num = request.invoice;

@@ -1,7 +1,9 @@
 // GETINVENTORYFROMBARCODE, INVENTORYORDERED, GETREFERRALPRICING and RELATEQUOTES: stock by
-// barcode, stock on order, referral prices, and a child quote tied to its parent.
+// barcode, stock on order, referral prices, and a child quote tied to its parent. A statement
+// that fails is GetErrorXML with the error, never an empty or a zero answer.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "order_interface/n_vesta_exports.h"
@@ -9,6 +11,7 @@
 #include "order_interface/statements.h"
 #include "order_interface/tables/result_tables.h"
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/sql_server.h"
 #include "suite/business/corvel.h"
 #include "suite/business/minta.h"
@@ -60,21 +63,26 @@ SQLFilterClass barcodeFilter(std::string_view text) {
     if (GLO_ALLOWZEROINV) filter.add(statements::StockLeft);
     if (!GLO_DISPLAYONORDER) filter.add(statements::StockReceived, {std::string()});
   } else if (kind == "I") {
-    filter.add(statements::StockOfSystemRefNum, {barcode.text()});
+    // A system reference number is a whole number: any other text names no stock.
+    if (std::optional<std::int32_t> sysRefNum = rt::readLong(barcode.text())) {
+      filter.add(statements::StockOfSystemRefNum, {std::int64_t{*sysRefNum}});
+    }
   } else if (kind == "BarcodeFile" || kind == "PC") {
     filter.add(statements::StockOfRoll, {barcode.productCode(), barcode.rollNumber()});
   }
   return filter;
 }
 
-void readCosts(std::string_view statement) {
+// The row's costs, when its stock has a cost row; false when they cannot be read.
+bool readCosts(std::string_view statement) {
   rt::SqlQuery costs{std::string(statement)};
   costs.add(std::int64_t{IVR.SysRefNum});
   SCO = {};
-  if (!costs.read(StockCost)) return;
+  if (!costs.read(StockCost)) return !costs.failed();
   IVR.Load = SCO.Load;
   IVR.Freight = SCO.Freight;
   IVR.Grs_Cost = SCO.Grs_Cost;
+  return true;
 }
 
 struct ReferralItem {
@@ -107,20 +115,62 @@ struct BuyGroup {
   std::string roundFlag;
 };
 
-std::string GetPriceListCode(std::int32_t seqNum) {
+// The product code of a price-list row; nothing when it cannot be read.
+std::optional<std::string> GetPriceListCode(std::int32_t seqNum) {
   rt::SqlQuery code{std::string(statements::PriceListCode)};
   code.add(std::int64_t{seqNum});
-  return std::to_string(rt::textToLong(code.scalar()));
+  std::string text = code.scalar();
+  if (code.failed()) return std::nullopt;
+  return std::to_string(rt::textToLong(text));
 }
 
-double GetPriceToUse(const ReferralItem& item, const BuyGroup& group) {
+// The price to use; nothing when a price it depends on cannot be read (the thread's error state
+// tells why).
+std::optional<double> GetPriceToUse(const ReferralItem& item, const BuyGroup& group) {
   double price = item.price;
   if (minta::GETSPECIALPRICE(item.firstKey, price, item.secondKey, item.priceListSeqNum)) return round2(price);
+  if (rt::errorCode() != 0) return std::nullopt;
   if (GLO_USEPROSOURCE || FLOORCO || FLOORCLUB || PLUVREFERRALGROUP) {
-    return minta::SETPSMEMBERPRICE(group.memberFlag, GetPriceListCode(item.priceListSeqNum), "I", 0, group.r4, group.r3,
-                                   group.r2, group.r1, item.price, group.name, group.member);
+    std::optional<std::string> code = GetPriceListCode(item.priceListSeqNum);
+    if (!code) return std::nullopt;
+    return minta::SETPSMEMBERPRICE(group.memberFlag, *code, "I", 0, group.r4, group.r3, group.r2, group.r1, item.price,
+                                   group.name, group.member);
   }
   return item.price;
+}
+
+// An item "first key:sequence number:price:second key"; nothing when a field is not a plain
+// number (the keys and the sequence number whole ones).
+std::optional<ReferralItem> readReferralItem(const std::vector<std::string>& fields) {
+  std::optional<std::int32_t> firstKey = rt::readLong(fields[0]);
+  std::optional<std::int32_t> seqNum = rt::readLong(fields[1]);
+  std::optional<double> price = rt::readReal(fields[2]);
+  std::optional<std::int32_t> secondKey = rt::readLong(fields[3]);
+  if (!firstKey || !seqNum || !price || !secondKey) return std::nullopt;
+  return ReferralItem{*firstKey, *seqNum, *price, *secondKey};
+}
+
+// The parent and the child updated in one transaction.
+std::string relateQuotes(Text parent, Text child) {
+  ResultListClass results;
+  rt::SqlTransaction transaction;
+  rt::SqlQuery parentUpdate{std::string(statements::RelateParent)};
+  parentUpdate.add(std::string(parent));
+  if (!parentUpdate.execute()) {
+    results.addResult({0, "Update Parent Failed"});
+  } else {
+    rt::SqlQuery childUpdate{std::string(statements::RelateChild)};
+    childUpdate.add(std::string(parent)).add(std::string(child));
+    if (!childUpdate.execute()) {
+      results.addResult({0, "Update Child Failed"});
+    } else if (!transaction.commit()) {
+      results.addResult({0, "Update Child Failed"});
+    } else {
+      results.addResult({1, "Quotes Releated"});
+    }
+  }
+  transaction.rollback();
+  return results.getResultXmlString();
 }
 
 }  // namespace
@@ -138,14 +188,15 @@ std::string GETINVENTORYFROMBARCODE(Text pluvPath, Text user, Text barcode) {
         IVR.Avail = round2(IVR.Avail);
         IVR.Resv = round2(IVR.Resv);
         IVR.Unit_Price = round2(IVR.Unit_Price);
-        readCosts(statements::ItemStockCosts);
+        if (!readCosts(statements::ItemStockCosts)) return GetLastErrorXML();
       } else {
         IVR.Units = "SY";
-        readCosts(statements::RollStockCosts);
+        if (!readCosts(statements::RollStockCosts)) return GetLastErrorXML();
       }
       const auto* bytes = reinterpret_cast<const std::byte*>(&IVR);
       rows.emplace_back(bytes, bytes + sizeof IVR);
     }
+    if (stock.failed()) return GetLastErrorXML();
     JSONDataClass json(InventoryRowRecordLayout);
     json.SetExternalName("Pr_Code", "Pr_code");
     json.SetExternalName("Style_Num", "Style_Num");
@@ -174,6 +225,7 @@ std::string INVENTORYORDERED(Text pluvPath, Text user, Text fromDate, Text toDat
       }
       toXml.addRecordData(document, PoLineInfo, "PO_Line_Info");
     }
+    if (ordered.failed()) return GetLastErrorXML();
     return CreatePayload(document.getFormattedXmlString());
   });
 }
@@ -186,13 +238,15 @@ std::string GETREFERRALPRICING(Text pluvPath, Text user, Text list) {
     for (const std::string& text : split(list, '|')) {
       std::vector<std::string> fields = split(text, ':');
       if (fields.size() != 4) continue;
-      ReferralItem item{rt::textToLong(fields[0]), rt::textToLong(fields[1]), rt::textToReal(fields[2]),
-                        rt::textToLong(fields[3])};
-      mintautil::SETBUYGROUPDISCPERC(item.firstKey, "", group.memberFlag, group.group, group.member, group.levelFlag,
+      std::optional<ReferralItem> item = readReferralItem(fields);
+      if (!item) return GetErrorXML(std::string(amountNotANumber) + " (" + text + ")");
+      mintautil::SETBUYGROUPDISCPERC(item->firstKey, "", group.memberFlag, group.group, group.member, group.levelFlag,
                                      group.name, group.r1, group.r2, group.r3, group.r4, group.roundFlag);
+      std::optional<double> price = GetPriceToUse(*item, group);
+      if (!price) return GetLastErrorXML();
       document.openSection("Price");
-      document.addData(std::to_string(item.priceListSeqNum), "PriceListSeqNum");
-      document.addData(realText(GetPriceToUse(item, group)), "PriceToUse");
+      document.addData(std::to_string(item->priceListSeqNum), "PriceListSeqNum");
+      document.addData(realText(*price), "PriceToUse");
       document.closeSection();
     }
     return CreatePayload(document.getFormattedXmlString());
@@ -200,27 +254,8 @@ std::string GETREFERRALPRICING(Text pluvPath, Text user, Text list) {
 }
 
 std::string RELATEQUOTES(Text pluvPath, Text user, Text parent, Text child) {
-  return withSetUp(pluvPath, user, "RelateQuotes", [&] {
-    ResultListClass results;
-    rt::SqlTransaction transaction;
-    rt::SqlQuery parentUpdate{std::string(statements::RelateParent)};
-    parentUpdate.add(std::string(parent));
-    if (!parentUpdate.execute()) {
-      results.addResult({0, "Update Parent Failed"});
-    } else {
-      rt::SqlQuery childUpdate{std::string(statements::RelateChild)};
-      childUpdate.add(std::string(parent)).add(std::string(child));
-      if (!childUpdate.execute()) {
-        results.addResult({0, "Update Child Failed"});
-      } else if (!transaction.commit()) {
-        results.addResult({0, "Update Child Failed"});
-      } else {
-        results.addResult({1, "Quotes Releated"});
-      }
-    }
-    transaction.rollback();
-    return results.getResultXmlString();
-  });
+  return withSetUp(pluvPath, user, "RelateQuotes",
+                   [&] { return retriedAfterTableChange([&] { return relateQuotes(parent, child); }); });
 }
 
 }  // namespace n_vesta

@@ -9,6 +9,7 @@
 
 #include "order_interface/tables/result_tables.h"
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/sql_server.h"
 #include "runtime/sys/command_line.h"
 #include "suite/business/business_libraries.h"
@@ -106,6 +107,12 @@ std::string CreatePayload(std::string_view text) { return singleResult(1, std::s
 std::string GetErrorXML(std::string_view text) { return singleResult(0, std::string(rt::clip(text))); }
 
 std::string GetFunctionNotAvailableXML() { return singleResult(0, "Function Not available To User."); }
+
+std::string GetLastErrorXML() {
+  std::string message = rt::fileError();
+  if (message.empty()) message = rt::error();
+  return GetErrorXML(message.empty() ? rt::errorText(rt::errFileSystem) : message);
+}
 
 std::string realText(double value) {
   char text[40];

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/data/sql_server.h"
 #include "suite/business/library_managers.h"
 
 namespace n_vesta {
@@ -32,9 +33,25 @@ void clearFirstCallFlag();
 std::string CreatePayload(std::string_view text);
 std::string GetErrorXML(std::string_view text);
 std::string GetFunctionNotAvailableXML();
+// GetErrorXML of the thread's last failure (errors.h): the server's own message where there is one
+// ("42501: ERROR:  permission denied for table county"), else the run-time's text.
+std::string GetLastErrorXML();
 
 // A REAL as the documents write it: plain decimal, up to 15 significant digits ("12.5", "0").
 std::string realText(double value);
+
+// Runs `work`, which does its whole work in one database transaction, once more when that
+// transaction failed only because a statement kept prepared on the connection had been outdated
+// by a change of its table (a column's type): the kept statements are dropped first, and the
+// second run prepares them afresh. The transaction rolled back everything of the first run;
+// `work` starts from nothing each time and leaves nothing outside the database before it commits.
+template <class Work>
+auto retriedAfterTableChange(Work&& work) {
+  auto answer = work();
+  if (!rt::keptSqlStatementOutdated()) return answer;
+  rt::dropKeptSqlStatements();
+  return work();
+}
 
 // The frame of an export with set-up and tear-down: runs `work` between them (after the user
 // check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down

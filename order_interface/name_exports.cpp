@@ -1,4 +1,5 @@
 // The name, telephone and city exports: small documents wrapped by CreatePayload, no user check.
+// A city list that cannot be read is GetErrorXML with the error, never an empty list.
 #include "order_interface/n_vesta_exports.h"
 #include "order_interface/n_vesta_frame.h"
 #include "order_interface/statements.h"
@@ -51,6 +52,7 @@ std::string GETCITYLIST(Text pluvPath, Text user) {
     rt::SqlQuery cities((std::string(statements::CityList)));
     RecordToXMLClass toXml;
     while (cities.read(CityResult)) toXml.addRecordData(document, CityResult, "CityInfo");
+    if (cities.failed()) return GetLastErrorXML();
     return CreatePayload(document.getFormattedXmlString());
   });
 }

@@ -1,4 +1,6 @@
-// GETPARAMETERS: the settings an order-entry front end needs, in one document.
+// GETPARAMETERS: the settings an order-entry front end needs, in one document. A parameter or
+// value the data set does not hold answers its default; a data-set folder that is not there, or a
+// statement or table read that fails, answers GetErrorXML with the error instead.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +13,11 @@
 #include "order_interface/tables/result_tables.h"
 #include "runtime/base/text.h"
 #include "runtime/data/sql_server.h"
+#include "runtime/sys/windows_path.h"
 #include "suite/business/corvel.h"
 #include "suite/tenlor/api_log.h"
 #include "suite/tenlor/configuration.h"
+#include "suite/tenlor/data_set_settings.h"
 #include "suite/tenlor/record_to_xml.h"
 #include "suite/tenlor/tenlor_globals.h"
 #include "suite/tenlor/utf8_text.h"
@@ -62,6 +66,9 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     ConfigurationClass config;
     APILogClass log;
     log.addLogEntry("Start GetParameters");
+    // The defaults stand for parameters a data set does not give; a path that names no data set
+    // has no parameters to answer.
+    if (!rt::resolveExisting(dataSetFile(""))) return GetErrorXML("The data-set folder is not found.");
     auto pp = [&](std::string_view defaultValue, std::string_view key, std::string_view section,
                   std::string_view source) { return config.getPrivateParameter(defaultValue, key, section, source); };
     auto ini = [&](std::string_view defaultValue, std::string_view key, std::string_view section) {
@@ -77,6 +84,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     rt::SqlQuery pluvName((std::string(statements::GetPLUVName)));
     pluvName.add(std::string(rt::clip(user)));
     document.addData(pluvName.scalar(), "PLUVName");
+    if (pluvName.failed()) return GetLastErrorXML();
     document.addData(config.getCompanyName(companyNameKey), "ComapnyFullName");
     document.addData(corvel::GETCOMPINFO("ADDR1", 0), "CompanyInfoLine1");
     document.addData(corvel::GETCOMPINFO("ADDR2", 0), "CompanyInfoLine2");
@@ -128,6 +136,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     rt::SqlQuery typeName((std::string(statements::CustomerTypeFullName)));
     typeName.add(customerType);
     document.addData(typeName.scalar(), "CustomerTypeFullName");
+    if (typeName.failed()) return GetLastErrorXML();
     document.closeSection();
     log.addLogEntry("GetParameters 3");
 
@@ -173,7 +182,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     log.addLogEntry("GetParameters 6");
 
     rt::SqlQuery stores((std::string(statements::ActiveStores)));
-    stores.execute();
+    if (!stores.execute()) return GetLastErrorXML();
     document.openSection("StoreList");
     document.addAttribute("DefaultStore", std::to_string(defaultStore));
     rt::SqlQuery labels((std::string(statements::StorePriceLabels)));
@@ -187,11 +196,12 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
       labels.add(std::int64_t{STL.STORE});
       PRL.clear();
       bool found = labels.read(PriceLabel);
-      if (!found) {
+      if (!found && !labels.failed()) {
         labels.reset();
         labels.add(std::int64_t{0});
         labels.read(PriceLabel);
       }
+      if (labels.failed()) return GetLastErrorXML();
       document.openSection("PriceLabels");
       document.addAttribute("DefaultLevel", std::to_string(defaultLevel));
       const auto& fields = PriceLabelRecordLayout.fields;
@@ -206,6 +216,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
       document.closeSection();  // StoreInfo
     }
     document.closeSection();  // StoreList
+    if (!config.readFailure().empty()) return GetErrorXML(config.readFailure());
     log.addLogEntry("GetParameters 7");
     std::string payload = CreatePayload(document.getFormattedXmlString());
     log.addLogEntry("GetParameters 8");

@@ -1,7 +1,8 @@
 // MAKEPAYMENT and GETCREDITCARDINFOFROMRECURAR: a customer payment posted as a receipt, and the
 // stored card data of a recurring receivable. Both also need the host's access code. No card
-// field is ever written to a log.
-#include <cstdlib>
+// field is ever written to a log. Every number of a payment must be a plain number (a sign,
+// digits, one point); a statement that fails is GetErrorXML with the error.
+#include <optional>
 
 #include "order_interface/n_vesta_exports.h"
 #include "order_interface/n_vesta_frame.h"
@@ -46,18 +47,18 @@ struct PaymentRequest {
   rt::CString<65> token;
   std::string apiLock;
   rt::CString<9> paymentDate;
-  bool valid = true;  // false for a payment type or amount that is not understood
+  bool valid = true;  // false for a payment type or number that is not understood
 };
 
-// A whole or decimal number, signs and blanks around it allowed.
-bool isNumber(std::string_view text) {
-  std::string trimmed(rt::clip(text));
-  std::size_t start = trimmed.find_first_not_of(' ');
-  if (start == std::string::npos) return false;
-  const char* begin = trimmed.c_str() + start;
-  char* end = nullptr;
-  std::strtod(begin, &end);
-  return end != begin && *end == '\0';
+// A number element's value: only a plain number (rt::readReal) of the field's range is taken;
+// anything else makes the payment invalid, so that no text is ever posted as a number it is not.
+template <class Number, class Read>
+void readNumber(const std::optional<Read>& read, Number& field, bool& valid) {
+  if (read) {
+    field = static_cast<Number>(*read);
+  } else {
+    valid = false;
+  }
 }
 
 // Every `Payment` element below the root fills the one request; the last value of a field wins.
@@ -83,19 +84,20 @@ PaymentRequest readPayment(std::string_view xml) {
         else if (!type.empty())
           payment.valid = false;
       }
-      if (name == "PaymentAmount") {
-        if (!isNumber(text)) payment.valid = false;
-        payment.amount = rt::textToReal(text);
-      }
+      if (name == "PaymentAmount") readNumber(rt::readReal(text), payment.amount, payment.valid);
       if (name == "CCPrefix") assignText(payment.cardPrefix, text);
       if (name == "LastFour") assignText(payment.lastFour, text);
       if (name == "Check_Num") assignText(payment.checkNumber, text);
-      if (name == "ReceiptFileToPost") payment.receiptFile = static_cast<std::uint8_t>(rt::textToLong(text));
+      if (name == "ReceiptFileToPost") {
+        std::optional<std::int32_t> flag = rt::readLong(text);
+        if (flag && (*flag < 0 || *flag > 255)) flag.reset();
+        readNumber(flag, payment.receiptFile, payment.valid);
+      }
       if (name == "ApprovalCode") assignText(payment.approvalCode, text);
       if (name == "Disc_Act") assignText(payment.discountAccount, text);
       if (name == "Ref_No") assignText(payment.referenceNumber, text);
       if (name == "ExpDate") assignText(payment.expiryDate, text);
-      if (name == "ReceiptConfigNumber") payment.receiptConfig = rt::textToLong(text);
+      if (name == "ReceiptConfigNumber") readNumber(rt::readLong(text), payment.receiptConfig, payment.valid);
       if (name == "Token") assignText(payment.token, text);
       if (name == "APILock") payment.apiLock = text;
       if (name == "PaymentDate_PLUV_Internal") assignText(payment.paymentDate, text);
@@ -142,7 +144,7 @@ std::string postPayment(std::string_view paymentXml) {
   rt::SqlQuery invoice{std::string(statements::PaymentInvoice)};
   invoice.add(payment.invoice.str()).add(std::string(statements::PaymentInvoiceTypes));
   PIN = {};
-  if (!invoice.read(PaymentInvoice)) return GetErrorXML("Invoice Not Found");
+  if (!invoice.read(PaymentInvoice)) return invoice.failed() ? GetLastErrorXML() : GetErrorXML("Invoice Not Found");
 
   ReceiptClass receipt;
   Receipt.open();
@@ -156,13 +158,18 @@ std::string postPayment(std::string_view paymentXml) {
   RCP = {};
   RCX = {};
   if (payment.receiptConfig == 0) return GetErrorXML("No Receipt Config Found");
-  fillReceipt(payment, receipt);
-  if (!receipt.PostReceipt()) return GetErrorXML(receipt.GetErrorMessage());
-  rt::SqlQuery balance{std::string(statements::InvoiceBalance)};
-  balance.add(std::int64_t{PIN.SeqNum});
+  // A posting whose transaction met a table changed under a kept statement is posted again from
+  // the start: the numbers and fields of the first attempt are filled afresh.
+  bool posted = retriedAfterTableChange([&] {
+    RCP = {};
+    RCX = {};
+    fillReceipt(payment, receipt);
+    return receipt.PostReceipt();
+  });
+  if (!posted) return GetErrorXML(receipt.GetErrorMessage());
   XMLDocumentClass document;
   document.createDoc("XML");
-  document.addData(realText(rt::textToReal(balance.scalar())), "NewBalance");
+  document.addData(realText(receipt.NewBalance), "NewBalance");
   document.addData(std::to_string(RCP.SystemRefNum), "SystemRefNum");
   document.addData(std::to_string(RCP.ReceiptConfigSeqNum), "ReceiptConfigSeqNum");
   document.addData(std::to_string(RCP.ReceiptNumber), "ReceiptNumber");
@@ -190,7 +197,7 @@ std::string GETCREDITCARDINFOFROMRECURAR(Text pluvPath, Text user, std::int32_t 
     rt::SqlQuery card{std::string(statements::RecurringCard)};
     card.add(std::int64_t{seqNum});
     CRD = {};
-    if (!card.read(CardRow)) return {};
+    if (!card.read(CardRow)) return card.failed() ? GetLastErrorXML() : std::string();
     auto plain = [](std::string_view stored) { return LocalConfiguration.DecryptRecurAR(stored, cardDataKey); };
     std::string expiry = rt::format(rt::Value::number(rt::textToLong(plain(CRD.cc_ExpDate))), "@D12");
     return wellFormedUtf8(plain(CRD.cc_Refno) + "|" + expiry + "|" + plain(CRD.cc_Cvv) + "|" + plain(CRD.cc_BillAddr1) +

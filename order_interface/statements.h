@@ -66,8 +66,6 @@ inline constexpr std::string_view DeliverCutLines =
 inline constexpr std::string_view PaymentInvoice =
     "SELECT SeqNum,Cust_Name,Store,Inv_Date,Del_Date,Balance FROM dbo.Header WHERE Inv_Num = $1 AND Inv_Type = ANY($2)";
 inline constexpr std::string_view PaymentInvoiceTypes = "{\"\",W}";
-// The invoice's balance after the payment; $1 its record number.
-inline constexpr std::string_view InvoiceBalance = "SELECT Balance FROM dbo.Header WHERE SeqNum = $1";
 // GETCREDITCARDINFOFROMRECURAR: the enciphered card fields; $1 the record number.
 inline constexpr std::string_view RecurringCard =
     "SELECT cc_Refno,cc_ExpDate,cc_Cvv,cc_BillAddr1,cc_Zip FROM dbo.Recur_AR_Head WHERE SeqNum = $1";

@@ -1,10 +1,14 @@
 // GETTAX, FELDAMO_EXT, TOTALQUOTE_EXT and GETPREJOBCOSTVALUES: taxes, invoice and quote totals
-// and pre-job costs as FELDAMO and MINTA compute them, in invoice or quote mode.
+// and pre-job costs as FELDAMO and MINTA compute them, in invoice or quote mode. A figure that
+// cannot be read is GetErrorXML with the error, never a success with 0.
+#include <cmath>
+
 #include "order_interface/n_vesta_exports.h"
 #include "order_interface/n_vesta_frame.h"
 #include "order_interface/statements.h"
 #include "order_interface/tables/result_tables.h"
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/sql_server.h"
 #include "suite/business/feldamo.h"
 #include "suite/business/minta.h"
@@ -36,8 +40,10 @@ std::string totals(Text number, bool quote) {
   rt::SqlQuery count{std::string(quote ? statements::CountQuotes : statements::CountInvoices)};
   count.add(invoice);
   if (!quote) count.add(std::string(statements::InvoiceTotalTypes));
-  if (rt::textToLong(count.scalar()) == 0) return GetErrorXML(quote ? "Quote Not Found" : "Invoice Not Found");
-  feldamo::TOTALTHISINVOICE(invoice);
+  std::int32_t found = rt::textToLong(count.scalar());
+  if (count.failed()) return GetLastErrorXML();
+  if (found == 0) return GetErrorXML(quote ? "Quote Not Found" : "Invoice Not Found");
+  if (!feldamo::TOTALTHISINVOICE(invoice) && rt::errorCode() != 0) return GetLastErrorXML();
   rt::SqlQuery rows{std::string(quote ? statements::QuoteTotals : statements::InvoiceTotals)};
   rows.add(invoice);
   if (!quote) rows.add(std::string(statements::InvoiceTotalTypes));
@@ -45,6 +51,7 @@ std::string totals(Text number, bool quote) {
   document.createDoc("Wrapper");
   RecordToXMLClass toXml;
   while (rows.read(TotalsRow)) toXml.addRecordData(document, TotalsRow, "Total");
+  if (rows.failed()) return GetLastErrorXML();
   return CreatePayload(document.getFormattedXmlString());
 }
 
@@ -53,13 +60,22 @@ std::string totals(Text number, bool quote) {
 std::string GETTAX(Text pluvPath, Text user, std::int32_t store, Text city, Text state, Text zip, double material,
                    double labor, double misc, std::uint8_t hasLaborLines) {
   return withSetUp(pluvPath, user, {}, [&] {
+    auto number = [](double amount) { return std::isfinite(amount); };
+    if (!number(material) || !number(labor) || !number(misc)) return GetErrorXML(amountNotANumber);
     double rate = 0;
     double salesTax =
         feldamo::CALCSALESTAXNOLABORCHECK(store, city, state, zip, misc, labor, material, 0, rate, hasLaborLines);
+    if (rt::errorCode() != 0) return GetLastErrorXML();
     double miscTax = feldamo::CALCMISCTAXNOLABORCHECK(store, city, state, zip, salesTax, misc, labor, material, 0, rate,
                                                       hasLaborLines);
+    if (rt::errorCode() != 0) return GetLastErrorXML();
     double useTax = 0;
-    if (hasLaborLines != 0) useTax = feldamo::CALCUSETAX(std::to_string(store), city, state, zip, 0.0, rate, material);
+    if (hasLaborLines != 0) {
+      useTax = feldamo::CALCUSETAX(std::to_string(store), city, state, zip, 0.0, rate, material);
+      if (rt::errorCode() != 0) return GetLastErrorXML();
+    }
+    // Amounts near the REAL's end may give a tax beyond it, which no document can write.
+    if (!number(salesTax) || !number(miscTax) || !number(useTax)) return GetErrorXML(amountNotANumber);
     XMLDocumentClass document;
     document.createDoc("TaxInfo");
     document.addData(realText(salesTax), "SalesTax");
@@ -89,6 +105,7 @@ std::string GETPREJOBCOSTVALUES(Text pluvPath, Text user, Text job, std::uint8_t
     double values[12] = {};
     minta::SETPREJOBCOSTVALUES(costs.Inv_Num.str(), values[0], values[1], values[2], values[3], values[4], values[5],
                                values[6], values[7], values[8], values[9], values[10], values[11]);
+    if (rt::errorCode() != 0) return GetLastErrorXML();
     costs.GP_Precent = values[0] * 100;
     costs.GrsProfit = values[1];
     costs.TotalTrans = values[2];

@@ -96,14 +96,33 @@ std::strong_ordering compareText(std::string_view a, std::string_view b) {
 
 bool equalText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
 
-double textToReal(std::string_view text) {
+std::optional<double> readReal(std::string_view text) {
   std::string_view number = trim(text);
-  if (!isPlainNumber(number)) return 0;
+  if (!isPlainNumber(number)) return std::nullopt;
   if (number.front() == '+') number.remove_prefix(1);
   double value = 0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
+  auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (failure == std::errc::result_out_of_range) {
+    // Out of range is either too large (a whole part beyond the REAL range) or too small to tell
+    // from 0 (no whole part but zeros).
+    std::string_view whole = number.substr(0, number.find('.'));
+    if (whole.find_first_not_of("-0") != std::string_view::npos) return std::nullopt;
+    return 0.0;
+  }
+  if (failure != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+std::optional<std::int32_t> readLong(std::string_view text) {
+  std::optional<double> value = readReal(text);
+  if (!value || *value != std::trunc(*value) || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(*value);
+}
+
+double textToReal(std::string_view text) { return readReal(text).value_or(0); }
 
 std::int32_t textToLong(std::string_view text) {
   double value = std::trunc(textToReal(text));

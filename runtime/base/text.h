@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ bool equalText(std::string_view a, std::string_view b);
 // Numbers read from a text: leading and trailing blanks, a sign, digits with one optional
 // decimal point. A text that is not such a number reads as 0.
 double textToReal(std::string_view text);
+// The number a text holds when it is such a number and within the range of a REAL; nothing for
+// anything else: a blank text, an exponent, hexadecimal, NaN, infinities, a value too large for a
+// REAL. A fraction too small for a REAL reads as 0.
+std::optional<double> readReal(std::string_view text);
+// As readReal, for a whole number of the 32-bit range ("7", "-3", "7.00"); nothing otherwise.
+std::optional<std::int32_t> readLong(std::string_view text);
 // As textToReal, the fraction cut off; values beyond the 32-bit range are held at its ends.
 std::int32_t textToLong(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "runtime/data/sql_connection.h"
 
 #include <cstdio>
+#include <list>
 #include <map>
 #include <unordered_map>
 
@@ -18,12 +19,20 @@ struct PgConnFree {
 };
 using PgConn = std::unique_ptr<PGconn, PgConnFree>;
 
-// A connection with the statements prepared on it: each statement text is prepared once, under a
-// name of its own, and run by that name from then on, so that the server parses and plans it once.
+// A connection with the statements kept prepared on it: each reused statement text is prepared
+// once, under a name of its own, and run by that name from then on, so that the server parses and
+// plans it once. At most keptSqlStatementLimit are kept; the least recently used goes first.
+struct KeptStatement {
+  std::string name;
+  std::list<std::string>::iterator use;  // its place in `uses`
+};
 struct OpenConnection {
   PgConn connection;
-  std::unordered_map<std::string, std::string> statements;  // text -> name
-  std::size_t prepared = 0;                                 // names given so far
+  std::unordered_map<std::string, KeptStatement> statements;  // by text
+  std::list<std::string> uses;                                // texts, the latest used first
+  std::size_t prepared = 0;                                   // names given so far
+  bool outdated = false;     // a kept statement failed in the transaction because its table changed
+  bool transaction = false;  // a transaction of the thread is open on it
 };
 
 // The thread's connections by owner string; they close when the thread ends.
@@ -82,18 +91,43 @@ std::string sqlState(const PgResult& result) {
   return state ? state : "";
 }
 
-// The statement run by its prepared name, prepared first on its first run.
-PgResult runPrepared(OpenConnection& open, const std::string& sql, const std::vector<const char*>& values) {
+// Gives up the kept statement of a text, on the server too when that can be done now: not in a
+// transaction that a failure has ended, where the server answers nothing but its end. Its name is
+// never given again, so a name left on the server is harmless until the statements are dropped.
+void forget(OpenConnection& open, const std::string& sql) {
+  auto kept = open.statements.find(sql);
+  if (kept == open.statements.end()) return;
   PGconn* connection = open.connection.get();
+  if (PQtransactionStatus(connection) != PQTRANS_INERROR) {
+    PgResult(PQexec(connection, ("DEALLOCATE " + kept->second.name).c_str()));
+  }
+  open.uses.erase(kept->second.use);
+  open.statements.erase(kept);
+}
+
+// The statement run by its prepared name, prepared first on its first run; a text made for one
+// call is run unprepared.
+PgResult runPrepared(OpenConnection& open, const std::string& sql, const std::vector<const char*>& values,
+                     SqlText text) {
+  PGconn* connection = open.connection.get();
+  auto count = static_cast<int>(values.size());
+  if (text == SqlText::madeForOneCall) {
+    return PgResult(PQexecParams(connection, sql.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0));
+  }
   auto known = open.statements.find(sql);
-  if (known == open.statements.end()) {
+  if (known != open.statements.end()) {
+    open.uses.splice(open.uses.begin(), open.uses, known->second.use);
+  } else {
+    // A transaction that a failure ended prepares nothing: nothing is given up for it either.
+    bool ended = PQtransactionStatus(connection) == PQTRANS_INERROR;
+    if (open.statements.size() >= keptSqlStatementLimit && !ended) forget(open, std::string(open.uses.back()));
     std::string name = "tarvin_" + std::to_string(++open.prepared);
     PgResult prepared(PQprepare(connection, name.c_str(), sql.c_str(), 0, nullptr));
     if (!succeeded(prepared)) return prepared;
-    known = open.statements.emplace(sql, std::move(name)).first;
+    open.uses.push_front(sql);
+    known = open.statements.emplace(sql, KeptStatement{std::move(name), open.uses.begin()}).first;
   }
-  return PgResult(PQexecPrepared(connection, known->second.c_str(), static_cast<int>(values.size()), values.data(),
-                                 nullptr, nullptr, 0));
+  return PgResult(PQexecPrepared(connection, known->second.name.c_str(), count, values.data(), nullptr, nullptr, 0));
 }
 
 OpenConnection& openConnection(const std::string& owner) {
@@ -101,12 +135,43 @@ OpenConnection& openConnection(const std::string& owner) {
   auto found = open.find(owner);
   if (found != open.end()) {
     if (PQstatus(found->second.connection.get()) == CONNECTION_OK) return found->second;
+    if (found->second.transaction) {
+      throw StorageError{errFileSystem, 0, "the connection was lost inside a transaction"};
+    }
     open.erase(found);
   }
-  return open.emplace(owner, OpenConnection{connect(owner), {}, 0}).first->second;
+  OpenConnection fresh;
+  fresh.connection = connect(owner);
+  return open.emplace(owner, std::move(fresh)).first->second;
 }
 
 }  // namespace
+
+void transactionBegun(const std::string& owner) {
+  OpenConnection& open = openConnection(owner);
+  open.transaction = true;
+  open.outdated = false;
+}
+
+void transactionEnded(const std::string& owner) {
+  auto found = connections().find(owner);
+  if (found != connections().end()) found->second.transaction = false;
+}
+
+bool keptSqlStatementOutdated() {
+  auto found = connections().find(sqlOwner());
+  return found != connections().end() && found->second.outdated;
+}
+
+void dropKeptSqlStatements() {
+  auto found = connections().find(sqlOwner());
+  if (found == connections().end()) return;
+  OpenConnection& open = found->second;
+  PgResult(PQexec(open.connection.get(), "DEALLOCATE ALL"));
+  open.statements.clear();
+  open.uses.clear();
+  open.outdated = false;
+}
 
 PGconn* sqlConnection(const std::string& owner) { return openConnection(owner).connection.get(); }
 
@@ -122,24 +187,27 @@ std::string parameterText(const ColumnValue& value) {
   return std::to_string(std::get<std::int64_t>(value));
 }
 
-PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values) {
+PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values,
+                SqlText text) {
   OpenConnection& open = openConnection(owner);
   std::vector<std::string> texts;
   texts.reserve(values.size());
   for (const ColumnValue& value : values) texts.push_back(parameterText(value));
   std::vector<const char*> pointers;
   pointers.reserve(texts.size());
-  for (const std::string& text : texts) pointers.push_back(text.c_str());
-  PgResult result = runPrepared(open, sql, pointers);
+  for (const std::string& parameter : texts) pointers.push_back(parameter.c_str());
+  PgResult result = runPrepared(open, sql, pointers, text);
   if (succeeded(result)) return result;
   // A prepared statement the server can no longer run as prepared (its table changed the type of
   // a column it answers, "cached plan must not change result type") is prepared afresh and run
   // again at once, unless the failure ended a transaction the caller holds.
   if (sqlState(result) == "0A000") {
-    open.statements.erase(sql);
+    forget(open, sql);
     if (PQtransactionStatus(open.connection.get()) == PQTRANS_IDLE) {
-      result = runPrepared(open, sql, pointers);
+      result = runPrepared(open, sql, pointers, text);
       if (succeeded(result)) return result;
+    } else {
+      open.outdated = true;
     }
   }
   PGconn* connection = open.connection.get();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/data/column_value.h"
+#include "runtime/data/sql_server.h"
 
 namespace rt {
 
@@ -24,8 +25,15 @@ using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 // The thread's connection for the owner string, opened on first use.
 PGconn* sqlConnection(const std::string& owner);
 // Runs `sql` on the thread's connection for the owner, with the values bound as $1, $2 ... (texts
-// without trailing blanks). Each statement text is prepared once per connection and run by name.
-PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values);
+// without trailing blanks). A reused text is kept prepared on the connection and run by name (see
+// SqlText); a text made for one call is run unprepared.
+PgResult runSql(const std::string& owner, const std::string& sql, const std::vector<ColumnValue>& values,
+                SqlText text = SqlText::reused);
+// The thread's transaction on the owner's connection begins (which also forgets what the last
+// transaction found outdated) or ends. While it is open a lost connection is not replaced: every
+// statement fails until the transaction ends, so that none runs outside it on a new connection.
+void transactionBegun(const std::string& owner);
+void transactionEnded(const std::string& owner);
 // The value as libpq takes it: decimal text of numbers, texts without trailing blanks.
 std::string parameterText(const ColumnValue& value);
 

@@ -78,7 +78,7 @@ struct SqlQuery::Result {
   PgResult rows;
 };
 
-SqlQuery::SqlQuery(std::string sql) : sql_(std::move(sql)) {}
+SqlQuery::SqlQuery(std::string sql, SqlText text) : sql_(std::move(sql)), text_(text) {}
 
 SqlQuery::~SqlQuery() = default;
 
@@ -91,13 +91,16 @@ void SqlQuery::reset() {
   parameters_.clear();
   result_.reset();
   row_ = 0;
+  failed_ = false;
 }
 
 bool SqlQuery::execute() {
   result_.reset();
   row_ = 0;
+  failed_ = true;
   try {
-    result_ = std::make_unique<Result>(Result{runSql(sqlOwner(), sql_, parameters_)});
+    result_ = std::make_unique<Result>(Result{runSql(sqlOwner(), sql_, parameters_, text_)});
+    failed_ = false;
     clearError();
     return true;
   } catch (const StorageError& failure) {
@@ -136,7 +139,10 @@ std::string SqlQuery::scalar() {
   return PQgetvalue(rows, 0, 0);
 }
 
-SqlTransaction::SqlTransaction() { active_ = SqlQuery("BEGIN").execute(); }
+SqlTransaction::SqlTransaction() {
+  active_ = SqlQuery("BEGIN").execute();
+  if (active_) transactionBegun(sqlOwner());
+}
 
 SqlTransaction::~SqlTransaction() {
   if (active_) rollback();
@@ -146,24 +152,29 @@ bool SqlTransaction::commit() {
   if (!active_) return false;
   active_ = false;
   // The server answers the COMMIT of a transaction whose statement failed with "ROLLBACK".
+  bool committed = false;
   try {
     PgResult end = runSql(sqlOwner(), "COMMIT", {});
-    if (std::string_view(PQcmdStatus(end.get())) == "COMMIT") {
+    committed = std::string_view(PQcmdStatus(end.get())) == "COMMIT";
+    if (committed) {
       clearError();
-      return true;
+    } else {
+      setError(errUnableToLogTransaction);
     }
-    setError(errUnableToLogTransaction);
   } catch (const StorageError& failure) {
     setError(failure.code);
     SqlQuery("ROLLBACK").execute();
+    setError(failure.code);
   }
-  return false;
+  transactionEnded(sqlOwner());
+  return committed;
 }
 
 void SqlTransaction::rollback() {
   if (!active_) return;
   active_ = false;
   SqlQuery("ROLLBACK").execute();
+  transactionEnded(sqlOwner());
 }
 
 }  // namespace rt

@@ -12,9 +12,18 @@
 // another thread's owner never changes this thread's.
 //
 // Statements are written for PostgreSQL with parameters $1, $2 ...; every value is bound, none is
-// written into the statement text. Each statement text is prepared once per connection and run by
-// its name from then on. Texts are bound without their trailing blanks, as the tables
-// store them, so that a comparison with a stored text ignores trailing blanks.
+// written into the statement text. A statement text the thread runs again and again is prepared
+// once per connection and run by its name from then on; each connection keeps at most
+// keptSqlStatementLimit of them, the one used least recently given up first, so the server's
+// prepared statements of a connection stay within that limit. Texts are bound without their
+// trailing blanks, as the tables store them, so that a comparison with a stored text ignores
+// trailing blanks.
+//
+// A kept statement whose table has since changed the type of a column it answers cannot run as
+// prepared. Outside a transaction it is prepared afresh and run again at once. Inside a
+// transaction the failure ends the transaction (the statements before it cannot be replayed
+// here): keptSqlStatementOutdated() then tells the caller, which may drop the kept statements and
+// run its whole transaction again.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +48,21 @@ struct SqlOwner {
   std::string text() const;
 };
 
+// How a statement text is run. A `reused` text is kept prepared on the connection. A text
+// `madeForOneCall` (one that holds a value of its own, such as a salted password verifier, so
+// that no later call runs the same text) is run unprepared and nothing of it is kept.
+enum class SqlText { reused, madeForOneCall };
+
+// The most statements kept prepared on one connection.
+inline constexpr std::size_t keptSqlStatementLimit = 256;
+
+// True when the thread's latest transaction on its owner's connection failed because a statement
+// kept prepared for it had been outdated by a change of its table (a column's type).
+bool keptSqlStatementOutdated();
+// Gives up every statement kept prepared on the thread's connection for its owner, on the server
+// as well; the next run of each text prepares it afresh. Call it outside a transaction.
+void dropKeptSqlStatements();
+
 // The owner this thread's MSSQL tables and queries use from now on.
 void useSqlOwner(std::string owner);
 const std::string& sqlOwner();
@@ -62,7 +86,7 @@ std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view p
 // key, 2 when the owner's database cannot be reached; success leaves 0.
 class SqlQuery {
  public:
-  explicit SqlQuery(std::string sql);
+  explicit SqlQuery(std::string sql, SqlText text = SqlText::reused);
   ~SqlQuery();
   SqlQuery(const SqlQuery&) = delete;
   SqlQuery& operator=(const SqlQuery&) = delete;
@@ -79,10 +103,15 @@ class SqlQuery {
   bool read(Table& table);
   // The first column of the first row as text; empty when there is none or the run failed.
   std::string scalar();
+  // True when the last run failed (the thread's error state tells why), as opposed to a run that
+  // answered no row or an empty value.
+  bool failed() const { return failed_; }
 
  private:
   struct Result;
   std::string sql_;
+  SqlText text_;
+  bool failed_ = false;
   std::vector<ColumnValue> parameters_;
   std::unique_ptr<Result> result_;
   int row_ = 0;
@@ -91,7 +120,8 @@ class SqlQuery {
 // One transaction on the thread's connection for its owner ("BEGIN" ... "COMMIT"): every statement
 // and MSSQL table of the thread between begin and commit belongs to it. A transaction not
 // committed is rolled back when the object ends; a failed statement inside it makes the commit
-// fail and roll back.
+// fail and roll back. A connection lost inside it is replaced only after it ended: no statement
+// of it runs on another connection, and its commit fails.
 class SqlTransaction {
  public:
   SqlTransaction();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/sql_server.h"
 #include "suite/business/corvel.h"
 #include "suite/tenlor/tenlor_globals.h"
@@ -84,6 +85,7 @@ bool TOTALTHISINVOICE(std::string_view number) {
   sums.add(invoice);
   sums.add(corvel::GETSERVICEPC());
   std::string lineSums = sums.scalar();
+  if (sums.failed()) return false;
   rt::SqlQuery header{std::string(statements.header)};
   header.add(invoice);
   std::string values = header.scalar();
@@ -96,7 +98,9 @@ bool TOTALTHISINVOICE(std::string_view number) {
   double salesRate = 0;
   std::uint8_t hasLabor = labor != 0 ? 1 : 0;
   double salesTax = CALCSALESTAXNOLABORCHECK(store, "", "", zip, misc, labor, material, 0, salesRate, hasLabor);
+  if (rt::errorCode() != 0) return false;
   double miscTax = CALCMISCTAXNOLABORCHECK(store, "", "", zip, salesTax, misc, labor, material, 0, salesRate, hasLabor);
+  if (rt::errorCode() != 0) return false;
   rt::SqlQuery store_{std::string(statements.store)};
   store_.add(invoice).add(material).add(labor).add(salesTax).add(miscTax).add(material + labor);
   return store_.execute();

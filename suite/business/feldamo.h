@@ -6,6 +6,8 @@
 //   - miscellaneous tax: MiscRate % of material, labour and miscellaneous;
 //   - use tax: UseRate % of the material.
 // The REAL passed by reference carries the sales rate found from one call to the next.
+// Each tax reads its rate with one statement: when that fails, the tax is 0 and the thread's error
+// state (runtime/data/errors.h) tells why; after a rate read, found or not, the state is clear.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,9 @@ double CALCUSETAX(std::string_view store, std::string_view city, std::string_vie
 // Recomputes the totals of invoice (or, with `$DOINGESTIMATES` 1, quote) `number` from its lines
 // and stores them in every header row of that number: Mat_Only and Labor (Σ Extension of the
 // non-service and service lines), CC_Tax, MiscTax, Inv_Total (material, labour and the header's
-// MiscCharge), Grand_Inv_Total (with the taxes) and Balance (less Paid). False when it failed.
+// MiscCharge), Grand_Inv_Total (with the taxes) and Balance (less Paid). False when it failed,
+// with the thread's error state set, or when the number has no header row (error state clear);
+// nothing is stored unless every figure was read.
 bool TOTALTHISINVOICE(std::string_view number);
 
 }  // namespace feldamo

@@ -202,9 +202,11 @@ void SETPREJOBCOSTVALUES(std::string_view job, double& percentage, double& gross
   lines.add(std::string(rt::clip(job)));
   lines.add(corvel::GETSERVICEPC());
   std::vector<double> sums = numbers(lines.scalar(), 4);
+  if (lines.failed()) return;
   rt::SqlQuery header{std::string(statements.header)};
   header.add(std::string(rt::clip(job)));
   std::vector<double> charges = numbers(header.scalar(), 3);
+  if (header.failed()) return;
   netSale = sums[0];
   materialGrossCost = sums[1];
   laborCost = sums[2];

@@ -48,13 +48,16 @@ bool POSTINVENTORYRESVTOCUT(std::uint8_t flag);
 // Delivers every cut line of the current invoice (HEA); false when a write failed.
 bool PRINTDELIVERYTICKET(std::uint8_t flag, std::int32_t a, std::int32_t b);
 
-// The job costs of invoice or quote `job` (percentage as a fraction: 0.25 for 25 %).
+// The job costs of invoice or quote `job` (percentage as a fraction: 0.25 for 25 %). When a sum
+// cannot be read it stops there with the thread's error state (runtime/data/errors.h) set;
+// otherwise the state is clear.
 void SETPREJOBCOSTVALUES(std::string_view job, double& percentage, double& grossProfit, double& totalTransactions,
                          double& netSale, double& referralTotal, double& taxCost, double& miscExtraCost,
                          double& miscOverheadCost, double& load, double& freightCost, double& laborCost,
                          double& materialGrossCost);
 
-// True when price-list row `priceListSeqNum` has a special price; it is left in `price`.
+// True when price-list row `priceListSeqNum` has a special price; it is left in `price`. False
+// with the thread's error state set when the price list cannot be read.
 bool GETSPECIALPRICE(std::int32_t firstKey, double& price, std::int32_t secondKey, std::int32_t priceListSeqNum);
 // The member price of `price` under the buying-group values (mintautil.h).
 double SETPSMEMBERPRICE(std::string_view memberFlag, std::string_view productCode, std::string_view kind,

@@ -9,11 +9,9 @@
 #include "suite/tenlor/tenlor_globals.h"
 #include "suite/tenlor/utf8_text.h"
 
-namespace {
-
 // A value of an SQL key-value table, or the default; the table stays as the caller left it.
-std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl& key, std::string_view name,
-                     std::string_view defaultValue) {
+std::string ConfigurationClass::keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl& key,
+                                         std::string_view name, std::string_view defaultValue) const {
   bool opened = !table.isOpen();
   if (opened) table.open();
   std::string value(defaultValue);
@@ -22,11 +20,17 @@ std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl
     table.get(key);
     if (rt::errorCode() == 0) value = std::string(record.ConfigValue);
   }
+  noteFailure();
   if (opened) table.close();
   return value;
 }
 
-}  // namespace
+// Keeps the thread's error of the read just done unless it is a missing table (2) or key (35).
+void ConfigurationClass::noteFailure() const {
+  int code = rt::errorCode();
+  if (code == 0 || code == rt::errFileNotFound || code == rt::errRecordNotFound || !readFailure_.empty()) return;
+  readFailure_ = rt::fileError().empty() ? rt::error() : rt::fileError();
+}
 
 void ConfigurationClass::Init(std::string_view) {
   assignText(GLO_RollUnit, getINI("minta.ini", "SY", "Roll Unit", "Global Parameters"));
@@ -61,8 +65,9 @@ std::string ConfigurationClass::getConfigInfo(int number, std::string_view defau
     CFI.InfoNumber = number;
     ConfigInfo.get(CFI_KNumber);
     if (rt::errorCode() == 0) value = std::string(CFI.InfoValue);
-    ConfigInfo.close();
   }
+  noteFailure();
+  if (ConfigInfo.isOpen()) ConfigInfo.close();
   return value;
 }
 

@@ -12,11 +12,16 @@
 // Calculation", "Use ProSource", "FloorCo", "FloorClub" and "Referral Group".
 //
 // Every read answers the default when the file, table, section or key is missing. The INI files
-// are read through the thread's data-set settings (data_set_settings.h).
+// are read through the thread's data-set settings (data_set_settings.h). A table that is there but
+// cannot be read (no right to it, the connection lost) answers the default too, and readFailure()
+// keeps the error of the first such read, so that a caller never takes a failure for a default.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "runtime/data/table.h"
+#include "suite/tenlor/key_value_tables.h"
 
 class ConfigurationClass {
  public:
@@ -41,6 +46,17 @@ class ConfigurationClass {
   // A card field of the recurring receivables, sealed under `key` (sealed_text.h, recurArInfo);
   // empty when it does not decrypt.
   std::string DecryptRecurAR(std::string_view stored, std::string_view key) const;
+
+  // The error (errors.h text, or the server's message) of the first table read of this object
+  // that failed other than by a missing table or key; empty when none did.
+  const std::string& readFailure() const { return readFailure_; }
+
+ private:
+  std::string keyValue(rt::Table& table, KeyValueRecord& record, const rt::KeyDecl& key, std::string_view name,
+                       std::string_view defaultValue) const;
+  void noteFailure() const;
+
+  mutable std::string readFailure_;
 };
 
 // `$LocalConfiguration`: the configuration object the set-up initialises on every call.

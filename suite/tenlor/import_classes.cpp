@@ -48,7 +48,10 @@ std::string importRows(const rt::TableDecl& decl, std::string_view data, std::st
   ResultListClass list;
   for (pugi::xml_node row : request.root().children()) {
     if (row.type() != pugi::node_element) continue;
-    RecordToXMLClass::fromXml(row, table);
+    if (std::string field = RecordToXMLClass::fromXml(row, table); !field.empty()) {
+      list.addResult({0, std::string(decl.label) + ": " + field + ": " + std::string(amountNotANumber)});
+      continue;
+    }
     setField(table, "EnteredBy", rt::clip(user));
     if (!option.empty()) setField(table, "HeaderOption", option);
     table.add();
@@ -130,7 +133,10 @@ std::string ImportSalesLeadClass::ImportFromFile(std::string_view file) {
   ResultListClass list;
   for (pugi::xml_node row : request.root().children()) {
     if (row.type() != pugi::node_element) continue;
-    RecordToXMLClass::fromXml(row, leads);
+    if (std::string field = RecordToXMLClass::fromXml(row, leads); !field.empty()) {
+      list.addResult({0, "CMUPS: " + field + ": " + std::string(amountNotANumber)});
+      continue;
+    }
     CMUPValidatorClass validator;
     if (!validator.Validate(lead)) {
       list.addResult({0, validator.GetErrorList()});

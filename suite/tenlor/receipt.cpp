@@ -19,6 +19,7 @@ constexpr std::string_view nextReceiptNumber =
     "SELECT coalesce(max(ReceiptNumber), 0) + 1 FROM dbo.Receipt WHERE ReceiptConfigSeqNum = $1";
 constexpr std::string_view lowerBalance =
     "UPDATE dbo.Header SET Paid = Paid + $1, Balance = Balance - $1 WHERE SeqNum = $2";
+constexpr std::string_view invoiceBalance = "SELECT Balance FROM dbo.Header WHERE SeqNum = $1";
 constexpr std::string_view orderApiLock =
     "SELECT LockToken FROM dbo.APILock WHERE DocKind = 'Order' AND DocNumber = $1";
 
@@ -60,6 +61,10 @@ bool ReceiptClass::PostReceipt() {
   balance.add(double(RCP.Cash) + double(RCP.CheckAmt) + double(RCP.CardAmt) + double(RCP.DiscAmt));
   balance.add(std::int64_t{rt::textToLong(seqNum)});
   if (!balance.execute()) return fail("Receipt Not Posted: " + rt::error());
+  rt::SqlQuery newBalance{std::string(invoiceBalance)};
+  newBalance.add(std::int64_t{rt::textToLong(seqNum)});
+  NewBalance = rt::textToReal(newBalance.scalar());
+  if (newBalance.failed()) return fail("Receipt Not Posted: " + rt::error());
   if (!transaction.commit()) return fail("Receipt Not Posted: " + rt::error());
   return true;
 }

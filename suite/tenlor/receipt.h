@@ -6,7 +6,7 @@
 //   - numbers the receipt: SystemRefNum one above the highest, ReceiptNumber one above the
 //     highest of its receipt configuration (all numbering is serialised, one posting at a time);
 //   - adds the receipt and its ReceiptExtra row, and lowers the invoice's Balance (and raises
-//     Paid) by the receipt's total.
+//     Paid) by the receipt's total; NewBalance is the Balance then read back.
 // Nothing is written when any step fails; GetErrorMessage tells why.
 #pragma once
 
@@ -17,6 +17,7 @@ class ReceiptClass {
  public:
   std::string Token;
   std::string APILock;
+  double NewBalance = 0;  // after a posting
 
   bool PostReceipt();
   const std::string& GetErrorMessage() const { return error_; }

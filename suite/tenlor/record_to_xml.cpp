@@ -1,5 +1,10 @@
 #include "suite/tenlor/record_to_xml.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "runtime/base/decimal.h"
 #include "runtime/base/text.h"
 #include "runtime/base/value.h"
 #include "runtime/data/field_ref.h"
@@ -19,11 +24,49 @@ void RecordToXMLClass::addRecordData(XMLDocumentClass& document, const rt::Table
   document.closeSection();
 }
 
-void RecordToXMLClass::fromXml(pugi::xml_node element, rt::Table& table) {
+namespace {
+
+// The range of a whole-number kind; none for the other kinds.
+std::optional<std::pair<double, double>> wholeRange(rt::FieldKind kind) {
+  switch (kind) {
+    case rt::FieldKind::Byte: return std::pair{0.0, 255.0};
+    case rt::FieldKind::Short: return std::pair{-32768.0, 32767.0};
+    case rt::FieldKind::UShort: return std::pair{0.0, 65535.0};
+    case rt::FieldKind::Long:
+    case rt::FieldKind::Date:
+    case rt::FieldKind::Time: return std::pair{-2147483648.0, 2147483647.0};
+    case rt::FieldKind::ULong: return std::pair{0.0, 4294967295.0};
+    default: return std::nullopt;
+  }
+}
+
+bool isText(rt::FieldKind kind) {
+  return kind == rt::FieldKind::String || kind == rt::FieldKind::CString || kind == rt::FieldKind::PString;
+}
+
+// Whether a request text is a number the numeric field holds as it is: a plain number
+// (rt::readReal), whole and within range for the whole-number kinds.
+bool holdsNumber(const rt::FieldInfo& field, std::string_view text) {
+  std::optional<double> number = rt::readReal(text);
+  if (!number) return false;
+  std::optional<std::pair<double, double>> range = wholeRange(field.kind);
+  return !range || (*number == std::trunc(*number) && *number >= range->first && *number <= range->second);
+}
+
+}  // namespace
+
+std::string RecordToXMLClass::fromXml(pugi::xml_node element, rt::Table& table) {
   table.decl().layout->clear(table.record());
   for (pugi::xml_node child : element.children()) {
     const rt::FieldInfo* field = table.decl().layout->find(child.name());
     if (field == nullptr || field->isGroup()) continue;
-    rt::FieldRef(*field, table.record()).set(rt::Value::text(child.text().get()));
+    std::string_view text = child.text().get();
+    if (!isText(field->kind) && !holdsNumber(*field, text)) return std::string(field->name);
+    try {
+      rt::FieldRef(*field, table.record()).set(rt::Value::text(text));
+    } catch (const rt::DecimalError&) {
+      return std::string(field->name);  // more digits than the DECIMAL holds
+    }
   }
+  return {};
 }

@@ -16,5 +16,9 @@ class RecordToXMLClass {
   // The same, the element left open for more children.
   void addRecordDataNoCloseSection(XMLDocumentClass& document, const rt::Table& table, std::string_view element);
 
-  static void fromXml(pugi::xml_node element, rt::Table& table);
+  // Fills the record from the element. A numeric field takes only a plain number it can hold
+  // (sign, digits, one point; whole and within range for whole-number fields); the name of the
+  // first field whose text is not one is answered, the record then half filled. Empty when every
+  // field was filled.
+  static std::string fromXml(pugi::xml_node element, rt::Table& table);
 };

@@ -8,7 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The message refusing an amount, a quantity or another number that is not a plain number (a
+// sign, digits, one point): no text is ever stored or answered as a number it is not.
+inline constexpr std::string_view amountNotANumber = "The amount must be a number.";
 
 struct ResultClass {
   std::uint8_t Success = 0;

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "suite/tenlor/result_list.h"
+
 bool CMUPValidatorClass::Validate(const CmupsRecord& lead) {
   errors_.clear();
   auto fail = [&](const char* text) { errors_ += errors_.empty() ? text : std::string("\r\n") + text; };
   if (lead.SalesPerson == 0) fail("A sales person is required.");
   if (lead.Description.str().empty()) fail("A description is required.");
   if (!std::isfinite(lead.Amount)) {
-    fail("The amount must be a number.");
+    fail(amountNotANumber.data());
   } else if (lead.Amount < 0) {
     fail("The amount may not be negative.");
   }

@@ -58,8 +58,10 @@ bool UtilityClass::CreateKelvoLogon(std::string_view database) const {
   // Roles belong to the whole server: another data set's set-up may create it at the same moment.
   std::string create = "DO $body$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " + verifier +
                        "; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END$body$";
+  // The verifier's salt is new on every call, so that text is never run again: it is not kept.
+  if (!rt::SqlQuery(create, rt::SqlText::madeForOneCall).execute()) return false;
   for (const std::string& sql :
-       {create, "GRANT CONNECT ON DATABASE " + rt::sqlIdentifier(rt::clip(database)) + " TO " + role,
+       {"GRANT CONNECT ON DATABASE " + rt::sqlIdentifier(rt::clip(database)) + " TO " + role,
         "GRANT USAGE ON SCHEMA dbo TO " + role, "GRANT SELECT ON ALL TABLES IN SCHEMA dbo TO " + role}) {
     if (!rt::SqlQuery(sql).execute()) return false;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -42,6 +43,23 @@ TEST(Text, NumbersFromText) {
   EXPECT_EQ(textToLong("12.9"), 12);
   EXPECT_EQ(textToLong("-12.9"), -12);
   EXPECT_EQ(textToLong("99999999999"), 2147483647);
+}
+
+TEST(Text, PlainNumbersAreReadAndEverythingElseIsNone) {
+  EXPECT_EQ(readReal(" -2.25 "), -2.25);
+  EXPECT_EQ(readReal("+7"), 7);
+  EXPECT_EQ(readReal("0." + std::string(400, '0') + "1"), 0.0);  // too small for a REAL
+  for (const std::string& text : std::vector<std::string>{"", "   ", "1e2", "2.5E+1", "0x10", "NaN", "nan", "Infinity",
+                                                          "-inf", "1e999", "1 2", "--1", "1" + std::string(400, '0')}) {
+    EXPECT_EQ(readReal(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(textToReal("1" + std::string(400, '0')), 0);
+  EXPECT_EQ(readLong(" 12 "), 12);
+  EXPECT_EQ(readLong("-3.00"), -3);
+  EXPECT_EQ(readLong("2147483647"), 2147483647);
+  for (std::string_view text : {"12.5", "2147483648", "-2147483649", "1e1", ""}) {
+    EXPECT_EQ(readLong(text), std::nullopt) << text;
+  }
 }
 
 TEST(Text, NumbersToText) {

@@ -273,6 +273,9 @@ TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed
     EXPECT_NE(rt::errorCode(), 0);
     EXPECT_FALSE(transaction.commit());
   }
+  EXPECT_TRUE(rt::keptSqlStatementOutdated());  // the caller may run its transaction again
+  rt::dropKeptSqlStatements();
+  EXPECT_FALSE(rt::keptSqlStatementOutdated());
   rates.reset();
   ASSERT_TRUE(rates.read(table)) << rt::fileError();
   EXPECT_EQ(double(record.Rate), 1.5);
@@ -286,6 +289,50 @@ TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed
   insert.add(std::string("c")).add(std::string("Cy"));
   EXPECT_TRUE(insert.execute()) << rt::fileError();
   EXPECT_EQ(table.records(), 3);
+}
+
+std::string keptOnTheServer() { return rt::SqlQuery("SELECT count(*) FROM pg_prepared_statements").scalar(); }
+
+TEST_F(SqlServerTable, KeptStatementsStayWithinTheLimitAndOneCallTextsAreNotKept) {
+  rt::dropKeptSqlStatements();
+  for (int n = 0; n < 20; ++n) {
+    rt::SqlQuery once("SELECT " + std::to_string(n) + " AS salted", rt::SqlText::madeForOneCall);
+    EXPECT_EQ(once.scalar(), std::to_string(n));
+  }
+  EXPECT_EQ(keptOnTheServer(), "1");  // the count's own statement
+  constexpr int texts = static_cast<int>(rt::keptSqlStatementLimit) + 50;
+  for (int n = 0; n < texts; ++n) {
+    rt::SqlQuery kept("SELECT " + std::to_string(n) + " AS kept");
+    ASSERT_EQ(kept.scalar(), std::to_string(n)) << rt::fileError();
+  }
+  EXPECT_EQ(keptOnTheServer(), std::to_string(rt::keptSqlStatementLimit));
+  // A statement given up runs again (prepared afresh), inside a transaction too.
+  rt::SqlTransaction transaction;
+  EXPECT_EQ(rt::SqlQuery("SELECT 0 AS kept").scalar(), "0") << rt::fileError();
+  EXPECT_TRUE(transaction.commit());
+  EXPECT_EQ(keptOnTheServer(), std::to_string(rt::keptSqlStatementLimit));
+}
+
+// Ends every other connection to the database.
+void endOtherConnections(const fixture::ScratchDatabase& database) {
+  fixture::runOnCluster("DO $$BEGIN PERFORM pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                        database.name() + "' AND pid <> pg_backend_pid(); END$$");
+}
+
+TEST_F(SqlServerTable, AConnectionLostInATransactionFailsItToItsEnd) {
+  {
+    rt::SqlTransaction transaction;
+    ASSERT_TRUE(transaction.active());
+    add("a", "Ann");
+    endOtherConnections(database);
+    EXPECT_FALSE(rt::SqlQuery("SELECT 1").execute());
+    // No statement of the transaction runs on a new connection, where it would stand alone.
+    rt::SqlQuery insert("INSERT INTO dbo.sqltest (code, name) VALUES ('b', 'Bob')");
+    EXPECT_FALSE(insert.execute());
+    EXPECT_FALSE(transaction.commit());
+  }
+  // After its end the next statement connects afresh; nothing of the transaction was stored.
+  EXPECT_EQ(rt::SqlQuery("SELECT count(*) FROM dbo.sqltest").scalar(), "0") << rt::fileError();
 }
 
 }  // namespace
