@@ -64,7 +64,7 @@ bool memoryError(int step) {
 
 void Page::createPageControls() {
   // Made first, so that the page and the controls drawn later stand over it and pass the pointer
-  // through to it; it ends left of the window's buttons.
+  // through to it; the window's buttons are kept right of it (fitPointerArea).
   pointer_ = window_.create(0, ui::region("?Page", kUnplaced).transparent().immediate());
   outer_ = window_.create(0, ui::box("", kUnplaced).fill(kDarkRed).lineWidth(0).hide());
   title_ = window_.create(
