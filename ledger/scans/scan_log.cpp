@@ -1,6 +1,6 @@
 #include "ledger/scans/scan_log.h"
 
-#include <chrono>
+#include <filesystem>
 
 #include "runtime/base/date_time.h"
 #include "runtime/base/picture.h"
@@ -8,8 +8,8 @@
 #include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
+#include "runtime/ui/courier.h"
 #include "runtime/ui/dialogs.h"
-#include "runtime/ui/thread.h"
 
 namespace ledger {
 namespace {
@@ -22,21 +22,25 @@ std::string pictured(std::int32_t value, std::string_view picture) {
 
 std::string failureText() { return std::to_string(rt::errorCode()) + " - " + rt::error(); }
 
-// A viewer that cannot show the file ends within moments; one that shows it runs on.
-constexpr std::chrono::milliseconds kViewerWatch{2000};
-constexpr std::chrono::milliseconds kViewerWatchStep{50};
+// The log this thread made last, with its folder: the current directory when it was made.
+thread_local std::string scanLogFile;
 
-// Opens the log in the text viewer. A viewer that cannot be started, or that ends with an error
-// while it is watched, is told in a "Warning" box naming the program, the log and the reason.
-void showInViewer(const std::string& name) {
-  rt::StartedProgram viewer = rt::startProgram("notepad.exe " + name);
-  for (std::chrono::milliseconds waited{0}; !viewer.exitCode() && waited < kViewerWatch; waited += kViewerWatchStep) {
-    ui::sleep(kViewerWatchStep);
-  }
-  std::string failure = viewer.failure();
-  if (failure.empty()) return;
-  ui::message("Unable to show the log in the text viewer.||Program: notepad.exe|File: " + name + "|Reason: " + failure,
+// Tells the user that the viewer could not show the log, and why.
+void tellViewerFailed(const std::string& file, const std::string& failure) {
+  ui::message("Unable to show the log in the text viewer.||Program: notepad.exe|File: " + file + "|Reason: " + failure,
               "Warning");
+}
+
+// Opens the log in the text viewer and goes on without waiting for it. A viewer that cannot be
+// started is told at once; one that ends with an error, however long after, is told as soon as
+// a window of this thread (or, once it has none, of the program's first thread) next waits for
+// the user.
+void showInViewer(const std::string& name, const std::string& file) {
+  ui::Courier courier;
+  rt::StartedProgram viewer = rt::startProgram("notepad.exe " + name, [courier, file](const std::string& failure) {
+    if (!failure.empty()) courier.deliver([file, failure] { tellViewerFailed(file, failure); });
+  });
+  if (viewer.error() != rt::sysOk) tellViewerFailed(file, viewer.failure());
 }
 
 }  // namespace
@@ -52,6 +56,7 @@ bool CreateScanLog() {
     ui::message("Generated log filename already exists.|(" + name + ")|Please try again.");
     return false;
   }
+  scanLogFile = (std::filesystem::path(rt::currentDirectory()) / name).string();
   ScanLog.create();
   if (rt::errorCode() != 0) {
     ui::message("Error creating log: " + failureText());
@@ -75,7 +80,7 @@ bool AddLogLine(std::string_view text, std::string_view failure) {
 
 void CloseScanLog(bool show) {
   ScanLog.close();
-  if (show) showInViewer(ScanLogName.str());
+  if (show) showInViewer(ScanLogName.str(), scanLogFile);
 }
 
 }  // namespace ledger

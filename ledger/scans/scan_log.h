@@ -40,9 +40,11 @@ bool CreateScanLog();
 // `failure` + the error code + " - " + its text.
 bool AddLogLine(std::string_view text, std::string_view failure = "Unable to add error record to log.||Log Error: ");
 
-// Closes the log and, with `show`, opens it in the text viewer without waiting for the viewer to
-// close. A viewer that cannot be started, or that ends with an error within two seconds (it found
-// nothing to show the text with), is told in a "Warning" box.
+// Closes the log and, with `show`, opens it in the text viewer without waiting for the viewer. A
+// viewer that cannot be started, or that ends with an error however long after (it found nothing
+// to show the text with), is told in a "Warning" box naming the log with its folder: at once, or
+// as soon as a window of this thread next waits for the user (of the program's first thread, once
+// this one has no window left).
 void CloseScanLog(bool show);
 
 }  // namespace ledger

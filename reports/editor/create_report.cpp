@@ -65,8 +65,8 @@ void CreateReport() {
                                rt::queueField("FLD1::RFT:SYSID", &FileTypeRow::SYSID),
                                rt::queueField("FLD1::RFT:FILETYPE", &FileTypeRow::FILETYPE)});
   rt::String<100> typeName;
-  int typeList = 0, code = 0, name = 0, topMargin = 0, leftMargin = 0, typeface = 0, fontSize = 0, fontColour = 0,
-      fontStyle = 0, ok = 0, cancel = 0;
+  int typeList = 0, code = 0, name = 0, topMargin = 0, bottomMargin = 0, leftMargin = 0, rightMargin = 0, typeface = 0,
+      fontSize = 0, fontColour = 0, fontStyle = 0, ok = 0, cancel = 0;
   {
     ProcedureWindow procedure(
         "CreateReport",
@@ -103,11 +103,11 @@ void CreateReport() {
                 ui::prompt("?Prompt8", "Top Margin:", {8, 108, 60, 10}),
                 ui::entry("?RDF:TOPMARGIN", "@n-13", {76, 108, 56, 10}).use(RDF.TOPMARGIN).numbered(topMargin),
                 ui::prompt("?Prompt9", "Bottom Margin:", {8, 122, 60, 10}),
-                ui::entry("?RDF:BOTTOMMARGIN", "@n-13", {76, 122, 56, 10}).use(RDF.BOTTOMMARGIN),
+                ui::entry("?RDF:BOTTOMMARGIN", "@n-13", {76, 122, 56, 10}).use(RDF.BOTTOMMARGIN).numbered(bottomMargin),
                 ui::prompt("?Prompt10", "Left Margin:", {8, 136, 60, 10}),
                 ui::entry("?RDF:LEFTMARGIN", "@n-13", {76, 136, 56, 10}).use(RDF.LEFTMARGIN).numbered(leftMargin),
                 ui::prompt("?Prompt11", "Right Margin:", {8, 150, 60, 10}),
-                ui::entry("?RDF:RIGHTMARGIN", "@n-13", {76, 150, 56, 10}).use(RDF.RIGHTMARGIN),
+                ui::entry("?RDF:RIGHTMARGIN", "@n-13", {76, 150, 56, 10}).use(RDF.RIGHTMARGIN).numbered(rightMargin),
                 ui::prompt("?Prompt12", "Type Face:", {8, 164, 60, 10}),
                 ui::entry("?RDF:TYPEFACE", "@s255", {76, 164, 216, 10}).use(RDF.TYPEFACE).numbered(typeface),
                 ui::prompt("?Prompt13", "Font Size:", {8, 178, 60, 10}),
@@ -167,11 +167,11 @@ void CreateReport() {
         } else if (RDF.ReportName.clipped().empty()) {
           ui::message("There must be a Report Name!");
           w.select(name);
-        } else if (PrintableRoom room = printableRoom(RDF.PAGEHEIGHT, RDF.PAGEWIDTH, RDF.TOPMARGIN, RDF.BOTTOMMARGIN,
-                                                      RDF.LEFTMARGIN, RDF.RIGHTMARGIN);
-                   !room.across || !room.down) {
-          refuseMargins();
-          w.select(room.across ? topMargin : leftMargin);
+        } else if (auto refused = refusedMargins(RDF.PAGEHEIGHT, RDF.PAGEWIDTH, RDF.TOPMARGIN, RDF.BOTTOMMARGIN,
+                                                 RDF.LEFTMARGIN, RDF.RIGHTMARGIN)) {
+          refuseMargins(*refused);
+          const int margins[] = {topMargin, bottomMargin, leftMargin, rightMargin};  // in the order of Margin
+          w.select(margins[static_cast<std::size_t>(refused->margin)]);
         } else {
           storeNewReport(RDF);
           ui::post(ui::Event::CloseWindow);

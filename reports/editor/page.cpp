@@ -22,9 +22,11 @@ constexpr int kBodyFill = 0xFFFF00;
 // Where a control is made before the layout places it; a size of its own, so that a string is not
 // sized by its text.
 constexpr ui::Rect kUnplaced{0, 0, 1, 1};
-// Where a button press reaches the hit test: the window's width left of its buttons, deeper than
-// any window the page is shown in.
-constexpr ui::Rect kPointerArea{0, 0, 502, 10000};
+// The pointer region reaches at least this deep, deeper than any window the page is shown in.
+constexpr int kPointerDepth = 10000;
+// The column of the window's buttons: no further left than this, and this far right of the page.
+constexpr int kButtonsLeast = 506;
+constexpr int kButtonsGap = 4;
 
 int truncated(double value) { return static_cast<int>(value); }
 
@@ -62,8 +64,8 @@ bool memoryError(int step) {
 
 void Page::createPageControls() {
   // Made first, so that the page and the controls drawn later stand over it and pass the pointer
-  // through to it; it ends left of the window's buttons.
-  pointer_ = window_.create(0, ui::region("?Page", kPointerArea).transparent().immediate());
+  // through to it; the window's buttons are kept right of it (fitPointerArea).
+  pointer_ = window_.create(0, ui::region("?Page", kUnplaced).transparent().immediate());
   outer_ = window_.create(0, ui::box("", kUnplaced).fill(kDarkRed).lineWidth(0).hide());
   title_ = window_.create(
       0, ui::string("", "", kUnplaced).font("Arial", 8, kWhite, 700).transparent().align(ui::Align::Centre).hide());
@@ -106,6 +108,28 @@ void Page::layOut() {
   setRect(frame_, shifted(geometry_.frame));
   setRect(region_, shifted(geometry_.region));
   for (int control : {outer_, title_, paper_, frame_, region_}) show(control, true);
+}
+
+void Page::fitPointerArea() {
+  ui::Rect outer = geometry_.outer;
+  int right = outer.x + outer.width;
+  int bottom = std::max(kPointerDepth, outer.y + viewOffset + outer.height);
+  for (const FqEntry& fq : model_.FQ) {
+    ui::Rect r = hitRect(fq);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  setRect(pointer_, {0, 0, right, bottom});
+  // The pointer region stands over the buttons: they stay clear of it, and of the page.
+  int column = std::max(kButtonsLeast, right + kButtonsGap);
+  int columnRight = column;
+  for (int button : buttons_) {
+    window_.setProp(button, ui::Prop::X, column);
+    columnRight = std::max(columnRight, column + window_.propNumber(button, ui::Prop::Width));
+  }
+  if (window_.propNumber(0, ui::Prop::Width) < columnRight + kButtonsGap) {
+    window_.setProp(0, ui::Prop::Width, columnRight + kButtonsGap);
+  }
 }
 
 Page::Absolute Page::placeOf(const KErcfRecord& record, const std::vector<KErcfRecord>& report) const {
@@ -182,6 +206,7 @@ void Page::loadControls() {
   relateAncestors(model_);
   for (const FqEntry& fq : model_.FQ) applyProperties(fq);
   applyFilter();
+  fitPointerArea();
 }
 
 void Page::linkParents(const std::vector<bool>& topLevel) {
@@ -299,7 +324,7 @@ void Page::reset() {
   bodyControl = 0;
   filter = "1FIL";
   viewOffset = 0;
-  current = highlighted = boxShows_ = lastMoved_ = 0;
+  current = highlighted = boxShows_ = 0;
   dragging_ = leftArea_ = false;
   clearNudge();
 }

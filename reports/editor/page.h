@@ -2,9 +2,11 @@
 // title, paper, margin frame, drop region, highlight box, body marker) and one control per drawn
 // report control, kept in step with the page model.
 //
-// The pointer region lies under the whole page, so that a button pressed anywhere on it reaches the
-// hit test and a control standing in the margins, or beyond them, can be picked; the drop region
-// over the printable area takes the dropped fields, and drags stay inside it.
+// The pointer region lies under the whole page and every control drawn, however wide the page, so
+// that a button pressed anywhere on them reaches the hit test and a control standing in the
+// margins, or beyond them, can be picked; the window's buttons stand in a column right of it and
+// never cover the page. The drop region over the printable area takes the dropped fields; a drag
+// moves its control only while the pointer is in the printable area, and no further out of it.
 //
 // Loading reads the report's controls from KErcf (RCF:K_Level order) into RQ, draws each control
 // at its absolute place (its own position plus its ancestors') unless a group stands above it, and
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/editor/page_geometry.h"
@@ -27,7 +30,9 @@ inline constexpr std::string_view kNewFieldDrag = "NewField";
 
 class Page {
  public:
-  Page(rt::ui::Window& window, PageModel& model) : window_(window), model_(model) {}
+  // `buttons`: the window's buttons, kept right of the page.
+  Page(rt::ui::Window& window, PageModel& model, std::vector<int> buttons = {})
+      : window_(window), model_(model), buttons_(std::move(buttons)) {}
 
   // The eight page controls, made hidden at the outer box's place.
   void createPageControls();
@@ -53,15 +58,18 @@ class Page {
   // nudge mark is set.
   void hitTest(rt::ui::Point at, bool cycle = false);
   void highlight();
-  // A left press at `at` starts a drag of the control under it; moves drag it, clamped to the
-  // printable area; release ends it.
+  // A left press at `at` starts a drag of the control under it; release ends it. The control
+  // follows the pointer while the pointer is in the printable area, clamped to it; while the
+  // pointer is outside, it waits, and follows by the whole way the pointer went once the pointer
+  // is back in the area, so that a control pressed in a margin and released in the printable area
+  // comes there.
   void pressLeft(rt::ui::Point at);
   void dragTo(rt::ui::Point at);
   void release();
   // Space during a drag: the next control under the pointer is dragged from where it is.
   void cycleDrag();
   // Esc: a drag under way ends, and the highlighted control goes back where it was when it
-  // became highlighted.
+  // became highlighted, into a margin too (what is undone is not clamped).
   void putBack();
   // An arrow key (Ctrl for 5 steps) on the highlighted control; false for another key.
   bool nudge(int key);
@@ -79,7 +87,7 @@ class Page {
   // After a properties dialog: the control placed, sized and drawn from its RQ entry again.
   void afterProperties(int control);
   // Controls that are no longer part of the report (another station deleted them) taken off the
-  // page and out of the model.
+  // page and out of the model; with the body, the body marker goes.
   void forget(const std::vector<std::int32_t>& childIds);
 
   // The kinds of control the insert menu makes.
@@ -122,18 +130,23 @@ class Page {
   void show(int control, bool shown);
   void setRect(int control, const rt::ui::Rect& at);
 
+  // The control and its drawn descendants moved by (dx, dy), unclamped.
+  void moveWithDescendants(FqEntry& fq, int dx, int dy);
   void moveOne(FqEntry& fq, int dx, int dy);
+  // The pointer region sized to the page and every control drawn, the buttons right of it, the
+  // window widened to show them.
+  void fitPointerArea();
   rt::ui::Rect regionNow() const;
   void removeOne(std::int32_t childId);
   void dropGoneHighlight();
 
   rt::ui::Window& window_;
   PageModel& model_;
+  std::vector<int> buttons_;
   int boxShows_ = 0;     // the control whose rectangle the highlight box holds
   rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
   bool dragging_ = false, leftArea_ = false;
   rt::ui::Point last_;
-  int lastMoved_ = 0;
   int nudged_ = 0, nudgeCount_ = 0;
   std::size_t mqIndex_ = 0;
   PageGeometry geometry_;

@@ -112,12 +112,11 @@ void Page::dragTo(ui::Point at) {
   clearNudge();
   FqEntry* fq = drawnEntry(current);
   if (!dragging_ || fq == nullptr) return;
+  // Outside the printable area the control waits where it is; back in it, it follows from the
+  // last place it followed, which is where the drag began when it has not moved yet.
   if (!holds(regionNow(), at)) {
     leftArea_ = true;
     return;
-  }
-  if (leftArea_ && current != lastMoved_) {
-    last_ = at;  // another control: it starts from here
   }
   leftArea_ = false;
   moveBy(*fq, at.x - last_.x, at.y - last_.y);
@@ -140,7 +139,8 @@ void Page::putBack() {
   release();  // Esc also ends a drag under way
   FqEntry* fq = drawnEntry(highlighted);
   if (fq == nullptr || boxShows_ != highlighted) return;
-  moveBy(*fq, boxAt_.x - fq->XPOS, boxAt_.y - fq->YPOS);
+  // Unclamped: a control nudged out of a margin goes back into it.
+  moveWithDescendants(*fq, boxAt_.x - fq->XPOS, boxAt_.y - fq->YPOS);
 }
 
 bool Page::nudge(int key) {
@@ -168,6 +168,10 @@ void Page::moveBy(FqEntry& fq, int dx, int dy) {
   int bottom = fq.SPECIAL == 1 ? fq.YYYPOS - 2 : fq.YYPOS;
   if ((dx < 0 && r.x + dx < region.x) || (dx > 0 && right + dx > region.x + region.width - 1)) dx = 0;
   if ((dy < 0 && r.y + dy < region.y) || (dy > 0 && bottom + dy > region.y + region.height - 1)) dy = 0;
+  moveWithDescendants(fq, dx, dy);
+}
+
+void Page::moveWithDescendants(FqEntry& fq, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   std::int32_t childId = fq.CHILDID;
   moveOne(fq, dx, dy);
@@ -177,7 +181,6 @@ void Page::moveBy(FqEntry& fq, int dx, int dy) {
     if (pair->CHILDCONTROL == 0) continue;
     if (FqEntry* descendant = drawnEntry(pair->CHILDCONTROL)) moveOne(*descendant, dx, dy);
   }
-  lastMoved_ = fq.CONTROL;
 }
 
 void Page::moveOne(FqEntry& fq, int dx, int dy) {
@@ -209,6 +212,7 @@ void Page::shiftView(int shift) {
     fq.YYYPOS += shift;
     window_.setProp(fq.CONTROL, ui::Prop::Y, fq.YPOS);
   }
+  fitPointerArea();
 }
 
 void Page::removeOne(std::int32_t childId) {
@@ -227,7 +231,10 @@ void Page::removeOne(std::int32_t childId) {
     model_.FQ.remove(i);
     if (control == current) current = 0;
     if (control == boxShows_) boxShows_ = 0;
-    if (control == lastMoved_) lastMoved_ = 0;
+    if (control == bodyControl) {
+      bodyControl = 0;
+      window_.hide(bodyMarker_);
+    }
     break;
   }
   for (std::size_t i = 1; i <= model_.RQ.records(); ++i) {
@@ -313,6 +320,7 @@ void Page::changeMargins() {
   }
   boxShows_ = 0;
   highlight();
+  fitPointerArea();
 }
 
 ui::Point Page::storedPlaceOf(const RqEntry& rq) {
@@ -338,6 +346,7 @@ void Page::afterProperties(int control) {
   applyProperties(*fq);
   if (control == boxShows_) boxShows_ = 0;
   if (control == highlighted) highlight();
+  fitPointerArea();
 }
 
 int Page::insertControl(Kind kind, ui::Point at) {
@@ -439,6 +448,7 @@ int Page::insertControl(Kind kind, ui::Point at) {
   }
   model_.FQ.add(fq);
   model_.RQ.add(rq);
+  fitPointerArea();
   return fq.CONTROL;
 }
 

@@ -52,7 +52,7 @@ class PageWindow {
     names.bind("RFL:Sequence", rt::bindingOf(RFL.Sequence));
     {
       ProcedureWindow procedure("RDFtuGDI", describe());
-      Page page(procedure.window(), model_);
+      Page page(procedure.window(), model_, {open_, save_, up_, down_});
       window_ = &procedure.window();
       page_ = &page;
       while (procedure.accept()) take();

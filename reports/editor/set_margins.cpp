@@ -12,7 +12,7 @@ namespace ui = rt::ui;
 void SetMargins(PageRecord& XPAGE) {
   XPAGE.N = XPAGE.C;
   XPAGE.A = MarginFlags();
-  int top = 0, left = 0, ok = 0, cancel = 0;
+  int top = 0, bottom = 0, left = 0, right = 0, ok = 0, cancel = 0;
   ProcedureWindow procedure(
       "SetMargins",
       ui::window("Margins", {0, 0, 200, 96})
@@ -24,26 +24,26 @@ void SetMargins(PageRecord& XPAGE) {
               ui::entry("?XPAGE:N:MARGINT", "@n-14", {60, 26, 60, 10}).use(XPAGE.N.MARGINT).numbered(top),
               ui::check("?XPAGE:A:MARGINTM", "", {150, 26, 12, 10}).use(XPAGE.A.MARGINTM),
               ui::prompt("?XPAGE:N:MARGINB:Prompt", "Bottom Margin:", {6, 40, 50, 10}),
-              ui::entry("?XPAGE:N:MARGINB", "@n-14", {60, 40, 60, 10}).use(XPAGE.N.MARGINB),
+              ui::entry("?XPAGE:N:MARGINB", "@n-14", {60, 40, 60, 10}).use(XPAGE.N.MARGINB).numbered(bottom),
               ui::check("?XPAGE:A:MARGINBM", "", {150, 40, 12, 10}).use(XPAGE.A.MARGINBM),
               ui::prompt("?XPAGE:N:MARGINL:Prompt", "Left Margin:", {6, 54, 50, 10}),
               ui::entry("?XPAGE:N:MARGINL", "@n-14", {60, 54, 60, 10}).use(XPAGE.N.MARGINL).numbered(left),
               ui::check("?XPAGE:A:MARGINLM", "", {150, 54, 12, 10}).use(XPAGE.A.MARGINLM),
               ui::prompt("?XPAGE:N:MARGINR:Prompt", "Right Margin:", {6, 68, 50, 10}),
-              ui::entry("?XPAGE:N:MARGINR", "@n-14", {60, 68, 60, 10}).use(XPAGE.N.MARGINR),
+              ui::entry("?XPAGE:N:MARGINR", "@n-14", {60, 68, 60, 10}).use(XPAGE.N.MARGINR).numbered(right),
               ui::check("?XPAGE:A:MARGINRM", "", {150, 68, 12, 10}).use(XPAGE.A.MARGINRM),
               ui::button("?OK", "OK", {90, 80, 50, 14}).defaultButton().numbered(ok),
               ui::button("?Cancel", "Cancel", {144, 80, 50, 14}).numbered(cancel),
           }));
   ui::Window& w = procedure.window();
+  const int margins[] = {top, bottom, left, right};  // in the order of Margin
   while (procedure.accept()) {
     if (ui::accepted() == cancel) ui::post(ui::Event::CloseWindow);
     if (ui::accepted() != ok) continue;
     const PageSize& n = XPAGE.N;
-    PrintableRoom room = printableRoom(n.HEIGHT, n.WIDTH, n.MARGINT, n.MARGINB, n.MARGINL, n.MARGINR);
-    if (!room.across || !room.down) {
-      refuseMargins();
-      w.select(room.across ? top : left);
+    if (auto refused = refusedMargins(n.HEIGHT, n.WIDTH, n.MARGINT, n.MARGINB, n.MARGINL, n.MARGINR)) {
+      refuseMargins(*refused);
+      w.select(margins[static_cast<std::size_t>(refused->margin)]);
       continue;
     }
     XPAGE.A.MARGINSET = 1;

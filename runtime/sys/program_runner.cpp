@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -151,7 +152,7 @@ std::string StartedProgram::failure() const {
   return program_ + " ended with exit code " + std::to_string(*code);
 }
 
-StartedProgram startProgram(std::string_view commandLine) {
+StartedProgram startProgram(std::string_view commandLine, std::function<void(const std::string& failure)> whenEnded) {
   Launch launched = launch(commandLine, false, ProgramRecording::mode());
   ProgramRecording::add(launched.call);
   StartedProgram program;
@@ -160,9 +161,13 @@ StartedProgram startProgram(std::string_view commandLine) {
   program.startFailure_ = launched.failure;
   program.end_ = std::make_shared<StartedProgram::End>();
   if (launched.pid > 0) {
-    std::thread([pid = launched.pid, end = program.end_] { end->set(waitFor(pid)); }).detach();
+    std::thread([pid = launched.pid, program, whenEnded = std::move(whenEnded)] {
+      program.end_->set(waitFor(pid));
+      if (whenEnded) whenEnded(program.failure());
+    }).detach();
   } else {
     program.end_->set(launched.call.exitCode);
+    if (whenEnded && program.error_ == sysOk) whenEnded(program.failure());
   }
   return program;
 }

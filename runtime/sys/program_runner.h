@@ -15,6 +15,7 @@
 //
 // A ProgramCallRecorder lets tests read every call and, by default, keeps programs from starting.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,8 @@ class StartedProgram {
 
  private:
   struct End;  // what the thread that collects the program leaves
-  friend StartedProgram startProgram(std::string_view commandLine);
+  friend StartedProgram startProgram(std::string_view commandLine,
+                                     std::function<void(const std::string& failure)> whenEnded);
   StartedProgram() = default;
   int error_ = 0;
   std::string program_;       // the Linux command's first word
@@ -58,8 +60,12 @@ class StartedProgram {
   std::shared_ptr<End> end_;
 };
 
-// Starts the program and goes on at once.
-StartedProgram startProgram(std::string_view commandLine);
+// Starts the program and goes on at once. `whenEnded`, when given, hears how a program that
+// started ended, with its `failure()` (empty for exit code 0): once it has ended, however long
+// after, on the run-time's thread that collected it (a program the recorder keeps from starting:
+// at once, on the calling thread). It is not called for a program that could not be started.
+StartedProgram startProgram(std::string_view commandLine,
+                            std::function<void(const std::string& failure)> whenEnded = {});
 
 // Starts the program. With wait, returns when it has ended and keeps its exit code for
 // lastRunCode; without, returns as soon as it runs. sysOk, or sysFileNotFound when there is no

@@ -17,9 +17,16 @@ thread_local Session* this_session = nullptr;
 
 }  // namespace
 
-Session::Session(Front& front) : front_(front) { front_.connect(this); }
+Session::Session(Front& front) : front_(front) {
+  link_->session = this;
+  front_.connect(this);
+}
 
 Session::~Session() {
+  {
+    std::lock_guard link(link_->mutex);
+    link_->session = nullptr;
+  }
   if (!ended()) markHalted("The program was ended");
   for (auto& [number, thread] : threads_) {
     if (thread->os.joinable()) thread->os.join();
@@ -212,10 +219,17 @@ WindowId Session::addWindow(int thread) {
 
 void Session::removeWindow(WindowId id) {
   std::unique_lock state(state_);
+  std::deque<QueuedEvent> left = std::move(queues_[id]);
+  int thread = window_threads_[id];
   queues_.erase(id);
   window_threads_.erase(id);
   blocked_.erase(id);
   if (active_ == id) active_ = 0;
+  auto record = threads_.find(thread);
+  std::uint64_t start = record == threads_.end() ? 0 : record->second->start;
+  for (QueuedEvent& event : left) {
+    if (event.errand) deliverLocked(thread, start, std::move(event.errand));
+  }
 }
 
 void Session::setBlocked(WindowId id, bool blocked) {
@@ -235,6 +249,28 @@ bool Session::enqueueLocked(WindowId window, QueuedEvent event) {
   auto thread = threads_.find(window_threads_[window]);
   if (thread != threads_.end()) wakeLocked(*thread->second);
   return true;
+}
+
+bool Session::deliver(int number, std::uint64_t start, std::function<void()> errand) {
+  std::unique_lock state(state_);
+  return deliverLocked(number, start, std::move(errand));
+}
+
+bool Session::deliverLocked(int number, std::uint64_t start, std::function<void()> errand) {
+  if (halted_) return false;
+  auto thread = threads_.find(number);
+  bool same = thread != threads_.end() && !thread->second->ended && thread->second->start == start;
+  WindowId window = same ? topWindowLocked(number) : 0;
+  if (window == 0) window = topWindowLocked(1);
+  return window != 0 && enqueueLocked(window, QueuedEvent{.errand = std::move(errand)});
+}
+
+WindowId Session::topWindowLocked(int number) const {
+  WindowId top = 0;
+  for (const auto& [window, thread] : window_threads_) {
+    if (thread == number) top = window;  // ids grow as windows open
+  }
+  return top;
 }
 
 QueuedEvent Session::take(WindowId window) {

@@ -45,7 +45,7 @@ class Window;
 // catches it. Procedures let it pass.
 struct Halted {};
 
-// An event waiting in a window's queue: the user's input or a posted event.
+// An event waiting in a window's queue: the user's input, a posted event, or an errand.
 struct QueuedEvent {
   std::optional<Input> input = {};  // set: the user's input, turned into events when taken
   int event = 0;
@@ -53,6 +53,7 @@ struct QueuedEvent {
   Point mouse = {};
   std::string drag_id = {};
   std::string drop_id = {};
+  std::function<void()> errand = {};  // set: work run when taken, no event (courier.h)
 };
 
 // What the run-time keeps per program thread.
@@ -129,6 +130,16 @@ class Session final : public InputSink {
   void setBlocked(WindowId id, bool blocked);
   // Queues an event for a window (any thread's); false when the window is gone.
   bool enqueue(WindowId window, QueuedEvent event);
+  // Queues `errand` for the top window of thread `number` while it is the run's `start`th,
+  // else for the first thread's top window; an errand left in a window that closes goes on the
+  // same way. False when neither has a window open. Any thread may call it.
+  bool deliver(int number, std::uint64_t start, std::function<void()> errand);
+  // What lets a thread that is no program thread reach the run while it lasts (courier.h).
+  struct Link {
+    std::mutex mutex;
+    Session* session = nullptr;  // null once the run has ended
+  };
+  std::shared_ptr<Link> link() const { return link_; }
   // Every window of the other threads gets the close-down event once; returns when those threads
   // have ended. The run-time lock is given up meanwhile.
   void closeDownOthers();
@@ -142,6 +153,9 @@ class Session final : public InputSink {
   void sendLocked(Input input);
   void runThread(ProgramThread& thread, std::function<void()> procedure);
   bool enqueueLocked(WindowId window, QueuedEvent event);
+  bool deliverLocked(int number, std::uint64_t start, std::function<void()> errand);
+  // The thread's top window: the last it opened of those still open; 0 when none is.
+  WindowId topWindowLocked(int number) const;
   // Sends the close-down to the other threads' windows not in `told` yet; false when no other
   // thread runs.
   bool tellOthersLocked(const ProgramThread& self, std::set<WindowId>& told);
@@ -152,6 +166,7 @@ class Session final : public InputSink {
   void checkHalted();
 
   Front& front_;
+  std::shared_ptr<Link> link_ = std::make_shared<Link>();
   std::mutex runtime_;  // the run-time lock
   // Guarded by the run-time lock.
   std::string program_icon_;

@@ -222,6 +222,10 @@ bool Window::accept() {
 
 void Window::take(ProgramThread& thread) {
   QueuedEvent queued = session_.take(id_);
+  if (queued.errand) {
+    queued.errand();
+    return;
+  }
   if (queued.input) {
     derive(*queued.input, thread);
     return;

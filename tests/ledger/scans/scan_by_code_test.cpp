@@ -1,9 +1,11 @@
 // The scan by code as a user meets it: the log it writes for one account, with and without
 // detail, one code, the logs' names, an unknown account, a read error that lasts, the viewer call
-// and a viewer that cannot show the log, and the window "Scan GLT by GLT:code" started from GL Scans, twice at once.
+// and a viewer that cannot show the log however late it ends, and the window "Scan GLT by
+// GLT:code" started from GL Scans, twice at once.
 #include "ledger/scans/scan_by_code.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -279,15 +281,51 @@ TEST_F(ScanByCodeTest, ALastingReadErrorEndsTheScanWithItsReason) {
 
 const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
 
-// A viewer that cannot be started, or that ends with an error, is told in the scan's window with
-// the program, the log and the reason; the log is written all the same.
-TEST(ScanLogViewer, AViewerThatCannotShowTheLogIsTold) {
+// The message boxes shown once there are `count` of them. A viewer ends when it will: this waits
+// as long as that takes, bounded only for a run that never shows them.
+std::vector<ShownMessage> messagesOnceShown(Headless& ui, std::size_t count) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (ui.messages().size() < count && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ui.waitIdle();
+  return ui.messages();
+}
+
+// A viewer that sleeps three seconds and then ends with `exitCode`, writing its process id to
+// `pidFile` first; `notepad.exe` of the program map runs it with the log as its argument.
+void mapViewer(const std::filesystem::path& pidFile, int exitCode) {
+  rt::Installation mapped = rt::installation();
+  mapped.programs.set(
+      "notepad.exe",
+      {"sh", "-c", "echo $$ > '" + pidFile.string() + "'; sleep 3; exit " + std::to_string(exitCode), "viewer"});
+  rt::setInstallation(mapped);
+}
+
+// Waits until the viewer that wrote `pidFile` has ended and the run-time has collected it.
+void waitForViewerEnd(const std::filesystem::path& pidFile) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  auto waiting = [&] {
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    return !(in >> pid) || ::kill(pid, 0) == 0;
+  };
+  while (waiting() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A viewer that cannot be started, or that ends with an error however long after, is told in the
+// scan's window with the program, the log with its folder and the reason; the log is written all
+// the same, and the window takes the user's input while the viewer runs.
+TEST(ScanLogViewer, AViewerThatCannotShowTheLogIsToldWheneverItEnds) {
   struct Case {
     std::vector<std::string> command;
     std::string reason;
   } cases[] = {
       {{"/no/such/viewer"}, "/no/such/viewer: No such file or directory"},
       {{"false"}, "false ended with exit code 1"},
+      {{"sh", "-c", "sleep 3; exit 4", "viewer"}, "sh ended with exit code 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -306,12 +344,61 @@ TEST(ScanLogViewer, AViewerThatCannotShowTheLogIsTold) {
     std::vector<std::filesystem::path> written = logs(folder.path());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(fileLines(written[0]).back(), "Report complete");
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].caption, "Warning");
-    EXPECT_EQ(ui.messages()[0].text, "Unable to show the log in the text viewer.||Program: notepad.exe|File: " +
-                                         written[0].filename().string() + "|Reason: " + c.reason);
+    ui.type("?L:GLT_CODE", "FRT");  // not held up by the viewer
+    EXPECT_EQ(rt::trim(ui.active().value("?L:GLT_CODE")), "FRT");
+    std::vector<ShownMessage> shown = messagesOnceShown(ui, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Warning");
+    std::string file = (std::filesystem::current_path() / written[0].filename()).string();
+    EXPECT_EQ(shown[0].text, "Unable to show the log in the text viewer.||Program: notepad.exe|File: " + file +
+                                 "|Reason: " + c.reason);
     EXPECT_EQ(ui.active().title(), "Scan GLT by GLT:code");
   }
+}
+
+TEST(ScanLogViewer, AViewerThatShowsTheLogIsNotTold) {
+  fixture::ScratchFolder folder;
+  fixture::InstallationBuilder build(folder.path());
+  companyTables(build, "", ledgerRows());
+  std::filesystem::path pidFile = folder.path() / "viewer.pid";
+  mapViewer(pidFile, 0);
+  rt::ProgramCallRecorder viewer(true);
+  Headless ui(GLTfpScanByCode);
+  ui.type("?L:ACCTCODE", "2100");
+  ui.answerMessage(Button::Ok);
+  ui.press("?Scan");
+  ui.active().tick();
+  waitForViewerEnd(pidFile);
+  ui.waitIdle();
+  EXPECT_EQ(viewer.calls().size(), 1u);
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST(ScanByCodeWindow, AViewerThatFailsAfterItsScanWindowClosedIsToldOverTheFrame) {
+  shelltest::Installation installation;
+  ledgertest::ledgerInstallation(installation.build(), kCompanies);
+  companyTables(installation.build(), "DATA\\C1\\", ledgerRows());
+  std::filesystem::path pidFile = installation.folder() / "viewer.pid";
+  mapViewer(pidFile, 4);
+  rt::ProgramCallRecorder viewer(true);
+  Headless ui(ledgertest::program(shell::OSTRAV, ledgerChecker(ledger::Test)));
+  ledgertest::chooseAndLogIn(ui, "ZQ");
+  ledgertest::frame(ui).key(Key::F(6));
+  ui.window("GL Scans").press("?ScanByCode");
+  HeadlessWindow scan = ui.window("Scan GLT by GLT:code");
+  scan.type("?L:ACCTCODE", "2100");
+  ui.answerMessage(Button::Ok);  // the viewer's failure, to come
+  scan.press("?Scan");
+  ui.topWindow(scan.thread()).tick();
+  scan.close();
+  EXPECT_FALSE(scan.isOpen());
+  std::vector<ShownMessage> shown = messagesOnceShown(ui, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].thread, 1);
+  std::vector<std::filesystem::path> written = logs(installation.folder() / "DATA" / "C1");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(shown[0].text.ends_with("File: " + written[0].string() + "|Reason: sh ended with exit code 4"))
+      << shown[0].text;
 }
 
 TEST(ScanByCodeWindow, GLtrnByCodeStartsAScanWindowOnANewThreadEachTime) {

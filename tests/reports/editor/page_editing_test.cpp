@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/editor/page_geometry.h"
 #include "reports/editor/rdftu_gdi.h"
 #include "reports/editor/set_margins.h"
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/table.h"
 #include "tests/reports/editor/editor_test_support.h"
 
 namespace {
@@ -277,7 +280,28 @@ void click(HeadlessWindow& page, std::string_view use, Point at) {
 // The use name of the region under the whole page.
 constexpr std::string_view kWholePage = "?Page";
 
-TEST(PageEditing, AControlInTheMarginIsPickedDraggedAndDeletedWhileDragsStayInThePrintableArea) {
+// Where a user's press at `at` lands on the page: the drop region over the printable area, else
+// the region under the whole page; empty where neither lies (beside the page, or on a button).
+std::string_view pressedRegion(const HeadlessWindow& page, Point at) {
+  for (std::string_view use : {kPageRegion, kWholePage}) {
+    Rect r = page.control(use).at;
+    if (r.x <= at.x && at.x < r.x + r.width && r.y <= at.y && at.y < r.y + r.height) return use;
+  }
+  return {};
+}
+
+// A pointer event where the user gives it: on the region the point lies on.
+void pointerAt(HeadlessWindow& page, int event, Point at, int button = Key::MouseLeft) {
+  std::string_view use = pressedRegion(page, at);
+  ASSERT_FALSE(use.empty()) << "nothing takes the pointer at " << at.x << "," << at.y;
+  page.pointer(event, use, at, button);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBringsItThere) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 0, 1000, 1000, 200, "1FIL", "Edge")};
   Reports reports(kTypes, formats, controls);
@@ -295,25 +319,123 @@ TEST(PageEditing, AControlInTheMarginIsPickedDraggedAndDeletedWhileDragsStayInTh
   click(page, kWholePage, {edge.x + 1, edge.y + 1});
   EXPECT_FALSE(highlightBox(page).hidden);
   EXPECT_EQ(highlightBox(page).at, drawn(page, "Edge").at);
-  // Pressed in the margin: the drag takes up where the pointer enters the printable area.
+  // While the pointer is in the margin the control waits; released in the printable area, it
+  // stands where the pointer put it.
   page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
   page.pointer(Event::MouseMove, kWholePage, {edge.x + 11, edge.y + 1});
-  page.pointer(Event::MouseMove, kPageRegion, {region.x + 5, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), edge);
   page.pointer(Event::MouseMove, kPageRegion, {region.x + 15, edge.y + 1});
   page.pointer(Event::MouseUp, kPageRegion, {region.x + 15, edge.y + 1});
-  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
-  // Further out it does not go, neither by the pointer nor by a key.
-  page.pointer(Event::MouseDown, kWholePage, {edge.x + 11, edge.y + 1});
+  Point brought{region.x + 14, edge.y};
+  EXPECT_EQ(placeOf(page, "Edge"), brought);
+  // Out of the printable area it does not go again, neither by the pointer nor by a key.
+  page.pointer(Event::MouseDown, kPageRegion, {brought.x + 1, brought.y + 1});
   page.pointer(Event::MouseMove, kWholePage, {edge.x + 1, edge.y + 1});
   page.pointer(Event::MouseUp, kWholePage, {edge.x + 1, edge.y + 1});
-  page.key(Key::CtrlLeft);
-  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
+  EXPECT_EQ(placeOf(page, "Edge"), brought);
+  for (int i = 0; i < 3; ++i) page.key(Key::CtrlLeft);
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{region.x, edge.y}));
   ui.answerMessage(Button::Yes);
   ui.answerMessage(Button::Yes);
   page.key(Key::Delete);
   EXPECT_EQ(drawn(page, "Edge").type, ControlType::Prompt);
   page.press("?Save");
   EXPECT_TRUE(storedControls().empty());
+}
+
+TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored) {
+  KErdfRecord wideLeft = letter(5, 1, "Order");
+  wideLeft.LEFTMARGIN = 3000;
+  const KErdfRecord formats[] = {wideLeft};
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", -1500, 1000, 1000, 200, "1FIL", "In the margin")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Point at = placeOf(page, "In the margin");
+  ASSERT_LT(at.x + 20, createdControls(page).at(4).at.x);
+  pointerAt(page, Event::MouseDown, {at.x + 1, at.y + 1});
+  pointerAt(page, Event::MouseUp, {at.x + 1, at.y + 1});
+  page.key(Key::CtrlRight);  // towards the printable area
+  page.key(Key::Down);
+  EXPECT_EQ(placeOf(page, "In the margin"), (Point{at.x + 5, at.y + 1}));
+  page.key(Key::Esc);
+  EXPECT_EQ(placeOf(page, "In the margin"), at);
+  page.press("?Save");
+  ASSERT_EQ(storedControls().size(), 1u);
+  EXPECT_EQ(storedControls()[0].XPOS, -1500);
+  EXPECT_EQ(storedControls()[0].YPOS, 1000);
+}
+
+TEST(PageEditing, OnAPage11000WideAControlInTheRightMarginIsPressedDraggedAndOpenedAndTheButtonsStayOffThePaper) {
+  KErdfRecord wide = letter(5, 1, "Order");
+  wide.PAGEWIDTH = 11000;
+  const KErdfRecord formats[] = {wide};
+  // The printable area is 9000 across: the field stands in the right margin.
+  const KErcfRecord controls[] = {control(11, 11, 5, "F", 9200, 1000, 600, 200, "1FIL", "Right")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  Rect paper = createdControls(page).at(2).at;
+  Rect region = createdControls(page).at(4).at;
+  Rect window = page.state().props.at;
+  for (std::string_view button : {"?Open", "?Save", "?Up", "?Down"}) {
+    Rect r = page.control(button).at;
+    EXPECT_FALSE(overlap(r, paper)) << button;
+    EXPECT_FALSE(overlap(r, page.control(kWholePage).at)) << button;  // a press on it reaches it
+    EXPECT_LE(r.x + r.width, window.width) << button;                 // and it is in sight
+  }
+  Point right = placeOf(page, "Right");
+  ASSERT_GT(right.x, region.x + region.width);
+  // Pressed: highlighted, and dragged by its whole way into the printable area.
+  pointerAt(page, Event::MouseDown, {right.x + 1, right.y + 1});
+  EXPECT_EQ(highlightBox(page).at, drawn(page, "Right").at);
+  pointerAt(page, Event::MouseMove, {right.x - 99, right.y + 1});
+  pointerAt(page, Event::MouseUp, {right.x - 99, right.y + 1});
+  EXPECT_EQ(placeOf(page, "Right"), (Point{right.x - 100, right.y}));
+  page.key(Key::Esc);
+  EXPECT_EQ(placeOf(page, "Right"), right);
+  // Opened from the page menu on it.
+  ui.answerPopup(8);  // Properties
+  pointerAt(page, Event::MouseDown, {right.x + 1, right.y + 1}, Key::MouseRight);
+  HeadlessWindow properties = ui.window("Right Properties");
+  properties.press("?Save");
+  EXPECT_FALSE(properties.isOpen());
+  EXPECT_EQ(placeOf(page, "Right"), right);
+}
+
+TEST(PageEditing, TheBodyMarkerGoesWithABodyAnotherStationDeleted) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                                  control(11, 11, 5, "F", 1000, 500, 1000, 200, "1FIL", "Title")};
+  Reports reports(kTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  auto bodyMarker = [&] { return createdControls(page).at(5); };
+  EXPECT_FALSE(bodyMarker().hidden);
+  EXPECT_EQ(bodyMarker().at, drawn(page, "Body").at);
+  {
+    KErcfRecord record;
+    rt::Table elsewhere(KErcfDecl, record);  // another station's table
+    elsewhere.open();
+    record.SysID = 10;
+    elsewhere.get(RCF_K__);
+    ASSERT_EQ(rt::errorCode(), 0);
+    elsewhere.erase();
+    elsewhere.close();
+  }
+  ui.answerMessage(Button::Ok);  // "FIELDS NOT SAVED"
+  page.press("?Save");
+  EXPECT_EQ(ui.messages().back().caption, "FIELDS NOT SAVED");
+  EXPECT_EQ(drawn(page, "Body").type, ControlType::Prompt);  // off the page
+  EXPECT_TRUE(bodyMarker().hidden);
+  // Nor does it come back with a view chosen again.
+  ui.answerPopup(6);  // "All Pages"
+  page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+  EXPECT_TRUE(bodyMarker().hidden);
+  EXPECT_FALSE(drawn(page, "Title").hidden);
 }
 
 TEST(PageEditing, AnInsertedLineIsALineAndAControlOfNoHeightIsHitTwoUnitsAboveAndBelow) {
@@ -393,14 +515,17 @@ TEST(PageEditing, MarginsThatLeaveNoRoomAreShownWithoutThemButAnInsertedControlI
   EXPECT_NEAR(stored.XPOS, (100 - 10) / 0.0545 - 5000, 20);
 }
 
-TEST(Margins, APrintableAreaUnderATenthOfAnInchIsRefused) {
+TEST(Margins, ANegativeMarginOrAPrintableAreaUnderATenthOfAnInchIsRefused) {
   struct Case {
     const char* use;
     const char* value;
     bool accepted;
   };
   for (const Case& c : {Case{"?XPAGE:N:MARGINL", "7401", false}, Case{"?XPAGE:N:MARGINR", "7400", true},
-                        Case{"?XPAGE:N:MARGINB", "9901", false}, Case{"?XPAGE:N:MARGINT", "9900", true}}) {
+                        Case{"?XPAGE:N:MARGINB", "9901", false}, Case{"?XPAGE:N:MARGINT", "9900", true},
+                        Case{"?XPAGE:N:MARGINT", "-2000", false}, Case{"?XPAGE:N:MARGINB", "-1", false},
+                        Case{"?XPAGE:N:MARGINL", "-2000", false}, Case{"?XPAGE:N:MARGINR", "-2000", false},
+                        Case{"?XPAGE:N:MARGINL", "0", true}}) {
     editor::PageRecord record;
     record.C = {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 1000, .MARGINR = 1000};
     Headless ui([&] { editor::SetMargins(record); });
@@ -410,6 +535,15 @@ TEST(Margins, APrintableAreaUnderATenthOfAnInchIsRefused) {
     dialog.press("?OK");
     EXPECT_EQ(dialog.isOpen(), !c.accepted) << c.use << " " << c.value;
     EXPECT_EQ(ui.messages().size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_EQ(ui.messages()[0].caption, "MARGINS");
+      bool negative = c.value[0] == '-';
+      EXPECT_EQ(ui.messages()[0].text,
+                negative ? "A margin cannot be less than 0." : "These margins leave no printable area on the page.");
+      if (negative) {
+        EXPECT_EQ(dialog.state().props.focus, dialog.control(c.use).number) << c.use;
+      }
+    }
     if (dialog.isOpen()) dialog.press("?Cancel");
     ui.waitIdle();
     EXPECT_EQ(record.A.MARGINSET, c.accepted ? 1 : 0);

@@ -192,7 +192,7 @@ TEST(ReportPicker, ASourceTypeRowLeavesWithItsLastReport) {
   EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Invoices"}, {"Invoice B"}}));
 }
 
-TEST(ReportPicker, ANewReportLeavingUnderATenthOfAnInchToPrintIsRefused) {
+TEST(ReportPicker, ANewReportWithANegativeMarginOrLeavingUnderATenthOfAnInchToPrintIsRefused) {
   Reports reports(kTypes, {});
   Headless ui(editor::RDFtuGDI);
   ui.window("Select a Report").press("?New");
@@ -213,8 +213,17 @@ TEST(ReportPicker, ANewReportLeavingUnderATenthOfAnInchToPrintIsRefused) {
   header.press("?OK");
   EXPECT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(header.state().props.focus, header.control("?RDF:TOPMARGIN").number);
+  header.type("?RDF:TOPMARGIN", "9900");     // 100 across and down: the least there may be
+  header.type("?RDF:RIGHTMARGIN", "-2000");  // would put the printable area off the paper
+  ui.answerMessage(Button::Ok);
+  header.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 3u);
+  EXPECT_EQ(ui.messages()[2].caption, "MARGINS");
+  EXPECT_EQ(ui.messages()[2].text, "A margin cannot be less than 0.");
+  EXPECT_EQ(header.state().props.focus, header.control("?RDF:RIGHTMARGIN").number);
   EXPECT_TRUE(stored<KErdfRecord>(KErdfDecl, RDF_K__).empty());
-  header.type("?RDF:TOPMARGIN", "9900");  // 100 across and down: the least there may be
+  EXPECT_TRUE(stored<KErcfRecord>(KErcfDecl, RCF_K__).empty());
+  header.type("?RDF:RIGHTMARGIN", "1000");
   header.press("?OK");
   EXPECT_FALSE(header.isOpen());
   std::vector<KErcfRecord> bodies = stored<KErcfRecord>(KErcfDecl, RCF_K__);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/read_span.h"
+#include "runtime/ui/courier.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/headless.h"
 #include "runtime/ui/thread.h"
@@ -83,6 +85,55 @@ TEST(UiThreads, PostReachesAWindowOfAnotherThread) {
   Headless ui(twoThreads);
   ui.window("Second").press("?Tell");
   EXPECT_EQ(journal.back(), "First got 1030 for 3");
+}
+
+std::optional<Courier> courier;  // made on a program thread, used on the test's
+
+void noteThread() { journal.push_back("ran on " + std::to_string(thread())); }
+
+// "?Courier" makes the courier for its thread; "?Leave" closes the window with work of its own
+// queued behind the close. Every event the procedure sees is noted.
+void courierWindow(std::string caption) {
+  Window w(window(caption, {0, 0, 100, 60})
+               .controls({button("?Courier", "Courier", {4, 4, 40, 14}), button("?Leave", "Leave", {4, 20, 40, 14})}));
+  w.open();
+  while (w.accept()) {
+    if (event() != Event::OpenWindow && event() != Event::GainFocus) journal.push_back(caption + " event");
+    if (accepted() == w.number("?Courier")) courier.emplace();
+    if (accepted() == w.number("?Leave")) {
+      post(Event::CloseWindow);
+      Courier().deliver(noteThread);
+    }
+  }
+}
+
+bool deliverFromAnotherThread() {
+  bool delivered = false;
+  std::thread([&] { delivered = courier->deliver(noteThread); }).join();
+  return delivered;
+}
+
+TEST(UiThreads, ACourierCarriesWorkFromAnyThreadToItsThreadOrOnceThatHasNoWindowToTheFirst) {
+  journal.clear();
+  {
+    Headless ui([] {
+      start([] { courierWindow("Second"); });
+      courierWindow("First");
+    });
+    ui.window("Second").press("?Courier");
+    journal.clear();
+    EXPECT_TRUE(deliverFromAnotherThread());
+    ui.waitIdle();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ran on 2"}));  // no event for the procedure
+    ui.window("Second").press("?Leave");                         // its own work goes on to thread 1
+    EXPECT_EQ(ui.windows().size(), 1u);
+    EXPECT_EQ(journal.back(), "ran on 1");
+    EXPECT_TRUE(deliverFromAnotherThread());
+    ui.waitIdle();
+    EXPECT_EQ(journal.back(), "ran on 1");
+  }
+  EXPECT_FALSE(deliverFromAnotherThread());  // the run has ended
+  courier.reset();
 }
 
 TEST(UiThreads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
