@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   bench::compare("BatchTestReport_1M",
                  {.work = "batch integrity report, 1M rows",
                   .limit = "one plain SQL query finding the same faults",
-                  .target = "<= 1.5"},
+                  .target = {1.2}},
                  runReport, queryFaults);
   return bench::runAll(argc, argv);
 }
