@@ -6,9 +6,9 @@
 // - "GetCityList_x10000": both sides in this process, which runs on, as a host that stays up;
 // - "GetCityList_x10000_FreshHosts": both sides in host processes started afresh, 10 a side with
 //   1,000 calls each (this program again, run with "--host-batch"), each timing its own calls: the
-//   library's first call connects, the plain side connects and prepares in its time. A fresh
-//   process has not yet learnt to keep large blocks of its heap, so memory an answer gives back is
-//   returned to the system and faulted in again at the next call.
+//   library's first call connects, the plain side connects and prepares in its time. The
+//   allocator of a fresh process still gives the memory freed at the end of a call back to the
+//   system, to fault it in again at the next; one that ran on has raised its thresholds.
 // The database server's time is in the wall time of both sides and in the CPU time of neither: the
 // CPU ratio is that of the host's own work. The benchmark starts a throwaway PostgreSQL cluster of
 // its own.
