@@ -4,9 +4,10 @@
 // process's CPU time (every thread's). The benchmark reports the round's work time over its limit
 // time: counters "ratio" (the median of the rounds, wall time), "ratio_low" and "ratio_high" (the
 // spread), "cpu_ratio" (the median, CPU time), "work_ms" and "limit_ms" (the medians); its label
-// names the limit and the target; and it appends the row of tools/run-benches' table.
+// names the limit and the target; and it appends the row of tools/run-benches' table, judged
+// against the target: the wall-time median, or the CPU-time median where the target is in CPU.
 //
-//   bench::compare("GetTax", {.work = "GETTAX x10,000", .limit = "the same statements on libpq", .target = "<= 2"},
+//   bench::compare("GetTax", {.work = "GETTAX x10,000", .limit = "the same statements on libpq", .target = {2}},
 //                  [] { return bench::timed([] { ... }); }, [] { return bench::timed([] { ... }); });
 #pragma once
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -45,12 +47,31 @@ Took timed(Work&& work) {
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processCpuSeconds() - cpu};
 }
 
+// The ratio a figure must keep to: at most `most`, in wall time, or in CPU time where `cpu`. A
+// target of 0 judges nothing: the figure is only shown.
+struct Target {
+  double most = 0;
+  bool cpu = false;
+
+  std::string text() const {
+    if (most <= 0) return "-";
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%g", most);
+    return (cpu ? "CPU <= " : "<= ") + std::string(bound);
+  }
+  // "within" or "OUT" for the medians of a figure's ratios; "-" where there is nothing to judge.
+  std::string verdict(double ratio, double cpuRatio) const {
+    if (most <= 0) return "-";
+    return (cpu ? cpuRatio : ratio) <= most ? "within" : "OUT";
+  }
+};
+
 struct Figure {
-  std::string work;    // what the tool set does, in words
-  std::string limit;   // the plain way of doing the same work, in words
-  std::string target;  // the ratio the work must keep to, "<= 2"
+  std::string work;   // what the tool set does, in words
+  std::string limit;  // the plain way of doing the same work, in words
+  Target target;      // the ratio the work must keep to
   // False where the limit's work runs mostly outside the process (a database server): its CPU
-  // ratio then says nothing and is left out of the table.
+  // ratio then says nothing and is left out of the table (a target in CPU time cannot be set).
   bool cpuComparable = true;
 };
 
@@ -69,6 +90,7 @@ inline double median(std::vector<double> values) {
 // Registers the benchmark `name` of one iteration that runs both sides alternately.
 inline benchmark::internal::Benchmark* compare(const std::string& name, const Figure& figure,
                                                std::function<Took()> toolSide, std::function<Took()> plainSide) {
+  if (figure.target.cpu && !figure.cpuComparable) std::abort();
   auto run = [figure, toolSide = std::move(toolSide), plainSide = std::move(plainSide)](benchmark::State& state) {
     std::vector<double> ratios, cpuRatios, toolWall, plainWall;
     for (auto _ : state) {
@@ -82,20 +104,23 @@ inline benchmark::internal::Benchmark* compare(const std::string& name, const Fi
       }
       state.SetIterationTime(median(toolWall));
     }
+    double ratio = median(ratios);
+    double cpuRatio = figure.cpuComparable ? median(cpuRatios) : -1;
     TableRow row{.work = figure.work,
-                 .ratio = median(ratios),
+                 .ratio = ratio,
                  .low = *std::min_element(ratios.begin(), ratios.end()),
                  .high = *std::max_element(ratios.begin(), ratios.end()),
-                 .cpuRatio = figure.cpuComparable ? median(cpuRatios) : -1,
+                 .cpuRatio = cpuRatio,
                  .limit = figure.limit,
-                 .target = figure.target};
+                 .target = figure.target.text(),
+                 .verdict = figure.target.verdict(ratio, cpuRatio)};
     state.counters["ratio"] = row.ratio;
     state.counters["ratio_low"] = row.low;
     state.counters["ratio_high"] = row.high;
     if (figure.cpuComparable) state.counters["cpu_ratio"] = row.cpuRatio;
     state.counters["work_ms"] = median(toolWall) * 1000;
     state.counters["limit_ms"] = median(plainWall) * 1000;
-    state.SetLabel("against " + figure.limit + "; target " + figure.target);
+    state.SetLabel("against " + figure.limit + "; target " + row.target + ": " + row.verdict);
     appendTableRow(row);
   };
   return benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The table tools/run-benches prints: a benchmark that measures a figure of the tool set appends
 // one row to the file named by TARVIN_BENCH_TABLE (nothing when it is unset), as tab-separated
-// fields: the work, its ratio with the spread, the CPU ratio, the limit it is measured against and
-// the target.
+// fields: the work, its ratio with the spread, the CPU ratio, the limit it is measured against, the
+// target and whether the figure keeps to it.
 #pragma once
 
 #include <cstdio>
@@ -19,6 +19,7 @@ struct TableRow {
   double cpuRatio = -1;  // negative where the work's CPU time is not the process's to measure
   std::string limit;
   std::string target;
+  std::string verdict;  // "within", "OUT", or "-" where there is no target
 };
 
 inline std::string figure(double value) {
@@ -32,7 +33,8 @@ inline void appendTableRow(const TableRow& row) {
   if (file == nullptr || *file == '\0') return;
   std::ofstream out(file, std::ios::app);
   out << row.work << '\t' << figure(row.ratio) << " (" << figure(row.low) << "-" << figure(row.high) << ")\t"
-      << (row.cpuRatio < 0 ? "-" : figure(row.cpuRatio)) << '\t' << row.limit << '\t' << row.target << '\n';
+      << (row.cpuRatio < 0 ? "-" : figure(row.cpuRatio)) << '\t' << row.limit << '\t' << row.target << '\t'
+      << row.verdict << '\n';
 }
 
 }  // namespace bench

@@ -1,12 +1,14 @@
 // A throwaway PostgreSQL cluster for the benchmarks of the SQL database kind: started on a Unix
-// socket in a folder of /tmp of its own (tests/support/pg-cluster, named by PG_CLUSTER_SCRIPT) and
-// stopped, with the library's connections closed, when it goes.
+// socket in a folder of its own in the temporary folder (tests/support/pg-cluster, named by
+// PG_CLUSTER_SCRIPT) and stopped, its folder removed, with the library's connections closed, when
+// it goes.
 #pragma once
 
 #include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "runtime/data/sql_server.h"
@@ -15,7 +17,9 @@ namespace bench {
 
 class PgCluster {
  public:
-  explicit PgCluster(const std::string& name) : folder_("/tmp/tarvin-pg-" + name + "-" + std::to_string(getpid())) {
+  explicit PgCluster(const std::string& name)
+      : folder_((std::filesystem::temp_directory_path() / ("tarvin-pg-" + name + "-" + std::to_string(getpid())))
+                    .string()) {
     run("start");
   }
   ~PgCluster() {
@@ -29,9 +33,13 @@ class PgCluster {
   const std::string& folder() const { return folder_; }
 
   // A connection to `database` as the user postgres.
-  PGconn* connect(const std::string& database) const {
+  PGconn* connect(const std::string& database) const { return connectTo(folder_, database); }
+
+  // A connection to `database` of the cluster whose socket folder is `folder`, as the user
+  // postgres: from another process of the benchmark.
+  static PGconn* connectTo(const std::string& folder, const std::string& database) {
     const char* keys[] = {"host", "dbname", "user", nullptr};
-    const char* values[] = {folder_.c_str(), database.c_str(), "postgres", nullptr};
+    const char* values[] = {folder.c_str(), database.c_str(), "postgres", nullptr};
     PGconn* connection = PQconnectdbParams(keys, values, 0);
     if (PQstatus(connection) != CONNECTION_OK) std::abort();
     return connection;

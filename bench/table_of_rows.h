@@ -20,17 +20,33 @@
 
 namespace bench {
 
+// The scratch installations made in a run, by table and count, each removed with all it holds
+// when the program ends.
+class MadeInstallations {
+ public:
+  MadeInstallations() = default;
+  MadeInstallations(const MadeInstallations&) = delete;
+  MadeInstallations& operator=(const MadeInstallations&) = delete;
+  ~MadeInstallations() {
+    std::error_code ignored;
+    for (const auto& [key, folder] : folders) std::filesystem::remove_all(folder, ignored);
+  }
+
+  std::map<std::pair<std::string, int>, std::filesystem::path> folders;
+};
+
 // A scratch installation: `empty` gives it its tables, all empty; then `rows` records are added
 // to the table of `decl` in one stream, record i (from 1) filled by `fill`. The same table and
-// count give the same folder again.
+// count give the same folder again; every one is removed when the program ends.
 template <class Record, class Fill>
 std::filesystem::path installationWithRows(const rt::TableDecl& decl, int rows,
                                            const std::function<void(fixture::InstallationBuilder&)>& empty, Fill fill) {
-  static std::map<std::pair<std::string, int>, std::filesystem::path> made;
+  static MadeInstallations made;
   auto key = std::make_pair(std::string(decl.label), rows);
-  if (auto it = made.find(key); it != made.end()) return it->second;
+  if (auto it = made.folders.find(key); it != made.folders.end()) return it->second;
   std::string pattern = (std::filesystem::temp_directory_path() / "tarvin_bench_XXXXXX").string();
   std::filesystem::path folder = mkdtemp(pattern.data());
+  made.folders[key] = folder;
   fixture::InstallationBuilder builder(folder);
   empty(builder);
   Record record;
@@ -47,7 +63,7 @@ std::filesystem::path installationWithRows(const rt::TableDecl& decl, int rows,
   table.close();
   std::filesystem::current_path(old);
   if (rt::errorCode() != 0) std::abort();
-  return made[key] = folder;
+  return folder;
 }
 
 // A browse procedure started in `folder`, on the tab `tab` when one is given.

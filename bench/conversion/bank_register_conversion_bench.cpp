@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       "ConvertBKrecSet2_1M",
       {.work = "BKrec conversion from set 2 (voucher look-ups), 1M records",
        .limit = "the same count from set 7, which looks nothing up",
-       .target = "-"},
+       .target = {}},
       [] { return convertWithMerlu("BKREC.SET2", "OLD_2"); }, [] { return convertWithMerlu("BKREC.SET7", "OLD_7"); });
   return bench::runAll(argc, argv);
 }

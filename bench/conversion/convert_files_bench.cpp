@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   bench::compare("ConvertFiles_StandIn_1M",
                  {.work = "conversion run of one 1M-record table (the stand-in)",
                   .limit = "plain INSERT ... SELECT of the same records",
-                  .target = "-"},
+                  .target = {}},
                  convertWithMerlu, insertSelect);
   return bench::runAll(argc, argv);
 }

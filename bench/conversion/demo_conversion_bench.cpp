@@ -1,15 +1,19 @@
 // The whole conversion of a company in its oldest record layouts, as the demo's DEMO3 (every table
 // the converter checks, a few records each, its Zip Codes file in a shared folder), by `merlu`
-// (silent, from its command line), measured against:
-// - "DemoConversion": a plain program doing the same copies with the same engine and keying: for
-//   each table of the converter's plan, an empty file of the current layout (keyed with the owner
-//   password where the table is encrypted) takes the old file's records of every column both
-//   layouts name, in one transaction, and is copied over the table file;
-// - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's whole time against
-//   the budget of its fixed cost, 0.1 s per distinct encrypted file it opens (each a key it
-//   derives) and 0.2 s: within the budget, the fixed cost is too.
-// Each alternated in the same run; every run starts from the pristine folders, and merlu runs in a
-// process of its own that has derived no key of their encrypted files, as merlu started afresh.
+// (silent, from its command line), measured against a plain program doing the same copies with the
+// same engine and keyed as merlu keys: for each table of the converter's plan, a new empty file of
+// the current layout with every index in place (where the table is encrypted, one of fresh salt,
+// keyed and the layout's schema exported into it) takes the old file's records of every column
+// both layouts name, in one transaction, and is copied over the table file. Each key is derived
+// once: those of the new files ahead, each on a thread of its own from the program's start, and
+// that of each encrypted old file when its copy begins; both sides derive as many keys. Two
+// figures:
+// - "DemoConversion": DEMO3 as made;
+// - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
+//   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
+//   its add: so does the plain program, which loads into files with their indexes.
+// Each alternated in the same run; every run starts from the pristine folders, and each side runs
+// in a process of its own that has derived no key of their encrypted files, as merlu started afresh.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <strings.h>
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,7 @@
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/table_checks.h"
 #include "conversion/tables/gltrn_sets.h"
+#include "runtime/data/derived_keys.h"
 #include "tools/fixture/company_folder.h"
 
 namespace {
@@ -36,6 +42,29 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLedgerRows = 10000;
+
+bool encryptedByOwner(const rt::TableDecl& decl) { return decl.encrypted && !decl.owner.empty(); }
+
+// The cipher's key data of the encrypted `file` of the declaration, derived once in the process.
+std::string keyOf(const rt::TableDecl& decl, const fs::path& file) {
+  std::optional<rt::FileSalt> salt = rt::saltOf(file);
+  if (!salt) std::abort();
+  return rt::rawKeyData(decl.owner, *salt);
+}
+
+// SQL's text literal of `text`.
+std::string literal(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+void execute(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::cerr << sql << ": " << sqlite3_errmsg(db) << "\n";
+    std::abort();
+  }
+}
 
 // Company C1 as DEMO3, pristine in "DEMO" (and "ZIPS.ORIG"), and the same with GLtrn holding
 // 10,000 records of old set 1 in "LEDGER"; templates of the current layouts in "TEMPLATES".
@@ -53,16 +82,38 @@ struct Installation : bench::ConverterCompany {
     fs::copy(root / "ZIPS", root / "ZIPS.ORIG", fs::copy_options::recursive);
     bench::writeOldLedger(fileIn(folder, GLtrnTarget.file), kLedgerRows);
     fs::copy(folder, root / "LEDGER", fs::copy_options::recursive);
+    bench::inChildProcess([this] { makeTemplates(); });
+  }
+
+  // An empty file of the current layout of each table of the plan in "TEMPLATES", unencrypted, its
+  // schema and settings rows for the plain program to make its files of; made in another process,
+  // as the run-time makes them (an encrypted one then exported unencrypted).
+  void makeTemplates() const {
     conv::registerConversions();
-    fs::create_directories(root / "TEMPLATES");
+    fs::create_directories(root / "TEMPLATES" / "KEYED");
     for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
       rt::TableDecl decl = *table.current;
       decl.nameVariable = nullptr;
-      std::string file = (root / "TEMPLATES" / decl.file).string();
-      decl.file = file;
+      fs::path file = root / "TEMPLATES" / decl.file;
+      std::string made = (encryptedByOwner(decl) ? root / "TEMPLATES" / "KEYED" / decl.file : file).string();
+      decl.file = made;
       std::vector<std::byte> record(decl.layout->size);
       rt::Table(decl, record.data(), record.size()).create();
+      if (encryptedByOwner(decl)) exportUnencrypted(decl, made, file);
     }
+  }
+
+  // The encrypted file `from` of the declaration exported to a new unencrypted file `to`.
+  static void exportUnencrypted(const rt::TableDecl& decl, const fs::path& from, const fs::path& to) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // an attached file is made with the same flags
+    if (sqlite3_open_v2(from.string().c_str(), &db, flags, nullptr) != SQLITE_OK) std::abort();
+    std::string key = keyOf(decl, from);
+    sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+    execute(db, "ATTACH " + literal(to.string()) + " AS unencrypted KEY ''");
+    execute(db, "SELECT sqlcipher_export('unencrypted')");
+    sqlite3_close(db);
+    fs::remove(from);
   }
 
   // The company folder's file of `name`, found without regard to case; empty when there is none.
@@ -107,13 +158,6 @@ bool encryptedFile(const fs::path& file) {
   return in.gcount() == 16 && std::memcmp(start.data(), "SQLite format 3", 16) != 0;
 }
 
-// SQL's text literal of `text`.
-std::string literal(std::string_view text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::vector<std::string> columnsOf(sqlite3* db, const char* schema) {
   std::vector<std::string> names;
   std::string sql =
@@ -126,69 +170,105 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* schema) {
   return names;
 }
 
-// One table's copy: the template keyed as the table's declaration says, the old file attached
-// with its key, the shared columns copied in one transaction, the work file copied into place.
-// False when the company has no file of the table.
+// The keys of the new files of the encrypted tables the company has files of, derived ahead, each
+// on a thread of its own, as merlu's are.
+void deriveKeysAhead(const fs::path& folder) {
+  for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
+    const rt::TableDecl& decl = *table.current;
+    if (encryptedByOwner(decl) && !Installation::fileIn(folder, decl.file).empty()) rt::deriveAhead(decl.owner, 1);
+  }
+}
+
+// The work file of a table, new: the template copied, or where the table is encrypted, a new file
+// keyed with fresh salt and a key derived ahead, the template exported into it.
+sqlite3* newWorkFile(const rt::TableDecl& decl, const fs::path& work, const fs::path& templates) {
+  fs::remove(work);
+  if (!encryptedByOwner(decl)) fs::copy_file(templates / decl.file, work);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(work.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (encryptedByOwner(decl)) {
+    std::string key = rt::freshKeyData(decl.owner);
+    sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+    execute(db, "ATTACH " + literal((templates / decl.file).string()) + " AS template KEY ''");
+    execute(db, "SELECT sqlcipher_export('main', 'template')");
+    execute(db, "DETACH template");
+  }
+  return db;
+}
+
+// One table's copy: a new work file, the old file attached with its key, the shared columns
+// copied in one transaction, the work file copied into place. False when the company has no file
+// of the table.
 bool copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path& templates) {
   fs::path old = Installation::fileIn(folder, decl.file);
   if (old.empty()) return false;
   fs::path work = folder / "PLAIN.WRK";
-  fs::copy_file(templates / decl.file, work, fs::copy_options::overwrite_existing);
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(work.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  bool keyed = decl.encrypted && !decl.owner.empty();
-  if (keyed) sqlite3_key_v2(db, "main", decl.owner.data(), static_cast<int>(decl.owner.size()));
-  std::string oldKey = encryptedFile(old) ? std::string(decl.owner) : std::string();
-  std::string attach = "ATTACH " + literal(old.string()) + " AS old KEY " + literal(oldKey);
-  if (sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  sqlite3* db = newWorkFile(decl, work, templates);
+  std::string oldKey = encryptedFile(old) ? keyOf(decl, old) : std::string();
+  execute(db, "ATTACH " + literal(old.string()) + " AS old KEY " + literal(oldKey));
   std::vector<std::string> oldColumns = columnsOf(db, "old");
   std::string columns;
   for (const std::string& name : columnsOf(db, "main")) {
     if (std::find(oldColumns.begin(), oldColumns.end(), name) == oldColumns.end()) continue;
     columns += (columns.empty() ? "\"" : ",\"") + name + "\"";
   }
-  std::string copy =
-      "BEGIN; INSERT INTO main.records(" + columns + ") SELECT " + columns + " FROM old.records ORDER BY _id; COMMIT";
-  if (sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    std::cerr << "plain copy of " << decl.file << ": " << sqlite3_errmsg(db) << "\n";
-    std::abort();
-  }
+  execute(db, "BEGIN; INSERT INTO main.records(" + columns + ") SELECT " + columns +
+                  " FROM old.records ORDER BY _id; COMMIT");
   sqlite3_close(db);
   fs::copy_file(work, old, fs::copy_options::overwrite_existing);
   fs::remove(work);
   return true;
 }
 
-bench::Took plainProgram(std::string_view pristine) {
-  installation().restore(pristine);
+bench::Took plainProgram() {
   const fs::path& folder = installation().folder;
   fs::path templates = installation().root / "TEMPLATES";
   programPlan();
   return bench::timed([&] {
+    deriveKeysAhead(folder);
     for (const conv::CheckedTable& table : conv::conversionPlan().tables) copyTable(*table.current, folder, templates);
   });
 }
 
-bench::Took fixedCostBudget() {
-  static const double budget = 0.2 + 0.1 * static_cast<double>(convertWithMerlu("LEDGER").derivedKeys);
-  return {budget, budget};
+// The plain program in a process of its own, from the pristine folders.
+bench::FreshRun convertPlainly(std::string_view pristine) {
+  installation().restore(pristine);
+  return bench::inFreshProcess(plainProgram);
 }
+
+// One round of `pristine`: merlu, then the plain program, which must have derived as many keys.
+struct Sides {
+  std::string_view pristine;
+
+  bench::Took merlu() {
+    bench::FreshRun run = convertWithMerlu(pristine);
+    merluKeys = run.derivedKeys;
+    return run.took;
+  }
+  bench::Took plain() const {
+    bench::FreshRun run = convertPlainly(pristine);
+    if (run.derivedKeys != merluKeys) {
+      std::cerr << "the plain program derived " << run.derivedKeys << " keys, merlu " << merluKeys << "\n";
+      std::abort();
+    }
+    return run.took;
+  }
+  std::size_t merluKeys = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  static Sides demo{"DEMO"}, ledger{"LEDGER"};
+  const std::string limit = "a plain program doing the same copies with the same engine, keyed as merlu keys";
   bench::compare(
-      "DemoConversion",
-      {.work = "whole DEMO3 conversion",
-       .limit = "a plain program doing the same copies with the same engine and keying",
-       .target = "<= 1.2"},
-      [] { return convertWithMerlu("DEMO").took; }, [] { return plainProgram("DEMO"); });
+      "DemoConversion", {.work = "whole DEMO3 conversion", .limit = limit, .target = {1.2}},
+      [] { return demo.merlu(); }, [] { return demo.plain(); });
   bench::compare(
       "MerluAt10k",
       {.work = "merlu at 10,000 rows (DEMO3, GLtrn at 10,000), whole time",
-       .limit = "the fixed-cost budget: 0.1 s per distinct encrypted file + 0.2 s",
-       .target = "<= 1",
-       .cpuComparable = false},
-      [] { return convertWithMerlu("LEDGER").took; }, fixedCostBudget);
+       .limit = limit + " (unique indexes kept during the load by both)",
+       .target = {1.2}},
+      [] { return ledger.merlu(); }, [] { return ledger.plain(); });
   return bench::runAll(argc, argv);
 }

@@ -229,18 +229,18 @@ int main(int argc, char** argv) {
   bench::compare("GLtrnRules_1M",
                  {.work = "GLtrn conversion row, 1M records",
                   .limit = "the same conversion written out by hand in merlu",
-                  .target = "-"},
+                  .target = {}},
                  convertWithRow, [] { return convertWith(convertGLtrnSet1ByHand); });
   bench::compare("GLtrnConversion_1M",
                  {.work = "GLtrn conversion, 1M records",
                   .limit = "the best plain copy: one transaction, indexes built after, file copied into place",
-                  .target = "<= 2"},
+                  .target = {.most = 1.8, .cpu = true}},
                  convertWithRow, bestPlainCopy);
   bench::compare(
       "GLtrnPerRecord_1M_vs_100K",
       {.work = "GLtrn conversion's cost per record at 1M records",
        .limit = "its cost per record at 100K (linear)",
-       .target = "<= 1.2"},
+       .target = {1.2}},
       [] { return conversionRowTime("GLTRN.ORIG"); }, linearFromATenth);
   return bench::runAll(argc, argv);
 }

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   bench::compare("ConvertPBoomSet1_1M",
                  {.work = "PBoom conversion from set 1, 1M records",
                   .limit = "plain INSERT ... SELECT of the same records",
-                  .target = "-"},
+                  .target = {}},
                  convertWithMerlu, insertSelect);
   return bench::runAll(argc, argv);
 }

@@ -1,7 +1,8 @@
 // The batch integrity report over 1,000,000 ledger transactions in 40,000 batches, headless with
 // its preview put aside, against one plain SQL query over the same files that finds the same
-// faults (each batch's sums, its batch row and financial year in PBnum), alternated in the same
-// run. Both must find the 40 batches out of balance and nothing else.
+// faults (each batch's sums, its batch row and financial year in PBnum) with no more date
+// arithmetic than a batch needs, alternated in the same run. Both must find the 40 batches out of
+// balance and nothing else.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -106,21 +107,23 @@ bench::Took runReport() {
 }
 
 // Each batch of GLtrn with what the report checks of it: its sums in cents, its items without a
-// sign, its items' years, its posted and unposted items; its batch row in PBnum (missing, wrong
-// type letter, posted flag) and whether a financial year ("YR" row) at or before the batch date
-// lies in the date's year or the year before. A row for each batch with a fault, with their count.
+// sign, its items' years (the years of its first and last dates, taken once a batch, not at every
+// row), its posted and unposted items; its batch row in PBnum (missing, wrong type letter, posted
+// flag) and whether a financial year ("YR" row) at or before the batch date lies in the date's year
+// or the year before. A row for each batch with a fault, with their count.
 constexpr const char* kFaultQuery = R"(
 WITH batches AS (
   SELECT "TYPE" AS type, "BATCH" AS batch,
          round(total(CASE WHEN "SIGN" = 'D' THEN "AMT" END) * 100) AS debits,
          round(total(CASE WHEN "SIGN" = 'C' THEN "AMT" END) * 100) AS credits,
          sum("SIGN" NOT IN ('D', 'C')) AS unsigned,
-         min(strftime('%Y', 2378857.5 + "DateOf")) != max(strftime('%Y', 2378857.5 + "DateOf")) AS multiYear,
+         min("DateOf") AS firstDate, max("DateOf") AS lastDate,
          sum("AMT" != 0 AND "POSTED" = 1) AS postedItems,
          sum("AMT" != 0 AND "POSTED" != 1) AS unpostedItems
   FROM records INDEXED BY key3 GROUP BY "TYPE", "BATCH"),
 checked AS (
   SELECT b.*, n."NUM" IS NULL AS missing,
+         strftime('%Y', 2378857.5 + firstDate) != strftime('%Y', 2378857.5 + lastDate) AS multiYear,
          upper(substr(b.type, 1, 1)) != upper(substr(coalesce(n."SHORT", ''), 1, 1)) AS wrongType,
          CASE substr(coalesce(n."SHORT", ''), 3, 1) WHEN '1' THEN unpostedItems > 0 WHEN '0' THEN postedItems > 0
               ELSE postedItems + unpostedItems > 0 END AS postedMismatch,
@@ -153,10 +156,11 @@ bench::Took queryFaults() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::compare("BatchTestReport_1M",
-                 {.work = "batch integrity report, 1M rows",
-                  .limit = "one plain SQL query finding the same faults",
-                  .target = "<= 1.5"},
-                 runReport, queryFaults);
+  bench::compare(
+      "BatchTestReport_1M",
+      {.work = "batch integrity report, 1M rows",
+       .limit = "one plain SQL query finding the same faults, the years of a batch's dates taken once a batch",
+       .target = {1.2}},
+      runReport, queryFaults);
   return bench::runAll(argc, argv);
 }

@@ -117,9 +117,8 @@ bench::Took queryPlain() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::compare(
-      "ScanByCode_100k_of_1M",
-      {.work = "scan by code, 100K of 1M rows", .limit = "the plain query of those rows", .target = "<= 1.5"}, runScan,
-      queryPlain);
+  bench::compare("ScanByCode_100k_of_1M",
+                 {.work = "scan by code, 100K of 1M rows", .limit = "the plain query of those rows", .target = {1.5}},
+                 runScan, queryPlain);
   return bench::runAll(argc, argv);
 }

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
                  {.work = "GETTAX x10,000",
                   .limit = "the same statements (the parameter table's check and the rates) and text on libpq, "
                            "prepared once",
-                  .target = "<= 2",
+                  .target = {2},
                   .cpuComparable = false},
                  libraryCalls, plainCalls);
   int status = bench::runAll(argc, argv);

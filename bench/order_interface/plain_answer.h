@@ -15,19 +15,26 @@
 
 namespace bench {
 
-// What XML 1.0 carries of a value, a character at a time, the rest as U+FFFD.
-inline std::string xmlCarried(std::string_view value) {
-  std::string carried;
-  carried.reserve(value.size());
+// Each character of `value` in turn as XML 1.0 carries it, handed to `take`: the character
+// itself, or U+FFFD for one XML cannot carry.
+template <class Take>
+void forEachCarried(std::string_view value, Take&& take) {
   for (std::size_t at = 0; at < value.size();) {
     std::size_t length = utf8CharacterLength(value, at);
     std::string_view character = value.substr(at, length == 0 ? 1 : length);
     auto first = static_cast<unsigned char>(character[0]);
     bool carries = length > 1 ? character != "\xEF\xBF\xBE" && character != "\xEF\xBF\xBF"
                               : length == 1 && (first >= 0x20 || first == '\t' || first == '\n' || first == '\r');
-    carried += carries ? character : replacementCharacter;
+    take(carries ? character : replacementCharacter);
     at += character.size();
   }
+}
+
+// What XML 1.0 carries of a value, a character at a time, the rest as U+FFFD.
+inline std::string xmlCarried(std::string_view value) {
+  std::string carried;
+  carried.reserve(value.size());
+  forEachCarried(value, [&carried](std::string_view character) { carried += character; });
   return carried;
 }
 

@@ -5,7 +5,6 @@
 // same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace {
@@ -27,10 +27,9 @@ namespace {
 constexpr int kControls = 500;
 constexpr int kReport = 1;
 
-// An installation with one format of 500 controls: 50 top-level ones with nine children each.
-std::filesystem::path makeInstallation() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "clone_format_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
+// An installation in `folder` with one format of 500 controls: 50 top-level ones with nine
+// children each.
+void makeInstallation(const std::filesystem::path& folder) {
   std::vector<KErcfRecord> controls(kControls);
   for (int i = 0; i < kControls; ++i) {
     KErcfRecord& r = controls[static_cast<std::size_t>(i)];
@@ -54,7 +53,6 @@ std::filesystem::path makeInstallation() {
   fixture::InstallationBuilder(folder)
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&format, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>(controls));
-  return folder;
 }
 
 void exec(sqlite3* db, const char* sql) {
@@ -128,10 +126,13 @@ struct PlainClone {
   sqlite3_stmt* copyControls = nullptr;
 };
 
-// The format open for cloning, and the plain way's connections to the same files.
+// The format open for cloning, and the plain way's connections to the same files, in a scratch
+// folder removed when the program ends.
 struct Installation {
+  fixture::ScratchFolder folder;
+
   Installation() {
-    std::filesystem::current_path(makeInstallation());
+    makeInstallation(folder.path());
     KErdf.open();
     KErcf.open();
     if (rt::errorCode() != 0) std::abort();
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   bench::compare("CloneFormat_500",
                  {.work = "clone of a 500-control format",
                   .limit = "INSERT ... SELECT of the same rows (format and controls), one transaction on each file",
-                  .target = "<= 1.5"},
+                  .target = {1.5}},
                  cloneFormat, plainClones);
   return bench::runAll(argc, argv);
 }

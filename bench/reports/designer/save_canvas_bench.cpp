@@ -1,13 +1,20 @@
-// The designer canvas's save of a 500-control report (every control read by its Sys ID and put
-// back, each moved one unit right, in one transaction) against a plain SQLite transaction doing the
-// same on the same file with its indexes: each of the 500 rows read by its Sys ID and written back
-// whole with its new place and the next record version. Alternated in the same run.
+// The designer canvas's save of a 500-control report (the format checked, every control read by
+// its Sys ID and put back, each moved one unit right, in one transaction over KErdf and KErcf)
+// against plain SQLite doing the same on copies of the same files with the same indexes: KErdf
+// attached to KErcf's connection so that one COMMIT ends the save, as the canvas's does; the
+// format read by its Sys ID, and each of the 500 controls of the format moved by Sys ID, alternated
+// in the same run. Two limits:
+// - "SaveCanvas_500": an update of only the columns that change, the place and the record version
+//   (SET XPOS=..., _v=_v+1), the best plain way;
+// - "SaveCanvas_500_WholeRows": each row read and written back whole, every column and every index
+//   entry, as the canvas does: the ratio the canvas's own cost over that work.
+// After every round the two copies of KErcf hold the same rows, column for column.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +25,7 @@
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace {
@@ -25,11 +33,13 @@ namespace {
 constexpr int kControls = 500;
 constexpr int kReport = 1;
 
-// An installation whose KErdf holds one report and KErcf its 500 controls: 50 top-level ones
-// with nine children each.
-std::filesystem::path makeInstallation() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "designer_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
+// The files the plain way works on, copies of KERCF.BTV and KERDF.BTV as made.
+constexpr const char* kPlainControls = "PLAIN.BTV";
+constexpr const char* kPlainFormats = "PLAIN_HEADER.BTV";
+
+// The current folder: KErdf holds one report and KErcf its 500 controls, 50 top-level ones with
+// nine children each; and the copies of both for the plain way.
+void makeInstallation(const std::filesystem::path& folder) {
   std::vector<KErcfRecord> controls(kControls);
   for (int i = 0; i < kControls; ++i) {
     KErcfRecord& r = controls[static_cast<std::size_t>(i)];
@@ -53,60 +63,133 @@ std::filesystem::path makeInstallation() {
   fixture::InstallationBuilder(folder)
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&format, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>(controls));
-  return folder;
+  std::filesystem::copy_file(folder / "KERCF.BTV", folder / kPlainControls);
+  std::filesystem::copy_file(folder / "KERDF.BTV", folder / kPlainFormats);
 }
 
-// Plain SQLite's read of a control by its Sys ID and its write of a whole row, with the places
-// of XPOS and of the record version among the columns.
-struct PlainStatements {
-  sqlite3_stmt* read = nullptr;
-  sqlite3_stmt* write = nullptr;
-  int columns = 0;
-  int xpos = 0;
-  int version = 0;
+sqlite3_stmt* prepared(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    std::cerr << sql << ": " << sqlite3_errmsg(db) << "\n";
+    std::abort();
+  }
+  return statement;
+}
 
-  explicit PlainStatements(sqlite3* db) {
+void exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+// The columns of KErcf's rows but the row id, quoted and separated by commas.
+std::string columnList(sqlite3* db) {
+  std::string list;
+  sqlite3_stmt* info = prepared(db, "SELECT name FROM pragma_table_info('records') WHERE name != '_id'");
+  while (sqlite3_step(info) == SQLITE_ROW)
+    list +=
+        std::string(list.empty() ? "\"" : ",\"") + reinterpret_cast<const char*>(sqlite3_column_text(info, 0)) + "\"";
+  sqlite3_finalize(info);
+  return list;
+}
+
+// The plain way's connection to the copy of KErcf with the copy of KErdf attached, its statements
+// prepared, and the controls' places as the canvas holds them, moved each save.
+class PlainCanvas {
+ public:
+  enum class Write { changedColumns, wholeRows };
+
+  PlainCanvas() {
+    if (sqlite3_open_v2(kPlainControls, &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    exec(db_, (std::string("ATTACH '") + kPlainFormats + "' AS formats").c_str());
+    format_ =
+        prepared(db_, "SELECT \"RFT_SysID\", \"REPORTDATE\", \"REPORTTIME\" FROM formats.records WHERE \"SysID\" = ?");
+    move_ =
+        prepared(db_, "UPDATE main.records SET \"XPOS\" = ?1, _v = _v + 1 WHERE \"SysID\" = ?2 AND \"RDF_SysID\" = ?3");
+    prepareWholeRows();
+    sqlite3_stmt* places = prepared(db_, "SELECT \"XPOS\" FROM main.records ORDER BY \"SysID\"");
+    while (sqlite3_step(places) == SQLITE_ROW) xpos_.push_back(sqlite3_column_int(places, 0));
+    sqlite3_finalize(places);
+    if (xpos_.size() != kControls) std::abort();
+  }
+  ~PlainCanvas() {
+    for (sqlite3_stmt* statement : {format_, move_, read_, write_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+  PlainCanvas(const PlainCanvas&) = delete;
+  PlainCanvas& operator=(const PlainCanvas&) = delete;
+
+  // Every control one unit right, in one transaction over both files: the format read first.
+  void save(Write write) {
+    for (int& x : xpos_) ++x;
+    exec(db_, "BEGIN IMMEDIATE");
+    sqlite3_bind_int(format_, 1, kReport);
+    if (sqlite3_step(format_) != SQLITE_ROW) std::abort();
+    sqlite3_reset(format_);
+    for (int id = 1; id <= kControls; ++id) {
+      if (write == Write::changedColumns) {
+        moveChangedColumns(id);
+      } else {
+        moveWholeRow(id);
+      }
+    }
+    exec(db_, "COMMIT");
+  }
+
+ private:
+  void moveChangedColumns(int id) {
+    sqlite3_bind_int(move_, 1, xpos_[static_cast<std::size_t>(id - 1)]);
+    sqlite3_bind_int(move_, 2, id);
+    sqlite3_bind_int(move_, 3, kReport);
+    if (sqlite3_step(move_) != SQLITE_DONE || sqlite3_changes(db_) != 1) std::abort();
+    sqlite3_reset(move_);
+  }
+
+  // The row read by its Sys ID and written back whole, with its new place and the next version.
+  void moveWholeRow(int id) {
+    sqlite3_bind_int(read_, 1, id);
+    if (sqlite3_step(read_) != SQLITE_ROW || sqlite3_column_int(read_, rdf_) != kReport) std::abort();
+    for (int c = 0; c <= columns_; ++c) sqlite3_bind_value(write_, c + 1, sqlite3_column_value(read_, c));
+    sqlite3_bind_int(write_, xposColumn_ + 1, xpos_[static_cast<std::size_t>(id - 1)]);
+    sqlite3_bind_int64(write_, version_ + 1, sqlite3_column_int64(read_, version_) + 1);
+    if (sqlite3_step(write_) != SQLITE_DONE) std::abort();
+    sqlite3_reset(write_);
+    sqlite3_reset(read_);
+  }
+
+  void prepareWholeRows() {
     std::string list, sets;
-    sqlite3_stmt* info = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records') WHERE name != '_id'", -1, &info, nullptr);
+    sqlite3_stmt* info = prepared(db_, "SELECT name FROM pragma_table_info('records', 'main') WHERE name != '_id'");
     while (sqlite3_step(info) == SQLITE_ROW) {
       std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-      if (name == "XPOS") xpos = columns;
-      if (name == "_v") version = columns;
-      ++columns;
+      if (name == "XPOS") xposColumn_ = columns_;
+      if (name == "_v") version_ = columns_;
+      if (name == "RDF_SysID") rdf_ = columns_;
+      ++columns_;
       list += (list.empty() ? "\"" : ",\"") + name + "\"";
       sets += (sets.empty() ? "\"" : ",\"") + name + "\" = ?";
     }
     sqlite3_finalize(info);
-    std::string readSql = "SELECT " + list + ", _id FROM records WHERE \"SysID\" = ?";
-    std::string writeSql = "UPDATE records SET " + sets + " WHERE _id = ?";
-    if (sqlite3_prepare_v2(db, readSql.c_str(), -1, &read, nullptr) != SQLITE_OK) std::abort();
-    if (sqlite3_prepare_v2(db, writeSql.c_str(), -1, &write, nullptr) != SQLITE_OK) std::abort();
+    read_ = prepared(db_, "SELECT " + list + ", _id FROM main.records WHERE \"SysID\" = ?");
+    write_ = prepared(db_, "UPDATE main.records SET " + sets + " WHERE _id = ?");
   }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* format_ = nullptr;
+  sqlite3_stmt* move_ = nullptr;
+  sqlite3_stmt* read_ = nullptr;
+  sqlite3_stmt* write_ = nullptr;
+  int columns_ = 0, xposColumn_ = 0, version_ = 0, rdf_ = 0;
+  std::vector<int> xpos_;  // by Sys ID - 1
 };
 
-// The 500 rows read by Sys ID and written back whole by plain SQLite in one transaction, each one
-// unit further right and one record version on.
-void plainSave(sqlite3* db, const PlainStatements& plain) {
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (int id = 1; id <= kControls; ++id) {
-    sqlite3_bind_int(plain.read, 1, id);
-    if (sqlite3_step(plain.read) != SQLITE_ROW) std::abort();
-    for (int c = 0; c <= plain.columns; ++c)
-      sqlite3_bind_value(plain.write, c + 1, sqlite3_column_value(plain.read, c));
-    sqlite3_bind_int(plain.write, plain.xpos + 1, sqlite3_column_int(plain.read, plain.xpos) + 1);
-    sqlite3_bind_int64(plain.write, plain.version + 1, sqlite3_column_int64(plain.read, plain.version) + 1);
-    if (sqlite3_step(plain.write) != SQLITE_DONE) std::abort();
-    sqlite3_reset(plain.write);
-    sqlite3_reset(plain.read);
-  }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
-
-// The canvas with the report loaded, and a plain connection to the same file.
+// The canvas with the report loaded, and the plain way on the copies, in a scratch folder removed
+// when the program ends.
 struct Installation {
+  fixture::ScratchFolder folder;
+  designer::CanvasStore store;
+  std::unique_ptr<PlainCanvas> plain;
+
   Installation() {
-    std::filesystem::current_path(makeInstallation());
+    makeInstallation(folder.path());
     KErcf.open();
     KErdf.open();
     if (rt::errorCode() != 0) std::abort();
@@ -116,17 +199,43 @@ struct Installation {
     store.scale = {.regionWidth = 286, .regionHeight = 370, .pageWidth = 8500, .pageHeight = 11000};
     store.load(RDF);
     if (store.PF.records() != kControls) std::abort();
-    if (sqlite3_open_v2(KErcf.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
-    plain = std::make_unique<PlainStatements>(db);
+    plain = std::make_unique<PlainCanvas>();
   }
-  designer::CanvasStore store;
-  sqlite3* db = nullptr;
-  std::unique_ptr<PlainStatements> plain;
 };
 
 Installation& installation() {
   static Installation made;
   return made;
+}
+
+// Every row of a KErcf file, each column as text, in Sys ID order.
+std::vector<std::string> rowsOf(const char* file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
+  std::vector<std::string> rows;
+  sqlite3_stmt* select = prepared(db, "SELECT " + columnList(db) + " FROM records ORDER BY \"SysID\"");
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    std::string row;
+    for (int c = 0; c < sqlite3_column_count(select); ++c) {
+      const unsigned char* text = sqlite3_column_text(select, c);
+      row += (text != nullptr ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
+    }
+    rows.push_back(row);
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return rows;
+}
+
+// After the same saves on each side, the two copies of KErcf hold the same rows.
+void checkSameRows() {
+  std::vector<std::string> canvas = rowsOf("KERCF.BTV"), plain = rowsOf(kPlainControls);
+  for (std::size_t i = 0; i < canvas.size() && i < plain.size(); ++i) {
+    if (canvas[i] == plain[i]) continue;
+    std::cerr << "the plain save's row differs from the canvas's:\n" << canvas[i] << "\n" << plain[i] << "\n";
+    std::abort();
+  }
+  if (canvas.size() != plain.size()) std::abort();
 }
 
 bench::Took canvasSave() {
@@ -137,17 +246,26 @@ bench::Took canvasSave() {
   });
 }
 
-bench::Took plainSaveTimed() {
-  return bench::timed([] { plainSave(installation().db, *installation().plain); });
+bench::Took plainSave(PlainCanvas::Write write) {
+  bench::Took took = bench::timed([write] { installation().plain->save(write); });
+  checkSameRows();
+  return took;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::compare("SaveCanvas_500",
-                 {.work = "designer canvas save, 500 controls",
-                  .limit = "the same reads and whole-row writes in one plain transaction, same table and indexes",
-                  .target = "<= 2"},
-                 canvasSave, plainSaveTimed);
+  bench::compare(
+      "SaveCanvas_500",
+      {.work = "designer canvas save, 500 controls",
+       .limit = "an update of the changed columns (SET XPOS=..., _v=_v+1) of the same rows, plain, one transaction "
+                "over KErdf and KErcf, same indexes",
+       .target = {.most = 1.5, .cpu = true}},
+      canvasSave, [] { return plainSave(PlainCanvas::Write::changedColumns); });
+  bench::compare("SaveCanvas_500_WholeRows",
+                 {.work = "designer canvas save, 500 controls (beside: whole rows)",
+                  .limit = "the same rows read and written back whole, plain, one transaction over KErdf and KErcf",
+                  .target = {}},
+                 canvasSave, [] { return plainSave(PlainCanvas::Write::wholeRows); });
   return bench::runAll(argc, argv);
 }

@@ -2,7 +2,6 @@
 // 5 drawn descendants, against the same pointer moves with the button held over empty paper (no
 // drag), alternated in the same run, through the headless front.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "reports/tables/kerft_table.h"
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/memory_table.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace {
@@ -48,10 +48,9 @@ KErcfRecord control(std::int32_t id, std::int32_t parent, std::string_view level
 // A report of a body (the upper half of the paper), a parent on it with 5 children, and the
 // other controls spread over the body; the lower half of the paper stays empty.
 void makeInstallation() {
+  static fixture::ScratchFolder folder;  // the current directory while the program runs
   static bool made = false;
   if (made) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "editor_drag_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
   KErftRecord type;
   type.SysID = 1;
   type.Type = "ORD";
@@ -69,13 +68,12 @@ void makeInstallation() {
   for (int i = 8; i <= kControls; ++i) {
     controls.push_back(control(i, 1, "F", 2500 + (i % 20) * 200, 100 + (i / 20) * 170, 150, 100));
   }
-  fixture::InstallationBuilder(folder)
+  fixture::InstallationBuilder(folder.path())
       .table(KErftDecl, "KERFT.BTV", std::span<const KErftRecord>(&type, 1))
       .table(KErfsDecl, "KERFS.BTV", std::span<const KErfsRecord>{})
       .table(KErflDecl, "KERFL.BTV", std::span<const KErflRecord>{})
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&header, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>(controls));
-  std::filesystem::current_path(folder);
   MEM.TCEVENT = 1279;
   made = true;
 }
@@ -130,7 +128,7 @@ int main(int argc, char** argv) {
       "DragWithDescendants",
       {.work = "editor drag step, 500 controls, 5 descendants",
        .limit = "the same pointer moves over empty paper",
-       .target = "<= 3"},
+       .target = {3}},
       [] {
         return movesFrom({70, 70}, true);
       },

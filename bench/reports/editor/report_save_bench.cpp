@@ -1,12 +1,12 @@
 // The editor's save of a report of 500 new controls (header, deletions, numbering, parents and the
 // final write, in its one transaction over both files) against the same writes done by plain
 // SQLite on copies of the same files with the same indexes: the header's margins set, and the 500
-// rows the save stored inserted into the empty copy of KErcf, in one transaction on each file,
-// committed in the save's order, with the statements prepared outside the timing. Alternated in
-// the same run.
+// rows the save stored inserted into the empty copy of KErcf, in one transaction over both files
+// (the copy of KErdf attached to the connection of KErcf's, one COMMIT), with the statements
+// prepared outside the timing. Alternated in the same run, in a scratch folder removed when the
+// program ends.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,27 +18,26 @@
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/fixture/installation_builder.h"
 
 namespace {
 
 constexpr int kControls = 500;
 
-// A scratch folder, the current directory from then on, with an empty KErcf and one header, and
-// copies of both for the plain way ("PLAIN.BTV", "PLAIN_HEADER.BTV").
+// A scratch folder, the current directory while the program runs, with an empty KErcf and one
+// header, and copies of both for the plain way ("PLAIN.BTV", "PLAIN_HEADER.BTV").
 void makeInstallation() {
+  static fixture::ScratchFolder folder;
   static bool made = false;
   if (made) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "editor_bench_XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
   KErdfRecord header;
   header.SysID = 5;
-  fixture::InstallationBuilder(folder)
+  fixture::InstallationBuilder(folder.path())
       .table(KErdfDecl, "KERDF.BTV", std::span<const KErdfRecord>(&header, 1))
       .table(KErcfDecl, "KERCF.BTV", std::span<const KErcfRecord>{});
-  std::filesystem::copy_file(folder / "KERCF.BTV", folder / "PLAIN.BTV");
-  std::filesystem::copy_file(folder / "KERDF.BTV", folder / "PLAIN_HEADER.BTV");
-  std::filesystem::current_path(folder);
+  std::filesystem::copy_file(folder.path() / "KERCF.BTV", folder.path() / "PLAIN.BTV");
+  std::filesystem::copy_file(folder.path() / "KERDF.BTV", folder.path() / "PLAIN_HEADER.BTV");
   made = true;
 }
 
@@ -88,7 +87,7 @@ struct StoredRows {
       marks += marks.empty() ? "?" : ",?";
     }
     sqlite3_finalize(info);
-    insert = "INSERT INTO records(" + columns + ") VALUES(" + marks + ")";
+    insert = "INSERT INTO main.records(" + columns + ") VALUES(" + marks + ")";
     sqlite3_stmt* select = prepared(db, "SELECT " + columns + " FROM records ORDER BY _id");
     while (sqlite3_step(select) == SQLITE_ROW) {
       std::vector<sqlite3_value*>& row = rows.emplace_back();
@@ -119,45 +118,42 @@ void exec(sqlite3* db, const char* sql) {
 }
 
 // The save done the plain way on copies of the two files: the header's margins set, and the rows
-// of the editor's first save inserted into the empty copy of KErcf, in one transaction on each
-// file, committed in the save's order.
+// of the editor's first save inserted into the empty copy of KErcf, in one transaction over both
+// files.
 bench::Took plainSave() {
   static StoredRows saved = [] {
     editorSave();
     return StoredRows("KERCF.BTV");
   }();
   if (saved.rows.size() != kControls) std::abort();
-  sqlite3* headers = nullptr;
-  sqlite3* controls = nullptr;
-  sqlite3_open_v2("PLAIN_HEADER.BTV", &headers, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_open_v2("PLAIN.BTV", &controls, SQLITE_OPEN_READWRITE, nullptr);
-  exec(controls, "DELETE FROM records");
-  sqlite3_stmt* margins = prepared(headers,
-                                   "UPDATE records SET \"TOPMARGIN\"=?1, \"BOTTOMMARGIN\"=?2, \"LEFTMARGIN\"=?3, "
-                                   "\"RIGHTMARGIN\"=?4, _v=_v+1 WHERE \"SysID\"=?5");
-  sqlite3_stmt* insert = prepared(controls, saved.insert);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2("PLAIN.BTV", &db, SQLITE_OPEN_READWRITE, nullptr);
+  exec(db, "ATTACH 'PLAIN_HEADER.BTV' AS headers");
+  exec(db, "DELETE FROM main.records");
+  sqlite3_stmt* margins =
+      prepared(db,
+               "UPDATE headers.records SET \"TOPMARGIN\"=?1, \"BOTTOMMARGIN\"=?2, \"LEFTMARGIN\"=?3, "
+               "\"RIGHTMARGIN\"=?4, _v=_v+1 WHERE \"SysID\"=?5");
+  sqlite3_stmt* insert = prepared(db, saved.insert);
   const editor::PageModel model = newReport();
   bench::Took took = bench::timed([&] {
-    exec(headers, "BEGIN IMMEDIATE");
-    exec(controls, "BEGIN IMMEDIATE");
+    exec(db, "BEGIN IMMEDIATE");
     const auto& page = model.XPAGE.C;
     for (int i = 0; int margin : {page.MARGINT, page.MARGINB, page.MARGINL, page.MARGINR})
       sqlite3_bind_int(margins, ++i, margin);
     sqlite3_bind_int(margins, 5, model.reportId);
-    if (sqlite3_step(margins) != SQLITE_DONE || sqlite3_changes(headers) != 1) std::abort();
+    if (sqlite3_step(margins) != SQLITE_DONE || sqlite3_changes(db) != 1) std::abort();
     sqlite3_reset(margins);
     for (const std::vector<sqlite3_value*>& row : saved.rows) {
       for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c + 1), row[c]);
       if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
       sqlite3_reset(insert);
     }
-    exec(headers, "COMMIT");
-    exec(controls, "COMMIT");
+    exec(db, "COMMIT");
   });
   sqlite3_finalize(margins);
   sqlite3_finalize(insert);
-  sqlite3_close(headers);
-  sqlite3_close(controls);
+  sqlite3_close(db);
   return took;
 }
 
@@ -166,8 +162,9 @@ bench::Took plainSave() {
 int main(int argc, char** argv) {
   bench::compare("EditorSave_500",
                  {.work = "editor save, 500 controls",
-                  .limit = "the same header update and inserts, plain, one transaction on each file, same indexes",
-                  .target = "<= 2"},
+                  .limit = "the same header update and inserts, plain, one transaction over KErdf and KErcf, same "
+                           "indexes",
+                  .target = {.most = 1.5, .cpu = true}},
                  editorSave, plainSave);
   return bench::runAll(argc, argv);
 }

@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
   bench::compare("KeysetPage",
                  {.work = encrypted ? "browse page of 20 by key at 1M, encrypted" : "browse page of 20 by key at 1M",
                   .limit = "a plain keyset page of the same 20 rows at 1M",
-                  .target = "<= 1.2"},
+                  .target = {1.2}},
                  runtimePages, keysetPages);
   benchmark::AddCustomContext("tables", encrypted ? "encrypted" : "plain");
   int status = bench::runAll(argc, argv);
