@@ -29,7 +29,8 @@ endfunction()
 
 # tarvin_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FIXTURES ...])
 # A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless, except
-# those labelled "display", which start an X server of their own. FIXTURES names CTest fixtures the
+# those labelled "display", which start an X server of their own and wait for what it shows as
+# long as the machine needs (tests/support/patience.h): they run beside other tests. FIXTURES names CTest fixtures the
 # tests need ("postgres": the throwaway PostgreSQL cluster of tests/support/sql_cluster.h).
 function(tarvin_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
@@ -39,11 +40,6 @@ function(tarvin_add_test name)
   set(labels)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
-  endif()
-  # Tests on a real X server hand input over with the server's timing, which a machine loaded by
-  # other tests breaks: they run while no other test does.
-  if("display" IN_LIST T_LABELS)
-    list(APPEND labels RUN_SERIAL TRUE)
   endif()
   if(T_FIXTURES)
     list(APPEND labels FIXTURES_REQUIRED "${T_FIXTURES}")
@@ -82,4 +78,20 @@ function(tarvin_add_fuzzer name)
   endif()
   add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=${seconds} -rss_limit_mb=2048)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+# With CMAKE_UNITY_BUILD (tools/run-tests sets it: a few files compiled as one cost a third of
+# the compile time) each target's files are compiled in batches. The targets below keep their
+# files apart: their sources give the same name to file-local things (window builders such as
+# `formWindow`, constants such as `kProcedure`), which one batch cannot hold twice.
+set(TARVIN_SEPARATE_SOURCES
+    conversion ledger ledger_scans ledger_scans_tests order_interface order_interface_tests reports_designer
+    reports_designer_tests reports_dictionary reports_dictionary_tests reports_editor reports_editor_tests rt_base
+    rt_data rt_data_tests rt_qt rt_qt_tests rt_ui_tests shell staff suite_business)
+function(tarvin_keep_sources_apart)
+  foreach(target IN LISTS TARVIN_SEPARATE_SOURCES)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
+  endforeach()
 endfunction()

@@ -32,7 +32,7 @@ ProcedureWindow::~ProcedureWindow() {
 }
 
 bool ProcedureWindow::accept() {
-  if (MEM.KLPROCEDURENAME.clipped() != " " + procedure_) MEM.KLPROCEDURENAME = " " + procedure_;
+  shell::showInStatus(window_, " " + procedure_);
   if (!window_.accept()) return false;
   int event = rt::ui::event();
   if (event == rt::ui::Event::CloseWindow || event == rt::ui::Event::CloseDown) {

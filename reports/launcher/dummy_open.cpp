@@ -20,6 +20,7 @@
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/memory_table.h"
@@ -106,7 +107,7 @@ void DummyOpen() {
     if (ui::accepted() == buttons.availableFields) ui::start(AvailableFields, kListStack);
     if (ui::accepted() == buttons.secondDesigner) RDFtuGDINew();
     if (ui::accepted() != 0 && ui::accepted() != buttons.close) w.display();
-    MEM.KLPROCEDURENAME = std::string(" ") + std::string(kProcedure);
+    shell::showInStatus(w, " " + std::string(kProcedure));
   }
   shell::CloseTableForUse(XXAR);
   shell::UnregisterWindow(instance);

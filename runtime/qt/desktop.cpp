@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "runtime/qt/dialog_requests.h"
@@ -220,6 +221,7 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
     showStatusText(static_cast<const QWidget&>(*watched));
     reportFocus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
+    followFocus(static_cast<const QWidget&>(*watched));
     return false;
   }
   if (!isUserInput(event->type()) || !watched->isWidgetType()) return false;
@@ -251,6 +253,27 @@ void Desktop::reportFocus(const QWidget& widget, const QFocusEvent& event) {
   }
   WindowView* view = windowOf(&widget);
   if (view && view->takesInput()) view->userFocused(widget);
+}
+
+void Desktop::followFocus(const QWidget& widget) {
+  const WindowView* frame_view = frame();
+  QMdiArea* area = frame_view ? frame_view->mdiArea() : nullptr;
+  if (!area || !area->viewport()->isAncestorOf(&widget)) return;
+  const WindowView* window = windowOf(&widget);
+  if (!window || window->controlOf(&widget) == 0) return;  // a control, not the window itself
+  QRect at(widget.mapTo(area->viewport(), QPoint(0, 0)), widget.size());
+  QRect view = area->viewport()->rect();
+  // Scrolled by as little as brings the widget whole into view (its top-left part when it is
+  // larger than the area), with a little room around it.
+  auto scrollBy = [](QScrollBar* bar, int low, int high, int view_low, int view_high) {
+    constexpr int kRoom = 4;
+    int by = 0;
+    if (high > view_high) by = high - view_high + kRoom;
+    if (low - by < view_low) by = low - view_low - kRoom;
+    if (by != 0) bar->setValue(bar->value() + by);
+  };
+  scrollBy(area->horizontalScrollBar(), at.left(), at.right(), view.left(), view.right());
+  scrollBy(area->verticalScrollBar(), at.top(), at.bottom(), view.top(), view.bottom());
 }
 
 bool Desktop::filterKey(WindowView& view, QEvent* event) {

@@ -92,6 +92,8 @@ class Desktop final : public QObject {
   void showStatusText(const QWidget& widget);
   bool filterKey(WindowView& view, QEvent* event);
   void reportFocus(const QWidget& widget, const QFocusEvent& event);
+  // The frame's area scrolls so that the focused control of a window in it lies in view.
+  void followFocus(const QWidget& widget);
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;

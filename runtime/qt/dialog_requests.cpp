@@ -1,6 +1,7 @@
 #include "runtime/qt/dialog_requests.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -49,17 +50,6 @@ void showFor(Desktop& desktop, const ui::DialogRequest& request, Dialog* dialog,
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
-}
-
-// A message box is at least as wide as its title, which the window manager draws in a bold face
-// between the window's icon and its buttons: a short text must not cut the title short.
-void keepTitleWhole(QMessageBox& box) {
-  QFont bold = box.font();
-  bold.setBold(true);
-  QFontMetrics title(bold);
-  int width = title.horizontalAdvance(box.windowTitle()) + 5 * title.height();
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (grid) grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void showMessage(Desktop& desktop, const ui::DialogRequest& request, QWidget* owner) {
@@ -117,6 +107,25 @@ void showPopup(Desktop& desktop, const ui::DialogRequest& request, WindowView* o
 }
 
 }  // namespace
+
+// The window manager draws the title in a bold face between the window's icon and its buttons.
+// An empty title shows as the program's name.
+void keepTitleWhole(QMessageBox& box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  QFontMetrics title(bold);
+  QString shown = box.windowTitle().isEmpty() ? QCoreApplication::applicationName() : box.windowTitle();
+  int width = title.horizontalAdvance(shown) + 5 * title.height();
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid) grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+std::unique_ptr<QMessageBox> haltBox(const std::string& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QCoreApplication::applicationName(), toQt(text),
+                                           QMessageBox::Ok);
+  keepTitleWhole(*box);
+  return box;
+}
 
 void showDialog(Desktop& desktop, const ui::DialogRequest& request) {
   WindowView* owner = desktop.window(request.owner);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "runtime/qt/dialog_requests.h"
 #include "runtime/qt/input_script.h"
 #include "runtime/qt/screenshot.h"
 #include "runtime/qt/strings.h"
@@ -58,7 +59,7 @@ int run(int argc, char** argv, std::function<void()> main) {
   std::fprintf(stderr, "%s\n", halt_text->c_str());
   // Without a screen nobody could close the box.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), toQt(*halt_text));
+    haltBox(*halt_text)->exec();
   }
   return 1;
 }

@@ -600,7 +600,7 @@ void WindowView::sendKey(ui::Input key) const {
 
 void WindowView::sendPress(int number) const {
   ControlView* focused = control(focusedControl());
-  if (focused && focused->number() != number) focused->complete();
+  if (focused && focused->number() != number && !focused->complete()) return;
   send(ui::Input{.kind = ui::InputKind::Press, .control = number});
 }
 

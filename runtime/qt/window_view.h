@@ -89,7 +89,8 @@ class WindowView {
   // Sends a press of `control` (a button, check or radio of this window, or a tool bar button
   // it handles) as a click gives it, however the user pressed it (the click, the access letter,
   // the tool bar): the text typed into the focused control goes first, as when the click takes
-  // the focus from it.
+  // the focus from it, and a text its picture refuses keeps the press from acting, as it does a
+  // key. (A click has taken the focus before it presses: the run-time stops that press.)
   void sendPress(int control) const;
   // Whether the user may work in the window: not below another window of its thread, nor while
   // its thread waits for a dialog.

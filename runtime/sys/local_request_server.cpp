@@ -32,6 +32,21 @@ void removeOldSocket(const std::filesystem::path& path) {
   unlink(path.c_str());
 }
 
+// Whether a connection to the socket at `path` is refused: nobody listens there.
+bool refused(const std::filesystem::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string& name = path.native();
+  if (name.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+  int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  int result = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  int error = errno;
+  close(probe);
+  return result != 0 && error == ECONNREFUSED;
+}
+
 bool sameUser(int client) {
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -39,6 +54,15 @@ bool sameUser(int client) {
 }
 
 }  // namespace
+
+void removeDeadSockets(const std::filesystem::path& folder, std::string_view suffix) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(suffix) || !entry.is_socket(error)) continue;
+    if (refused(entry.path())) unlink(entry.path().c_str());
+  }
+}
 
 LocalRequestServer::LocalRequestServer(std::filesystem::path path, std::size_t max_request,
                                        std::function<void(std::string)> deliver)
@@ -109,6 +133,7 @@ void LocalRequestServer::serveClient(int client) {
     ssize_t got = read(client, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return;
+    if (got == 0 && request.empty()) return;  // a probe of whether anybody listens
     if (got == 0) break;
     request.append(chunk, static_cast<std::size_t>(got));
     if (std::size_t end = request.find('\n'); end != std::string::npos) {

@@ -21,6 +21,7 @@ std::filesystem::path ddeChannelFile() {
 DdeChannel::DdeChannel(const Window& window) {
   Session& session = Session::current();
   WindowId id = window.id();
+  removeDeadSockets(installation().folder, ".dde");
   try {
     server_ =
         std::make_unique<LocalRequestServer>(ddeChannelFile(), kDdeRequestLength, [&session, id](std::string text) {

@@ -28,7 +28,9 @@ class Window;
 // The longest request text a program takes.
 inline constexpr std::size_t kDdeRequestLength = 255;
 
-// The socket of this process: "<program>.<process id>.dde" in the installation folder.
+// The socket of this process: "<program>.<process id>.dde" in the installation folder. A channel
+// that opens first removes the sockets there that programs killed before they could left behind
+// (removeDeadSockets).
 std::filesystem::path ddeChannelFile();
 
 class DdeChannel {

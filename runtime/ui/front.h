@@ -21,7 +21,9 @@
 //   until the entry is left or a key that presses a button or is alerted acts; then the text
 //   goes first, as Type, and a text the picture refuses stops the key); a Press of a button,
 //   check or radio however given (a click, its access letter, the frame's tool bar) comes behind
-//   the text typed into the focused control, as Type, as when a click leaves the control; Mouse
+//   the text typed into the focused control, as Type, as when a click leaves the control (a
+//   refused text stops it as it stops a key; the run-time stops a press that comes while a
+//   refused text stands, see window.h); Mouse
 //   input only for immediate regions; Timer input
 //   every `WindowProps::timer` hundredths; Focus input when the user activates a window of
 //   another thread (the run-time tells a window of its own thread itself); Select input when

@@ -213,23 +213,29 @@ WindowId Session::addWindow(int thread) {
   WindowId id = next_window_++;
   queues_[id];
   window_threads_[id] = thread;
+  active_ = id;                       // the front brings every window it opens before the user
   if (closer_) wakeLocked(*closer_);  // a window opened during a close-down closes down too
   return id;
 }
 
-void Session::removeWindow(WindowId id) {
+void Session::removeWindow(WindowId id, WindowId next) {
   std::unique_lock state(state_);
   std::deque<QueuedEvent> left = std::move(queues_[id]);
   int thread = window_threads_[id];
   queues_.erase(id);
   window_threads_.erase(id);
   blocked_.erase(id);
-  if (active_ == id) active_ = 0;
+  if (active_ == id) active_ = next;
   auto record = threads_.find(thread);
   std::uint64_t start = record == threads_.end() ? 0 : record->second->start;
   for (QueuedEvent& event : left) {
     if (event.errand) deliverLocked(thread, start, std::move(event.errand));
   }
+}
+
+bool Session::isActive(WindowId id) const {
+  std::unique_lock state(state_);
+  return active_ == id;
 }
 
 void Session::setBlocked(WindowId id, bool blocked) {

@@ -124,8 +124,12 @@ class Session final : public InputSink {
   void setToolbar(std::vector<ControlState> buttons) { toolbar_ = std::move(buttons); }
   const std::vector<ControlState>& toolbar() const { return toolbar_; }
 
+  // A window that opens is the active one; when the active one closes, `next` (0 none) is.
   WindowId addWindow(int thread);
-  void removeWindow(WindowId id);
+  void removeWindow(WindowId id, WindowId next);
+  // Whether the window is the one the user sees in front: the last opened, or the one he last
+  // made active.
+  bool isActive(WindowId id) const;
   // A blocked window (another window of its thread above it) drops the user's input.
   void setBlocked(WindowId id, bool blocked);
   // Queues an event for a window (any thread's); false when the window is gone.

@@ -99,6 +99,8 @@ int Window::number(std::string_view use) const {
   return it->second;
 }
 
+bool Window::isActive() const { return open_ && session_.isActive(id_); }
+
 int Window::firstControl() const { return controls_.empty() ? 0 : controls_.begin()->first; }
 int Window::lastControl() const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
@@ -151,7 +153,7 @@ void Window::close() {
   handoff_.reset();
   std::erase(thread.windows, this);
   if (props_.kind == WindowKind::Frame) session_.setToolbar({});
-  session_.removeWindow(id_);
+  session_.removeWindow(id_, thread.windows.empty() ? 0 : thread.windows.back()->id_);
   session_.front().windowClosed(id_);
   if (!thread.windows.empty()) {
     Window& below = *thread.windows.back();

@@ -39,6 +39,10 @@
 //   (ControlDesc::acceptsEnter), a character key is an alerted key, Ctrl+Right and Ctrl+Left
 //   open and close a tree row; Esc and Alt+F4 close the window; Enter presses the default button
 //   (shown and enabled), from a list as from anywhere else;
+// - a text the user typed that the picture refuses stands in its control until he types one it
+//   reads or the procedure shows another value there; meanwhile no press (a click, an access
+//   letter, a tool bar button) and no key that presses a button or menu item (Enter included)
+//   acts in the window: the focus goes back to that control, as when Enter was pressed in it;
 // - another program's request (dde_channel.h): the DDE event, with its text as `ddeValue()`;
 // - a tab chosen: tab changing, then new selection on the sheet; a drop list item chosen: new
 //   selection, then accepted.
@@ -92,6 +96,9 @@ class Window {
   // close-down, which ends the program, cannot be refused.
   void keepOpen();
   bool isOpen() const { return open_; }
+  // Whether the user sees the window in front of the others: it opened last, or he made it the
+  // active one since (Session::isActive).
+  bool isActive() const;
   WindowId id() const { return id_; }
   int thread() const { return thread_; }
 
@@ -159,6 +166,7 @@ class Window {
     ShownRows shown = {};        // a list: its rows the user sees, as last shown
     bool natural_width = false;  // a text control made without a size: sized by its text
     bool natural_height = false;
+    bool refused = false;  // holds a text the user typed and its picture refused (stopsOnRefusal)
     std::map<std::pair<int, int>, std::string> other = {};  // unknown ones, by (property, index)
   };
   struct Ready {
@@ -204,6 +212,7 @@ class Window {
   void runMenuAction(MenuAction action);
   void deriveChoose(Control& c, int n);
   void deriveKey(const Input& input, ProgramThread& thread);
+  bool stopsOnRefusal();
   bool deriveListKey(Control& c, int code, int keychar);
   void openOrClose(Control& c, int row, bool open);
   int keyedButton(int code) const;

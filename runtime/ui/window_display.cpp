@@ -152,10 +152,12 @@ void Window::flush() {
     }
   }
   ControlState scratch;
-  for (const auto& [number, c] : controls_) {
+  for (auto& [number, c] : controls_) {
     const ControlState& shown = shownState(c, scratch);
     auto sent = sent_.find(number);
     if (sent != sent_.end() && sent->second == shown) continue;
+    // The user sees another value in place of the text refused there.
+    if (c.refused && sent != sent_.end() && sent->second.value != shown.value) c.refused = false;
     change.controls.push_back(shown);
     sent_[number] = shown;
   }

@@ -53,11 +53,13 @@ void Window::derive(const Input& input, ProgramThread& thread) {
   }
   if (input.control < 0) {
     const MenuItem* item = findMenu(input.control);
-    if (item && !item->disabled && input.kind == InputKind::Press) derivePress(input.control, thread);
+    if (item && !item->disabled && input.kind == InputKind::Press && !stopsOnRefusal())
+      derivePress(input.control, thread);
     return;
   }
   Control* c = find(input.control);
   if (!c || c->state.hidden || c->state.disabled) return;
+  if (input.kind == InputKind::Press && stopsOnRefusal()) return;
   // A tab pressed puts the focus on its sheet.
   const Control* focused = c->state.type == ControlType::Tab ? find(c->state.parent) : c;
   bool stale = input.kind == InputKind::Select && input.number != props_.selects;
@@ -125,7 +127,8 @@ void Window::deriveType(Control& c, const std::string& text) {
     int n = value->asNumber().toLong();
     in_range = n >= c.state.range_low && n <= c.state.range_high;
   }
-  if (!value || !in_range) {
+  c.refused = !value || !in_range;
+  if (c.refused) {
     c.state.value = text;
     return push(Event::Rejected, c.state.number);
   }
@@ -231,17 +234,37 @@ void Window::deriveKey(const Input& input, ProgramThread& thread) {
   if ((c && contains(c->state.alerts, code)) || contains(props_.alerts, code)) {
     return push(Event::AlertKey, input.control);
   }
-  if (int button = keyedButton(code)) return push(Event::Accepted, button);
+  if (int button = keyedButton(code)) {
+    if (!stopsOnRefusal()) push(Event::Accepted, button);
+    return;
+  }
   for (const auto& [number, run] : actions_) {
     const MenuItem* item = findMenu(number);
-    if (item && item->key == code && !item->disabled) return derivePress(number, thread);
+    if (item && item->key == code && !item->disabled) {
+      if (!stopsOnRefusal()) derivePress(number, thread);
+      return;
+    }
   }
   if (c && c->state.type == ControlType::List && deriveListKey(*c, code, input.keychar)) return;
   if (c && c->state.type == ControlType::Region && code == Key::MouseLeft) return push(Event::Accepted, input.control);
   if (code == Key::Esc || code == Key::AltF4) return push(Event::CloseWindow, 0);
   if (code == Key::Enter) {
-    if (int button = defaultButton()) push(Event::Accepted, button);
+    if (int button = defaultButton(); button && !stopsOnRefusal()) push(Event::Accepted, button);
   }
+}
+
+// Whether a control holds a refused text, which stops a press: the focus then goes back to it.
+bool Window::stopsOnRefusal() {
+  for (auto& [number, c] : controls_) {
+    if (!c.refused) continue;
+    if (c.state.hidden || c.state.disabled) {
+      c.refused = false;  // out of the user's reach, it holds him up no more
+      continue;
+    }
+    select(number);
+    return true;
+  }
+  return false;
 }
 
 // The window's default button when the user can press it; 0 none.

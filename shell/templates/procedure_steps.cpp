@@ -32,8 +32,12 @@ void openTablesForUse(std::span<rt::Table* const> tables) {
 void acceptEvents(ui::Window& window, const std::string& status, const std::function<void(int, int)>& take) {
   while (window.accept()) {
     take(ui::event(), ui::field());
-    if (MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
+    showInStatus(window, status);
   }
+}
+
+void showInStatus(const ui::Window& window, const std::string& status) {
+  if (window.isActive() && MEM.KLPROCEDURENAME.clipped() != status) MEM.KLPROCEDURENAME = status;
 }
 
 void releaseTablesForUse(std::span<rt::Table* const> tables) {

@@ -24,7 +24,12 @@ std::int32_t takeCallerRequest();
 // fields ("RFS:RFT_SysID").
 void openTablesForUse(std::span<rt::Table* const> tables);
 
-// Takes the window's events until it closes; after each the status text is `status`.
+// The status text names the procedure of the window in front: after each event of `window`
+// it becomes `status` while the window is the active one; a window behind another (whose
+// procedure started the one in front, or that takes a timer or a resize) leaves it alone.
+void showInStatus(const rt::ui::Window& window, const std::string& status);
+
+// Takes the window's events until it closes; after each the status text names it (showInStatus).
 void acceptEvents(rt::ui::Window& window, const std::string& status, const std::function<void(int, int)>& take);
 
 // Each table released, in order.

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string jsonString(std::string_view text) {
   std::string result = "\"";
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
@@ -46,7 +46,7 @@ std::string JSONDataClass::ToJson(const std::byte* record) const {
     rt::Value value = rt::FieldRef(field, const_cast<std::byte*>(record)).get();
     std::string member;
     if (value.isText() || texts_.count(field.name) != 0) {
-      member = quoted(rt::clip(value.asText()));
+      member = jsonString(rt::clip(value.asText()));
     } else {
       double number = value.asNumber().toReal();
       char text[40];
@@ -54,7 +54,7 @@ std::string JSONDataClass::ToJson(const std::byte* record) const {
       member = text;
     }
     if (json.size() > 1) json += ",";
-    json += quoted(name) + ":" + member;
+    json += jsonString(name) + ":" + member;
   }
   return json + "}";
 }

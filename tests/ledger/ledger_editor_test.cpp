@@ -25,6 +25,7 @@
 #include "runtime/ui/toolbar_buttons.h"
 #include "shell/templates/browse_procedure.h"
 #include "shell/templates/field_recall.h"
+#include "suite/varnix32/memory_table.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/ledger/ledger_editor_test_support.h"
 #include "tests/ledger/ledger_test_support.h"
@@ -702,6 +703,23 @@ TEST(Launcher, TwoTransactionBrowsesRunOnTheirOwnThreadsWithTheirOwnPositions) {
   browses[1].scroll("?LIST", Event::PageDown);
   EXPECT_EQ(highlighted(browses[0], "?LIST"), "60");
   EXPECT_NE(highlighted(browses[1], "?LIST"), "1");
+}
+
+// The status text names the procedure in front: the browse the launcher started, also when the
+// launcher behind it takes an event (a resize), until the user brings the launcher forward.
+TEST(Launcher, TheStatusTextNamesTheProcedureInFront) {
+  const GLtrnRecord transactions[] = {transaction(1, 0, 1)};
+  LedgerTables tables({}, {}, transactions);
+  Headless ui(ledger::DummyOpen);
+  HeadlessWindow launcher = ui.window("Dummy");
+  EXPECT_EQ(MEM.KLPROCEDURENAME.clipped(), " DummyOpen");
+  launcher.press("?GLTrn");
+  EXPECT_EQ(ui.active().title(), "Browse the GLtrn File");
+  EXPECT_EQ(MEM.KLPROCEDURENAME.clipped(), " GLTtu");
+  launcher.resize({0, 0, 130, 110});
+  EXPECT_EQ(MEM.KLPROCEDURENAME.clipped(), " GLTtu");
+  launcher.focus();
+  EXPECT_EQ(MEM.KLPROCEDURENAME.clipped(), " DummyOpen");
 }
 
 TEST(Launcher, TheAccountBrowseBlocksTheLauncherUntilItCloses) {

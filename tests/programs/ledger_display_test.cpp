@@ -3,23 +3,29 @@
 // F6, Tab to a launcher button and Enter on it, a form typed into and finished by the access letter
 // of "&OK" (or Enter on its button), Esc, and the "&File" menu. What the tables and the company
 // folder hold afterwards is checked.
+#include <QAction>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ledger/dummy_open.h"
 #include "ledger/ledger_frame.h"
 #include "ledger/scans/gl_scans.h"
 #include "ledger/tables/glbal_table.h"
+#include "ledger/tables/gltrn_table.h"
 #include "runtime/sys/program_runner.h"
 #include "shell/utility_startup.h"
 #include "tests/runtime/qt/display_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
+#include "tests/support/two_stations.h"
 #include "tools/demo_installation.h"
 
 namespace {
@@ -104,6 +110,60 @@ TEST_F(LedgerOnDisplay, TheLedgerEditorAddsABalanceTypedWithTheKeyboard) {
   EXPECT_EQ(static_cast<double>(added->OPEN), 1111.0);
 }
 
+// "Amt:" of a transaction typed as "12x", which its picture refuses: OK clicked, OK by Alt+O and the
+// tool bar's History button each stop where Enter stops. The form stays with "12x" shown and the
+// transaction keeps its amount; put back as it was, the form is cancelled.
+TEST_F(LedgerOnDisplay, ARefusedAmountStopsOkHoweverItIsPressed) {
+  const ledger::LedgerTool fenwik = ledger::ledgerEditor(ledger::DummyOpen);
+  start([&] { shell::UtilityStartup(shell::FENWIK, [&] { ledger::Main(fenwik); }); });
+  chooseAndLogIn("JQ", "secret");
+  key("F6");
+  view("Dummy");
+  for (int i = 0; i < 2; ++i) key("Tab");  // from "GLAtu" to "GLTrn"
+  key("Return");
+  const std::string browse = "Browse the GLtrn File";
+  click(control(browse, "?CHANGE"));
+  const std::string form = "Changing a GLtrn Record";
+  expectShownWhole(view(form), "form");
+  rt::TableDecl inCompany = GLtrnDecl;
+  std::string file = (company() / "GLtrn.BTV").string();
+  inCompany.file = file.c_str();
+  const std::vector<std::string> before = fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__);
+
+  auto* amount = qobject_cast<QLineEdit*>(control(form, "?GLT:AMT"));
+  ASSERT_NE(amount, nullptr);
+  const QString shown = amount->text();
+  click(amount);
+  key("ctrl+a");
+  typeText("12x");
+  QToolBar* tools = run_->desktop().frame()->shell()->findChild<QToolBar*>();
+  ASSERT_NE(tools, nullptr);
+  QWidget* history = nullptr;
+  for (QAction* action : tools->actions()) {
+    if (action->toolTip().startsWith("Recall")) history = tools->widgetForAction(action);
+  }
+  ASSERT_NE(history, nullptr);
+  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+      {"click", [&] { click(control(form, "?OK")); }},
+      {"alt+o", [&] { key("alt+o"); }},
+      {"tool-bar", [&] { click(history); }},
+  };
+  for (const auto& [way, press] : presses) {
+    press();
+    ASSERT_TRUE(isOpen(form)) << way;
+    EXPECT_EQ(amount->text().toStdString(), "12x") << way;
+    EXPECT_EQ(fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__), before) << way;
+    expectShown(view(form).shell(), "refused-" + way);
+  }
+  click(amount);
+  key("ctrl+a");
+  typeText(shown.trimmed().toStdString());
+  click(control(form, "?CANCEL"));
+  EXPECT_FALSE(isOpen(form));
+  EXPECT_EQ(fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__), before);
+  closeAndExit({browse, "Dummy"});
+}
+
 // A scan by code of account 2100 writes its log into the company folder.
 TEST_F(LedgerOnDisplay, TheLedgerCheckerScansAnAccountTypedWithTheKeyboard) {
   rt::ProgramCallRecorder viewer;  // the log's viewer is not started
@@ -122,14 +182,14 @@ TEST_F(LedgerOnDisplay, TheLedgerCheckerScansAnAccountTypedWithTheKeyboard) {
   key("Return");
   // The scan runs on its own; the log is complete once it is shown in the viewer.
   std::string log;
-  for (int waited = 0; log.empty() && waited < 10000; waited += 200) {
-    settle();
+  waitFor([&] {
     for (const auto& entry : std::filesystem::directory_iterator(company())) {
       if (entry.path().filename().string().starts_with("GLLog_") && viewer.calls().size() == 1) {
         log = fixture::fileBytes(entry.path());
       }
     }
-  }
+    return !log.empty();
+  });
   EXPECT_TRUE(log.starts_with("Report of totals per GLT:CODE for GL Account = \"2100\"")) << log;
   EXPECT_NE(log.find("\nCARPETCO"), std::string::npos) << log;
   closeAndExit({scan, "GL Scans"});

@@ -24,7 +24,7 @@ struct MerluOnDisplay : rt::qt::DisplayFixture {
   // The message box in front, by its title, answered with `keys`; its picture is `step`.
   void answer(const std::string& title, const std::string& keys, const std::string& step) {
     auto shown = [&] { return activeWindow() && activeWindow()->windowTitle().toStdString() == title; };
-    for (int waited = 0; !shown() && waited < 10000; waited += 100) settle();
+    waitFor(shown);
     QWidget* box = activeWindow();
     ASSERT_NE(box, nullptr) << title;
     EXPECT_EQ(box->windowTitle().toStdString(), title);
@@ -50,7 +50,7 @@ TEST_F(MerluOnDisplay, AUserConvertsTheOldCompanyWithTheKeyboard) {
   answer("Confirm Conversion", "Return", "confirm");  // Yes, the default
   answer("Confirm Zip Codes Conversion", "alt+y", "zip-codes");
   const std::string converting = "Converting Files";
-  for (int waited = 0; !isOpen(converting) && waited < 10000; waited += 200) settle();
+  waitFor([&] { return isOpen(converting); });
   expectShownWhole(view(converting), "converted");
   key("Return");  // "&OK", which has the focus
   answer("View Log File?", "alt+n", "view-log");

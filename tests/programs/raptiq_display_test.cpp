@@ -5,20 +5,26 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/raptiq/raptiq_program.h"
+#include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerft_table.h"
 #include "runtime/base/text.h"
 #include "tests/runtime/qt/display_fixture.h"
 #include "tests/support/report_records.h"
 #include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
+#include "tests/support/two_stations.h"
 #include "tools/demo_installation.h"
 #include "tools/fixture/installation_builder.h"
 
@@ -36,6 +42,13 @@ void manyFileTypes(const std::filesystem::path& folder) {
   for (int id = 1; id <= 40; ++id)
     types.push_back(fixture::fileType(id, "T" + std::to_string(id), "Type " + std::to_string(id)));
   demo.table(KErftDecl, kFileTypes, std::span<const KErftRecord>(types));
+}
+
+std::vector<std::string> storedFields() {
+  rt::TableDecl inCompany = KErflDecl;
+  inCompany.nameVariable = nullptr;
+  inCompany.file = "DATA\\DEMO1\\KERFL.BTV";
+  return fixture::storedBytes<KErflRecord>(inCompany, RFL_K__);
 }
 
 std::vector<KErftRecord> storedFileTypes() {
@@ -68,7 +81,7 @@ struct RaptiqOnDisplay : rt::qt::DisplayFixture {
   QMenu* openMenu(WindowView& frame, const QString& title) {
     QMenuBar* bar = frame.shell()->menuBar();
     click(bar, bar->actionGeometry(menuAction(*bar, title)).center());
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = qobject_cast<QMenu*>(popup());
     if (!menu) throw std::runtime_error("the menu " + title.toStdString() + " did not open");
     return menu;
   }
@@ -134,7 +147,7 @@ TEST_F(RaptiqOnDisplay, AUserSignsOnPagesThroughTheFileTypesAddsOneAndEnds) {
   expectShown(signOn.shell(), "sign-on");
   click(control("Sign On", "?OK"));
   // The frame shows the company on its next timer tick.
-  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
   EXPECT_EQ(frame.props().caption, "KELVO RAPTIQ for Pervasive.SQL - Harbour Floor Coverings");
   expectShown(frame.shell(), "signed-on");
 
@@ -155,9 +168,9 @@ TEST_F(RaptiqOnDisplay, AUserSignsOnPagesThroughTheFileTypesAddsOneAndEnds) {
   expectShown(rows, "browse-paged");
 
   click(rows->viewport(), rows->visualItemRect(rows->item(0, 1)).center(), 3);
-  QWidget* popup = QApplication::activePopupWidget();
-  ASSERT_NE(popup, nullptr) << "no popup menu";
-  expectShown(popup, "popup");
+  QWidget* menu = popup();
+  ASSERT_NE(menu, nullptr) << "no popup menu";
+  expectShown(menu, "popup");
   key("Escape");
 
   chooseItem(openMenu(frame, "&File"), "&Open Company");  // not while a window is open: a message says so
@@ -199,7 +212,7 @@ TEST_F(RaptiqOnDisplay, AUserWithTheKeyboardAloneAddsAFileType) {
   WindowView& frame = *run_->desktop().frame();
   view("Sign On");
   key("Return");  // the focus is on the company list: Enter presses "&OK"
-  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
   EXPECT_EQ(frame.props().caption, "KELVO RAPTIQ for Pervasive.SQL - Harbour Floor Coverings");
 
   key("F6");
@@ -232,13 +245,86 @@ TEST_F(RaptiqOnDisplay, AUserWithTheKeyboardAloneAddsAFileType) {
   EXPECT_TRUE(run_->ended());
 }
 
+// The canvas reaches past the frame's area at its first-use size: Tab onto "Save", the check boxes
+// and the buttons below the page brings each into view.
+TEST_F(RaptiqOnDisplay, TabOntoAControlPastTheFramesAreaScrollsItIntoView) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunRaptiq);
+  WindowView& frame = *run_->desktop().frame();
+  click(control("Sign On", "?OK"));
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
+  chooseItem(openMenu(frame, "&Edit"), "&Dummy");
+  click(control("Report Designer", "?BUTTON1"));
+  pickOrderForm();
+  std::string canvas = canvasCaption();
+  QWidget* area = frame.mdiArea()->viewport();
+  auto inView = [area](const QWidget* w) {
+    return area->rect().contains(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
+  };
+  QWidget* save = control(canvas, "?BUTTON1");
+  ASSERT_FALSE(inView(save)) << "the frame's area shows the whole canvas: nothing to scroll to";
+  std::vector<std::string> reached;
+  for (int tabs = 0; tabs < 40 && reached.size() < 4; ++tabs) {
+    key("Tab");
+    for (const char* use : {"?BUTTON1", "?CANCEL", "?CLOSE", "?L:SHOWFIELDBOX"}) {
+      QWidget* w = control(canvas, use);
+      if (QApplication::focusWidget() != w) continue;
+      EXPECT_TRUE(inView(w)) << use << " has the focus out of view";
+      if (std::find(reached.begin(), reached.end(), use) == reached.end()) reached.push_back(use);
+    }
+  }
+  EXPECT_EQ(reached.size(), 4u) << ::testing::PrintToString(reached);
+  expectShown(save, "tabbed");
+}
+
+// A field's "Field Number:" typed as "12x", which its picture refuses: OK clicked and OK by Alt+O
+// each stop where Enter stops; the form stays with "12x" shown and the field list as stored.
+TEST_F(RaptiqOnDisplay, ARefusedFieldNumberStopsOkHoweverItIsPressed) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunRaptiq);
+  WindowView& frame = *run_->desktop().frame();
+  click(control("Sign On", "?OK"));
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
+  chooseItem(openMenu(frame, "&Edit"), "&Dummy");
+  click(control("Report Designer", "?BUTTON4"));  // "Report Field List (RFL)"
+  const std::string browse = "Browse the KErfl File";
+  const std::vector<std::string> before = storedFields();
+  click(control(browse, "?CHANGE:3"));
+  const std::string form = "Update RFL";
+  auto* number = qobject_cast<QLineEdit*>(control(form, "?RFL:FIELDNUMBER"));
+  ASSERT_NE(number, nullptr);
+  const QString shown = number->text();
+  click(number);
+  key("ctrl+a");
+  typeText("12x");
+  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+      {"click", [&] { click(control(form, "?OK")); }},
+      {"alt+o", [&] { key("alt+o"); }},
+  };
+  for (const auto& [way, press] : presses) {
+    press();
+    ASSERT_TRUE(isOpen(form)) << way;
+    EXPECT_EQ(number->text().toStdString(), "12x") << way;
+    EXPECT_EQ(storedFields(), before) << way;
+    expectShown(view(form).shell(), "refused-" + way);
+  }
+  click(number);
+  key("ctrl+a");
+  typeText(shown.trimmed().toStdString());
+  click(control(form, "?CANCEL"));
+  EXPECT_FALSE(isOpen(form));
+  EXPECT_EQ(storedFields(), before);
+}
+
 TEST_F(RaptiqOnDisplay, APageWithAFieldDroppedTickedAndMovedReopensAsItWasShown) {
   fixture::SuiteInstallation installation;
   fixture::makeDemoInstallation(installation.folder());
   start(RunRaptiq);
   WindowView& frame = *run_->desktop().frame();
   click(control("Sign On", "?OK"));
-  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
   chooseItem(openMenu(frame, "&Edit"), "&Dummy");
   click(control("Report Designer", "?BUTTON1"));
   expectShown(view("Select a Report").shell(), "select-a-report");

@@ -43,9 +43,7 @@ struct ScreenFit : rt::qt::DisplayFixture {
 
   // The frame's caption names the company once its timer ticked.
   void awaitCompany() {
-    for (int waited = 0; frame().props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) {
-      settle();
-    }
+    waitFor([&] { return frame().props().caption.find(" - ") != std::string::npos; });
   }
 
   // The window lies in the frame's area with its top-left corner inside, and the area's scroll
@@ -76,7 +74,7 @@ struct ScreenFit : rt::qt::DisplayFixture {
     int title = outer->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, outer);
     click(outer, QPoint(outer->width() / 2, title / 2));
     click(outer, QPoint(outer->width() / 2, title / 2));
-    for (int waited = 0; !outer->isMaximized() && waited < 2000; waited += 100) settle();
+    waitFor([outer] { return outer->isMaximized(); });
     ASSERT_TRUE(outer->isMaximized());
     settle();
   }
@@ -175,7 +173,7 @@ TEST_F(ScreenFit, TheStaffListShowsItsValuesWhole) {
   for (QAction* menu : bar->actions()) {
     if (menu->text() == "&Data") click(bar, bar->actionGeometry(menu).center());
   }
-  auto* data = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  auto* data = qobject_cast<QMenu*>(popup());
   ASSERT_NE(data, nullptr);
   QAction* staff = nullptr;
   for (QAction* item : data->actions()) {
@@ -204,8 +202,7 @@ TEST_F(ScreenFit, RaptiqnsPageWindowFitsTheFrameAndTheMarginsHeadingWraps) {
   QWidget* region = page.shell()->findChild<QWidget*>("?PageRegion");
   ASSERT_NE(region, nullptr);
   click(region, QPoint(region->width() / 2, 6), 3);
-  for (int waited = 0; !QApplication::activePopupWidget() && waited < 3000; waited += 100) settle();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  auto* menu = qobject_cast<QMenu*>(popup());
   ASSERT_NE(menu, nullptr);
   QAction* item = nullptr;
   for (QAction* a : menu->actions()) {

@@ -9,10 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programs/zepharon/zepharon_program.h"
@@ -65,7 +68,7 @@ struct ZepharonOnDisplay : rt::qt::DisplayFixture {
   QMenu* openMenu(WindowView& frame, const QString& title) {
     QMenuBar* bar = frame.shell()->menuBar();
     click(bar, bar->actionGeometry(menuAction(*bar, title)).center());
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = qobject_cast<QMenu*>(popup());
     if (!menu) throw std::runtime_error("the menu " + title.toStdString() + " did not open");
     return menu;
   }
@@ -80,8 +83,7 @@ struct ZepharonOnDisplay : rt::qt::DisplayFixture {
     WindowView& frame = *run_->desktop().frame();
     click(control("Sign On", "?OK"));
     // The frame shows the company on its next timer tick.
-    for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200)
-      settle();
+    waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
     chooseItem(openMenu(frame, "&Data"), "KEstt");
     return control("Browse the KEstt File", "?LIST")->findChild<QTableWidget*>("rows");
   }
@@ -109,7 +111,7 @@ TEST_F(ZepharonOnDisplay, AUserSignsOnOpensTheStaffFromTheDataMenuAndAStaffMembe
   expectShown(signOn.shell(), "sign-on");
   click(control("Sign On", "?OK"));
   // The frame shows the company on its next timer tick.
-  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
   EXPECT_EQ(frame.props().caption, "KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings");
 
   QMenu* data = openMenu(frame, "&Data");
@@ -185,7 +187,7 @@ TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
   WindowView& frame = *run_->desktop().frame();
   view("Sign On");
   key("Return");  // the focus is on the company list: Enter presses "&OK"
-  for (int waited = 0; frame.props().caption.find(" - ") == std::string::npos && waited < 5000; waited += 200) settle();
+  waitFor([&] { return frame.props().caption.find(" - ") != std::string::npos; });
   EXPECT_EQ(frame.props().caption, "KELVO ZEPHARON for Pervasive.SQL - Harbour Floor Coverings");
 
   key("alt+d");  // the menu opens on its first item, "KEsts"
@@ -209,6 +211,48 @@ TEST_F(ZepharonOnDisplay, AUserWithTheKeyboardAloneChangesAStaffMembersName) {
   std::vector<KEsttRecord> staff = fixture::stored<KEsttRecord>(demoStaff(), STT_BySysID);
   ASSERT_FALSE(staff.empty());
   EXPECT_EQ(staff[0].NAME.clipped(), "Alan Brookes");
+}
+
+// "Daily Resource Capability:" typed as "12x", which its picture refuses: OK clicked and OK by
+// Alt+O each stop where Enter stops; the form stays with "12x" shown and the staff stay as stored.
+TEST_F(ZepharonOnDisplay, ARefusedNumberStopsOkHoweverItIsPressed) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start(RunZepharon);
+  ASSERT_NE(openStaff(), nullptr);
+  const std::vector<std::string> before = storedStaff();
+  const std::string browse = "Browse the KEstt File";
+  click(control(browse, "?CHANGE"));
+  const std::string form = "Changing a KEstt Record";
+  auto* tabs = control(form, "?CURRENTTAB")->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  click(tabs, tabs->tabRect(4).center());  // "General (cont. 4 )"
+  auto* capability = qobject_cast<QLineEdit*>(control(form, "?STT:DAILYRESOURCECAPABILITY"));
+  ASSERT_NE(capability, nullptr);
+  const QString shown = capability->text();
+  click(capability);
+  key("ctrl+a");
+  typeText("12x");
+  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+      {"click", [&] { click(control(form, "?OK")); }},
+      {"alt+o", [&] { key("alt+o"); }},
+  };
+  for (const auto& [way, press] : presses) {
+    press();
+    ASSERT_TRUE(isOpen(form)) << way;
+    EXPECT_EQ(capability->text().toStdString(), "12x") << way;
+    EXPECT_EQ(storedStaff(), before) << way;
+    expectShown(view(form).shell(), "refused-" + way);
+  }
+  click(capability);
+  key("ctrl+a");
+  typeText(shown.trimmed().toStdString());
+  click(control(form, "?CANCEL"));
+  EXPECT_FALSE(isOpen(form));
+  EXPECT_EQ(storedStaff(), before);
+  click(control(browse, "?CLOSE"));
+  chooseItem(openMenu(*run_->desktop().frame(), "&File"), "E&xit");
+  EXPECT_TRUE(run_->ended());
 }
 
 // Another program's "[KELVO]" request brings the minimised frame back before the user.

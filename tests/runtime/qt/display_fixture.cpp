@@ -33,7 +33,7 @@ void processEventsFor(int ms) {
 void xdotool(const QStringList& arguments) {
   QProcess tool;
   tool.start("xdotool", arguments);
-  if (!tool.waitForFinished(10000) || tool.exitCode() != 0) {
+  if (!tool.waitForFinished(static_cast<int>(fixture::patience().count())) || tool.exitCode() != 0) {
     ADD_FAILURE() << "xdotool " << arguments.join(' ').toStdString() << ": "
                   << tool.readAllStandardError().toStdString();
   }
@@ -124,23 +124,31 @@ void DisplayFixture::start(std::function<void()> main) {
 void DisplayFixture::settle() {
   // The X server hands the input over while the event loop runs.
   processEventsFor(100);
-  ASSERT_TRUE(run_->settle(std::chrono::seconds(20))) << "the program did not settle";
+  ASSERT_TRUE(run_->settle(fixture::patience())) << "the program did not settle";
   processEventsFor(50);
+}
+
+bool DisplayFixture::waitFor(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  return fixture::waitUntil(
+      [this] {
+        processEventsFor(50);
+        run_->settle(fixture::patience());
+      },
+      done, bound);
 }
 
 WindowView& DisplayFixture::view(const std::string& caption) {
   // On a loaded machine the X server may hand a click over only after the program settled, so
-  // the window it opens is awaited a while before the test gives up on it.
-  QElapsedTimer waited;
-  waited.start();
-  for (;;) {
+  // the window it opens is awaited before the test gives up on it.
+  WindowView* found = nullptr;
+  waitFor([&] {
     for (WindowView* v : run_->desktop().windows()) {
-      if (v->props().caption == caption) return *v;
+      if (v->props().caption == caption) found = v;
     }
-    if (waited.elapsed() > 10000) throw std::runtime_error("no window " + caption);
-    processEventsFor(50);
-    run_->settle(std::chrono::seconds(20));
-  }
+    return found != nullptr;
+  });
+  if (!found) throw std::runtime_error("no window " + caption);
+  return *found;
 }
 
 bool DisplayFixture::isOpen(const std::string& caption) {
@@ -160,10 +168,15 @@ QWidget* DisplayFixture::activeWindow() {
   return QApplication::activeWindow();
 }
 
+QWidget* DisplayFixture::popup() {
+  waitFor([] { return QApplication::activePopupWidget() != nullptr; });
+  return QApplication::activePopupWidget();
+}
+
 void DisplayFixture::key(const std::string& keys) {
   xdotool({"key", "--delay", "30", QString::fromStdString(keys)});
   settle();
-  for (int waited = 0; buttonShownDown() && waited < 5000; waited += 50) processEventsFor(50);
+  waitFor([] { return !buttonShownDown(); });
   settle();
 }
 
@@ -208,7 +221,7 @@ void DisplayFixture::expectInFront(const QWidget* widget, const std::string& ste
   ASSERT_NE(widget, nullptr) << step;
   const QWidget* window = widget->window();
   // The window manager activates a new window once it has mapped it.
-  for (int waited = 0; QApplication::activeWindow() != window && waited < 2000; waited += 50) processEventsFor(50);
+  waitFor([window] { return QApplication::activeWindow() == window; });
   EXPECT_EQ(QApplication::activeWindow(), window)
       << step << ": \"" << window->windowTitle().toStdString() << "\" is not the active window";
   expectOnScreen(*window, {}, step);
@@ -219,12 +232,12 @@ void DisplayFixture::expectOnScreen(const QWidget& window, const QRegion& covere
   QImage shown;
   double share = 0;
   // The window manager maps a new window and the program paints it a moment later.
-  for (int tries = 0; tries < 100 && share < 0.9; ++tries) {
-    if (tries > 0) processEventsFor(50);
+  waitFor([&] {
     own = const_cast<QWidget&>(window).grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown = screen();
     share = shownShare(own, shown, window.mapToGlobal(QPoint(0, 0)), covered);
-  }
+    return share >= 0.9;
+  });
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   QDir().mkpath(shotsFolder());
   QString file = QString("%1/%2-%3.png").arg(shotsFolder(), test->name(), QString::fromStdString(step));
@@ -237,9 +250,7 @@ void DisplayFixture::expectOnScreen(const QWidget& window, const QRegion& covere
 void DisplayFixture::expectTitled(const WindowView& window) {
   const QWidget* outer = window.outer();
   ASSERT_TRUE(outer->isWindow()) << window.props().caption;
-  for (int waited = 0; outer->frameGeometry().top() == outer->geometry().top() && waited < 2000; waited += 50) {
-    processEventsFor(50);
-  }
+  waitFor([outer] { return outer->frameGeometry().top() != outer->geometry().top(); });
   QRect frame = outer->frameGeometry();
   QRect client = outer->geometry();
   EXPECT_GT(client.top() - frame.top(), 8) << window.props().caption << ": no title bar";

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "runtime/qt/qt_run.h"
 #include "runtime/qt/window_view.h"
+#include "tests/support/patience.h"
 
 namespace rt::qt {
 
@@ -32,12 +34,18 @@ class DisplayFixture : public ::testing::Test {
   void start(std::function<void()> main);
   // Waits until the program waits for the user and the screen shows what it left.
   void settle();
+  // Settles the program and runs the event loop until `done` answers true; false when it has not
+  // after fixture::patience(bound) (tests/support/patience.h). Every wait of a display test for
+  // what the program, the X server or the window manager does goes through here.
+  bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds bound = fixture::kPatience);
   WindowView& view(const std::string& caption);
   // Whether a window with that caption is open now.
   bool isOpen(const std::string& caption);
   QWidget* control(const std::string& caption, const std::string& use);
   // The top window of the application: a dialog, message box or window the user sees in front.
   QWidget* activeWindow();
+  // The pop-up (a menu) the last click or key opened, once it shows; nullptr when none opened.
+  QWidget* popup();
 
   // Input through the X server. `keys` as xdotool names them ("Return", "F6", "Page_Down").
   void key(const std::string& keys);

@@ -1,13 +1,18 @@
 // The Qt front's own windows on a real X server: a frame with a child in its area, a drag from the
 // child's list dropped on a window of another thread, with the mouse, as the X server hands it
 // over, and windows a thread opens above its others coming to the front with the keyboard focus.
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/base/fixed_string.h"
 #include "runtime/base/queue.h"
+#include "runtime/qt/dialog_requests.h"
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/qt/display_fixture.h"
@@ -22,6 +27,26 @@ struct Field {
 };
 
 using DisplayTest = DisplayFixture;
+
+// The box of a halted program is titled with the program's name by the window manager; a short
+// message ("Disk Error") must not make it too narrow for that title.
+TEST_F(DisplayTest, TheHaltBoxIsWideEnoughForTheProgramsName) {
+  const QString program = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName("fenwik");
+  std::unique_ptr<QMessageBox> box = haltBox("Disk Error");
+  box->show();
+  ASSERT_TRUE(fixture::waitUntil([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
+                                 [&] { return box->frameGeometry().top() != box->geometry().top(); }))
+      << "the window manager put no title bar on the box";
+  QFont bold = box->font();
+  bold.setBold(true);
+  QFontMetrics title(bold);
+  // The title sits between the window's icon and its buttons, each about a title's height wide.
+  EXPECT_GE(box->frameGeometry().width(), title.horizontalAdvance("fenwik") + 4 * title.height());
+  EXPECT_EQ(box->windowTitle().toStdString(), "fenwik");
+  box.reset();
+  QCoreApplication::setApplicationName(program);
+}
 
 TEST_F(DisplayTest, AFieldDraggedFromAFramesChildDropsOnAWindowOfAnotherThread) {
   Queue<Field> fields{{queueField("NAME", &Field::name)}};

@@ -3,8 +3,10 @@
 #include "tests/support/local_request.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -67,6 +69,44 @@ TEST(LocalRequestServer, ReplacesASocketLeftBehindButNoOtherFile) {
   EXPECT_THROW(LocalRequestServer(notes, 8, delivered.sink()), std::system_error);
   EXPECT_TRUE(std::filesystem::is_regular_file(notes));
   EXPECT_THROW(LocalRequestServer(folder.path() / std::string(120, 'n'), 8, delivered.sink()), std::system_error);
+}
+
+// A process killed while it listened leaves its socket; a start removes it because a connection
+// to it is refused, while the socket of a process that still listens stays and takes requests.
+TEST(LocalRequestServer, AStartRemovesTheSocketOfAKilledProcessOnly) {
+  test::TempFolder folder;
+  std::filesystem::path killed = folder.path() / "tool.100.dde";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LocalRequestServer server(killed, 8, [](std::string) {});
+    char up = 1;
+    if (write(ready[1], &up, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char up = 0;
+  ASSERT_EQ(read(ready[0], &up, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::is_socket(killed));
+
+  Delivered delivered;
+  std::filesystem::path live = folder.path() / "tool.200.dde";
+  LocalRequestServer server(live, 8, delivered.sink());
+  std::filesystem::path notes = folder.path() / "notes.dde";
+  std::ofstream(notes) << "the user's own file";
+
+  removeDeadSockets(folder.path(), ".dde");
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::is_socket(live));
+  EXPECT_TRUE(std::filesystem::is_regular_file(notes));
+  EXPECT_EQ(fixture::sendLocalRequest(live, "[KELVO]"), "OK\n");
+  std::lock_guard lock(delivered.mutex);
+  EXPECT_EQ(delivered.texts, std::vector<std::string>{"[KELVO]"});  // the probe was no request
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A small browse-like window and a form called on its thread, driven by script.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/base/fixed_string.h"
@@ -144,6 +146,32 @@ TEST_F(UiBrowseForm, TypedTextThatDoesNotFitThePictureIsRejected) {
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(people.get(people.records())->id, 7);
   EXPECT_EQ(people.get(people.records())->name, "Al");
+}
+
+// However OK is pressed, a refused text stops it where Enter stops: the form stays with the focus
+// back on the entry and adds nothing, until the user types a text the picture reads.
+TEST_F(UiBrowseForm, ARefusedTextStopsEveryPressOfAButton) {
+  Headless ui([&] { form(); });
+  ui.type("?Name", "Al");
+  ui.type("?Age", "12x");
+  ui.active().tabTo("?Name");  // the user left the entry: the text still stands there
+  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+      {"click", [&] { ui.press("?OK"); }},
+      {"Enter", [&] { ui.key(Key::Enter, "?Name"); }},
+      {"Cancel", [&] { ui.press("?Cancel"); }},
+  };
+  for (const auto& [way, press] : presses) {
+    press();
+    ASSERT_FALSE(ui.ended()) << way;
+    EXPECT_EQ(ui.active().title(), "Update Person") << way;
+    EXPECT_EQ(ui.active().state().props.focus, ui.active().control("?Age").number) << way;
+    EXPECT_EQ(people.records(), 0) << way;
+  }
+  ui.type("?Age", "12");
+  ui.press("?OK");
+  EXPECT_TRUE(ui.ended());
+  ASSERT_EQ(people.records(), 1);
+  EXPECT_EQ(people.get(1)->id, 12);
 }
 
 TEST_F(UiBrowseForm, ListKeysScrollAtTheEdgesAndCloseTheWindowOnEsc) {
