@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/sys/file_descriptor.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -51,17 +52,6 @@ constexpr off_t kCopyLockByte = 0x40000800;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// A file descriptor, closed with its owner.
-struct Descriptor {
-  explicit Descriptor(int opened) : fd(opened) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int fd;
-};
-
 bool lockCopyByte(int fd, short type) {
   struct flock lock {};
   lock.l_type = type;
@@ -81,11 +71,12 @@ bool namesFile(const fs::path& path, int fd) {
 
 // Removes the copy's temporary file at `path` unless a copy holds its lock.
 std::error_code removeUnheldCopy(const fs::path& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (file.fd < 0) return lastError();
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) return lastError();
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::make_error_code(std::errc::permission_denied);
-  if (!lockCopyByte(file.fd, F_RDLCK) || !namesFile(path, file.fd)) {
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::make_error_code(std::errc::permission_denied);
+  if (!lockCopyByte(file.get(), F_RDLCK) || !namesFile(path, file.get())) {
     return std::make_error_code(std::errc::device_or_resource_busy);
   }
   if (::unlink(path.c_str()) != 0) return lastError();
@@ -94,24 +85,24 @@ std::error_code removeUnheldCopy(const fs::path& path) {
 
 // Creates the temporary file at `path` and takes its lock; a file of that name that a copy which
 // ended left is removed first. The file is this copy's only when this succeeds.
-std::error_code createCopy(const fs::path& path, Descriptor& file) {
+std::error_code createCopy(const fs::path& path, FileDescriptor& file) {
   std::error_code left = removeUnheldCopy(path);
   if (left && left != std::errc::no_such_file_or_directory) return left;
-  file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (file.fd < 0) return lastError();
+  file.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (file.get() < 0) return lastError();
   // A cleanup may have taken the name between the two: then the file is no longer this copy's.
-  if (!lockCopyByte(file.fd, F_WRLCK) || !namesFile(path, file.fd)) {
+  if (!lockCopyByte(file.get(), F_WRLCK) || !namesFile(path, file.get())) {
     return std::make_error_code(std::errc::device_or_resource_busy);
   }
   return {};
 }
 
 std::error_code copyContents(const fs::path& from, int to) {
-  Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.fd < 0) return lastError();
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0) return lastError();
   constexpr std::size_t chunk = std::size_t{1} << 30;
   for (;;) {
-    ssize_t sent = ::sendfile(to, source.fd, nullptr, chunk);
+    ssize_t sent = ::sendfile(to, source.get(), nullptr, chunk);
     if (sent == 0) return {};
     if (sent < 0 && errno != EINTR) return lastError();
   }
@@ -181,10 +172,10 @@ int copyFile(std::string_view fromPath, std::string_view toPath, std::string_vie
   if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return sysAccessDenied;
   fs::path temporary = to.path;
   temporary += kCopySuffix;
-  Descriptor copy(-1);
+  FileDescriptor copy;
   error = createCopy(temporary, copy);
   bool mine = !error;
-  if (!error) error = writeCopy(from.path, temporary, to.path, attributesOf, copy.fd);
+  if (!error) error = writeCopy(from.path, temporary, to.path, attributesOf, copy.get());
   if (error) {
     if (mine) ::unlink(temporary.c_str());
     return errorNumber(error);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/sys/file_descriptor.h"
 #include "runtime/sys/ini_document.h"
 #include "runtime/sys/installation.h"
 #include "runtime/sys/windows_path.h"
@@ -31,30 +32,10 @@ std::string iniPathText(std::string_view fileName) {
   return std::string(fileName);
 }
 
-// A descriptor that closes itself; -1 when the open failed.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool closeNow() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
 // The text of a regular file; nothing for a missing file or one that is no regular file (a
 // folder, a FIFO, a device), which is opened without blocking and never read.
 std::optional<std::string> readFile(const fs::path& path) {
-  Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string text;
@@ -91,7 +72,7 @@ bool replaceFile(const fs::path& path, int folderFd, std::string_view text) {
   temporary += ".writing";
   struct stat old {};
   bool existed = ::stat(path.c_str(), &old) == 0;
-  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   bool ok = out.get() >= 0 && (!existed || ::fchmod(out.get(), old.st_mode & 07777) == 0) &&
             writeAll(out.get(), text) && ::fsync(out.get()) == 0 && out.closeNow() &&
             ::rename(temporary.c_str(), path.c_str()) == 0;
@@ -141,7 +122,7 @@ bool putIni(std::string_view section, std::string_view key, std::optional<std::s
   if (!target) return false;
   // The name is found again under the folder's lock, so that writers of "a.ini" and "A.INI" that
   // both found no file still end up in one file.
-  Descriptor folder(::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor folder(::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0 || !lockFolder(folder.get())) return false;
   target = resolveForCreate(pathText);
   if (!target) return false;
@@ -154,7 +135,7 @@ bool putIni(std::string_view section, std::string_view key, std::optional<std::s
   // the link's folder is let go first, so that no two writers ever wait for each other's lock.
   bool elsewhere = path.parent_path() != target.path.parent_path();
   if (elsewhere) folder.closeNow();
-  Descriptor linkedFolder(elsewhere ? ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  FileDescriptor linkedFolder(elsewhere ? ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
   if (elsewhere && (linkedFolder.get() < 0 || !lockFolder(linkedFolder.get()))) return false;
 
   std::optional<std::string> old = readFile(path);

@@ -132,13 +132,13 @@ int main(int argc, char** argv) {
       "SpanReaderWriters",
       {.work = "2 writers x 150 puts beside a span reader",
        .limit = "the same beside a reader without a span",
-       .target = "<= 2"},
+       .target = {2}},
       [] { return writersBesideReader(true); }, [] { return writersBesideReader(false); });
   bench::compare(
       "TwoTableCommit",
       {.work = "200 transactions over 2 tables, one commit each",
        .limit = "the 400 one-table transactions they replace",
-       .target = "none set yet"},
+       .target = {}},
       [] { return commits(true); }, [] { return commits(false); });
   return bench::runAll(argc, argv);
 }
