@@ -30,7 +30,7 @@ endfunction()
 # tarvin_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FIXTURES ...])
 # A GoogleTest executable whose tests CTest discovers when it runs them. Tests run headless, except
 # those labelled "display", which start an X server of their own and wait for what it shows as
-# long as the machine needs (tests/support/patience.h): they run beside other tests. FIXTURES names CTest fixtures the
+# long as the machine needs (tests/support/patience.h). FIXTURES names CTest fixtures the
 # tests need ("postgres": the throwaway PostgreSQL cluster of tests/support/sql_cluster.h).
 function(tarvin_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
@@ -40,6 +40,11 @@ function(tarvin_add_test name)
   set(labels)
   if(T_LABELS)
     set(labels LABELS "${T_LABELS}")
+  endif()
+  # Tests on a real X server still lose a click given before its window takes input when other
+  # display tests load the machine beside them: they run while no other test does.
+  if("display" IN_LIST T_LABELS)
+    list(APPEND labels RUN_SERIAL TRUE)
   endif()
   if(T_FIXTURES)
     list(APPEND labels FIXTURES_REQUIRED "${T_FIXTURES}")

@@ -221,7 +221,10 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
     showStatusText(static_cast<const QWidget&>(*watched));
     reportFocus(static_cast<const QWidget&>(*watched), static_cast<const QFocusEvent&>(*event));
-    followFocus(static_cast<const QWidget&>(*watched));
+    Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+      followFocus(static_cast<const QWidget&>(*watched));
+    }
     return false;
   }
   if (!isUserInput(event->type()) || !watched->isWidgetType()) return false;

@@ -92,7 +92,8 @@ class Desktop final : public QObject {
   void showStatusText(const QWidget& widget);
   bool filterKey(WindowView& view, QEvent* event);
   void reportFocus(const QWidget& widget, const QFocusEvent& event);
-  // The frame's area scrolls so that the focused control of a window in it lies in view.
+  // The frame's area scrolls so that the control of a window in it that the user moved the focus
+  // to (Tab, an access letter) lies in view.
   void followFocus(const QWidget& widget);
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
