@@ -204,6 +204,7 @@ TEST(ReportSaving, ADiskFullAtTheControlFilesCommitLeavesBothTablesAsTheyWereAnd
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, controls[0]));
   for (std::int32_t child = 2; child <= 4; ++child) model.RQ.add(entry(child, 1, control(0, 0, 0, "F", 100 * child)));
+  readWhenOpened(model);
   bool saved = true;
   Headless ui(withReportTables([&] {
     fixture::DiskFull full("KERCF.BTV");
