@@ -128,14 +128,9 @@ TEST_F(LedgerOnDisplay, ARefusedAmountStopsOkHoweverItIsPressed) {
   rt::TableDecl inCompany = GLtrnDecl;
   std::string file = (company() / "GLtrn.BTV").string();
   inCompany.file = file.c_str();
-  const std::vector<std::string> before = fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__);
 
   auto* amount = qobject_cast<QLineEdit*>(control(form, "?GLT:AMT"));
   ASSERT_NE(amount, nullptr);
-  const QString shown = amount->text();
-  click(amount);
-  key("ctrl+a");
-  typeText("12x");
   QToolBar* tools = run_->desktop().frame()->shell()->findChild<QToolBar*>();
   ASSERT_NE(tools, nullptr);
   QWidget* history = nullptr;
@@ -143,24 +138,13 @@ TEST_F(LedgerOnDisplay, ARefusedAmountStopsOkHoweverItIsPressed) {
     if (action->toolTip().startsWith("Recall")) history = tools->widgetForAction(action);
   }
   ASSERT_NE(history, nullptr);
-  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+  const std::vector<Press> presses = {
       {"click", [&] { click(control(form, "?OK")); }},
       {"alt+o", [&] { key("alt+o"); }},
       {"tool-bar", [&] { click(history); }},
   };
-  for (const auto& [way, press] : presses) {
-    press();
-    ASSERT_TRUE(isOpen(form)) << way;
-    EXPECT_EQ(amount->text().toStdString(), "12x") << way;
-    EXPECT_EQ(fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__), before) << way;
-    expectShown(view(form).shell(), "refused-" + way);
-  }
-  click(amount);
-  key("ctrl+a");
-  typeText(shown.trimmed().toStdString());
-  click(control(form, "?CANCEL"));
-  EXPECT_FALSE(isOpen(form));
-  EXPECT_EQ(fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__), before);
+  expectRefusedTextStopsEveryPress(form, amount, presses,
+                                   [&] { return fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__); });
   closeAndExit({browse, "Dummy"});
 }
 

@@ -290,32 +290,15 @@ TEST_F(RaptiqOnDisplay, ARefusedFieldNumberStopsOkHoweverItIsPressed) {
   chooseItem(openMenu(frame, "&Edit"), "&Dummy");
   click(control("Report Designer", "?BUTTON4"));  // "Report Field List (RFL)"
   const std::string browse = "Browse the KErfl File";
-  const std::vector<std::string> before = storedFields();
   click(control(browse, "?CHANGE:3"));
   const std::string form = "Update RFL";
   auto* number = qobject_cast<QLineEdit*>(control(form, "?RFL:FIELDNUMBER"));
   ASSERT_NE(number, nullptr);
-  const QString shown = number->text();
-  click(number);
-  key("ctrl+a");
-  typeText("12x");
-  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+  const std::vector<Press> presses = {
       {"click", [&] { click(control(form, "?OK")); }},
       {"alt+o", [&] { key("alt+o"); }},
   };
-  for (const auto& [way, press] : presses) {
-    press();
-    ASSERT_TRUE(isOpen(form)) << way;
-    EXPECT_EQ(number->text().toStdString(), "12x") << way;
-    EXPECT_EQ(storedFields(), before) << way;
-    expectShown(view(form).shell(), "refused-" + way);
-  }
-  click(number);
-  key("ctrl+a");
-  typeText(shown.trimmed().toStdString());
-  click(control(form, "?CANCEL"));
-  EXPECT_FALSE(isOpen(form));
-  EXPECT_EQ(storedFields(), before);
+  expectRefusedTextStopsEveryPress(form, number, presses, [&] { return storedFields(); });
 }
 
 TEST_F(RaptiqOnDisplay, APageWithAFieldDroppedTickedAndMovedReopensAsItWasShown) {

@@ -220,7 +220,6 @@ TEST_F(ZepharonOnDisplay, ARefusedNumberStopsOkHoweverItIsPressed) {
   fixture::makeDemoInstallation(installation.folder());
   start(RunZepharon);
   ASSERT_NE(openStaff(), nullptr);
-  const std::vector<std::string> before = storedStaff();
   const std::string browse = "Browse the KEstt File";
   click(control(browse, "?CHANGE"));
   const std::string form = "Changing a KEstt Record";
@@ -229,27 +228,11 @@ TEST_F(ZepharonOnDisplay, ARefusedNumberStopsOkHoweverItIsPressed) {
   click(tabs, tabs->tabRect(4).center());  // "General (cont. 4 )"
   auto* capability = qobject_cast<QLineEdit*>(control(form, "?STT:DAILYRESOURCECAPABILITY"));
   ASSERT_NE(capability, nullptr);
-  const QString shown = capability->text();
-  click(capability);
-  key("ctrl+a");
-  typeText("12x");
-  const std::vector<std::pair<std::string, std::function<void()>>> presses = {
+  const std::vector<Press> presses = {
       {"click", [&] { click(control(form, "?OK")); }},
       {"alt+o", [&] { key("alt+o"); }},
   };
-  for (const auto& [way, press] : presses) {
-    press();
-    ASSERT_TRUE(isOpen(form)) << way;
-    EXPECT_EQ(capability->text().toStdString(), "12x") << way;
-    EXPECT_EQ(storedStaff(), before) << way;
-    expectShown(view(form).shell(), "refused-" + way);
-  }
-  click(capability);
-  key("ctrl+a");
-  typeText(shown.trimmed().toStdString());
-  click(control(form, "?CANCEL"));
-  EXPECT_FALSE(isOpen(form));
-  EXPECT_EQ(storedStaff(), before);
+  expectRefusedTextStopsEveryPress(form, capability, presses, [&] { return storedStaff(); });
   click(control(browse, "?CLOSE"));
   chooseItem(openMenu(*run_->desktop().frame(), "&File"), "E&xit");
   EXPECT_TRUE(run_->ended());

@@ -286,4 +286,28 @@ void DisplayFixture::expectShownWhole(const WindowView& window, const std::strin
   expectWhole(window, step);
 }
 
+void DisplayFixture::expectRefusedTextStopsEveryPress(const std::string& form, QLineEdit* entry,
+                                                      const std::vector<Press>& presses,
+                                                      const std::function<std::vector<std::string>()>& stored) {
+  ASSERT_NE(entry, nullptr);
+  const std::vector<std::string> before = stored();
+  const QString shown = entry->text();
+  click(entry);
+  key("ctrl+a");
+  typeText("12x");
+  for (const Press& press : presses) {
+    press.press();
+    ASSERT_TRUE(isOpen(form)) << press.way;
+    EXPECT_EQ(entry->text().toStdString(), "12x") << press.way;
+    EXPECT_EQ(stored(), before) << press.way;
+    expectShown(view(form).shell(), "refused-" + press.way);
+  }
+  click(entry);
+  key("ctrl+a");
+  typeText(shown.trimmed().toStdString());
+  click(control(form, "?CANCEL"));
+  EXPECT_FALSE(isOpen(form));
+  EXPECT_EQ(stored(), before);
+}
+
 }  // namespace rt::qt

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QRegion>
 #include <QWidget>
 #include <chrono>
@@ -71,6 +72,16 @@ class DisplayFixture : public ::testing::Test {
   void expectWhole(const WindowView& window, const std::string& step);
   // expectShown of the window, then expectWhole.
   void expectShownWhole(const WindowView& window, const std::string& step);
+  // A way of pressing a form's OK button, named for the pictures and the failures.
+  struct Press {
+    std::string way;
+    std::function<void()> press;
+  };
+  // Types `refused` into `entry` of `form`, a text its picture refuses, and presses OK each way:
+  // the form stays open showing the text and `stored` (what the tables hold) stays as it was.
+  // Then the entry gets its text back and Cancel closes the form, storing nothing.
+  void expectRefusedTextStopsEveryPress(const std::string& form, QLineEdit* entry, const std::vector<Press>& presses,
+                                        const std::function<std::vector<std::string>()>& stored);
 
   std::unique_ptr<QtRun> run_;
   std::vector<std::string> log_;  // written by the program thread, read once it waits
