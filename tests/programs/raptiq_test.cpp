@@ -172,7 +172,7 @@ TEST(Raptiq, FileExitAsksForAMoveOnly) {
     HeadlessWindow canvas = openOrderForm(ui, report);
     std::vector<KErcfRecord> before = orderFormControls(report);
     // The last control drawn, pressed 1,1 into it and dragged 30 units to the right.
-    const ControlState& last = canvas.state().controls.back();
+    const ControlState last = canvas.state().controls.back();
     ASSERT_GT(last.number, 50000);
     canvas.clickAt("?REGION1", {last.at.x + 1, last.at.y + 1});
     canvas.drag("?REGION1", canvas, "?REGION1", {last.at.x + 31, last.at.y + 1});
