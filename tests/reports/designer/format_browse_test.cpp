@@ -26,6 +26,14 @@ using designtest::controlsOf;
 using designtest::storedFormats;
 using Texts = std::vector<std::string>;
 
+// Every stored format's and control's bytes, formats first.
+Texts storedFormatsAndControls() {
+  Texts records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
+  for (std::string& control : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__))
+    records.push_back(std::move(control));
+  return records;
+}
+
 const KErftRecord kTypes[] = {fixture::fileType(1, "ORDERS", "Orders"), fixture::fileType(2, "INV", "Invoices")};
 
 KErdfRecord coded(std::int32_t id, std::int32_t type, std::string_view code, std::string_view name) {
@@ -246,23 +254,17 @@ TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
   std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2);
   ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
   ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
-  fixture::TwoStations stations{
-      .install =
-          [] {
-            return std::make_shared<designtest::Reports>(kTypes, std::span<const KErfsRecord>{},
-                                                         std::span<const KErflRecord>{}, kFormats, kControls);
-          },
-      .window = BrowseRDF,
-      .title = "Browse the KErdf File",
-      .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); },
-      .stored =
-          [] {
-            std::vector<std::string> records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
-            for (std::string& control : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__))
-              records.push_back(std::move(control));
-            return records;
-          },
-      .table = "KErdf"};
+  fixture::TwoStations stations{.install =
+                                    [] {
+                                      return std::make_shared<designtest::Reports>(
+                                          kTypes, std::span<const KErfsRecord>{}, std::span<const KErflRecord>{},
+                                          kFormats, kControls);
+                                    },
+                                .window = BrowseRDF,
+                                .title = "Browse the KErdf File",
+                                .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); },
+                                .stored = storedFormatsAndControls,
+                                .table = "KErdf"};
   fixture::expectNothingActsInItsPlace(stations, ways);
   stations.window = [] {
     GlobalRequest = request::SelectRecord;
@@ -298,13 +300,7 @@ TEST(FormatStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
             ASSERT_EQ(rt::errorCode(), 0) << rt::error();
           },
       .addedInItsPlace = "7",
-      .stored =
-          [] {
-            std::vector<std::string> records = fixture::storedBytes<KErdfRecord>(KErdfDecl, RDF_K__);
-            for (std::string& control : fixture::storedBytes<KErcfRecord>(KErcfDecl, RCF_K__))
-              records.push_back(std::move(control));
-            return records;
-          },
+      .stored = storedFormatsAndControls,
       .table = "KErdf"};
   fixture::expectNothingActsInItsPlace(stations, ways);
   stations.window = [] {
