@@ -1,8 +1,8 @@
 // The clone of a 500-control report format (the format's copy, the scan of its controls and the
 // add of each copy, in one transaction over both files) against the same rows copied by plain
 // SQLite on the same files: an INSERT ... SELECT of the format's row and one of its 500 controls,
-// prepared once, in one transaction on each file, committed in the same order. Alternated in the
-// same run.
+// prepared once, in one transaction over both files (the control file attached), committed as one.
+// Alternated in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -59,14 +59,15 @@ void exec(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
-// The plain copy of the rows of `db` that `where` selects, prepared once: every column copied as
-// it stands but those `replaced` gives an expression for.
-sqlite3_stmt* copyStatement(sqlite3* db, const std::map<std::string, std::string>& replaced, const std::string& where) {
+// The plain copy of the rows of `db`'s database `schema` that `where` selects, prepared once:
+// every column copied as it stands but those `replaced` gives an expression for.
+sqlite3_stmt* copyStatement(sqlite3* db, const std::string& schema, const std::map<std::string, std::string>& replaced,
+                            const std::string& where) {
   std::string columns;
   std::string values;
   sqlite3_stmt* info = nullptr;
-  sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('records') WHERE name NOT IN ('_id', '_v')", -1, &info,
-                     nullptr);
+  std::string names = "SELECT name FROM pragma_table_info('records', '" + schema + "') WHERE name NOT IN ('_id', '_v')";
+  sqlite3_prepare_v2(db, names.c_str(), -1, &info, nullptr);
   while (sqlite3_step(info) == SQLITE_ROW) {
     std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
     std::string quoted = "\"" + name + "\"";
@@ -75,34 +76,40 @@ sqlite3_stmt* copyStatement(sqlite3* db, const std::map<std::string, std::string
     values += (values.empty() ? "" : ",") + (expression != replaced.end() ? expression->second : quoted);
   }
   sqlite3_finalize(info);
-  std::string sql = "INSERT INTO records(" + columns + ") SELECT " + values + " FROM records WHERE " + where;
+  std::string table = schema + ".records";
+  std::string sql =
+      "INSERT INTO " + table + "(" + columns + ") SELECT " + values + " FROM " + table + " WHERE " + where;
   sqlite3_stmt* insert = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) std::abort();
   return insert;
 }
 
-// The clone done the plain way, on connections of its own to the two files: the format's row
+// The clone done the plain way, on a connection of its own to the format file with the control
+// file attached, as the tool set commits a transaction over both: the format's row
 // copied under the next Sys ID with a name and code of its own, and its 500 controls copied into
 // the copy, numbered below every Sys ID the clone gives.
 struct PlainClone {
   explicit PlainClone(const std::string& formatFile, const std::string& controlFile) {
-    if (sqlite3_open_v2(formatFile.c_str(), &formats, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
-    if (sqlite3_open_v2(controlFile.c_str(), &controls, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
-    copyFormat = copyStatement(formats,
+    if (sqlite3_open_v2(formatFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+    sqlite3_stmt* attach = nullptr;
+    if (sqlite3_prepare_v2(db, "ATTACH ? AS controls", -1, &attach, nullptr) != SQLITE_OK) std::abort();
+    sqlite3_bind_text(attach, 1, controlFile.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(attach) != SQLITE_DONE) std::abort();
+    sqlite3_finalize(attach);
+    copyFormat = copyStatement(db, "main",
                                {{"SysID", "(SELECT max(\"SysID\") + 1 FROM records)"},
                                 {"RDFCode", ":code"},
                                 {"ReportName", "substr('[COPY] ' || rtrim(\"ReportName\"), 1, 60)"}},
                                "\"SysID\" = :source RETURNING \"SysID\"");
     copyControls = copyStatement(
-        controls,
+        db, "controls",
         {{"SysID", "\"SysID\" + :shift"}, {"ParentSysid", "\"ParentSysid\" + :shift"}, {"RDF_SysID", ":copy"}},
         "\"RDF_SysID\" = :source ORDER BY \"SysID\"");
   }
 
-  // Copy number `copy` of format kReport, in one transaction on each file.
+  // Copy number `copy` of format kReport, in one transaction over both files.
   void clone(int copy) {
-    exec(formats, "BEGIN IMMEDIATE");
-    exec(controls, "BEGIN IMMEDIATE");
+    exec(db, "BEGIN IMMEDIATE");
     std::string code = "P" + std::to_string(copy);
     sqlite3_bind_text(copyFormat, sqlite3_bind_parameter_index(copyFormat, ":code"), code.c_str(), -1,
                       SQLITE_TRANSIENT);
@@ -114,14 +121,12 @@ struct PlainClone {
     sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":shift"), -copy * kControls);
     sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":copy"), format);
     sqlite3_bind_int(copyControls, sqlite3_bind_parameter_index(copyControls, ":source"), kReport);
-    if (sqlite3_step(copyControls) != SQLITE_DONE || sqlite3_changes(controls) != kControls) std::abort();
+    if (sqlite3_step(copyControls) != SQLITE_DONE || sqlite3_changes(db) != kControls) std::abort();
     sqlite3_reset(copyControls);
-    exec(formats, "COMMIT");
-    exec(controls, "COMMIT");
+    exec(db, "COMMIT");
   }
 
-  sqlite3* formats = nullptr;
-  sqlite3* controls = nullptr;
+  sqlite3* db = nullptr;
   sqlite3_stmt* copyFormat = nullptr;
   sqlite3_stmt* copyControls = nullptr;
 };
@@ -170,7 +175,7 @@ bench::Took plainClones() {
 int main(int argc, char** argv) {
   bench::compare("CloneFormat_500",
                  {.work = "clone of a 500-control format",
-                  .limit = "INSERT ... SELECT of the same rows (format and controls), one transaction on each file",
+                  .limit = "INSERT ... SELECT of the same rows (format and controls), one commit over both files",
                   .target = {1.5}},
                  cloneFormat, plainClones);
   return bench::runAll(argc, argv);
