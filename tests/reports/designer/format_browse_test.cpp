@@ -248,12 +248,24 @@ TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
   EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
 }
 
+// The format browse's Change, Delete, KErcf and Clone of the second row (`rows` in the list), then
+// "Select a Report"'s Select, each at the first of `stations` after the second acted.
+void expectNothingActsInItsPlace(fixture::TwoStations stations, int rows) {
+  std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, rows);
+  ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
+  ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
+  fixture::expectNothingActsInItsPlace(stations, ways);
+  stations.window = [] {
+    GlobalRequest = request::SelectRecord;
+    BrowseRDF();
+  };
+  fixture::expectNothingActsInItsPlace(
+      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
+}
+
 // Another station deletes the format "Other"; this one then changes, deletes, clones, selects it
 // or opens its controls: the other formats and every control stay as they were.
 TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
-  std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 2);
-  ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
-  ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
   fixture::TwoStations stations{.install =
                                     [] {
                                       return std::make_shared<designtest::Reports>(
@@ -265,22 +277,13 @@ TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
                                 .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); },
                                 .stored = storedFormatsAndControls,
                                 .table = "KErdf"};
-  fixture::expectNothingActsInItsPlace(stations, ways);
-  stations.window = [] {
-    GlobalRequest = request::SelectRecord;
-    BrowseRDF();
-  };
-  fixture::expectNothingActsInItsPlace(
-      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
+  expectNothingActsInItsPlace(stations, 2);
 }
 
 // Another station deletes the last format, "Lost type", and inserts "Brand new" with a control of
 // its own: the new format takes the freed Sys ID. This station's Change, Delete, KErcf, Clone or
 // Select of the deleted format reaches neither the new format nor its control.
 TEST(FormatStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
-  std::vector<fixture::AskForRecord> ways = fixture::changeAndDelete("?LIST", "?CHANGE", "?DELETE", 2, 3);
-  ways.push_back(fixture::asking("KErcf", [](Headless&, HeadlessWindow& w) { w.press("?BUTTON4"); }));
-  ways.push_back(fixture::asking("Clone", [](Headless&, HeadlessWindow& w) { w.press("?CLONE"); }));
   fixture::TwoStations stations{
       .install =
           [] {
@@ -302,13 +305,7 @@ TEST(FormatStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
       .addedInItsPlace = "7",
       .stored = storedFormatsAndControls,
       .table = "KErdf"};
-  fixture::expectNothingActsInItsPlace(stations, ways);
-  stations.window = [] {
-    GlobalRequest = request::SelectRecord;
-    BrowseRDF();
-  };
-  fixture::expectNothingActsInItsPlace(
-      stations, {fixture::asking("Select", [](Headless&, HeadlessWindow& w) { w.press("?SELECT"); })});
+  expectNothingActsInItsPlace(stations, 3);
 }
 
 }  // namespace
