@@ -22,6 +22,7 @@
 #include "runtime/sys/program_runner.h"
 #include "tests/ledger/ledger_test_support.h"
 #include "tests/ledger/scans/batch_report_support.h"
+#include "tests/support/patience.h"
 
 namespace ledger {
 namespace {
@@ -284,10 +285,7 @@ const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\
 // The message boxes shown once there are `count` of them. A viewer ends when it will: this waits
 // as long as that takes, bounded only for a run that never shows them.
 std::vector<ShownMessage> messagesOnceShown(Headless& ui, std::size_t count) {
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (ui.messages().size() < count && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  fixture::waitUntil([&] { return ui.messages().size() >= count; }, std::chrono::milliseconds(std::chrono::minutes(5)));
   ui.waitIdle();
   return ui.messages();
 }
@@ -304,15 +302,13 @@ void mapViewer(const std::filesystem::path& pidFile, int exitCode) {
 
 // Waits until the viewer that wrote `pidFile` has ended and the run-time has collected it.
 void waitForViewerEnd(const std::filesystem::path& pidFile) {
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  auto waiting = [&] {
-    std::ifstream in(pidFile);
-    pid_t pid = 0;
-    return !(in >> pid) || ::kill(pid, 0) == 0;
-  };
-  while (waiting() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  fixture::waitUntil(
+      [&] {
+        std::ifstream in(pidFile);
+        pid_t pid = 0;
+        return (in >> pid) && ::kill(pid, 0) != 0;
+      },
+      std::chrono::milliseconds(std::chrono::minutes(5)));
 }
 
 // A viewer that cannot be started, or that ends with an error however long after, is told in the
