@@ -152,11 +152,22 @@ WindowView* Desktop::windowOf(const QObject* object) const {
 void Desktop::activated(WindowView& view) {
   if (view.id() == active_) return;
   WindowView* before = window(active_);
+  if (before && keepsKeyboardOver(*before, view)) return before->activate();
   active_ = view.id();
   showToolbar();
   // Within a thread the run-time moves the focus itself.
   if (before && before->thread() == view.thread()) return;
   send(ui::Input{.kind = ui::InputKind::Focus, .window = view.id()});
+}
+
+// Only the newest window of a thread takes input. A window of its own it opened over an older one
+// of the same thread keeps the keyboard when the window manager activates the older one: on a
+// busy machine the window manager may map and activate a large frame after the window opened
+// over it, which would leave the user's keys with a window that cannot take them.
+bool Desktop::keepsKeyboardOver(const WindowView& newer, const WindowView& older) const {
+  if (newer.thread() != older.thread() || !newer.outer()->isWindow() || !newer.outer()->isVisible()) return false;
+  auto at = [this](const WindowView& w) { return std::find(order_.begin(), order_.end(), w.id()) - order_.begin(); };
+  return at(newer) > at(older);
 }
 
 void Desktop::waitCursor(int thread, bool on) {

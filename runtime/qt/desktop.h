@@ -95,6 +95,9 @@ class Desktop final : public QObject {
   // The frame's area scrolls so that the control of a window in it that the user moved the focus
   // to (Tab, an access letter) lies in view.
   void followFocus(const QWidget& widget);
+  // Whether `newer`, a window of its own the thread of `older` opened after it, takes back the
+  // activation the window manager gave `older`.
+  bool keepsKeyboardOver(const WindowView& newer, const WindowView& older) const;
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;

@@ -227,6 +227,7 @@ TEST_F(ScreenFit, RaptiqnsFieldListOpensBesideThePageWhereTheAreaHasRoom) {
   start(runRaptiqn);
   click(control("Sign On", "?OK"));
   awaitCompany();
+  waitFor([&] { return frame().outer()->isMaximized(); });
   ASSERT_TRUE(frame().outer()->isMaximized());
   WindowView& page = pageWindow();
   openFirstReport();

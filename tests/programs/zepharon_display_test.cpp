@@ -247,10 +247,10 @@ TEST_F(ZepharonOnDisplay, TheKelvoRequestBringsTheMinimisedFrameBack) {
   view("Sign On");
   key("Return");
   frame.outer()->showMinimized();  // as the window manager does for the user
-  settle();
+  waitFor([&] { return frame.outer()->isMinimized(); });
   ASSERT_TRUE(frame.outer()->isMinimized());
   EXPECT_EQ(fixture::sendLocalRequest(rt::ui::ddeChannelFile(), "[KELVO]"), "OK\n");
-  settle();
+  waitFor([&] { return !frame.outer()->isMinimized(); });
   EXPECT_FALSE(frame.outer()->isMinimized());
   expectInFront(frame.shell(), "come-forward");
   key("alt+f");

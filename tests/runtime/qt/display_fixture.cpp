@@ -173,7 +173,38 @@ QWidget* DisplayFixture::popup() {
   return QApplication::activePopupWidget();
 }
 
+QWidget* DisplayFixture::inputWindow() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  std::vector<QWidget*> dialogs = run_->desktop().dialogs();
+  for (auto shown = dialogs.rbegin(); shown != dialogs.rend(); ++shown) {
+    if ((*shown)->isVisible()) return (*shown)->window();
+  }
+  std::vector<WindowView*> windows = run_->desktop().windows();
+  for (auto opened = windows.rbegin(); opened != windows.rend(); ++opened) {
+    QWidget* outer = (*opened)->outer();
+    if (outer->isVisible()) return outer->window();
+  }
+  return nullptr;
+}
+
+void DisplayFixture::awaitKeyboard() {
+  waitFor([this] {
+    QWidget* window = inputWindow();
+    return window && (window->windowType() == Qt::Popup || QApplication::activeWindow() == window);
+  });
+}
+
+void DisplayFixture::awaitOnScreen(const QWidget* widget) {
+  const QWidget* window = widget->window();
+  waitFor([&] {
+    return window->isVisible() &&
+           shownShare(const_cast<QWidget*>(window)->grab().toImage().convertToFormat(QImage::Format_RGB32), screen(),
+                      window->mapToGlobal(QPoint(0, 0)), windowsAbove(window)) >= 0.9;
+  });
+}
+
 void DisplayFixture::key(const std::string& keys) {
+  awaitKeyboard();
   xdotool({"key", "--delay", "30", QString::fromStdString(keys)});
   settle();
   waitFor([] { return !buttonShownDown(); });
@@ -181,17 +212,21 @@ void DisplayFixture::key(const std::string& keys) {
 }
 
 void DisplayFixture::typeText(const std::string& text) {
+  awaitKeyboard();
   xdotool({"type", "--delay", "30", QString::fromStdString(text)});
   settle();
 }
 
 void DisplayFixture::click(const QWidget* widget, QPoint point, int button) {
+  awaitOnScreen(widget);
   QPoint global = widget->mapToGlobal(point.isNull() ? widget->rect().center() : point);
   xdotool(at(global) << "click" << QString::number(button));
   settle();
 }
 
 void DisplayFixture::drag(const QWidget* from, QPoint fromAt, const QWidget* to, QPoint toAt) {
+  awaitOnScreen(from);
+  awaitOnScreen(to);
   QPoint start = from->mapToGlobal(fromAt);
   QPoint end = to->mapToGlobal(toAt);
   QPoint middle = (start + end) / 2;

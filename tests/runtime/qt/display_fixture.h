@@ -48,7 +48,10 @@ class DisplayFixture : public ::testing::Test {
   // The pop-up (a menu) the last click or key opened, once it shows; nullptr when none opened.
   QWidget* popup();
 
-  // Input through the X server. `keys` as xdotool names them ("Return", "F6", "Page_Down").
+  // Input through the X server, as a user gives it: keys once the window manager has given the
+  // keyboard to the window they are for, a click or drag once the screen shows its windows where
+  // the program placed them (a new window is mapped, placed and painted a moment after it opens).
+  // `keys` as xdotool names them ("Return", "F6", "Page_Down").
   void key(const std::string& keys);
   void typeText(const std::string& text);
   // A click at a point of a widget (its middle by default), with button 1 (left) or 3 (right).
@@ -87,6 +90,13 @@ class DisplayFixture : public ::testing::Test {
   std::vector<std::string> log_;  // written by the program thread, read once it waits
 
  private:
+  // The window the user's keys go to: the pop-up open, else the dialog shown last, else the window
+  // of the newest window (the frame for one in the frame's area).
+  QWidget* inputWindow();
+  // Waits until the window manager has given the keyboard to inputWindow().
+  void awaitKeyboard();
+  // Waits until the screen shows the window of `widget` as it renders itself.
+  void awaitOnScreen(const QWidget* widget);
   // The screen shows `window` as it renders itself outside `covered`; saves the screen.
   void expectOnScreen(const QWidget& window, const QRegion& covered, const std::string& step);
 };

@@ -124,5 +124,39 @@ TEST_F(DisplayTest, AWindowOpenedAboveAnotherOfItsThreadComesToTheFrontAndTakesT
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Note", "?Remark"))->text().trimmed().toStdString(), "Late");
 }
 
+// The window manager activates the frame under a window of its own the frame's thread opened
+// over it (as it does when it maps a large frame late on a busy machine): the window keeps the
+// keyboard, and what the user types goes to it.
+TEST_F(DisplayTest, AWindowOfItsOwnKeepsTheKeyboardWhenTheFrameUnderItIsActivated) {
+  String<20> name;
+  start([&] {
+    Window frame(window("Tools", {0, 0, 400, 300}).frame());
+    frame.open();
+    Window signOn(
+        window("Sign On", {0, 0, 200, 60}).centred().controls({entry("?Name", "@s20", {4, 4, 100, 10}).use(name)}));
+    signOn.open();
+    while (signOn.accept()) {
+    }
+  });
+  expectInFront(view("Sign On").shell(), "sign-on");
+  QWidget* frame = view("Tools").outer();
+  bool frameActivated = false;
+  struct Watch : QObject {
+    bool& seen;
+    explicit Watch(bool& s) : seen(s) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::WindowActivate) seen = true;
+      return false;
+    }
+  } watch(frameActivated);
+  frame->installEventFilter(&watch);
+  frame->activateWindow();
+  ASSERT_TRUE(waitFor([&] { return frameActivated; }));
+  frame->removeEventFilter(&watch);
+  typeText("Ann");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(control("Sign On", "?Name"))->text().trimmed().toStdString(), "Ann");
+  expectInFront(view("Sign On").shell(), "sign-on-again");
+}
+
 }  // namespace
 }  // namespace rt::qt
