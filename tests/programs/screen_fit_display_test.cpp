@@ -72,9 +72,13 @@ struct ScreenFit : rt::qt::DisplayFixture {
   void maximise(WindowView& window) {
     QWidget* outer = window.outer();
     int title = outer->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, outer);
-    click(outer, QPoint(outer->width() / 2, title / 2));
-    click(outer, QPoint(outer->width() / 2, title / 2));
-    waitFor([outer] { return outer->isMaximized(); });
+    // The two clicks of a double click count as one only close together in time: on a busy
+    // machine they may reach the program too far apart, as a user's sometimes do, and are given
+    // again.
+    for (int tries = 0; tries < 5 && !outer->isMaximized(); ++tries) {
+      click(outer, QPoint(outer->width() / 2, title / 2), 1, 2);
+      waitFor([outer] { return outer->isMaximized(); }, std::chrono::seconds(10));
+    }
     ASSERT_TRUE(outer->isMaximized());
     settle();
   }

@@ -217,10 +217,12 @@ void DisplayFixture::typeText(const std::string& text) {
   settle();
 }
 
-void DisplayFixture::click(const QWidget* widget, QPoint point, int button) {
+void DisplayFixture::click(const QWidget* widget, QPoint point, int button, int times) {
   awaitOnScreen(widget);
   QPoint global = widget->mapToGlobal(point.isNull() ? widget->rect().center() : point);
-  xdotool(at(global) << "click" << QString::number(button));
+  xdotool(at(global) << "click"
+                     << "--repeat" << QString::number(times) << "--delay"
+                     << "80" << QString::number(button));
   settle();
 }
 

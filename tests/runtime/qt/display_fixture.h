@@ -54,8 +54,9 @@ class DisplayFixture : public ::testing::Test {
   // `keys` as xdotool names them ("Return", "F6", "Page_Down").
   void key(const std::string& keys);
   void typeText(const std::string& text);
-  // A click at a point of a widget (its middle by default), with button 1 (left) or 3 (right).
-  void click(const QWidget* widget, QPoint at = {}, int button = 1);
+  // A click at a point of a widget (its middle by default), with button 1 (left) or 3 (right);
+  // `times` 2 for a double click.
+  void click(const QWidget* widget, QPoint at = {}, int button = 1, int times = 1);
   // Presses the left button on `from`, moves to `to` and lets go there.
   void drag(const QWidget* from, QPoint fromAt, const QWidget* to, QPoint toAt);
 
