@@ -84,19 +84,3 @@ function(tarvin_add_fuzzer name)
   add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=${seconds} -rss_limit_mb=2048)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
-
-# With CMAKE_UNITY_BUILD (tools/run-tests sets it: a few files compiled as one cost a third of
-# the compile time) each target's files are compiled in batches. The targets below keep their
-# files apart: their sources give the same name to file-local things (window builders such as
-# `formWindow`, constants such as `kProcedure`), which one batch cannot hold twice.
-set(TARVIN_SEPARATE_SOURCES
-    conversion ledger ledger_scans ledger_scans_tests order_interface order_interface_tests reports_designer
-    reports_designer_tests reports_dictionary reports_dictionary_tests reports_editor reports_editor_tests rt_base
-    rt_data rt_data_tests rt_qt rt_qt_tests rt_ui_tests shell staff suite_business)
-function(tarvin_keep_sources_apart)
-  foreach(target IN LISTS TARVIN_SEPARATE_SOURCES)
-    if(TARGET ${target})
-      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    endif()
-  endforeach()
-endfunction()

@@ -50,9 +50,9 @@ struct Selection {
 };
 Selection selection;
 
-void debugLine(const std::string& text) { shell::UD.WriteDebugLine("", text); }
+void writeDebugLine(const std::string& text) { shell::UD.WriteDebugLine("", text); }
 
-std::string pictured(std::int32_t number, std::string_view picture) {
+std::string trimmedPictured(std::int32_t number, std::string_view picture) {
   return std::string(rt::trim(rt::format(rt::Value::number(number), picture)));
 }
 
@@ -131,7 +131,7 @@ bool startAfterConversion(const std::string& commandLine, const std::string& fol
   rt::StartedProgram program = rt::startProgram(commandLine);
   if (program.error() == rt::sysOk) return true;
   std::string failure = "Unable to start " + commandLine;
-  debugLine("MERLU: " + failure + ": " + program.failure());
+  writeDebugLine("MERLU: " + failure + ": " + program.failure());
   addToConversionLog(folder, {failure, "    (" + program.failure() + ")"});
   if (!silentMode()) ui::message(failure + "||" + program.failure());
   return false;
@@ -151,14 +151,14 @@ bool ConvertFromCommandLine() {
   if (named) Location.get(LOC_K_CODE);
   if (!named || rt::errorCode() != 0) {
     if (!silent) return false;
-    debugLine("SM: Company Not Found: " + argument);
+    writeDebugLine("SM: Company Not Found: " + argument);
     ExitStatus = 1;
     return true;
   }
   std::string path(LOC.PATH.clipped());
   if (!folderExists(path) || !convertIn(path)) {
     if (!silent) return false;
-    debugLine("SM: Bad Path: " + code);
+    writeDebugLine("SM: Bad Path: " + code);
     ExitStatus = 1;
     return true;
   }
@@ -170,7 +170,7 @@ bool ConvertFromCommandLine() {
   if (rt::upperAscii(next).find(".EXE") != std::string::npos) {
     if (!startAfterConversion(next, path)) outcome = 1;
   } else if (next == "EXIT") {
-    debugLine("SM: Conversion EXIT: " + std::string(LOC.CODE.view()));
+    writeDebugLine("SM: Conversion EXIT: " + std::string(LOC.CODE.view()));
   } else if (!startAfterConversion("Tarvin.exe", path)) {
     outcome = 1;
   }
@@ -187,7 +187,7 @@ bool openCompanyList() {
     KEL.WorkingDir = rt::getIni("SETUP", "KEL:WorkingDir", ".\\KELVO\\_System", kSuiteIni);
     if (diagnosticsOn()) tell("Fixed Empty WorkingDir: " + shell::fieldText(KEL.WorkingDir));
   }
-  selection.stamp = pictured(rt::today(), "@d12") + "_" + pictured(rt::clock(), "@t05");
+  selection.stamp = trimmedPictured(rt::today(), "@d12") + "_" + trimmedPictured(rt::clock(), "@t05");
   std::string extension = rt::upperAscii(Location.driver()) == "TOPSPEED" ? "TPS" : "BTV";
   Location.open(rt::accessReadWriteDenyNone);
   if (rt::errorCode() == rt::errInvalidRecordDeclaration) {
@@ -199,7 +199,7 @@ bool openCompanyList() {
     tell("Error Opening LOCATION!||Error: " + code + " -  " + std::string(rt::clip(rt::error())) +
              "||File: " + KLGFN_LOC_FileName.str() + "||WorkingDir: " + wd,
          "LOCATION Error!");
-    debugLine("Error Opening LOCATION: " + code + " - " + rt::error() + " WD: " + wd);
+    writeDebugLine("Error Opening LOCATION: " + code + " - " + rt::error() + " WD: " + wd);
     return false;
   }
   if (Location.used == 0) Location.close();
@@ -209,7 +209,7 @@ bool openCompanyList() {
 // The SQL database kind keeps its tables on a server this program cannot convert.
 bool refusedDatabaseKind() {
   if (shell::databaseKind().driver() != "MSSQL") return false;
-  debugLine("MERLU: The SQL database kind cannot be converted by this program.");
+  writeDebugLine("MERLU: The SQL database kind cannot be converted by this program.");
   if (!silentMode()) {
     ui::message("The SQL database kind cannot be converted by this program.", "Conversion Cancelled");
   }
@@ -220,7 +220,7 @@ std::uint8_t SelectCompanyClose() {
   if (selection.closed) return 1;
   selection.closed = true;
   if (selection.tablesOpened) {
-    debugLine("MERLU-Main: Prg Exit (INIDiags: " + std::to_string(shell::INIDiags) + ")");
+    writeDebugLine("MERLU-Main: Prg Exit (INIDiags: " + std::to_string(shell::INIDiags) + ")");
   }
   shell::WriteSuiteSettings();
   if (selection.tablesOpened) {

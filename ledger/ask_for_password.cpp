@@ -17,17 +17,16 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "AskForPassword";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kPasswordProcedure = "AskForPassword";
 constexpr std::string_view kSupportUserId = "BRELKO";
 constexpr std::string_view kSupportPassword = "VANTRIS";
 constexpr int kMaximumAttempts = 3;
 
-struct Controls {
+struct PasswordControls {
   int userId = 0, ok = 0, cancel = 0;
 };
 
-ui::WindowDesc loginWindow(rt::String<20>& userId, rt::String<20>& password, Controls& controls) {
+ui::WindowDesc loginWindow(rt::String<20>& userId, rt::String<20>& password, PasswordControls& controls) {
   return ui::window("Login", {0, 0, 164, 76})
       .centred()
       .font("MS Sans Serif", 8)
@@ -54,21 +53,21 @@ void AskForPassword(const LedgerTool& tool) {
   GlobalRequest = 0;
   GlobalResponse = 0;
   rt::String<20> userId, password;
-  Controls controls;
+  PasswordControls controls;
   int failures = 0;
   std::int32_t response = request::RequestCancelled;
   ui::Window w(loginWindow(userId, password, controls));
   w.open();
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kPasswordProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kPasswordProcedure);
   w.select(controls.userId);
   while (w.accept()) {
     switch (ui::event()) {
       case ui::Event::CloseWindow:
       case ui::Event::CloseDown:
         if (failures >= kMaximumAttempts) ui::message("Maximum login attempts exceeded.||Program terminated.");
-        shell::SaveWindowPosition(kPositionIni, kProcedure);
+        shell::SaveWindowPosition(shell::kPositionIni, kPasswordProcedure);
         continue;
       case ui::Event::Completed:
         if (loginAccepted(tool, userId.str(), password.str())) {

@@ -10,7 +10,7 @@ namespace {
 namespace ui = rt::ui;
 using ui::Role;
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc glaBrowseWindow() {
   return ui::window("Browse the GLacc File", {0, 0, 358, 198})
       .mdi()
       .centred()
@@ -49,7 +49,7 @@ void GLAtu() {
   shell::RunBrowse({
       .procedure = "GLAtu",
       .tables = {&GLacc},
-      .window = browseWindow,
+      .window = glaBrowseWindow,
       // The record number order positions on the typed digit; the others step to the next row when
       // the current one begins with the typed character.
       .list = {.table = &GLacc,

@@ -9,7 +9,7 @@ namespace {
 namespace ui = rt::ui;
 using ui::Role;
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc glbBrowseWindow() {
   return ui::window("Browse the GLtrn File", {0, 0, 418, 198})
       .mdi()
       .centred()
@@ -45,7 +45,7 @@ void GLBtu() {
   shell::RunBrowse({
       .procedure = "GLBtu",
       .tables = {&GLbal},
-      .window = browseWindow,
+      .window = glbBrowseWindow,
       .list = {.table = &GLbal,
                .orders = {{&GLB_K_GLA, Locator::Step}, {&GLB_K_YEAR, Locator::Step}, {&GLB_K__PBN, Locator::Step}},
                .popup = shell::PopupKind::Empty,

@@ -9,7 +9,7 @@ namespace {
 namespace ui = rt::ui;
 using ui::Role;
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc gltBrowseWindow() {
   return ui::window("Browse the GLtrn File", {0, 0, 398, 198})
       .mdi()
       .centred()
@@ -48,7 +48,7 @@ void GLTtu() {
   shell::RunBrowse({
       .procedure = "GLTtu",
       .tables = {&GLtrn},
-      .window = browseWindow,
+      .window = gltBrowseWindow,
       // The record number order positions on the typed digit; the others step to the next row when
       // the current one begins with the typed character.
       .list = {.table = &GLtrn,

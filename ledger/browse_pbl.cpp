@@ -10,7 +10,7 @@ namespace {
 namespace ui = rt::ui;
 using ui::Role;
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc pblBrowseWindow() {
   return ui::window("Browse the PBlnk File", {0, 0, 398, 198})
       .mdi()
       .centred()
@@ -49,7 +49,7 @@ void PBLtu() {
   shell::RunBrowse({
       .procedure = "PBLtu",
       .tables = {&PBlnk},
-      .window = browseWindow,
+      .window = pblBrowseWindow,
       .list = {.table = &PBlnk,
                .orders = {{&PBL_K_S1, Locator::Step},
                           {&PBL_K_C1, Locator::Step},

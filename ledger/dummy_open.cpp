@@ -22,8 +22,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "DummyOpen";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kDummyOpenProcedure = "DummyOpen";
 constexpr std::size_t kBrowseStack = 25000;
 
 // The launcher's buttons, numbered when its window is made.
@@ -57,19 +56,19 @@ void DummyOpen() {
   LauncherButtons buttons;
   ui::Window w(launcherWindow(buttons));
   w.open();
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kDummyOpenProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kDummyOpenProcedure);
   auto redisplay = [&w] {
     if (w.propNumber(0, ui::Prop::AcceptAll) == 0) w.display();
   };
-  shell::acceptEvents(w, " " + std::string(kProcedure), [&](int event, int field) {
+  shell::acceptEvents(w, " " + std::string(kDummyOpenProcedure), [&](int event, int field) {
     switch (event) {
       case ui::Event::OpenWindow: w.select(buttons.accounts); return;
       case ui::Event::GainFocus:
       case ui::Event::Sized: return redisplay();
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: return shell::SaveWindowPosition(kPositionIni, kProcedure);
+      case ui::Event::CloseDown: return shell::SaveWindowPosition(shell::kPositionIni, kDummyOpenProcedure);
       case ui::Event::Accepted: break;
       default: return;
     }

@@ -32,8 +32,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "Main";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kFrameProcedure = "Main";
 
 // The menu items the frame's own code works with, numbered when the window is made.
 struct MenuNumbers {
@@ -111,9 +110,9 @@ class LedgerFrame {
     BindLocationFields();
     window_ = std::make_unique<ui::Window>(desc_);
     window_->open();
-    instance_ = shell::RegisterWindow(kProcedure);
+    instance_ = shell::RegisterWindow(kFrameProcedure);
     shell::ScaleWindowFont();
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
+    shell::RestoreWindowPosition(shell::kPositionIni, kFrameProcedure);
   }
 
   void BindLocationFields() {
@@ -142,7 +141,7 @@ class LedgerFrame {
       case ui::Event::Sized: ui::post(ui::Event::Refresh); break;
       case ui::Event::Refresh: LedgerFrameRefresh(); break;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kFrameProcedure); break;
       default: break;
     }
     int item = ui::accepted();
@@ -192,7 +191,7 @@ class LedgerFrame {
       for (rt::Table* table : {&Location, &Memory, &KELVO}) shell::CloseTableForUse(*table);
     }
     if (window_ && window_->isOpen()) {
-      shell::SaveWindowPosition(kPositionIni, kProcedure);
+      shell::SaveWindowPosition(shell::kPositionIni, kFrameProcedure);
       window_->close();
     }
     shell::UnregisterWindow(instance_);

@@ -24,7 +24,7 @@ using ui::Role;
 // The account each thread's form last accepted, for Ctrl+' and the history button.
 shell::FieldRecall accountRecall{shell::RecallScope::Thread};
 
-ui::ControlDesc generalTab() {
+ui::ControlDesc glaGeneralTab() {
   return FormLines()
       .entry("Sysid:", "GLA:SYSID", "@n_10", GLA.SYSID, "Account unique record identifier", 44)
       .firstField()
@@ -40,7 +40,7 @@ ui::ControlDesc generalTab() {
       .tab("?TAB:1", "General");
 }
 
-ui::ControlDesc generalTab2() {
+ui::ControlDesc glaGeneralTab2() {
   return FormLines()
       .entry("Split:", "GLA:SPLIT", "@s1", GLA.SPLIT, "Split entries as per set % (Y / N)", 12)
       .entry("Mask:", "GLA:MASK", "@s10", GLA.MASK, "User-defined mask", 44)
@@ -67,13 +67,13 @@ ui::ControlDesc balanceTab() {
                  });
 }
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc glaFormWindow() {
   return ui::window("Update the GLacc File", {0, 0, 276, 200})
       .mdi()
       .centred()
       .font("MS Sans Serif", 8)
       .controls({
-          ui::sheet("?CURRENTTAB", {4, 4, 268, 172}, {generalTab(), generalTab2(), balanceTab()}),
+          ui::sheet("?CURRENTTAB", {4, 4, 268, 172}, {glaGeneralTab(), glaGeneralTab2(), balanceTab()}),
           ui::button("?OK", "&OK", {178, 180, 45, 14}).defaultButton().role(Role::Ok),
           ui::button("?CANCEL", "Cancel", {227, 180, 45, 14}).role(Role::Cancel),
       });
@@ -123,7 +123,7 @@ void GLAfe() {
       .table = &GLacc,
       .writers = kGlaWriters,
       .tables = {&GLacc, &GLbal},
-      .window = formWindow,
+      .window = glaFormWindow,
       .lists = {{.table = &GLbal,
                  .orders = {{&GLB_K_GLA,
                              shell::Locator::Step,

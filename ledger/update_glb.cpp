@@ -48,7 +48,7 @@ ui::ControlDesc button(const BalanceForm& form, const std::string& use, const ch
 }
 
 // Controls 1 sheet, 2 tab, 3 to 10 the prompts and entries, 11 OK, 12 Cancel, 13 Help.
-ui::WindowDesc formWindow(const BalanceForm& form) {
+ui::WindowDesc glbFormWindow(const BalanceForm& form) {
   return ui::window(form.caption, {0, 0, 200, 118})
       .mdi()
       .centred()
@@ -89,7 +89,7 @@ void runBalanceForm(const BalanceForm& form, shell::FieldRecall& recall) {
       .table = &GLbal,
       .writers = kGlbWriters,
       .tables = {&GLbal},
-      .window = [&form] { return formWindow(form); },
+      .window = [&form] { return glbFormWindow(form); },
       .insertText = glbfe ? "Record Will Be Added" : "",
       .changeText = glbfe ? "Record Will Be Changed" : "",
       .addOnCompletion = true,

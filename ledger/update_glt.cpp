@@ -15,7 +15,7 @@ using ui::Role;
 // The transaction each thread's form last accepted, for Ctrl+' and the history button.
 shell::FieldRecall transactionRecall{shell::RecallScope::Thread};
 
-ui::ControlDesc generalTab() {
+ui::ControlDesc gltGeneralTab() {
   return FormLines()
       .entry("Sysid:", "GLT:SYSID", "@n_10", GLT.SYSID, "Unique record identifier", 44)
       .firstField()
@@ -32,7 +32,7 @@ ui::ControlDesc generalTab() {
       .tab("?TAB:1", "General");
 }
 
-ui::ControlDesc generalTab2() {
+ui::ControlDesc gltGeneralTab2() {
   return FormLines()
       .entry("Ref:", "GLT:REF", "@s20", GLT.REF, "Transaction reference", 84)
       .entry("Description:", "GLT:DESC", "@s40", GLT.DESC, "Description", 160)
@@ -53,13 +53,13 @@ ui::ControlDesc commentTab() {
                   ui::text("?GLT:COMMENT", {10, 34, 236, 120}).use(GLT.COMMENT).tip("Comments")});
 }
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc gltFormWindow() {
   return ui::window("Update the GLtrn File", {0, 0, 264, 200})
       .mdi()
       .centred()
       .font("MS Sans Serif", 8)
       .controls({
-          ui::sheet("?CURRENTTAB", {4, 4, 256, 172}, {generalTab(), generalTab2(), commentTab()}),
+          ui::sheet("?CURRENTTAB", {4, 4, 256, 172}, {gltGeneralTab(), gltGeneralTab2(), commentTab()}),
           ui::button("?OK", "&OK", {166, 180, 45, 14}).defaultButton().role(Role::Ok),
           ui::button("?CANCEL", "Cancel", {215, 180, 45, 14}).role(Role::Cancel),
       });
@@ -73,7 +73,7 @@ void GLTfe() {
       .table = &GLtrn,
       .writers = kGltWriters,
       .tables = {&GLtrn},
-      .window = formWindow,
+      .window = gltFormWindow,
       .recall = &transactionRecall,
   });
 }

@@ -15,7 +15,7 @@ using ui::Role;
 // The link each thread's form last accepted, for Ctrl+' and the history button.
 shell::FieldRecall linkRecall{shell::RecallScope::Thread};
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc pblFormWindow() {
   return ui::window("Update the PBlnk File", {0, 0, 220, 150})
       .mdi()
       .centred()
@@ -45,7 +45,7 @@ void PBLfe() {
       .table = &PBlnk,
       .writers = kPblWriters,
       .tables = {&PBlnk},
-      .window = formWindow,
+      .window = pblFormWindow,
       .recall = &linkRecall,
   });
 }

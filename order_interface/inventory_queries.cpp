@@ -74,7 +74,7 @@ SQLFilterClass barcodeFilter(std::string_view text) {
 }
 
 // The row's costs, when its stock has a cost row; false when they cannot be read.
-bool readCosts(std::string_view statement) {
+bool readStockCosts(std::string_view statement) {
   rt::SqlQuery costs{std::string(statement)};
   costs.add(std::int64_t{IVR.SysRefNum});
   SCO = {};
@@ -188,10 +188,10 @@ std::string GETINVENTORYFROMBARCODE(Text pluvPath, Text user, Text barcode) {
         IVR.Avail = round2(IVR.Avail);
         IVR.Resv = round2(IVR.Resv);
         IVR.Unit_Price = round2(IVR.Unit_Price);
-        if (!readCosts(statements::ItemStockCosts)) return GetLastErrorXML();
+        if (!readStockCosts(statements::ItemStockCosts)) return GetLastErrorXML();
       } else {
         IVR.Units = "SY";
-        if (!readCosts(statements::RollStockCosts)) return GetLastErrorXML();
+        if (!readStockCosts(statements::RollStockCosts)) return GetLastErrorXML();
       }
       const auto* bytes = reinterpret_cast<const std::byte*>(&IVR);
       rows.emplace_back(bytes, bytes + sizeof IVR);

@@ -106,7 +106,7 @@ PaymentRequest readPayment(std::string_view xml) {
   return payment;
 }
 
-std::string today() { return rt::format(rt::Value::number(rt::today()), "@D12"); }
+std::string todayText() { return rt::format(rt::Value::number(rt::today()), "@D12"); }
 
 // The receipt's fields from the payment and its invoice.
 void fillReceipt(const PaymentRequest& payment, ReceiptClass& receipt) {
@@ -127,7 +127,7 @@ void fillReceipt(const PaymentRequest& payment, ReceiptClass& receipt) {
       break;
     default: RCP.Cash = payment.amount; break;
   }
-  RCP.Pay_Date = rt::clip(payment.paymentDate).empty() ? today() : payment.paymentDate.str();
+  RCP.Pay_Date = rt::clip(payment.paymentDate).empty() ? todayText() : payment.paymentDate.str();
   RCP.Ref_No = payment.referenceNumber;
   RCP.ExpDate = payment.expiryDate;
   RCP.CardExtra = "";

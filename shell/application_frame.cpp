@@ -37,7 +37,6 @@ namespace {
 namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "Main";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 
 std::string compileFlag() { return rt::upper(fieldText(MEM.COMPILEFLAG)); }
 

@@ -54,7 +54,7 @@ bool standing(std::string_view dir) { return !dir.empty() && dir[0] != '\0' && r
 bool blank(std::string_view dir) { return fieldText(dir).empty(); }
 
 // A field as the directory reports show it.
-std::string shown(std::string_view field) {
+std::string directoryReportText(std::string_view field) {
   if (!field.empty() && field[0] == '\0') return "Uninitialized";
   if (rt::clip(field).empty()) return "Blank";
   return std::string(rt::clip(field));
@@ -66,12 +66,13 @@ void showDirectoryReport(std::string_view which, FixCode code) {
     return;
   }
   std::string text = "Fixing KLGlobal " + std::string(which) + "||ExitCode=" + fixText(code) +
-                     "||MEM:Us=" + shown(MEM.USERID) + "|KEL:WD=" + shown(KEL.WorkingDir) +
-                     "|KEL:PD=" + shown(KEL.ProgramDir) + "|KEL:SQ=" + shown(KEL.SQLdbConnectPath) +
+                     "||MEM:Us=" + directoryReportText(MEM.USERID) + "|KEL:WD=" + directoryReportText(KEL.WorkingDir) +
+                     "|KEL:PD=" + directoryReportText(KEL.ProgramDir) +
+                     "|KEL:SQ=" + directoryReportText(KEL.SQLdbConnectPath) +
                      "|PLUVCalled=No Such Variable Here|Path=" + rt::currentDirectory() +
                      "|SPDPath=" + runtimeDataPath() + "|L:SPDPath=No Such Variable Here" +
                      "|KEL:GetWorkingDirFromPath=" + globalSetting("KEL:GetWorkingDirFromPath", localGlobalIni()) +
-                     "|KL_INI=" + shown(KL_INIFileName);
+                     "|KL_INI=" + directoryReportText(KL_INIFileName);
   rt::ui::message(text, std::string(which) + " Global Init Results", rt::ui::Icon::Asterisk, rt::ui::Button::Ok,
                   rt::ui::Button::Ok);
 }

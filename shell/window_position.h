@@ -12,6 +12,9 @@
 
 namespace shell {
 
+// The INI file that keeps the windows' positions.
+inline constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+
 void SaveWindowPosition(std::string_view iniFile, std::string_view section);
 void RestoreWindowPosition(std::string_view iniFile, std::string_view section);
 

@@ -10,7 +10,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc stsBrowseWindow() {
   return ui::window("Browse the KEsts File", {0, 0, 360, 198})
       .mdi()
       .centred()
@@ -46,7 +46,7 @@ void STStu() {
   shell::RunBrowse({
       .procedure = "STStu",
       .tables = {&KEsts},
-      .window = browseWindow,
+      .window = stsBrowseWindow,
       .list = {.table = &KEsts,
                .orders = {{&STS_BySysID, Locator::Step},
                           {&STS_ByStaffDate, Locator::Step},

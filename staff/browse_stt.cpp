@@ -10,7 +10,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc sttBrowseWindow() {
   return ui::window("Browse the KEstt File", {0, 0, 410, 198})
       .mdi()
       .centred()
@@ -51,7 +51,7 @@ void STTtu() {
   shell::RunBrowse({
       .procedure = "STTtu",
       .tables = {&KEstt},
-      .window = browseWindow,
+      .window = sttBrowseWindow,
       .list = {.table = &KEstt,
                .orders = {{&STT_BySysID, Locator::Step},
                           {&STT_ByStaffCode, Locator::Step},

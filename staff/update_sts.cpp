@@ -14,7 +14,7 @@ namespace {
 // The recall record of every schedule form of the run.
 shell::FieldRecall scheduleRecall{shell::RecallScope::Run};
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc stsFormWindow() {
   return ui::window("Update the KEsts File", {0, 0, 232, 214})
       .mdi()
       .centred()
@@ -55,7 +55,7 @@ void STSfe() {
       .table = &KEsts,
       .writers = kStsWriters,
       .tables = {&KEsts},
-      .window = formWindow,
+      .window = stsFormWindow,
       .recall = &scheduleRecall,
       .keyTexts = {{&STS_BySysID, "By System ID"}},
   });

@@ -153,7 +153,7 @@ ui::ControlDesc notesTab() {
                   ui::text("?STT:NOTES", {kPromptX, lineY(1), 316, 130}).use(STT.NOTES).tip("Memo")});
 }
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc sttFormWindow() {
   return ui::window("Update the KEstt File", {0, 0, 344, 200})
       .mdi()
       .centred()
@@ -174,7 +174,7 @@ void STTfe() {
       .table = &KEstt,
       .writers = kSttWriters,
       .tables = {&KEstt},
-      .window = formWindow,
+      .window = sttFormWindow,
       .recall = &staffRecall,
       .keyTexts = {{&STT_BySysID, "By Sys ID"}, {&STT_ByStaffCode, "By Staff Code"}},
   });

@@ -19,10 +19,9 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "Test";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kGlScansProcedure = "Test";
 
-struct Fields {
+struct GlScansFields {
   std::uint8_t excludeMultiYear = 0;
   rt::String<1> startType;
   std::int32_t startNumber = 0;
@@ -32,7 +31,7 @@ struct Buttons {
   int yearReport = 0, scanByCode = 0, scanByEGL = 0, oldReport = 0, close = 0;
 };
 
-ui::WindowDesc scansWindow(Fields& fields, Buttons& buttons) {
+ui::WindowDesc scansWindow(GlScansFields& fields, Buttons& buttons) {
   return ui::window("GL Scans", {0, 0, 236, 152})
       .mdi()
       .font("MS Sans Serif", 8)
@@ -59,14 +58,14 @@ ui::WindowDesc scansWindow(Fields& fields, Buttons& buttons) {
 void Test() {
   GlobalRequest = 0;
   GlobalResponse = 0;
-  Fields fields;
+  GlScansFields fields;
   Buttons buttons;
   std::int32_t response = 0;
   ui::Window w(scansWindow(fields, buttons));
   w.open();
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kGlScansProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kGlScansProcedure);
   while (w.accept()) {
     switch (ui::event()) {
       case ui::Event::Rejected:
@@ -74,7 +73,7 @@ void Test() {
         w.select(ui::field());
         break;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kGlScansProcedure); break;
       default: break;
     }
     int pressed = ui::accepted();

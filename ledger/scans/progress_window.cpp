@@ -13,8 +13,6 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
-
 }  // namespace
 
 ProgressWindow::ProgressWindow(std::string_view procedure, std::int64_t total) : procedure_(procedure), total_(total) {}
@@ -38,7 +36,7 @@ void ProgressWindow::open() {
   window_->open();
   instance_ = shell::RegisterWindow(procedure_);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, procedure_);
+  shell::RestoreWindowPosition(shell::kPositionIni, procedure_);
 }
 
 void ProgressWindow::setTitle(std::string_view title) { window_->setTitle(title); }
@@ -66,6 +64,6 @@ void ProgressWindow::nextCycle() {
   ui::post(ui::Event::Timer);
 }
 
-void ProgressWindow::savePosition() { shell::SaveWindowPosition(kPositionIni, procedure_); }
+void ProgressWindow::savePosition() { shell::SaveWindowPosition(shell::kPositionIni, procedure_); }
 
 }  // namespace ledger

@@ -35,9 +35,9 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr int kRecordsPerCycle = 25;
+constexpr int kCodeScanRecordsPerCycle = 25;
 constexpr std::string_view kProcess = "GLTprScanByCode";
-const std::string kDashes(80, '-');
+const std::string kCodeScanRule(80, '-');
 
 // The sums of one code: debits and credits of its posted and of its unposted transactions.
 struct LQHRow {
@@ -53,8 +53,8 @@ struct LQDRow {
   std::uint8_t POSTED = 0;
 };
 
-std::int64_t cents(double amount) { return std::llround(amount * 100.0); }
-double roundedCents(double amount) { return static_cast<double>(cents(amount)) / 100.0; }
+std::int64_t amountCents(double amount) { return std::llround(amount * 100.0); }
+double roundedCents(double amount) { return static_cast<double>(amountCents(amount)) / 100.0; }
 
 std::string amountText(double amount, std::string_view picture) {
   return rt::format(rt::Value::number(rt::Decimal::fromReal(amount)), picture);
@@ -68,10 +68,9 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 std::string inQuotes(std::string_view text) { return "\"" + std::string(rt::clip(text)) + "\""; }
-std::string failureText() { return std::to_string(rt::errorCode()) + " - " + rt::error(); }
 
 // Ends the process early: the reason is logged when it can be.
-struct Aborted {};
+struct CodeScanAborted {};
 
 class ScanByCode {
  public:
@@ -87,7 +86,7 @@ class ScanByCode {
       logOpen_ = true;
       try {
         if (start()) scan();
-      } catch (const Aborted&) {
+      } catch (const CodeScanAborted&) {
         response_ = request::RequestCancelled;
       }
       CloseScanLog(reported_);
@@ -113,11 +112,11 @@ class ScanByCode {
 
   // A line of the log; a line that cannot be written ends the process.
   void log(std::string_view text, std::string_view failure = "Unable to add error record to log.||Log Error: ") {
-    if (!AddLogLine(text, failure)) throw Aborted{};
+    if (!AddLogLine(text, failure)) throw CodeScanAborted{};
   }
   void abort(const std::string& reason) {
     log("GL Scan aborted: " + reason);
-    throw Aborted{};
+    throw CodeScanAborted{};
   }
 
   // The header and the account; false when the account cannot be scanned.
@@ -125,11 +124,11 @@ class ScanByCode {
     std::string header = "Report of totals per GLT:CODE for GL Account = " + inQuotes(account_);
     if (oneCode_) header += " and GLT:Code = " + inQuotes(code_);
     constexpr std::string_view headerFailure = "Unable to add initial log header.  Error: ";
-    if (!AddLogLine(header, headerFailure) || !AddLogLine(kDashes, headerFailure)) throw Aborted{};
+    if (!AddLogLine(header, headerFailure) || !AddLogLine(kCodeScanRule, headerFailure)) throw CodeScanAborted{};
     GLA.CODE() = account_;
     GLacc.get(GLA_K_CODE);
     if (rt::errorCode() != 0) {
-      std::string failure = failureText();
+      std::string failure = rt::errorDetail();
       ui::message("GLACC error=" + failure);
       abort("GLACC error: " + failure);
     }
@@ -180,7 +179,7 @@ class ScanByCode {
       }
       if (ui::accepted() != 0 && ui::accepted() == progress.cancelButton() && !closing_) {
         log("  USER CANCELLED THE PROCESS", "Unable to add log record|(to indicate that user cancelled).||Log Error: ");
-        log(kDashes, "Unable to add log record|(to indicate that user cancelled).||Log Error: ");
+        log(kCodeScanRule, "Unable to add log record|(to indicate that user cancelled).||Log Error: ");
         response_ = request::RequestCancelled;
         closeWindow();
       }
@@ -205,7 +204,7 @@ class ScanByCode {
 
   // Pass 1: up to 25 posted transactions of the account a timer event.
   void takePosted() {
-    for (int i = 0; i < kRecordsPerCycle; ++i) {
+    for (int i = 0; i < kCodeScanRecordsPerCycle; ++i) {
       view_->next();
       if (rt::errorCode() != 0) {
         if (rt::errorCode() != rt::errRecordNotAvailable) shell::ShowWarningWithName(35, "GLtrn");
@@ -226,7 +225,7 @@ class ScanByCode {
     try {
       takeUnposted();
       report();
-    } catch (const Aborted&) {
+    } catch (const CodeScanAborted&) {
       response_ = request::RequestCancelled;
     }
     reported_ = true;
@@ -243,7 +242,7 @@ class ScanByCode {
       int error = rt::errorCode();
       if (error == rt::errRecordNotAvailable || error == rt::errEntryNotFound || error == rt::errRecordNotFound) break;
       if (error != 0) {
-        std::string failure = failureText();
+        std::string failure = rt::errorDetail();
         log("  Unable to access GLtrn.  Error: " + failure);
         abort("Unable to access GLtrn.  Error: " + failure);
       }
@@ -276,10 +275,12 @@ class ScanByCode {
     progress_->setUserString("Preprocessing Report");
     rt::releaseHeldReads();  // the sorting below makes no run-time call for a while
     log("There are " + std::to_string(count_) + " GLT records to process for account = " + account_);
-    log(kDashes);
+    log(kCodeScanRule);
     if (!detail_) log("CODE         Posted Bal Unposted Bal ");
     // Weeding: a code whose posted debits and credits agree to the cent is in balance.
-    std::erase_if(LQH_, [](const auto& entry) { return cents(entry.second.DEBIT_P) == cents(entry.second.CREDIT_P); });
+    std::erase_if(LQH_, [](const auto& entry) {
+      return amountCents(entry.second.DEBIT_P) == amountCents(entry.second.CREDIT_P);
+    });
     // The detail of each code in the order it is listed: unposted before posted, then by reference
     // and record.
     std::stable_sort(LQD_.begin(), LQD_.end(), [](const LQDRow& a, const LQDRow& b) {
@@ -289,7 +290,7 @@ class ScanByCode {
     progress_->setUserString("Generating Report");
     for (const auto& [code, sums] : LQH_) {
       checkName(code);
-      if (detail_) log(kDashes);
+      if (detail_) log(kCodeScanRule);
       log(padded(code, 20) + " " + amountText(sums.CREDIT_P - sums.DEBIT_P, "@n-12.2") + " " +
               amountText(sums.CREDIT_U - sums.DEBIT_U, "@n-12.2"),
           "Unable to add out-of-bal code to log.||Log Error: ");
@@ -300,7 +301,7 @@ class ScanByCode {
       log("Nothing to report.  All *posted* GLT:CODE totals are in balance for account = " + account_, endFailure);
       return;
     }
-    log(kDashes);
+    log(kCodeScanRule);
     log("Total of all GLTRN (not just those listed in report):");
     log("   POSTED Debit   POSTED Credit  UNPOSTED Debit UNPOSTED Credit");
     log(amountText(postedDebit_, "@n-15.2") + " " + amountText(postedCredit_, "@n-15.2") + " " +
@@ -310,13 +311,13 @@ class ScanByCode {
     double posted = postedCredit_ - postedDebit_, unposted = unpostedCredit_ - unpostedDebit_;
     log(amountText(posted, "@n-15.2") + " " + std::string(16, ' ') + amountText(unposted, "@n-15.2") + " " +
         amountText(posted + unposted, "@n-15.2"));
-    log(kDashes);
+    log(kCodeScanRule);
     log("Report complete", endFailure);
   }
 
   // The detail lines of one code, each transaction read again by its record number.
   void logDetail(const std::string& code) {
-    log(kDashes);
+    log(kCodeScanRule);
     log("Code       Pst       Batch Reference              GLT:SysID Sgn       Amount    Sub-Total");
     auto first = std::lower_bound(LQD_.begin(), LQD_.end(), code,
                                   [](const LQDRow& row, const std::string& c) { return row.GLT_CODE < c; });
@@ -341,7 +342,7 @@ class ScanByCode {
         bool missing = rt::errorCode() == rt::errRecordNotFound;
         log((missing ? "  Unable to find GLT (id=" + std::to_string(row->GLT_SYSID) + "). Error: "
                      : std::string("  Unable to access GLT file. Error: ")) +
-            failureText());
+            rt::errorDetail());
         continue;
       }
       log(padded(GLT.CODE.view(), 20) + " " + numberText(GLT.POSTED, "@n1") + "   " + numberText(GLT.BATCH, "@n-_11") +
@@ -368,7 +369,7 @@ class ScanByCode {
     int error = rt::errorCode();
     if (error == rt::errEntryNotFound || error == rt::errRecordNotAvailable || error == rt::errRecordNotFound) return;
     if (error != 0) {
-      return log("  Unable to access PBEGL file. Error: " + failureText(),
+      return log("  Unable to access PBEGL file. Error: " + rt::errorDetail(),
                  "Unable to add PBEGL error record to log.||Log Error: ");
     }
     ATM.PBS_C1 = type;
@@ -380,7 +381,7 @@ class ScanByCode {
       error = rt::errorCode();
       if (error == rt::errRecordNotAvailable) return;
       if (error != 0) {
-        return log("  Unable to access PBATM file. Error: " + failureText(),
+        return log("  Unable to access PBATM file. Error: " + rt::errorDetail(),
                    "Unable to add PBATM error record to log.||Log Error: ");
       }
       if (rt::upper(ATM.PBS_C1.clipped()) != type || ATM.ECM_SYSID != EGL.ECM_SYSID) return;
@@ -406,14 +407,14 @@ class ScanByCode {
   bool namesOpen_ = false;
 };
 
-struct Fields {
+struct CodeScanFields {
   rt::String<15> ACCTCODE;
   std::uint8_t SHOWDETAIL = 0;
   std::uint8_t USEONECODE = 0;
   rt::String<20> GLT_CODE;
 };
 
-ui::WindowDesc scanWindow(Fields& L, int& scan, int& close) {
+ui::WindowDesc codeScanWindow(CodeScanFields& L, int& scan, int& close) {
   return ui::window("Scan GLT by GLT:code", {0, 0, 200, 100})
       .mdi()
       .font("MS Sans Serif", 8)
@@ -437,21 +438,20 @@ void GLTprScanByCode(std::string_view account, std::string_view code, std::uint8
 
 void GLTfpScanByCode() {
   constexpr std::string_view kProcedure = "GLTfpScanByCode";
-  constexpr std::string_view kPositionIni = "TarvinUtil.INI";
   GlobalRequest = 0;
   GlobalResponse = 0;
-  Fields L;
+  CodeScanFields L;
   int scan = 0, close = 0;
   std::int32_t response = 0;
-  ui::Window w(scanWindow(L, scan, close));
+  ui::Window w(codeScanWindow(L, scan, close));
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kProcedure);
   while (w.accept()) {
     switch (ui::event()) {
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kProcedure); break;
       default: break;
     }
     int pressed = ui::accepted();

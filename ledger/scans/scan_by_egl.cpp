@@ -23,28 +23,26 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "GLTScanByEGL";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
-const std::string kDashes(40, '-');
+constexpr std::string_view kNameScanProcedure = "GLTScanByEGL";
+const std::string kNameScanRule(40, '-');
 
-struct Fields {
+struct NameScanFields {
   rt::String<1> nameType;
   rt::String<10> code;
   std::uint8_t allNames = 0;
   std::uint8_t logDetail = 0;
 };
 
-std::string amountText(double amount) {
+std::string nameScanAmountText(double amount) {
   return std::string(rt::trim(rt::format(rt::Value::number(rt::Decimal::fromReal(amount)), "@n-_14.2")));
 }
-std::string failureText() { return std::to_string(rt::errorCode()) + " - " + rt::error(); }
 
 // Ends the scan: its reason is logged when the log can take it.
-struct Aborted {};
+struct NameScanAborted {};
 
 class ScanByName {
  public:
-  explicit ScanByName(const Fields& fields)
+  explicit ScanByName(const NameScanFields& fields)
       : type_(fields.nameType.clipped()),
         code_(fields.code.clipped()),
         all_(fields.allNames != 0),
@@ -56,7 +54,7 @@ class ScanByName {
     if (CreateScanLog()) {
       try {
         scan();
-      } catch (const Aborted&) {
+      } catch (const NameScanAborted&) {
       }
       CloseScanLog(true);
     }
@@ -66,30 +64,30 @@ class ScanByName {
 
  private:
   void log(std::string_view text) {
-    if (!AddLogLine(text)) throw Aborted{};
+    if (!AddLogLine(text)) throw NameScanAborted{};
   }
   [[noreturn]] void abort(const std::string& reason) {
     log("GL Scan aborted: " + reason);
-    throw Aborted{};
+    throw NameScanAborted{};
   }
 
   void scan() {
     std::string names = type_ == "D" ? "customers" : "suppliers";
     log("Report of GLT totals per GLT:CODE for " + (all_ ? "all " + names : names + " code = \"" + code_ + "\""));
-    log(kDashes);
+    log(kNameScanRule);
     EGL = PBeglRecord{};
     EGL.PBS_C1 = type_;
     if (!all_) {
       EGL.CODE = code_;
       PBegl.get(EGL_K_CODE);
-      if (rt::errorCode() != 0) abort("PBEGL error: " + failureText());
+      if (rt::errorCode() != 0) abort("PBEGL error: " + rt::errorDetail());
       return scanName(std::string(EGL.CODE.clipped()));
     }
     PBegl.setAt(EGL_K_CODE);
     for (;;) {
       PBegl.next();
       if (rt::errorCode() == rt::errRecordNotAvailable) break;
-      if (rt::errorCode() != 0) abort("Unable to access PBEGL file. Error: " + failureText());
+      if (rt::errorCode() != 0) abort("Unable to access PBEGL file. Error: " + rt::errorDetail());
       if (rt::upper(EGL.PBS_C1.clipped()) != type_) break;
       scanName(std::string(EGL.CODE.clipped()));
     }
@@ -105,17 +103,17 @@ class ScanByName {
     for (;;) {
       GLtrn.next();
       if (rt::errorCode() == rt::errRecordNotAvailable) break;
-      if (rt::errorCode() != 0) abort("Unable to access GLtrn.  Error: " + failureText());
+      if (rt::errorCode() != 0) abort("Unable to access GLtrn.  Error: " + rt::errorDetail());
       if (rt::upper(GLT.CODE.clipped()) != rt::upper(code)) break;
       double amount = GLT.AMT;
       if (GLT.SIGN.view() != "C") amount = -amount;
       total += amount;
       if (!detail_) continue;
       log(" Bat=" + std::to_string(GLT.BATCH) + " Ref=" + GLT.REF.str() + " Sys=" + std::to_string(GLT.SYSID) +
-          " S=" + GLT.SIGN.str() + " A=" + amountText(amount) + " Tot=" + amountText(total));
+          " S=" + GLT.SIGN.str() + " A=" + nameScanAmountText(amount) + " Tot=" + nameScanAmountText(total));
     }
-    log("Code=" + code + " total$=" + amountText(total));
-    log(kDashes);
+    log("Code=" + code + " total$=" + nameScanAmountText(total));
+    log(kNameScanRule);
   }
 
   std::string type_;
@@ -128,7 +126,7 @@ struct Controls {
   int lookup = 0, scan = 0, close = 0;
 };
 
-ui::WindowDesc scanWindow(Fields& fields, Controls& controls) {
+ui::WindowDesc nameScanWindow(NameScanFields& fields, Controls& controls) {
   return ui::window("GLT Scan by EGL", {0, 0, 200, 112})
       .mdi()
       .font("MS Sans Serif", 8)
@@ -152,19 +150,19 @@ ui::WindowDesc scanWindow(Fields& fields, Controls& controls) {
 void GLTScanByEGL() {
   GlobalRequest = 0;
   GlobalResponse = 0;
-  Fields fields;
+  NameScanFields fields;
   fields.nameType = "S";
   Controls controls;
   std::int32_t response = 0;
-  ui::Window w(scanWindow(fields, controls));
+  ui::Window w(nameScanWindow(fields, controls));
   w.open();
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kNameScanProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kNameScanProcedure);
   while (w.accept()) {
     switch (ui::event()) {
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kNameScanProcedure); break;
       default: break;
     }
     int pressed = ui::accepted();

@@ -22,8 +22,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "AvailableFields";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kAvailableFieldsProcedure = "AvailableFields";
 constexpr std::int32_t kSectionLevel = -1;  // shown contracted
 constexpr std::int32_t kFieldLevel = 2;
 constexpr std::size_t kSelectedShown = 30;
@@ -44,10 +43,10 @@ class FieldList {
     build();
     ui::Window window(describe());
     window.open();
-    std::uint16_t instance = shell::RegisterWindow(kProcedure);
+    std::uint16_t instance = shell::RegisterWindow(kAvailableFieldsProcedure);
     shell::ScaleWindowFont();
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
-    shell::acceptEvents(window, " " + std::string(kProcedure),
+    shell::RestoreWindowPosition(shell::kPositionIni, kAvailableFieldsProcedure);
+    shell::acceptEvents(window, " " + std::string(kAvailableFieldsProcedure),
                         [&](int event, int field) { take(window, event, field); });
     shell::releaseTablesForUse(tables);
     shell::UnregisterWindow(instance);
@@ -109,7 +108,7 @@ class FieldList {
       case ui::Event::Sized:
       case ui::Event::Refresh: window.display(); break;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kAvailableFieldsProcedure); break;
       default: break;
     }
   }

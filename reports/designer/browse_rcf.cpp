@@ -150,7 +150,7 @@ ui::ControlDesc orders(const Variant& variant) {
       .role(Role::Orders);
 }
 
-ui::WindowDesc browseWindow(const Variant& v) {
+ui::WindowDesc rcfBrowseWindow(const Variant& v) {
   constexpr int kAddRow = 192, kStep = 46;
   auto at = [](int n) { return ui::Rect{8 + n * kStep, kAddRow, 44, 14}; };
   return ui::window(v.allReports ? "Select KErdf" : "RCF for one RDF", {0, 0, 572, 232})
@@ -203,7 +203,7 @@ void BrowseRCF() {
   shell::RunBrowse({
       .procedure = "BrowseRCF",
       .tables = {&KErcf, &KErdf, &KErft},
-      .window = [variant] { return browseWindow(variant); },
+      .window = [variant] { return rcfBrowseWindow(variant); },
       .list = {.table = &KErcf,
                .orders = {{&RCF_K_RDF_SysID, Locator::Step, {ofReport}},
                           {&RCF_K__, Locator::Incremental},
@@ -225,7 +225,7 @@ void BrowseRCF_K_RDF() {
   shell::RunBrowse({
       .procedure = "BrowseRCF:K_RDF",
       .tables = {&KErcf, &KErdf, &KErft},
-      .window = [variant] { return browseWindow(variant); },
+      .window = [variant] { return rcfBrowseWindow(variant); },
       .list = {.table = &KErcf,
                .orders = {{&RCF_K_RDF_SysID, Locator::Step, {{.link = RCF.RDF_SysID, .parent = RDF.SysID}}}},
                .updateForm = [] { keepingReport(UpdateRCF_Dispatch); },

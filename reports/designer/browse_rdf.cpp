@@ -32,7 +32,7 @@ void lookUpType(FormatBrowse& browse) {
   browse.type = rt::errorCode() == 0 ? RFT.Type.str().substr(0, kTypeShown) : std::string{};
 }
 
-ui::WindowDesc browseWindow(FormatBrowse& browse) {
+ui::WindowDesc rdfBrowseWindow(FormatBrowse& browse) {
   return ui::window("Browse the KErdf File", {0, 0, 358, 198})
       .mdi()
       .centred()
@@ -80,7 +80,7 @@ void BrowseRDF() {
   shell::RunBrowse({
       .procedure = "BrowseRDF",
       .tables = {&KErcf, &KErdf, &KErft},
-      .window = [&browse] { return browseWindow(browse); },
+      .window = [&browse] { return rdfBrowseWindow(browse); },
       .list = {.table = &KErdf,
                .orders = {{&RDF_K_RFT_Code, Locator::Step}},
                .thumb = shell::ThumbKind::Ends,

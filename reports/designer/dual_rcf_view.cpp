@@ -20,7 +20,7 @@ using ui::Role;
 
 namespace {
 
-constexpr const char* kProcedure = "DualRCFview";
+constexpr const char* kDualViewProcedure = "DualRCFview";
 
 // The columns are wide enough for the demo's values: "Offset" and "Field typ" as wide as the
 // other numbers and the longest field type ("Constant"), "Field Nam" taking what the list has left.
@@ -104,13 +104,13 @@ void DualView::run() {
   w.open();
   for (auto& list : lists_) list->attach(w);
   close_ = w.number(parts_.close);
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kDualViewProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition("TarvinUtil.INI", kProcedure);
+  shell::RestoreWindowPosition("TarvinUtil.INI", kDualViewProcedure);
   for (auto& list : lists_) {
     for (int key : {ui::Key::MouseRight, ui::Key::Apps, ui::Key::MouseLeft2}) w.alert(key, list->listControl());
   }
-  shell::acceptEvents(w, std::string(" ") + kProcedure, [this](int event, int field) { take(event, field); });
+  shell::acceptEvents(w, std::string(" ") + kDualViewProcedure, [this](int event, int field) { take(event, field); });
   shell::releaseTablesForUse(tables_);
   w.close();
   shell::UnregisterWindow(instance);
@@ -140,7 +140,7 @@ void DualView::take(int event, int field) {
       refreshWindow();
       return;
     case ui::Event::CloseWindow:
-    case ui::Event::CloseDown: shell::SaveWindowPosition("TarvinUtil.INI", kProcedure); return;
+    case ui::Event::CloseDown: shell::SaveWindowPosition("TarvinUtil.INI", kDualViewProcedure); return;
     default: break;
   }
   for (auto& list : lists_) {

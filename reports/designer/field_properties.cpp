@@ -22,7 +22,7 @@ struct Properties {
   std::int32_t FIELDHEIGHT = 0, FIELDWIDTH = 0, FIELDXPOS = 0, FIELDYPOS = 0;
 };
 
-struct Controls {
+struct PropertyControls {
   int sample = 0, font = 0, ok = 0, cancel = 0;
 };
 
@@ -36,7 +36,7 @@ std::string alignmentName(std::string_view code) {
   }
 }
 
-ui::WindowDesc propertiesWindow(Properties& prp, Controls& c) {
+ui::WindowDesc propertiesWindow(Properties& prp, PropertyControls& c) {
   return ui::window("Field Properties", {0, 0, 250, 160})
       .centred()
       .font("MS Sans Serif", 8)
@@ -84,7 +84,7 @@ bool EditFieldProperties(CanvasEntry& entry, const CanvasScale& scale) {
   prp.FIELDWIDTH = working.REPORTWIDTH;
   prp.FIELDXPOS = working.REPORTXPOS;
   prp.FIELDYPOS = working.REPORTYPOS;
-  Controls c;
+  PropertyControls c;
   ui::Window w(propertiesWindow(prp, c));
   w.open();
   showFont(w, c.sample, working);

@@ -19,7 +19,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr int kTransactionWait = 2;  // seconds
+constexpr int kCloneTransactionWait = 2;  // seconds
 constexpr int kCodeAttempts = 200;
 constexpr std::size_t kNameSize = 60;
 
@@ -129,7 +129,7 @@ CloneResult cloneFormatRecords(std::string& progress) {
   copy.ReportName = ("[COPY] " + RDF.ReportName.str()).substr(0, kNameSize);
   result.codeFound = drawFreeCode(copy);
   if (!result.codeFound) return result;
-  rt::logout(kTransactionWait, {&KErdf, &KErcf});
+  rt::logout(kCloneTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() != 0) {
     result.failures.push_back({errorDetail(), "Aborting Clone"});
     return result;

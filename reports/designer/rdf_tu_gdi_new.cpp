@@ -20,8 +20,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "RDFtuGDINew";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kNewFormatsProcedure = "RDFtuGDINew";
 constexpr int kTestBoxSize = 100;
 constexpr int kTestBoxColour = 16711680;
 
@@ -38,13 +37,14 @@ class SecondDesigner {
     ui::Window window(describe());
     window_ = &window;
     window.open();
-    std::uint16_t instance = shell::RegisterWindow(kProcedure);
+    std::uint16_t instance = shell::RegisterWindow(kNewFormatsProcedure);
     shell::ScaleWindowFont();
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
+    shell::RestoreWindowPosition(shell::kPositionIni, kNewFormatsProcedure);
     AvailRFTSysID = 0;
     drawTestBox();
     ui::post(ui::Event::Accepted, items_.open);
-    shell::acceptEvents(window, " " + std::string(kProcedure), [&](int event, int field) { take(event, field); });
+    shell::acceptEvents(window, " " + std::string(kNewFormatsProcedure),
+                        [&](int event, int field) { take(event, field); });
     closeFieldList();
     shell::UnregisterWindow(instance);
     shell::answerCaller(0);
@@ -92,7 +92,7 @@ class SecondDesigner {
       case ui::Event::Sized:
       case ui::Event::Refresh: w.display(); return;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); return;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kNewFormatsProcedure); return;
       case ui::Event::Accepted: break;
       default: return;
     }

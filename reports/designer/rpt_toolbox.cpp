@@ -16,8 +16,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "RPTToolbox";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kToolboxProcedure = "RPTToolbox";
 
 // A tool: its radio and the picture it shows, 24 units square, three to a row.
 ui::ControlDesc tool(const char* use, const char* picture, int at) {
@@ -44,10 +43,10 @@ void RPTToolbox() {
   rt::BindScope bindings;
   ui::Window w(toolboxWindow());
   w.open();
-  std::uint16_t instance = shell::RegisterWindow(kProcedure);
+  std::uint16_t instance = shell::RegisterWindow(kToolboxProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
-  shell::acceptEvents(w, "RAPTIQ - " + std::string(kProcedure), [&w](int event, int field) {
+  shell::RestoreWindowPosition(shell::kPositionIni, kToolboxProcedure);
+  shell::acceptEvents(w, "RAPTIQ - " + std::string(kToolboxProcedure), [&w](int event, int field) {
     switch (event) {
       case ui::Event::Rejected:
         ui::beep(150, 16);
@@ -60,7 +59,7 @@ void RPTToolbox() {
         if (w.propNumber(0, ui::Prop::AcceptAll) == 0) w.display();
         break;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kToolboxProcedure); break;
       default: break;
     }
   });

@@ -34,8 +34,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "SelectReport";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kSelectReportProcedure = "SelectReport";
 
 namespace nav = rt::ui::toolbar;
 
@@ -50,7 +49,7 @@ struct TreeRow {
 
 using Place = std::pair<std::int32_t, std::string>;  // a row's absolute level and record position
 
-struct Controls {
+struct SelectReportControls {
   int tree = 0, insert = 0, change = 0, erase = 0, expandAll = 0, contractAll = 0, select = 0;
 };
 
@@ -89,7 +88,7 @@ class Selection {
   std::vector<Place> expanded_;
   std::optional<Place> remembered_;
   std::vector<rt::Table*> tables_{&KErdf, &KErft};
-  Controls c_;
+  SelectReportControls c_;
   std::unique_ptr<ui::Window> window_;
   std::int32_t response_ = 0;
   std::int32_t result_ = 0;
@@ -391,7 +390,7 @@ void Selection::take(int event, int field) {
       rebuild();
       return;
     case ui::Event::CloseWindow:
-    case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); return;
+    case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kSelectReportProcedure); return;
     default: break;
   }
   if (field == c_.tree) {
@@ -439,12 +438,12 @@ std::int32_t Selection::run() {
   window_ = std::make_unique<ui::Window>(describe());
   if (buildTree(false)) {
     window_->open();
-    std::uint16_t instance = shell::RegisterWindow(kProcedure);
+    std::uint16_t instance = shell::RegisterWindow(kSelectReportProcedure);
     shell::ScaleWindowFont();
     window_->select(c_.tree, 1);
     offerToolbar();
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
-    shell::acceptEvents(*window_, "RAPTIQ - " + std::string(kProcedure),
+    shell::RestoreWindowPosition(shell::kPositionIni, kSelectReportProcedure);
+    shell::acceptEvents(*window_, "RAPTIQ - " + std::string(kSelectReportProcedure),
                         [this](int event, int field) { take(event, field); });
     shell::UnregisterWindow(instance);
   } else {

@@ -18,8 +18,7 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kProcedure = "SelectUserReport";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
+constexpr std::string_view kSelectUserReportProcedure = "SelectUserReport";
 constexpr std::int32_t kTypeLevel = -1;  // shown contracted
 constexpr std::int32_t kReportLevel = 2;
 
@@ -38,10 +37,10 @@ class Picker {
     build();
     ui::Window window(describe());
     window.open();
-    std::uint16_t instance = shell::RegisterWindow(kProcedure);
+    std::uint16_t instance = shell::RegisterWindow(kSelectUserReportProcedure);
     shell::ScaleWindowFont();
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
-    shell::acceptEvents(window, " " + std::string(kProcedure),
+    shell::RestoreWindowPosition(shell::kPositionIni, kSelectUserReportProcedure);
+    shell::acceptEvents(window, " " + std::string(kSelectUserReportProcedure),
                         [&](int event, int field) { take(window, event, field); });
     shell::releaseTablesForUse(tables);
     shell::UnregisterWindow(instance);
@@ -90,7 +89,7 @@ class Picker {
       case ui::Event::Sized:
       case ui::Event::Refresh: window.display(); return;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); return;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kSelectUserReportProcedure); return;
       case ui::Event::Accepted:
         if (field == select_) choose(window);
         return;

@@ -22,11 +22,11 @@ using ui::Role;
 namespace {
 
 // The controls the form's own code works with.
-struct Controls {
+struct FormatFormControls {
   int sample = 0, fontButton = 0;
 };
 
-ui::WindowDesc formWindow(shell::NameBox& fileTypes, Controls& named) {
+ui::WindowDesc formWindow(shell::NameBox& fileTypes, FormatFormControls& named) {
   int row = 0;
   auto at = [&row] { return Rect{8, 8 + row * 13, 70, 10}; };
   auto value = [&row](int width) { return Rect{82, 8 + (row++) * 13, width, 10}; };
@@ -99,7 +99,7 @@ bool fillFileTypes(shell::NameChoices& fileTypes, std::int32_t wanted, std::stri
 
 void UpdateRDF() {
   shell::NameBox fileTypes(RDF.RFT_SysID, fillFileTypes);
-  Controls controls;
+  FormatFormControls controls;
   shell::RunUpdateForm({
       .procedure = "UpdateRDF",
       .table = &KErdf,

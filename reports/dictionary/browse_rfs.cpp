@@ -13,7 +13,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc rfsBrowseWindow() {
   return ui::window("Browse the KErfs File", {0, 0, 257, 188})
       .mdi()
       .centred()
@@ -54,7 +54,7 @@ void BrowseRFS() {
   shell::RunBrowse({
       .procedure = "BrowseRFS",
       .tables = {&KErfs, &KErft},
-      .window = browseWindow,
+      .window = rfsBrowseWindow,
       .list = {.table = &KErfs,
                .orders = {{&RFS_K__, Locator::Incremental},
                           {&RFS_K_RFT,

@@ -9,7 +9,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc rftBrowseWindow() {
   return ui::window("Browse the KErft File", {0, 0, 300, 188})
       .mdi()
       .centred()
@@ -50,7 +50,7 @@ void BrowseRFT() {
   shell::RunBrowse({
       .procedure = "BrowseRFT",
       .tables = {&KErft},
-      .window = browseWindow,
+      .window = rftBrowseWindow,
       .list = {.table = &KErft,
                .orders = {{&RFT_K__, Locator::Incremental},
                           {&RFT_KFileType, Locator::Incremental},

@@ -27,7 +27,7 @@ void pick(void (*selection)()) {
   selection();
 }
 
-ui::WindowDesc browseWindow() {
+ui::WindowDesc rflBrowseWindow() {
   return ui::window("Browse the KErfl File", {0, 0, 358, 188})
       .mdi()
       .centred()
@@ -107,7 +107,7 @@ void BrowseRFL() {
   shell::RunBrowse({
       .procedure = "BrowseRFL",
       .tables = {&KErfl, &KErfs, &KErft},
-      .window = browseWindow,
+      .window = rflBrowseWindow,
       .list = {.table = &KErfl,
                .orders = {{&RFL_K__, Locator::Incremental},
                           fileTypeOrder(),

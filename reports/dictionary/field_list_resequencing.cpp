@@ -28,7 +28,7 @@ shell::BrowseDesc resequencing(std::string procedure, std::function<ui::WindowDe
           .resizer = false};
 }
 
-ui::WindowDesc sectionWindow() {
+ui::WindowDesc resequenceSectionWindow() {
   return ui::window("Browse the KErfl File", {0, 0, 358, 188})
       .mdi()
       .font("Arial", 8)
@@ -81,8 +81,8 @@ ui::WindowDesc allFieldsWindow() {
 
 void BrowseRFLReseq() {
   std::int32_t savedFileType = 0;
-  shell::BrowseDesc desc = resequencing("BrowseRFLReseq", sectionWindow, dictionary::sectionFieldsOrder(savedFileType),
-                                        shell::PopupKind::None);
+  shell::BrowseDesc desc = resequencing("BrowseRFLReseq", resequenceSectionWindow,
+                                        dictionary::sectionFieldsOrder(savedFileType), shell::PopupKind::None);
   desc.afterOpen = [&] {
     RFL.RFT_SysID = RFS.RFT_SysID;
     savedFileType = RFL.RFT_SysID;

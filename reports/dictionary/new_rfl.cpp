@@ -17,7 +17,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc listWindow() {
+ui::WindowDesc newRflWindow() {
   return ui::window("Browse Records", {0, 0, 286, 140})
       .mdi()
       .controls({
@@ -52,7 +52,7 @@ void NewRFL() {
   shell::RunBrowse({
       .procedure = "NewRFL",
       .tables = {&KErfl, &KErfs, &KErft},
-      .window = listWindow,
+      .window = newRflWindow,
       .list = {.table = &KErfl,
                .orders = {dictionary::sectionFieldsOrder(savedFileType)},
                .thumb = shell::ThumbKind::Ends,

@@ -14,7 +14,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc listWindow() {
+ui::WindowDesc newRfsWindow() {
   return ui::window("Browse Records", {0, 0, 247, 140})
       .mdi()
       .controls({
@@ -43,7 +43,7 @@ void NewRFS() {
   shell::RunBrowse({
       .procedure = "NewRFS",
       .tables = {&KErfl, &KErfs, &KErft},
-      .window = listWindow,
+      .window = newRfsWindow,
       .list = {.table = &KErfs,
                .orders = {{&RFS_K_RFT, shell::Locator::Step, {{.link = RFS.RFT_SysID, .parent = RFT.SysID}}}},
                .thumb = shell::ThumbKind::Ends},

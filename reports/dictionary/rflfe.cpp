@@ -11,7 +11,7 @@ using ui::Role;
 
 namespace {
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc rflFormWindow() {
   auto at = [](int row) { return Rect{8, 60 + row * 14, 60, 10}; };
   auto value = [](int row, int width) { return Rect{72, 60 + row * 14, width, 10}; };
   return ui::window("Update the KErfl File", {0, 0, 200, 188})
@@ -73,7 +73,7 @@ void RFLfe() {
       .table = &KErfl,
       .writers = kRflWriters,
       .tables = {&KErfl},
-      .window = formWindow,
+      .window = rflFormWindow,
       .insertText = "Record Will Be Added",
       .changeText = "Record Will Be Changed",
   });

@@ -37,7 +37,7 @@ ui::WindowDesc fileTypeWindow() {
       });
 }
 
-ui::WindowDesc sectionWindow() {
+ui::WindowDesc selectSectionWindow() {
   return ui::window("Select a KErfs Record", {0, 0, 208, 188})
       .mdi()
       .resizable()
@@ -80,7 +80,7 @@ void SelectKErfs() {
   shell::RunBrowse({
       .procedure = "SelectKErfs",
       .tables = {&KErfs},
-      .window = sectionWindow,
+      .window = selectSectionWindow,
       .list = {.table = &KErfs,
                .orders = {{&RFS_K__, Locator::Incremental}, {&RFS_K_RFT, Locator::Step}},
                .popup = shell::PopupKind::SelectOnly},

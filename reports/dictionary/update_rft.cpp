@@ -39,7 +39,7 @@ shell::BrowseListDesc typeRecords(rt::Table& table, const rt::KeyDecl& key, rt::
           .updateForm = keepingFileType(form)};
 }
 
-ui::WindowDesc formWindow() {
+ui::WindowDesc rftFormWindow() {
   return ui::window("Update the KErft File", {0, 0, 360, 210})
       .mdi()
       .centred()
@@ -113,7 +113,7 @@ void UpdateRFT() {
       .table = &KErft,
       .writers = kRftWriters,
       .tables = {&KErdf, &KErfl, &KErft},
-      .window = formWindow,
+      .window = rftFormWindow,
       .lists = {typeRecords(KErfl, RFL_K_RFT, RFL.RFT_SysID, "BRW2::Sort1:Reset:RFT:SysID", UpdateRFL),
                 typeRecords(KErdf, RDF_K_RFT, RDF.RFT_SysID, "BRW4::Sort1:Reset:RFT:SysID", UpdateRDFWithControls)},
   });

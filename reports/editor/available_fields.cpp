@@ -26,7 +26,6 @@ namespace {
 namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "AvailableFields";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::int32_t kSectionLevel = -1;  // a closed tree node at level 1
 constexpr std::int32_t kFieldLevel = 2;
 
@@ -53,7 +52,7 @@ class FieldList {
     ownThread_ = ui::thread();
     window.setProp(0, ui::Prop::Hidden, 1);
     besideThePage(window);
-    shell::RestoreWindowPosition(kPositionIni, kProcedure);
+    shell::RestoreWindowPosition(shell::kPositionIni, kProcedure);
     takeMessages(window);
     shell::acceptEvents(window, " " + std::string(kProcedure), [&](int event, int) { take(window, event); });
     shell::releaseTablesForUse(tables);
@@ -90,7 +89,7 @@ class FieldList {
       case ui::Event::CloseWindow:
       case ui::Event::CloseDown:
         rows_.free();
-        shell::SaveWindowPosition(kPositionIni, kProcedure);
+        shell::SaveWindowPosition(shell::kPositionIni, kProcedure);
         break;
       case ui::Event::GainFocus:
       case ui::Event::Sized: window.display(); break;

@@ -16,9 +16,9 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr ui::Rect kUnplaced{0, 0, 1, 1};
+constexpr ui::Rect kUnplacedControl{0, 0, 1, 1};
 
-int truncated(double value) { return static_cast<int>(value); }
+int wholeUnits(double value) { return static_cast<int>(value); }
 
 bool holds(const ui::Rect& r, ui::Point at) {
   return r.x <= at.x && at.x <= r.x + r.width - 1 && r.y <= at.y && at.y <= r.y + r.height - 1;
@@ -302,8 +302,8 @@ void Page::changeMargins() {
   int shiftY = geometry_.origin.y - before.y;
   for (std::size_t i = 1; i <= model_.FQ.records(); ++i) {
     FqEntry& fq = *model_.FQ.get(i);
-    fq.XPOS += truncated(dx / geometry_.scaleX) + shiftX;
-    fq.YPOS += truncated(dy / geometry_.scaleY) + shiftY;
+    fq.XPOS += wholeUnits(dx / geometry_.scaleX) + shiftX;
+    fq.YPOS += wholeUnits(dy / geometry_.scaleY) + shiftY;
     computeBounds(fq);
     window_.setProp(fq.CONTROL, ui::Prop::X, fq.XPOS);
     window_.setProp(fq.CONTROL, ui::Prop::Y, fq.YPOS);
@@ -338,10 +338,10 @@ void Page::afterProperties(int control) {
   RqEntry* rq = entryOf(model_, fq->CHILDID);
   if (rq == nullptr) return;
   ui::Point stored = storedPlaceOf(*rq);
-  fq->XPOS = truncated(stored.x / geometry_.scaleX + geometry_.origin.x);
-  fq->YPOS = truncated(stored.y / geometry_.scaleY + geometry_.origin.y + viewOffset);
-  fq->WIDTH = truncated(rq->RECORD.WIDTH / geometry_.scaleX);
-  fq->HEIGHT = truncated(rq->RECORD.HEIGHT / geometry_.scaleY);
+  fq->XPOS = wholeUnits(stored.x / geometry_.scaleX + geometry_.origin.x);
+  fq->YPOS = wholeUnits(stored.y / geometry_.scaleY + geometry_.origin.y + viewOffset);
+  fq->WIDTH = wholeUnits(rq->RECORD.WIDTH / geometry_.scaleX);
+  fq->HEIGHT = wholeUnits(rq->RECORD.HEIGHT / geometry_.scaleY);
   computeBounds(*fq);
   applyProperties(*fq);
   if (control == boxShows_) boxShows_ = 0;
@@ -414,9 +414,9 @@ int Page::insertControl(Kind kind, ui::Point at) {
     r.TYPEFACE = "0";
     r.FONTSIZE = 1;
   }
-  ui::ControlDesc desc = kind == Kind::Line  ? ui::line("", kUnplaced)
-                         : kind == Kind::Box ? ui::box("", kUnplaced)
-                                             : ui::string("", measuringText(fq.PICTURE.view()), kUnplaced);
+  ui::ControlDesc desc = kind == Kind::Line  ? ui::line("", kUnplacedControl)
+                         : kind == Kind::Box ? ui::box("", kUnplacedControl)
+                                             : ui::string("", measuringText(fq.PICTURE.view()), kUnplacedControl);
   fq.SPECIAL = kind == Kind::Line ? 1 : 0;
   fq.CONTROL = window_.create(0, desc.transparent().hide());
   computeBounds(fq);
@@ -427,8 +427,8 @@ int Page::insertControl(Kind kind, ui::Point at) {
   // Stored where it was put, measured from the printable area's corner.
   r.XPOS = storedDistance(at.x - geometry_.corner.x, geometry_.scaleX);
   r.YPOS = storedDistance(at.y - geometry_.corner.y - viewOffset, geometry_.scaleY);
-  r.WIDTH = truncated(fq.WIDTH * geometry_.scaleX);
-  r.HEIGHT = truncated(fq.HEIGHT * geometry_.scaleY);
+  r.WIDTH = wholeUnits(fq.WIDTH * geometry_.scaleX);
+  r.HEIGHT = wholeUnits(fq.HEIGHT * geometry_.scaleY);
   r.FieldName = fq.NAME.str();
   r.FIELDPICTURE = fq.PICTURE.view();
   r.RDF_SysID = model_.reportId;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr PageSize kLetter{.HEIGHT = 11000, .WIDTH = 8500};
 
-int truncated(double value) { return static_cast<int>(value); }
+int towardZero(double value) { return static_cast<int>(value); }
 
 // The page as it can be drawn: a size, and margins that leave something between them.
 PageSize drawable(PageSize page) {
@@ -28,16 +28,16 @@ PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom)
   PageGeometry g;
   g.scale = (zoom / 100.0) * 545 / 10000;
   const int b = kPageBorder;
-  g.outer = {outerAt.x, outerAt.y, truncated(page.WIDTH * g.scale + 2 * b), truncated(page.HEIGHT * g.scale + 2 * b)};
+  g.outer = {outerAt.x, outerAt.y, towardZero(page.WIDTH * g.scale + 2 * b), towardZero(page.HEIGHT * g.scale + 2 * b)};
   g.title = {g.outer.x + 1, g.outer.y + 1, g.outer.width - 2, b - 2};
   g.paper = {g.outer.x + b, g.outer.y + b, g.outer.width - 2 * b, g.outer.height - 2 * b};
   auto frameAcross = [&](double left, double right) {
-    g.frame.x = truncated(g.paper.x + left * g.scale - 1);
-    g.frame.width = truncated(g.paper.width - (left + right) * g.scale + 2);
+    g.frame.x = towardZero(g.paper.x + left * g.scale - 1);
+    g.frame.width = towardZero(g.paper.width - (left + right) * g.scale + 2);
   };
   auto frameDown = [&](double top, double bottom) {
-    g.frame.y = truncated(g.paper.y + top * g.scale - 1);
-    g.frame.height = truncated(g.paper.height - (top + bottom) * g.scale + 2);
+    g.frame.y = towardZero(g.paper.y + top * g.scale - 1);
+    g.frame.height = towardZero(g.paper.height - (top + bottom) * g.scale + 2);
   };
   frameAcross(page.MARGINL, page.MARGINR);
   frameDown(page.MARGINT, page.MARGINB);
@@ -56,8 +56,8 @@ PageGeometry layOutPage(const PageSize& stored, rt::ui::Point outerAt, int zoom)
   g.scaleY = static_cast<double>(page.HEIGHT - page.MARGINT - page.MARGINB) / g.region.height;
   g.origin = {g.region.x, g.region.y};
   g.corner = g.origin;
-  if (fallbackAcross) g.corner.x = truncated(g.paper.x + stored.MARGINL * g.scale);
-  if (fallbackDown) g.corner.y = truncated(g.paper.y + stored.MARGINT * g.scale);
+  if (fallbackAcross) g.corner.x = towardZero(g.paper.x + stored.MARGINL * g.scale);
+  if (fallbackDown) g.corner.y = towardZero(g.paper.y + stored.MARGINT * g.scale);
   return g;
 }
 

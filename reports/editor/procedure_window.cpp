@@ -7,11 +7,6 @@
 #include "suite/varnix32/memory_table.h"
 
 namespace editor {
-namespace {
-
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
-
-}  // namespace
 
 ProcedureWindow::ProcedureWindow(std::string_view procedure, const rt::ui::WindowDesc& desc)
     : procedure_(procedure), window_(desc) {
@@ -19,12 +14,12 @@ ProcedureWindow::ProcedureWindow(std::string_view procedure, const rt::ui::Windo
   window_.open();
   instance_ = shell::RegisterWindow(procedure_);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, procedure_);
+  shell::RestoreWindowPosition(shell::kPositionIni, procedure_);
 }
 
 ProcedureWindow::~ProcedureWindow() {
   if (window_.isOpen()) {
-    shell::SaveWindowPosition(kPositionIni, procedure_);
+    shell::SaveWindowPosition(shell::kPositionIni, procedure_);
     window_.close();
   }
   shell::UnregisterWindow(instance_);
@@ -36,7 +31,7 @@ bool ProcedureWindow::accept() {
   if (!window_.accept()) return false;
   int event = rt::ui::event();
   if (event == rt::ui::Event::CloseWindow || event == rt::ui::Event::CloseDown) {
-    shell::SaveWindowPosition(kPositionIni, procedure_);
+    shell::SaveWindowPosition(shell::kPositionIni, procedure_);
   }
   return true;
 }

@@ -14,7 +14,7 @@
 namespace editor {
 namespace {
 
-constexpr int kTransactionWait = 2;
+constexpr int kCopyTransactionWait = 2;
 
 struct IdMapping {
   std::int32_t OLDID = 0;
@@ -95,7 +95,7 @@ bool copyInTransaction(std::int32_t sourceId, const KErdfRecord& header) {
 bool copyReport(std::int32_t sourceId, const KErdfRecord& header) {
   rt::ui::setWaitCursor(true);
   bool copied = false;
-  rt::logout(kTransactionWait, {&KErdf, &KErcf});
+  rt::logout(kCopyTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() == 0) {
     copied = copyInTransaction(sourceId, header);
     if (copied) {

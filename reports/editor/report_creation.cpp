@@ -12,7 +12,7 @@
 namespace editor {
 namespace {
 
-constexpr int kTransactionWait = 2;
+constexpr int kCreationTransactionWait = 2;
 
 // Adds the buffer's record numbered after the highest SysID, numbering again while another
 // station takes the number; answers false on any other failure.
@@ -58,7 +58,7 @@ std::optional<std::string> addReport(const KErdfRecord& header) {
 
 bool storeNewReport(const KErdfRecord& header) {
   std::optional<std::string> failure;
-  rt::logout(kTransactionWait, {&KErdf, &KErcf});
+  rt::logout(kCreationTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() != 0) {
     failure = "Could not create New Report!||Error: ";
   } else {

@@ -32,7 +32,6 @@ namespace {
 namespace ui = rt::ui;
 
 constexpr std::string_view kProcedure = "DummyOpen";
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr std::size_t kToolStack = 50000;
 constexpr std::size_t kListStack = 25000;
 
@@ -81,7 +80,7 @@ void DummyOpen() {
   w.open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
-  shell::RestoreWindowPosition(kPositionIni, kProcedure);
+  shell::RestoreWindowPosition(shell::kPositionIni, kProcedure);
   while (w.accept()) {
     switch (ui::event()) {
       case ui::Event::Rejected:
@@ -93,7 +92,7 @@ void DummyOpen() {
       case ui::Event::Sized:
       case ui::Event::Refresh: w.display(); break;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(kPositionIni, kProcedure); break;
+      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kProcedure); break;
       default: break;
     }
     if (ui::accepted() == buttons.close) ui::post(ui::Event::CloseWindow);

@@ -15,7 +15,6 @@ constexpr int kMaxNesting = 100;
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Recursive descent over the text; every method leaves `pos_` after what it read.
 class Parser {

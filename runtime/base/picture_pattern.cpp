@@ -6,9 +6,6 @@ namespace rt {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 void checkWidth(std::string_view pattern) {
   if (pattern.size() > static_cast<std::size_t>(kMaxPictureWidth)) badPicture("pattern too long");
 }

@@ -13,8 +13,6 @@ namespace rt {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // True when `text` is a sign, digits and at most one decimal point with at least one digit.
 bool isPlainNumber(std::string_view text) {
   std::size_t i = 0;

@@ -12,6 +12,10 @@
 
 namespace rt {
 
+// ASCII digits and letters, whatever the locale.
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // The text without its trailing blanks.
 std::string_view clip(std::string_view text);
 

@@ -23,6 +23,7 @@ int errorCode() { return state().code; }
 std::string error() { return state().code == 0 ? std::string() : std::string(errorText(state().code)); }
 std::string fileErrorCode() { return state().driverCode; }
 std::string fileError() { return state().driverMessage; }
+std::string errorDetail() { return std::to_string(errorCode()) + " - " + error(); }
 
 std::string_view errorText(int code) {
   switch (code) {

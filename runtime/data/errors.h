@@ -41,6 +41,8 @@ int errorCode();
 std::string error();
 std::string fileErrorCode();
 std::string fileError();
+// The number and the text as a message shows them: "35 - Record Not Found".
+std::string errorDetail();
 
 // The run-time's text for an error number ("File Not Found"); "Unknown Error Posted" for others.
 std::string_view errorText(int code);

@@ -11,8 +11,6 @@ namespace rt {
 
 namespace {
 
-bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
-
 std::string_view textAt(const FieldInfo& field, const std::byte* at) {
   const char* chars = reinterpret_cast<const char*>(at);
   switch (field.kind) {

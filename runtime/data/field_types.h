@@ -48,6 +48,9 @@ enum class FieldKind : std::uint8_t {
   Group
 };
 
+// The kinds stored as binary floating point.
+constexpr bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+
 template <class T, FieldKind K>
 class Number {
  public:

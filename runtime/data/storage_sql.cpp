@@ -2,12 +2,6 @@
 
 namespace rt {
 
-namespace {
-
-bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
-
-}  // namespace
-
 std::string quoteName(std::string_view name) {
   std::string quoted = "\"";
   for (char c : name) {

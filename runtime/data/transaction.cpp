@@ -21,12 +21,12 @@ struct LogoutState {
   std::unique_ptr<SqlTransaction> server;  // a transaction over tables of the SQL database kind
 };
 
-LogoutState& state() {
+LogoutState& logoutState() {
   thread_local LogoutState threadState;
   return threadState;
 }
 
-void post(const StorageError& failure) {
+void postFailure(const StorageError& failure) {
   if (failure.code == 0) {
     clearError();
   } else if (failure.code == errFileSystem) {
@@ -62,7 +62,7 @@ StorageError endFiles(const std::vector<Table*>& tables, bool commitIt) {
 }
 
 void end(bool commitIt) {
-  LogoutState& s = state();
+  LogoutState& s = logoutState();
   if (!s.active) {
     setError(errNoLogoutActive);
     return;
@@ -79,7 +79,7 @@ void end(bool commitIt) {
     }
     return;
   }
-  post(endFiles(tables, commitIt));
+  postFailure(endFiles(tables, commitIt));
 }
 
 bool onSqlServer(const Table* table) { return table->driver() == "MSSQL"; }
@@ -118,7 +118,7 @@ void beginOnServer(LogoutState& s, const std::vector<Table*>& tables) {
 }  // namespace
 
 void logout(int seconds, std::initializer_list<Table*> list) {
-  LogoutState& s = state();
+  LogoutState& s = logoutState();
   if (s.active) {
     setError(errLogoutAlreadyActive);
     return;
@@ -136,7 +136,7 @@ void logout(int seconds, std::initializer_list<Table*> list) {
   }
   if (!tables.empty() && std::all_of(tables.begin(), tables.end(), onSqlServer)) return beginOnServer(s, tables);
   if (tables.size() > 1) {
-    if (StorageError failure = shareConnection(tables); failure.code != 0) return post(failure);
+    if (StorageError failure = shareConnection(tables); failure.code != 0) return postFailure(failure);
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -164,6 +164,6 @@ void logout(int seconds, std::initializer_list<Table*> list) {
 
 void commit() { end(true); }
 void rollback() { end(false); }
-bool inLogout() { return state().active; }
+bool inLogout() { return logoutState().active; }
 
 }  // namespace rt

@@ -17,7 +17,7 @@ struct Scale {
   double width(int thousandths) const { return std::max(1.0, thousandths * x); }
 };
 
-Qt::Alignment alignment(ui::Align align) {
+Qt::Alignment horizontalAlignment(ui::Align align) {
   switch (align) {
     case ui::Align::Centre: return Qt::AlignHCenter;
     case ui::Align::Right:
@@ -37,7 +37,7 @@ void paintItem(QPainter& painter, const Scale& scale, const ui::PageItem& item) 
       QRectF at = scale.rect(item.at);
       painter.save();
       painter.setClipRect(at);
-      painter.drawText(at, static_cast<int>(alignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+      painter.drawText(at, static_cast<int>(horizontalAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
                        toQt(item.text));
       painter.restore();
       break;

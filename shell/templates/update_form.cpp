@@ -23,7 +23,6 @@ namespace {
 
 namespace ui = rt::ui;
 
-constexpr std::string_view kPositionIni = "TarvinUtil.INI";
 constexpr int kAddAttempts = 3;
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 using fixture::OrderDataSet;
 
-constexpr std::string_view paymentCode = "C41F8E07-2B96-4D3A-8E5C-71A0F4B92D6E";
+using fixture::paymentCode;
 constexpr std::string_view cardInfoCode = "A4F27C91D03B";
 
 // Texts XML 1.0 cannot carry, texts that are not UTF-8, and texts whose last character, of three

@@ -14,7 +14,7 @@ namespace {
 using fixture::OrderDataSet;
 using Results = std::vector<std::pair<int, std::string>>;
 
-constexpr std::string_view paymentCode = "C41F8E07-2B96-4D3A-8E5C-71A0F4B92D6E";
+using fixture::paymentCode;
 constexpr std::string_view setUpCode = "7B3E90C1A5D24F68B0E17C93A2F5D846";
 
 std::string lineRequest(std::string_view status) {

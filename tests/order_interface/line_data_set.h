@@ -17,6 +17,9 @@
 
 namespace fixture {
 
+// The payment code the payment exports are given.
+inline constexpr std::string_view paymentCode = "C41F8E07-2B96-4D3A-8E5C-71A0F4B92D6E";
+
 inline InvoiceHeaderRecord invoice(std::int32_t seqNum, std::string_view number, std::string_view type = "") {
   InvoiceHeaderRecord row;
   row.SeqNum = seqNum;

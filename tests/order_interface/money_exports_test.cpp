@@ -18,7 +18,7 @@ namespace {
 using fixture::OrderDataSet;
 using Results = std::vector<std::pair<int, std::string>>;
 
-constexpr std::string_view paymentCode = "C41F8E07-2B96-4D3A-8E5C-71A0F4B92D6E";
+using fixture::paymentCode;
 
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path);

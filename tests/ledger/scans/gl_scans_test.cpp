@@ -19,7 +19,7 @@ using scanstest::batchRow;
 using scanstest::item;
 using scanstest::yearRow;
 
-const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+const LocationRecord kDemoCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
 
 struct GLScansTest : ::testing::Test {
   shelltest::Installation installation;
@@ -31,7 +31,7 @@ struct GLScansTest : ::testing::Test {
     return ui.window("GL Scans");
   }
   void ledgerData(const std::vector<GLtrnRecord>& items, const std::vector<PBnumRecord>& numbers) {
-    ledgertest::ledgerInstallation(installation.build(), kCompanies);
+    ledgertest::ledgerInstallation(installation.build(), kDemoCompanies);
     scanstest::companyTables(installation.build(), "DATA\\C1\\", items, numbers);
   }
 };

@@ -25,9 +25,10 @@ namespace {
 using namespace rt::ui;
 using designtest::storedControls;
 
-const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
-const KErdfRecord kFormats[] = {fixture::format(1, 2, "Invoice"), fixture::format(3, 1, "Order list"),
-                                fixture::format(5, 1, "Empty")};
+const KErftRecord kControlBrowseTypes[] = {fixture::fileType(1, "ORD", "Orders"),
+                                           fixture::fileType(2, "INV", "Invoices")};
+const KErdfRecord kControlBrowseFormats[] = {fixture::format(1, 2, "Invoice"), fixture::format(3, 1, "Order list"),
+                                             fixture::format(5, 1, "Empty")};
 
 KErcfRecord typed(KErcfRecord r, std::string_view level, std::string_view fieldType, std::int32_t sequence) {
   r.Level = level;
@@ -38,7 +39,7 @@ KErcfRecord typed(KErcfRecord r, std::string_view level, std::string_view fieldT
 
 // Report 1: a body with a field, a constant and a group; report 3: a body with a field; report 4
 // (no format): a line of its own.
-const KErcfRecord kControls[] = {
+const KErcfRecord kControlBrowseControls[] = {
     typed(designtest::control(10, 10, 1, "Body", 0, 0), "B", "Other", 0),
     typed(designtest::control(11, 10, 1, "Customer", 100, 100), "F", "Variable", 1),
     typed(designtest::control(12, 10, 1, "Invoice", 100, 400), "F", "Constant", 2),
@@ -48,19 +49,19 @@ const KErcfRecord kControls[] = {
     typed(designtest::control(40, 40, 4, "Rule", 0, 0), "L", "Other", 0),
 };
 
-std::vector<std::string> column(const std::vector<std::vector<std::string>>& rows, std::size_t c) {
+std::vector<std::string> columnTexts(const std::vector<std::vector<std::string>>& rows, std::size_t c) {
   std::vector<std::string> values;
   for (const auto& row : rows) values.emplace_back(rt::trim(row.at(c)));
   return values;
 }
 std::vector<std::string> ids(const HeadlessWindow& w, std::string_view list = "?LIST") {
-  return column(w.rows(list), 0);
+  return columnTexts(w.rows(list), 0);
 }
 using Ids = std::vector<std::string>;
 
 struct AllControls : ::testing::Test {
-  explicit AllControls(std::span<const KErcfRecord> controls = kControls)
-      : reports{kTypes, {}, {}, kFormats, controls} {}
+  explicit AllControls(std::span<const KErcfRecord> controls = kControlBrowseControls)
+      : reports{kControlBrowseTypes, {}, {}, kControlBrowseFormats, controls} {}
   designtest::Reports reports;
   Headless ui{BrowseRCF};
 
@@ -202,7 +203,7 @@ TEST_F(AllControls, TheBoxButtonAddsABoxWhereTheHighlightedControlStands) {
 // BrowseRCF:K_RDF called from a window of the test, as the report format list calls it, with
 // format `report` in the thread's KErdf buffer.
 struct OneReport : ::testing::Test {
-  OneReport() : reports{kTypes, {}, {}, kFormats, kControls} {}
+  OneReport() : reports{kControlBrowseTypes, {}, {}, kControlBrowseFormats, kControlBrowseControls} {}
   designtest::Reports reports;
   std::int32_t report = 1;
   std::int32_t response = -1;
@@ -246,7 +247,7 @@ TEST_F(OneReport, ListsOneReportWhateverIsTypedAndReloadsAfterABox) {
 }
 
 struct Callers : ::testing::Test {
-  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  designtest::Reports reports{kControlBrowseTypes, {}, {}, kControlBrowseFormats, kControlBrowseControls};
 };
 
 TEST_F(Callers, TheFormatListShowsTheControlsOfTheHighlightedFormatOnItsOwnThread) {
@@ -285,7 +286,7 @@ std::vector<KErcfRecord> manyControls() {
 }
 
 struct Comparison : ::testing::Test {
-  Comparison() : reports{kTypes, {}, {}, kFormats, controls} {}
+  Comparison() : reports{kControlBrowseTypes, {}, {}, kControlBrowseFormats, controls} {}
   std::vector<KErcfRecord> controls = manyControls();
   designtest::Reports reports;
   Headless ui{DualRCFview};
@@ -317,7 +318,7 @@ TEST_F(Comparison, TheTwoListsStartAtTheLowestKeyAndMoveApart) {
   w.choose("?LIST", 1);
 
   w.typeKey('3', "?LIST");  // on a control of report 1: the first control of report 3
-  EXPECT_EQ(column(w.rows("?LIST"), 2).at(static_cast<std::size_t>(w.choice("?LIST") - 1)), "3");
+  EXPECT_EQ(columnTexts(w.rows("?LIST"), 2).at(static_cast<std::size_t>(w.choice("?LIST") - 1)), "3");
   EXPECT_EQ(ids(w, "?LIST").at(static_cast<std::size_t>(w.choice("?LIST") - 1)), "30");
   w.typeKey('4', "?LIST:2");  // no report 4: the first control after it
   EXPECT_EQ(ids(w, "?LIST:2").at(static_cast<std::size_t>(w.choice("?LIST:2") - 1)), "50");

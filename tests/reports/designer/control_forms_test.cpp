@@ -27,7 +27,8 @@ namespace {
 using namespace rt::ui;
 using designtest::storedControls;
 
-const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+const KErftRecord kControlFormTypes[] = {fixture::fileType(1, "ORD", "Orders"),
+                                         fixture::fileType(2, "INV", "Invoices")};
 
 KErflRecord sourceField(std::int32_t id, std::int32_t type, std::string_view name, std::int32_t number) {
   KErflRecord r = fixture::fieldRecord(id, type, 1, 1, name, number);
@@ -36,7 +37,7 @@ KErflRecord sourceField(std::int32_t id, std::int32_t type, std::string_view nam
   r.Offset = 3;
   return r;
 }
-const KErflRecord kFields[] = {sourceField(100, 1, "Customer", 7), sourceField(200, 2, "Amount", 9)};
+const KErflRecord kControlFormFields[] = {sourceField(100, 1, "Customer", 7), sourceField(200, 2, "Amount", 9)};
 
 KErdfRecord report(std::int32_t id, std::int32_t type, std::string_view name, std::string_view typeface,
                    std::int32_t style) {
@@ -45,7 +46,7 @@ KErdfRecord report(std::int32_t id, std::int32_t type, std::string_view name, st
   r.FONTSTYLE = style;
   return r;
 }
-const KErdfRecord kFormats[] = {report(6, 2, "Statement", "Courier", 700), report(5, 1, "Invoice", "", 0)};
+const KErdfRecord kControlFormFormats[] = {report(6, 2, "Statement", "Courier", 700), report(5, 1, "Invoice", "", 0)};
 
 // Control 21 of report 6: a field with its own alignment and offset.
 KErcfRecord field21() {
@@ -56,13 +57,14 @@ KErcfRecord field21() {
   r.TYPEFACE = "Arial";
   return r;
 }
-const KErcfRecord kControls[] = {designtest::control(20, 20, 6, "Body", 0, 0, "B"), field21()};
+const KErcfRecord kControlFormControls[] = {designtest::control(20, 20, 6, "Body", 0, 0, "B"), field21()};
 
 // A caller window whose button runs `procedure` on the program thread, as a browse calls a form,
 // and keeps what the thread held after it.
 struct Forms : ::testing::Test {
-  explicit Forms(std::span<const KErcfRecord> controls = kControls, std::span<const KErdfRecord> formats = kFormats)
-      : reports{kTypes, {}, kFields, formats, controls} {}
+  explicit Forms(std::span<const KErcfRecord> controls = kControlFormControls,
+                 std::span<const KErdfRecord> formats = kControlFormFormats)
+      : reports{kControlFormTypes, {}, kControlFormFields, formats, controls} {}
 
   designtest::Reports reports;
   std::function<void()> procedure;
@@ -312,11 +314,11 @@ TEST_F(Forms, AControlChangedAtAnotherStationShowsTheReportFormatItWasGiven) {
 }
 
 struct NoFormats : Forms {
-  NoFormats() : Forms(kControls, {}) {}
+  NoFormats() : Forms(kControlFormControls, {}) {}
 };
 
 TEST_F(NoFormats, WithNoReportFormatsTheControlNamesNone) {
-  call(UpdateRCF_Body, request::ChangeRecord, kControls[0]);
+  call(UpdateRCF_Body, request::ChangeRecord, kControlFormControls[0]);
   EXPECT_TRUE(form().rows("?RCF:RDF_SysID").empty());
   EXPECT_EQ(shown(form(), "?RCF:RDF_SysID"), "0");
   form().press("?OK");  // 0 names no format either: the box keeps the focus

@@ -19,17 +19,17 @@ namespace {
 using namespace rt::ui;
 using Texts = std::vector<std::string>;
 
-const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices"),
-                              fixture::fileType(3, "EMP", "Empty sections")};
-const KErfsRecord kSections[] = {fixture::section(10, 1, "Alpha"), fixture::section(11, 1, "Bare"),
-                                 fixture::section(12, 1, "Gamma"), fixture::section(20, 2, "Header"),
-                                 fixture::section(30, 3, "Nothing here")};
-const KErflRecord kFields[] = {
+const KErftRecord kToolsTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices"),
+                                   fixture::fileType(3, "EMP", "Empty sections")};
+const KErfsRecord kToolsSections[] = {fixture::section(10, 1, "Alpha"), fixture::section(11, 1, "Bare"),
+                                      fixture::section(12, 1, "Gamma"), fixture::section(20, 2, "Header"),
+                                      fixture::section(30, 3, "Nothing here")};
+const KErflRecord kToolsFields[] = {
     fixture::fieldRecord(100, 1, 10, 2, "Amount"), fixture::fieldRecord(101, 1, 10, 1, "Date"),
     fixture::fieldRecord(102, 1, 12, 1, std::string(30, 'W')), fixture::fieldRecord(200, 2, 20, 1, "Total")};
 // Invoices (2) and Orders (1) have formats, "Empty sections" (3) has none.
-const KErdfRecord kFormats[] = {designtest::page(5, 1, "Zeta order"), designtest::page(6, 1, "Alpha order"),
-                                designtest::page(7, 2, "Invoice")};
+const KErdfRecord kToolsFormats[] = {designtest::page(5, 1, "Zeta order"), designtest::page(6, 1, "Alpha order"),
+                                     designtest::page(7, 2, "Invoice")};
 
 Texts shownRows(const HeadlessWindow& w, std::string_view list) {
   Texts shown;
@@ -52,7 +52,7 @@ MenuItem menuItem(const HeadlessWindow& w, std::string_view use) {
 }
 
 struct Designer : ::testing::Test {
-  designtest::Reports reports{kTypes, kSections, kFields, kFormats, {}};
+  designtest::Reports reports{kToolsTypes, kToolsSections, kToolsFields, kToolsFormats, {}};
 };
 
 TEST_F(Designer, TheFieldListShowsSectionsWithFieldsAndADoubleClickNamesOnlyAField) {
@@ -197,7 +197,7 @@ TEST_F(Designer, TheSecondDesignerOpensAtTheSizeItWasClosedAt) {
 }
 
 TEST(SecondDesigner, WithNoFormatsThePickerIsEmptyAndClosingItClosesTheWindow) {
-  designtest::Reports reports{kTypes, kSections, kFields, {}, {}};
+  designtest::Reports reports{kToolsTypes, kToolsSections, kToolsFields, {}, {}};
   Headless ui(RDFtuGDINew);
   HeadlessWindow picker = ui.window("Select a Report");
   EXPECT_TRUE(picker.rows("?LIST").empty());

@@ -34,7 +34,8 @@ Texts storedFormatsAndControls() {
   return records;
 }
 
-const KErftRecord kTypes[] = {fixture::fileType(1, "ORDERS", "Orders"), fixture::fileType(2, "INV", "Invoices")};
+const KErftRecord kFormatBrowseTypes[] = {fixture::fileType(1, "ORDERS", "Orders"),
+                                          fixture::fileType(2, "INV", "Invoices")};
 
 KErdfRecord coded(std::int32_t id, std::int32_t type, std::string_view code, std::string_view name) {
   KErdfRecord r = designtest::page(id, type, name);
@@ -45,18 +46,19 @@ KErdfRecord coded(std::int32_t id, std::int32_t type, std::string_view code, std
 
 // The invoice (5) has a body with two children, one of which has a child, and a control whose
 // parent is missing; the other format (6) has a control of its own.
-const KErdfRecord kFormats[] = {coded(5, 1, "INV01", "Invoice"), coded(6, 1, "OTH01", "Other"),
-                                coded(7, 3, "LOST1", "Lost type")};
-const KErcfRecord kControls[] = {control(20, 20, 5, "Body", 0, 0, "B"),     control(21, 20, 5, "Total", 10, 20),
-                                 control(22, 20, 5, "Lines", 30, 40, "BC"), control(23, 22, 5, "Amount", 50, 60),
-                                 control(24, 99, 5, "Stray", 70, 80),       control(30, 30, 6, "Elsewhere", 0, 0)};
+const KErdfRecord kFormatBrowseFormats[] = {coded(5, 1, "INV01", "Invoice"), coded(6, 1, "OTH01", "Other"),
+                                            coded(7, 3, "LOST1", "Lost type")};
+const KErcfRecord kFormatBrowseControls[] = {
+    control(20, 20, 5, "Body", 0, 0, "B"),     control(21, 20, 5, "Total", 10, 20),
+    control(22, 20, 5, "Lines", 30, 40, "BC"), control(23, 22, 5, "Amount", 50, 60),
+    control(24, 99, 5, "Stray", 70, 80),       control(30, 30, 6, "Elsewhere", 0, 0)};
 
 std::string column(const HeadlessWindow& w, std::size_t row, std::size_t col) {
   return std::string(rt::trim(w.rows("?LIST").at(row).at(col)));
 }
 
 struct FormatBrowse : ::testing::Test {
-  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, kFormatBrowseFormats, kFormatBrowseControls};
   Headless ui{BrowseRDF};
   HeadlessWindow browse() const { return ui.window("Browse the KErdf File"); }
 
@@ -145,8 +147,8 @@ TEST_F(FormatBrowse, ACloneOnADiskThatFillsAtTheControlFilesCommitAddsNothingAnd
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[1].caption, "Aborting Clone");
   EXPECT_TRUE(ui.messages()[1].text.starts_with("90")) << ui.messages()[1].text;
-  EXPECT_EQ(storedFormats().size(), std::size(kFormats));
-  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+  EXPECT_EQ(storedFormats().size(), std::size(kFormatBrowseFormats));
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kFormatBrowseControls));
   EXPECT_NE(rt::trim(browse().text("?XREF:MESSAGE")), "5 RCF Records Cloned");
 }
 
@@ -160,7 +162,7 @@ TEST_F(FormatBrowse, AFormatWithoutControlsClonesAloneAndClonesTwiceGetTwoCodes)
   ASSERT_EQ(formats.size(), 5u);
   EXPECT_EQ(formats[3].RFT_SysID, 3);
   EXPECT_NE(rt::upper(formats[3].RDFCode.str()), rt::upper(formats[4].RDFCode.str()));
-  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kFormatBrowseControls));
 }
 
 // The format in the middle of three, whose controls lie between the other formats' in both keys:
@@ -174,7 +176,7 @@ TEST(FormatClone, EachCopyHoldsEveryFieldOfItsSourceAndNothingElseChanges) {
                                   everyFieldSet(21, 22, 5, "F", 3), everyFieldSet(22, 20, 5, "G", 4),
                                   everyFieldSet(23, 20, 5, "F", 5), everyFieldSet(24, 0, 6, "F", 6),
                                   everyFieldSet(25, 25, 6, "B", 7)};
-  designtest::Reports reports{kTypes, {}, {}, formats, controls};
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, formats, controls};
   Headless ui{BrowseRDF};
   ui.active().choose("?LIST", 2);
   ui.answerMessage(Button::Yes);
@@ -203,7 +205,7 @@ TEST(FormatClone, EachCopyHoldsEveryFieldOfItsSourceAndNothingElseChanges) {
 TEST(FormatClone, ANameOfSixtyCharactersIsCutAndDecliningAddsNothing) {
   std::string longName(60, 'N');
   const KErdfRecord formats[] = {coded(1, 1, "LONG1", longName)};
-  designtest::Reports reports{kTypes, {}, {}, formats, {}};
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, formats, {}};
   Headless ui{BrowseRDF};
   ui.answerMessage(Button::No);
   ui.active().press("?CLONE");
@@ -216,7 +218,7 @@ TEST(FormatClone, ANameOfSixtyCharactersIsCutAndDecliningAddsNothing) {
 }
 
 TEST(FormatClone, AnEmptyListClonesNothing) {
-  designtest::Reports reports{kTypes, {}, {}, {}, {}};
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, {}, {}};
   Headless ui{BrowseRDF};
   ui.active().press("?CLONE");
   EXPECT_TRUE(ui.messages().empty());
@@ -235,7 +237,7 @@ TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
     }
   }
   ASSERT_EQ(formats.size(), 2049u);
-  designtest::Reports reports{kTypes, {}, {}, formats, kControls};
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, formats, kFormatBrowseControls};
   Headless ui{BrowseRDF};
   ui.answerMessage(Button::Yes);
   ui.answerMessage(Button::Ok);
@@ -245,7 +247,7 @@ TEST(FormatClone, WhenEveryDrawnCodeIsTakenTheCloneWarnsAndAddsNothing) {
   EXPECT_EQ(warning.text, "Unable to generate unique code for report format.");
   EXPECT_EQ(rt::trim(ui.active().text("?XREF:MESSAGE")), "Create RDF Record");
   EXPECT_EQ(storedFormats().size(), 2049u);
-  EXPECT_EQ(designtest::storedControls().size(), std::size(kControls));
+  EXPECT_EQ(designtest::storedControls().size(), std::size(kFormatBrowseControls));
 }
 
 // The format browse's Change, Delete, KErcf and Clone of the second row (`rows` in the list), then
@@ -266,17 +268,18 @@ void expectNothingActsInItsPlace(fixture::TwoStations stations, int rows) {
 // Another station deletes the format "Other"; this one then changes, deletes, clones, selects it
 // or opens its controls: the other formats and every control stay as they were.
 TEST(FormatStations, AFormatDeletedElsewhereIsNotActedOnInPlaceOfAnother) {
-  fixture::TwoStations stations{.install =
-                                    [] {
-                                      return std::make_shared<designtest::Reports>(
-                                          kTypes, std::span<const KErfsRecord>{}, std::span<const KErflRecord>{},
-                                          kFormats, kControls);
-                                    },
-                                .window = BrowseRDF,
-                                .title = "Browse the KErdf File",
-                                .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); },
-                                .stored = storedFormatsAndControls,
-                                .table = "KErdf"};
+  fixture::TwoStations stations{
+      .install =
+          [] {
+            return std::make_shared<designtest::Reports>(kFormatBrowseTypes, std::span<const KErfsRecord>{},
+                                                         std::span<const KErflRecord>{}, kFormatBrowseFormats,
+                                                         kFormatBrowseControls);
+          },
+      .window = BrowseRDF,
+      .title = "Browse the KErdf File",
+      .deleteElsewhere = [] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormatBrowseFormats[1]); },
+      .stored = storedFormatsAndControls,
+      .table = "KErdf"};
   expectNothingActsInItsPlace(stations, 2);
 }
 
@@ -287,15 +290,16 @@ TEST(FormatStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
   fixture::TwoStations stations{
       .install =
           [] {
-            return std::make_shared<designtest::Reports>(kTypes, std::span<const KErfsRecord>{},
-                                                         std::span<const KErflRecord>{}, kFormats, kControls);
+            return std::make_shared<designtest::Reports>(kFormatBrowseTypes, std::span<const KErfsRecord>{},
+                                                         std::span<const KErflRecord>{}, kFormatBrowseFormats,
+                                                         kFormatBrowseControls);
           },
       .window = BrowseRDF,
       .title = "Browse the KErdf File",
       .row = 3,
       .deleteElsewhere =
           [] {
-            fixture::replaceElsewhere(KErdfDecl, RDF_K__, kFormats[2], coded(7, 1, "NEW01", "Brand new"));
+            fixture::replaceElsewhere(KErdfDecl, RDF_K__, kFormatBrowseFormats[2], coded(7, 1, "NEW01", "Brand new"));
             KErcfRecord theirs = control(31, 31, 7, "Theirs", 0, 0);
             rt::Table controls(KErcfDecl, theirs);
             controls.open();

@@ -28,13 +28,14 @@ using designtest::control;
 using designtest::controlsOf;
 using Texts = std::vector<std::string>;
 
-const KErftRecord kTypes[] = {fixture::fileType(1, "ORD", "Orders"), fixture::fileType(2, "INV", "Invoices")};
-const KErdfRecord kFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other")};
-const KErcfRecord kControls[] = {control(20, 20, 5, "Body", 0, 0), control(21, 21, 5, "Total", 0, 0),
-                                 control(30, 30, 6, "Elsewhere", 0, 0)};
+const KErftRecord kSelectReportTypes[] = {fixture::fileType(1, "ORD", "Orders"),
+                                          fixture::fileType(2, "INV", "Invoices")};
+const KErdfRecord kSelectReportFormats[] = {designtest::page(5, 1, "Invoice"), designtest::page(6, 1, "Other")};
+const KErcfRecord kSelectReportControls[] = {control(20, 20, 5, "Body", 0, 0), control(21, 21, 5, "Total", 0, 0),
+                                             control(30, 30, 6, "Elsewhere", 0, 0)};
 
 struct Selection : ::testing::Test {
-  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  designtest::Reports reports{kSelectReportTypes, {}, {}, kSelectReportFormats, kSelectReportControls};
   std::int32_t chosen = -1;
   std::int32_t response = -1;
   Headless ui{[this] {
@@ -152,7 +153,7 @@ void treeInFrame() {
 
 // The frame's tool bar buttons, pressed while the selection tree on its own thread is active.
 struct Navigation : ::testing::Test {
-  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  designtest::Reports reports{kSelectReportTypes, {}, {}, kSelectReportFormats, kSelectReportControls};
   Headless ui{treeInFrame};
   // Presses tool bar button `code` and answers the row the tree selected.
   std::string after(int code) {
@@ -186,7 +187,7 @@ TEST_F(Navigation, TheToolbarsButtonsWalkTheTree) {
 }
 
 TEST(FormatDeletes, TheFileTypeFormsFormatListDeletesTheControlsAsWell) {
-  designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+  designtest::Reports reports{kSelectReportTypes, {}, {}, kSelectReportFormats, kSelectReportControls};
   Headless ui(BrowseRFT);
   ui.press("?CHANGE:3");  // file type 1, Orders
   HeadlessWindow form = ui.active();
@@ -213,8 +214,8 @@ TEST(SelectionStations, AFormatOrTypeDeletedElsewhereIsNotActedOnInPlaceOfAnothe
     std::function<void()> deleteElsewhere;
     std::string row;  // no longer shown
   };
-  const Gone formatGone = {[] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kFormats[1]); }, "6 Other"};
-  const Gone typeGone = {[] { fixture::deleteElsewhere(KErftDecl, RFT_K__, kTypes[0]); }, "Orders"};
+  const Gone formatGone = {[] { fixture::deleteElsewhere(KErdfDecl, RDF_K__, kSelectReportFormats[1]); }, "6 Other"};
+  const Gone typeGone = {[] { fixture::deleteElsewhere(KErftDecl, RFT_K__, kSelectReportTypes[0]); }, "Orders"};
   const Texts retrieval = {"Record Retrieval Error"};
   struct Case {
     const char* how;
@@ -241,7 +242,7 @@ TEST(SelectionStations, AFormatOrTypeDeletedElsewhereIsNotActedOnInPlaceOfAnothe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+    designtest::Reports reports{kSelectReportTypes, {}, {}, kSelectReportFormats, kSelectReportControls};
     Headless ui{treeInFrame};
     HeadlessWindow tree = ui.window("Select a Report");
     tree.press("?EXPANDALL");
@@ -291,12 +292,12 @@ TEST(SelectionStations, AFormatAddedInPlaceOfOneDeletedElsewhereIsNotActedOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    designtest::Reports reports{kTypes, {}, {}, kFormats, kControls};
+    designtest::Reports reports{kSelectReportTypes, {}, {}, kSelectReportFormats, kSelectReportControls};
     Headless ui{treeInFrame};
     HeadlessWindow tree = ui.window("Select a Report");
     tree.press("?EXPANDALL");
     tree.choose("?RELTREE", 4);  // 6 Other, under Orders
-    fixture::replaceElsewhere(KErdfDecl, RDF_K__, kFormats[1], designtest::page(6, 1, "Theirs"));
+    fixture::replaceElsewhere(KErdfDecl, RDF_K__, kSelectReportFormats[1], designtest::page(6, 1, "Theirs"));
     KErcfRecord theirs = control(31, 31, 6, "Theirs", 0, 0);
     rt::Table controls(KErcfDecl, theirs);
     controls.open();

@@ -2,7 +2,7 @@
 // safety of its own record across the windows it calls, the sections and fields of a file type,
 // the field form's numbering and remembered values, the field list browses' orders and look-up,
 // the section browse's range, the resequencing view, the launcher, and a file type or report
-// format deleted by another station while it is highlighted here.
+// format deleted by another station while it is highlightedIn here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +43,7 @@ struct Windows : ::testing::Test {
   dicttest::Dictionary dictionary{kTypes, kSections, kFields, kFormats};
 };
 
-std::string highlighted(const HeadlessWindow& w, std::string_view list, std::size_t column = 0) {
+std::string highlightedIn(const HeadlessWindow& w, std::string_view list, std::size_t column = 0) {
   int row = w.choice(list);
   auto rows = w.rows(list);
   if (row < 1 || row > static_cast<int>(rows.size())) return "";
@@ -130,11 +130,11 @@ TEST_F(Windows, TheSectionsOfAFileTypeStepByLetterAndTheirButtonsActAsACancelled
   ASSERT_EQ(sections.title(), "Browse Records");
   EXPECT_EQ(firstColumn(sections.rows("?LIST")), (Ids{"10", "11", "12"}));  // never type 2's Header
   sections.typeKey('a', "?LIST");
-  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Apex");
+  EXPECT_EQ(highlightedIn(sections, "?LIST", 2), "Apex");
   sections.typeKey('a', "?LIST");
-  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Alpha");
+  EXPECT_EQ(highlightedIn(sections, "?LIST", 2), "Alpha");
   sections.typeKey('b', "?LIST");
-  EXPECT_EQ(highlighted(sections, "?LIST", 2), "Beta");
+  EXPECT_EQ(highlightedIn(sections, "?LIST", 2), "Beta");
   sections.press("?RFL");  // the fields of Beta; Close answers completed
   HeadlessWindow fields = ui.active();
   EXPECT_EQ(firstColumn(fields.rows("?LIST")), Ids{});  // field 105 of Beta carries type 3
@@ -168,7 +168,7 @@ TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection)
   ui.press("?RFL");  // section Alpha of type 1
   HeadlessWindow fields = ui.active();
   EXPECT_EQ(firstColumn(fields.rows("?LIST")), (Ids{"10", "10"}));
-  EXPECT_EQ(highlighted(fields, "?LIST", 2), "Date");  // sequence 1 before 2
+  EXPECT_EQ(highlightedIn(fields, "?LIST", 2), "Date");  // sequence 1 before 2
   auto shown = [](const HeadlessWindow& w, std::vector<const char*> uses) {
     Ids texts;
     for (const char* use : uses) texts.push_back(std::string(rt::trim(w.text(use))));
@@ -183,7 +183,7 @@ TEST_F(Windows, TheFieldsOfASectionComeInSequenceOrderAndANewOneTakesTheSection)
   EXPECT_FALSE(form.enabled("?RFL:SEQUENCE"));
   form.type("?RFL:FIELDNAME", "First");
   form.press("?OK");
-  EXPECT_EQ(highlighted(fields, "?LIST", 2), "First");  // sequence 0 sorts first
+  EXPECT_EQ(highlightedIn(fields, "?LIST", 2), "First");  // sequence 0 sorts first
   auto stored = dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).back();
   EXPECT_EQ(stored.RFT_SysID, 1);
   EXPECT_EQ(stored.RFS_SysID, 10);
@@ -242,12 +242,12 @@ TEST_F(Windows, TheFieldListsFileTypeTabShowsThePickedTypeAndStepsByItsNumber) {
   pick.press("?SELECT");
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"103", "104"}));
   w.typeKey('1', "?LIST");  // no locator on this tab
-  EXPECT_EQ(highlighted(w, "?LIST"), "103");
+  EXPECT_EQ(highlightedIn(w, "?LIST"), "103");
   w.press("?TAB:5");  // by file type, section and sequence
   w.typeKey('3', "?LIST");
-  EXPECT_EQ(highlighted(w, "?LIST"), "105");
+  EXPECT_EQ(highlightedIn(w, "?LIST"), "105");
   w.typeKey('2', "?LIST");
-  EXPECT_EQ(highlighted(w, "?LIST"), "104");  // file type 2, section 10 comes first
+  EXPECT_EQ(highlightedIn(w, "?LIST"), "104");  // file type 2, section 10 comes first
 }
 
 TEST_F(Windows, TheFieldListsSectionTabShowsTheSectionPickedByDoubleClick) {
@@ -277,7 +277,7 @@ TEST_F(Windows, CopyOpensTheFieldFormWithoutARequestAndTheListKeepsItsPlace) {
   form.press("?OK");  // no request: nothing to write, the form stays
   EXPECT_TRUE(form.isOpen());
   form.press("?CANCEL");
-  EXPECT_EQ(highlighted(w, "?LIST"), "102");
+  EXPECT_EQ(highlightedIn(w, "?LIST"), "102");
   EXPECT_EQ(dicttest::stored<KErflRecord>(KErflDecl, RFL_K__).size(), 6u);
 }
 
@@ -311,7 +311,7 @@ TEST_F(Windows, TheLookUpListOpensOnTheFileTypesFirstFieldAndHandsTheWholeRecord
   });
   HeadlessWindow w = ui.active();
   EXPECT_EQ(firstColumn(w.rows("?BROWSE:1")), (Ids{"100", "101", "102"}));
-  EXPECT_EQ(highlighted(w, "?BROWSE:1"), "100");
+  EXPECT_EQ(highlightedIn(w, "?BROWSE:1"), "100");
   w.scroll("?BROWSE:1", Event::ScrollDown);
   w.press("?SELECT:2");
   EXPECT_EQ(response, 1);
@@ -325,7 +325,7 @@ TEST_F(Windows, TheSectionBrowseListsThePickedTypesSectionsAndANewSectionBelongs
   w.press("?TAB:3");
   EXPECT_TRUE(w.rows("?LIST").empty());
   w.press("?SELECTKERFT");
-  ui.active().press("?CLOSE");  // closed without Select: the type it highlighted, the first
+  ui.active().press("?CLOSE");  // closed without Select: the type it highlightedIn, the first
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"10", "11", "12"}));
   w.press("?INSERT:3");
   HeadlessWindow form = ui.active();
@@ -333,7 +333,7 @@ TEST_F(Windows, TheSectionBrowseListsThePickedTypesSectionsAndANewSectionBelongs
   form.type("?RFS:SECTIONNAME", "Aardvark");
   form.press("?OK");
   EXPECT_EQ(firstColumn(w.rows("?LIST")), (Ids{"21", "10", "11", "12"}));
-  EXPECT_EQ(highlighted(w, "?LIST", 2), "Aardvark");
+  EXPECT_EQ(highlightedIn(w, "?LIST", 2), "Aardvark");
   w.press("?RESEQRFLBUTTON");  // the fields of Aardvark: none
   EXPECT_TRUE(ui.active().rows("?LIST").empty());
 }
@@ -364,7 +364,7 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   HeadlessWindow format = ui.active();
   EXPECT_EQ(format.title(), "Record Will Be Added");
   EXPECT_EQ(rt::trim(format.value("?RDF:SYSID")), "52");
-  EXPECT_EQ(highlighted(format, "?L:RFT_FILETYPE"), "Invoices");
+  EXPECT_EQ(highlightedIn(format, "?L:RFT_FILETYPE"), "Invoices");
   EXPECT_EQ(format.value("?RDF:PAGEORIENTATION"), "Portrait");
   EXPECT_EQ(format.value("?RDF:REPORTTYPE"), "Form");
   EXPECT_EQ(MEM.KLPROCEDURENAME.str(), "RAPTIQ - UpdateRDF");
@@ -375,7 +375,7 @@ TEST_F(Windows, ANewReportFormatStartsAsAPortraitFormOfTheTypeAndCancelRemovesIt
   ui.active().type("?RDF:REPORTNAME", "Statement");
   ui.active().press("?OK");
   EXPECT_EQ(firstColumn(form.rows("?LIST:2")), (Ids{"51", "52"}));
-  EXPECT_EQ(highlighted(form, "?LIST:2", 2), "Statement");  // regaining the focus keeps the new one highlighted
+  EXPECT_EQ(highlightedIn(form, "?LIST:2", 2), "Statement");  // regaining the focus keeps the new one highlightedIn
   form.press("?CANCEL");
   EXPECT_EQ(storedTypeName(2), "Invoices");
 }
@@ -393,18 +393,18 @@ TEST(SectionFields, TheThumbStandsAtAnEndOnlyWhenAScrollMetIt) {
   reseq.scroll("?LIST", Event::ScrollDown);
   EXPECT_EQ(reseq.control("?LIST").thumb, 100);
   reseq.scroll("?LIST", Event::PageUp);
-  EXPECT_EQ(reseq.control("?LIST").thumb, 0);   // only 4 rows before the page
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "4");  // row 11 less the 7 rows not read
-  reseq.thumb("?LIST", 60);                     // between the ends: nothing
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "4");
+  EXPECT_EQ(reseq.control("?LIST").thumb, 0);     // only 4 rows before the page
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "4");  // row 11 less the 7 rows not read
+  reseq.thumb("?LIST", 60);                       // between the ends: nothing
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "4");
   reseq.typeKey('1', "?LIST");  // 4 does not begin with 1: the first sequence from 1 on
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "1");
   reseq.typeKey('1', "?LIST");  // one row down to 2, which does not begin with 1: back to 1
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "1");
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "1");
   reseq.thumb("?LIST", 100);
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "15");
   reseq.typeKey('1', "?LIST");  // 15 begins with 1 and no row follows it: it stays
-  EXPECT_EQ(highlighted(reseq, "?LIST"), "15");
+  EXPECT_EQ(highlightedIn(reseq, "?LIST"), "15");
 }
 
 template <class Record>

@@ -40,16 +40,17 @@ struct FormRun {
   }
 };
 
-std::vector<std::int32_t> storedIds() {
+std::vector<std::int32_t> storedTypeIds() {
   std::vector<std::int32_t> ids;
   for (const KErfsRecord& r : dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)) ids.push_back(r.SysID);
   return ids;
 }
 
-const KErftRecord kTypes[] = {dicttest::fileType(1, "ORD", "Orders"), dicttest::fileType(2, "INV", "Invoices")};
+const KErftRecord kUpdateFormTypes[] = {dicttest::fileType(1, "ORD", "Orders"),
+                                        dicttest::fileType(2, "INV", "Invoices")};
 
 TEST(UpdateForm, TheFirstRecordOfAnEmptyTableIsNumberedOneAndOkWritesIt) {
-  dicttest::Dictionary dictionary{kTypes};
+  dicttest::Dictionary dictionary{kUpdateFormTypes};
   FormRun run;
   KErfsRecord primed;
   primed.RFT_SysID = 2;
@@ -59,7 +60,7 @@ TEST(UpdateForm, TheFirstRecordOfAnEmptyTableIsNumberedOneAndOkWritesIt) {
   EXPECT_EQ(rt::trim(form.value("?RFS:SYSID")), "1");
   EXPECT_EQ(form.value("?L:REPORTFILETYPE"), "Invoices");
   EXPECT_EQ(MEM.KLPROCEDURENAME.str(), " UpdateRFS");
-  EXPECT_EQ(storedIds(), (std::vector<std::int32_t>{1}));  // the placeholder is there already
+  EXPECT_EQ(storedTypeIds(), (std::vector<std::int32_t>{1}));  // the placeholder is there already
   form.type("?RFS:SECTIONNAME", "Header");
   form.press("?OK");
   EXPECT_EQ(run.answer, 1);
@@ -72,7 +73,7 @@ TEST(UpdateForm, TheFirstRecordOfAnEmptyTableIsNumberedOneAndOkWritesIt) {
 
 TEST(UpdateForm, CancelAndTheCloseBoxRemoveTheInsertedRecordAndFreeItsNumber) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   for (bool closeBox : {false, true}) {
     FormRun run;
     Headless ui(run.procedure(request::InsertRecord, {}));
@@ -80,7 +81,7 @@ TEST(UpdateForm, CancelAndTheCloseBoxRemoveTheInsertedRecordAndFreeItsNumber) {
     ui.active().type("?RFS:SECTIONNAME", "Typed, then dropped");
     closeBox ? ui.active().close() : ui.press("?CANCEL");
     EXPECT_EQ(run.answer, 2);
-    EXPECT_EQ(storedIds(), (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(storedTypeIds(), (std::vector<std::int32_t>{4}));
     EXPECT_EQ(run.after.SectionName.str(), "Typed, then dropped");  // the buffer keeps what was typed
   }
 }
@@ -89,7 +90,7 @@ TEST(UpdateForm, CancelAndTheCloseBoxRemoveTheInsertedRecordAndFreeItsNumber) {
 // removes neither that one nor any other.
 TEST(UpdateForm, CancelLeavesARecordAddedElsewhereInPlaceOfTheInsertedOne) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   FormRun run;
   Headless ui(run.procedure(request::InsertRecord, {}));
   EXPECT_EQ(rt::trim(ui.active().value("?RFS:SYSID")), "5");
@@ -102,7 +103,7 @@ TEST(UpdateForm, CancelLeavesARecordAddedElsewhereInPlaceOfTheInsertedOne) {
 
 TEST(UpdateForm, AChangeWritesOnlyWhatDiffersAndAnUnchangedChangeAnswersCompleted) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   {
     FormRun run;
     Headless ui(run.procedure(request::ChangeRecord, existing[0]));
@@ -121,7 +122,7 @@ TEST(UpdateForm, AChangeWritesOnlyWhatDiffersAndAnUnchangedChangeAnswersComplete
 
 TEST(UpdateForm, ANameThatIsNoFileTypeIsRefusedAndABlankBoxKeepsTheFileTypeTheSectionHas) {
   const KErfsRecord existing[] = {dicttest::section(4, 9, "Orphan")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   FormRun run;
   Headless ui(run.procedure(request::ChangeRecord, existing[0]));
   HeadlessWindow form = ui.active();
@@ -139,7 +140,7 @@ TEST(UpdateForm, ANameThatIsNoFileTypeIsRefusedAndABlankBoxKeepsTheFileTypeTheSe
 
 TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsShown) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   FormRun run;
   Headless ui(run.procedure(request::ChangeRecord, existing[0]));
   fixture::ChildProcess other([](const std::function<void()>&) {
@@ -168,7 +169,7 @@ TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsSh
 
 TEST(UpdateForm, DeleteAsksFirstShowsNoWindowAndDeletesOnlyWhenConfirmed) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines"), dicttest::section(6, 1, "Totals")};
-  dicttest::Dictionary dictionary{kTypes, existing};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
   for (int answer : {Button::Cancel, Button::Ok}) {
     std::int32_t response = 0;
     std::size_t windows = 0;
@@ -190,11 +191,11 @@ TEST(UpdateForm, DeleteAsksFirstShowsNoWindowAndDeletesOnlyWhenConfirmed) {
     EXPECT_EQ(response, answer == Button::Ok ? 1 : 2);
     EXPECT_EQ(windows, 1u);  // the caller's alone: the form showed none
   }
-  EXPECT_EQ(storedIds(), (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(storedTypeIds(), (std::vector<std::int32_t>{4}));
 }
 
 TEST(UpdateForm, TheCallersFileTypeBufferHoldsWhatItHeldAfterTheDropListWasFilled) {
-  dicttest::Dictionary dictionary{kTypes};
+  dicttest::Dictionary dictionary{kUpdateFormTypes};
   FormRun run;
   Headless ui(run.procedure(request::InsertRecord, {}, dicttest::fileType(1, "ORD", "Orders")));
   ui.press("?CANCEL");

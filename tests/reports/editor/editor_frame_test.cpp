@@ -17,8 +17,7 @@ using namespace editortest;
 void startRaptiqn() { shell::ProgramStartup("RAPTIQN", editor::Main); }
 
 const LocationRecord kCompanies[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
-const KErdfRecord kFormats[] = {letter(5, 1, "Order")};
+const KErdfRecord kFrameFormats[] = {letter(5, 1, "Order")};
 
 struct EditorFrame : ::testing::Test {
   shelltest::Installation installation;
@@ -27,10 +26,10 @@ struct EditorFrame : ::testing::Test {
     fixture::frameInstallation(installation.build(), kCompanies);
     installation.build()
         .folder("DATA\\C1")
-        .table(KErftDecl, "DATA\\C1\\KERFT.BTV", std::span<const KErftRecord>(kTypes))
+        .table(KErftDecl, "DATA\\C1\\KERFT.BTV", std::span<const KErftRecord>(kOrderTypes))
         .table<KErfsRecord>(KErfsDecl, "DATA\\C1\\KERFS.BTV")
         .table<KErflRecord>(KErflDecl, "DATA\\C1\\KERFL.BTV")
-        .table(KErdfDecl, "DATA\\C1\\KERDF.BTV", std::span<const KErdfRecord>(kFormats))
+        .table(KErdfDecl, "DATA\\C1\\KERDF.BTV", std::span<const KErdfRecord>(kFrameFormats))
         .table<KErcfRecord>(KErcfDecl, "DATA\\C1\\KERCF.BTV");
   }
 

@@ -133,6 +133,20 @@ inline rt::ui::Point placeOf(const rt::ui::HeadlessWindow& page, std::string_vie
   return {c.at.x, c.at.y};
 }
 
+// The one source type "ORD" ("Orders") of most tests.
+inline const KErftRecord kOrderTypes[] = {fileType(1, "ORD", "Orders")};
+
+// The controls KErcf holds, in Sys ID order.
+inline std::vector<KErcfRecord> storedControls() { return stored<KErcfRecord>(KErcfDecl, RCF_K__); }
+
+// The control of that name among `all`; null when there is none.
+inline const KErcfRecord* storedNamed(const std::vector<KErcfRecord>& all, std::string_view name) {
+  for (const KErcfRecord& r : all) {
+    if (r.FieldName.clipped() == name) return &r;
+  }
+  return nullptr;
+}
+
 // Opens the first report of the first source type through "Select a Report".
 inline void openFirstReport(rt::ui::Headless& ui) {
   rt::ui::HeadlessWindow picker = ui.window("Select a Report");

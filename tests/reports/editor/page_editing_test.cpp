@@ -20,17 +20,6 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
-
-std::vector<KErcfRecord> storedControls() { return stored<KErcfRecord>(KErcfDecl, RCF_K__); }
-
-const KErcfRecord* storedNamed(const std::vector<KErcfRecord>& all, std::string_view name) {
-  for (const KErcfRecord& r : all) {
-    if (r.FieldName.clipped() == name) return &r;
-  }
-  return nullptr;
-}
-
 // Letter page, margins 1000: the printable area starts at (64, 64), 354 by 490 window units.
 constexpr Rect kRegion{64, 64, 354, 490};
 
@@ -39,7 +28,7 @@ TEST(PageEditing, ADragStopsAtTheEdgeWithItsDescendantsAndEscPutsItBack) {
   const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"),
                                   control(11, 10, 5, "F", 1000, 1000, 2000, 400, "", "Parent"),
                                   control(12, 11, 5, "F", 100, 100, 500, 200, "", "Child")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -70,7 +59,7 @@ TEST(PageEditing, TheNearerCornerIsPickedSpaceSwitchesAndArrowsNudgeOnlyAHighlig
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A"),
                                   control(12, 12, 5, "F", 1100, 1100, 2000, 400, "1FIL", "B")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -98,7 +87,7 @@ TEST(PageEditing, DeletingAParentTakesItsDescendantsTheBodyStaysAndTheSaveDelete
   const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"),
                                   control(11, 10, 5, "F", 1000, 1000, 2000, 400, "", "Parent"),
                                   control(12, 11, 5, "F", 100, 100, 500, 200, "", "Child")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -135,7 +124,7 @@ TEST(PageEditing, InsertedAndDroppedControlsJoinTheBodyWhenOnItAndImageOrAStrang
   KErflRecord date = fieldRecord(100, 1, 30, 1, "Date", 7);
   date.FieldPicture = "@s8";
   const KErflRecord fields[] = {date};
-  Reports reports(kTypes, formats, controls, sections, fields);
+  Reports reports(kOrderTypes, formats, controls, sections, fields);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -176,7 +165,7 @@ TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErfsRecord sections[] = {section(30, 1, "Header")};
   const KErflRecord fields[] = {fieldRecord(100, 1, 30, 1, "Date", 7)};
-  Reports reports(kTypes, formats, {}, sections, fields);
+  Reports reports(kOrderTypes, formats, {}, sections, fields);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -199,7 +188,7 @@ TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
 TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -222,7 +211,7 @@ TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
 TEST(PageEditing, MarginsMoveTheControlsOnlyWithTheirFlagsAndAPageWithoutRoomIsRefused) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -304,7 +293,7 @@ bool overlap(const Rect& a, const Rect& b) {
 TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBringsItThere) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 0, 1000, 1000, 200, "1FIL", "Edge")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -348,7 +337,7 @@ TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored)
   wideLeft.LEFTMARGIN = 3000;
   const KErdfRecord formats[] = {wideLeft};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", -1500, 1000, 1000, 200, "1FIL", "In the margin")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -373,7 +362,7 @@ TEST(PageEditing, OnAPage11000WideAControlInTheRightMarginIsPressedDraggedAndOpe
   const KErdfRecord formats[] = {wide};
   // The printable area is 9000 across: the field stands in the right margin.
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 9200, 1000, 600, 200, "1FIL", "Right")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -409,7 +398,7 @@ TEST(PageEditing, TheBodyMarkerGoesWithABodyAnotherStationDeleted) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
                                   control(11, 11, 5, "F", 1000, 500, 1000, 200, "1FIL", "Title")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -441,7 +430,7 @@ TEST(PageEditing, TheBodyMarkerGoesWithABodyAnotherStationDeleted) {
 TEST(PageEditing, AnInsertedLineIsALineAndAControlOfNoHeightIsHitTwoUnitsAboveAndBelow) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 4000, 6000, 1000, 0, "1FIL", "Flat")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -477,7 +466,7 @@ TEST(PageEditing, AnInsertedLineIsALineAndAControlOfNoHeightIsHitTwoUnitsAboveAn
 TEST(PageEditing, AControlTheViewHidesIsNoLongerHighlightedNorMovedNorDeleted) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1", "One page only")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -499,7 +488,7 @@ TEST(PageEditing, MarginsThatLeaveNoRoomAreShownWithoutThemButAnInsertedControlI
   KErdfRecord crowded = letter(5, 1, "Order");
   crowded.LEFTMARGIN = crowded.RIGHTMARGIN = 5000;  // as typed in the designer's format form
   const KErdfRecord formats[] = {crowded};
-  Reports reports(kTypes, formats);
+  Reports reports(kOrderTypes, formats);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);

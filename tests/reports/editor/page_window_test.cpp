@@ -16,15 +16,7 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "Invoices")};
-
-// Opens the report of the first source type (all tests but one have one report).
-void openFirstReport(Headless& ui) {
-  HeadlessWindow picker = ui.window("Select a Report");
-  picker.expand("?List", 1);
-  picker.choose("?List", 2);
-  picker.press("?Select");
-}
+const KErftRecord kOrderAndInvoiceTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "Invoices")};
 
 editor::PageGeometry letterPage() {
   editor::PageSize page{
@@ -48,7 +40,7 @@ TEST(PageWindow, DrawsTheTreeAtAbsolutePlacesGroupsWithoutTheirMembersAndLinesAn
                                   control(14, 13, 5, "F", 10, 10, 500, 200, "", "Member"),
                                   control(15, 10, 5, "L", 0, 3000, 2000, 0, "", "Rule"),
                                   control(16, 10, 5, "X", 0, 4000, 2000, 500, "", "Frame")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderAndInvoiceTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -72,7 +64,7 @@ TEST(PageWindow, AReportWithoutControlsShowsThePageAndAPageOfNoSizeIsLaidOutAsLe
   empty.PAGEWIDTH = 0;
   empty.LEFTMARGIN = empty.RIGHTMARGIN = 5000;  // nothing left between them
   const KErdfRecord formats[] = {empty};
-  Reports reports(kTypes, formats);
+  Reports reports(kOrderAndInvoiceTypes, formats);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   std::vector<ControlState> created = createdControls(pageWindow(ui));
@@ -87,7 +79,7 @@ TEST(PageWindow, AParentCycleLoadsEachControlOfItTopLevel) {
   const KErcfRecord controls[] = {control(20, 21, 5, "F", 100, 100, 1000, 200, "1FIL", "A"),
                                   control(21, 20, 5, "F", 300, 300, 1000, 200, "1FIL", "B"),
                                   control(22, 99, 6, "F", 500, 500, 1000, 200, "1FIL", "Other report")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderAndInvoiceTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -103,7 +95,7 @@ TEST(PageWindow, TheFilterShowsTheControlsWhoseTopLevelPageTypeHoldsOneOfItsLett
                                   control(11, 10, 5, "F", 0, 0, 1000, 200, "   L", "Under the body"),
                                   control(12, 12, 5, "F", 0, 0, 1000, 200, "   L", "Last only"),
                                   control(13, 12, 5, "F", 0, 0, 1000, 200, "1FIL", "Under last only")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderAndInvoiceTypes, formats, controls);
   Headless ui([] {
     KErcf.open();
     Window w(window("Page", {0, 0, 500, 400}));
@@ -132,7 +124,7 @@ TEST(FieldList, ShowsTheSectionsThatHaveFieldsAndStaysHiddenForATypeWithout) {
   const KErdfRecord formats[] = {letter(5, 1, "Order"), letter(6, 2, "Invoice")};
   const KErfsRecord sections[] = {section(30, 1, "Header"), section(31, 1, "Empty"), section(32, 2, "Lines")};
   const KErflRecord fields[] = {fieldRecord(100, 1, 30, 2, "Date"), fieldRecord(101, 1, 30, 1, "Number")};
-  Reports reports(kTypes, formats, {}, sections, fields);
+  Reports reports(kOrderAndInvoiceTypes, formats, {}, sections, fields);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow list = ui.window("Available Fields");
   EXPECT_TRUE(list.state().props.hidden);

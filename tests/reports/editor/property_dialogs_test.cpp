@@ -15,15 +15,6 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
-
-void openFirstReport(Headless& ui) {
-  HeadlessWindow picker = ui.window("Select a Report");
-  picker.expand("?List", 1);
-  picker.choose("?List", 2);
-  picker.press("?Select");
-}
-
 // Opens the properties of the control drawn at `at` through the page menu.
 void openProperties(Headless& ui, Point at) {
   HeadlessWindow page = pageWindow(ui);
@@ -34,15 +25,6 @@ void openProperties(Headless& ui, Point at) {
 Point inside(const HeadlessWindow& page, std::string_view text) {
   ControlState c = drawn(page, text);
   return {c.at.x + 1, c.at.y + 1};
-}
-
-std::vector<KErcfRecord> storedControls() { return stored<KErcfRecord>(KErcfDecl, RCF_K__); }
-
-const KErcfRecord* storedNamed(const std::vector<KErcfRecord>& all, std::string_view name) {
-  for (const KErcfRecord& r : all) {
-    if (r.FieldName.clipped() == name) return &r;
-  }
-  return nullptr;
 }
 
 TEST(PropertyDialogs, OnlyTheRoutedKindsOpenADialogAndTheFieldTypeIsReadInAnyCase) {
@@ -56,7 +38,7 @@ TEST(PropertyDialogs, OnlyTheRoutedKindsOpenADialogAndTheFieldTypeIsReadInAnyCas
   const KErcfRecord controls[] = {control(11, 11, 5, "BC", 1000, 1000, 2000, 400, "1FIL", "Loop"),
                                   control(12, 12, 5, "BCG", 1000, 1500, 2000, 400, "1FIL", "Inner"),
                                   control(13, 13, 5, "I", 1000, 2000, 2000, 400, "1FIL", "Image"), variable, other};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -74,7 +56,7 @@ TEST(PropertyDialogs, OnlyTheRoutedKindsOpenADialogAndTheFieldTypeIsReadInAnyCas
 TEST(PropertyDialogs, CancelLeavesTheControlAsItWasAndSaveStoresNone) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "Title")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -108,7 +90,7 @@ TEST(PropertyDialogs, TheGroupEditsItsMembersOnCopiesThatOnlySaveKeeps) {
   KErcfRecord second = control(13, 11, 5, "F", 0, 0, 500, 200, "", "Second");
   second.Sequence = 2;
   const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body"), group, first, second};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);
@@ -178,7 +160,7 @@ TEST(PropertyDialogs, TheBoxOpensAColourDialogAsEachColourEntryIsEntered) {
   KErcfRecord box = control(11, 11, 5, "X", 1000, 1000, 2000, 400, "1FIL", "Frame");
   box.OFFSET = 0x00FF00;
   const KErcfRecord controls[] = {box};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);

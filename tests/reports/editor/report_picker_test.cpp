@@ -14,8 +14,8 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "Invoices"),
-                              fileType(3, "CRD", "Credits")};
+const KErftRecord kPickerTypes[] = {fileType(1, "ORD", "Orders"), fileType(2, "INV", "Invoices"),
+                                    fileType(3, "CRD", "Credits")};
 
 std::vector<std::vector<std::string>> reportRows(const HeadlessWindow& picker) {
   std::vector<std::vector<std::string>> rows;
@@ -23,7 +23,7 @@ std::vector<std::vector<std::string>> reportRows(const HeadlessWindow& picker) {
   return rows;
 }
 
-std::vector<std::vector<std::int32_t>> storedControls() {
+std::vector<std::vector<std::int32_t>> storedLinks() {
   std::vector<std::vector<std::int32_t>> ids;
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__))
     ids.push_back({r.SysID, r.ParentSysid, r.RDF_SysID});
@@ -32,7 +32,7 @@ std::vector<std::vector<std::int32_t>> storedControls() {
 
 TEST(ReportPicker, ListsReportsUnderTheirSourceTypesAndLeavesOutTypesWithout) {
   const KErdfRecord formats[] = {letter(7, 2, "Invoice B"), letter(8, 2, "Invoice A"), letter(9, 1, "Order")};
-  Reports reports(kTypes, formats);
+  Reports reports(kPickerTypes, formats);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
   // The source types start closed, their reports hidden until the user opens them.
@@ -59,7 +59,7 @@ TEST(ReportPicker, ACopyNumbersItsControlsAfterTheHighestAndMapsTheirParents) {
   const KErdfRecord formats[] = {letter(5, 1, "Source", "AB"), letter(6, 1, "Other", "CD")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "BC"), control(12, 11, 5, "F"),
                                   control(40, 40, 6, "B")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kPickerTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
   chooseRow(picker, "Source");
@@ -74,7 +74,7 @@ TEST(ReportPicker, ACopyNumbersItsControlsAfterTheHighestAndMapsTheirParents) {
   name.type("?NewName", "Copied");
   name.press("?OK");
   EXPECT_FALSE(picker.isOpen());
-  EXPECT_EQ(storedControls(),
+  EXPECT_EQ(storedLinks(),
             (std::vector<std::vector<std::int32_t>>{
                 {10, 10, 5}, {11, 10, 5}, {12, 11, 5}, {40, 40, 6}, {41, 41, 7}, {42, 41, 7}, {43, 42, 7}}));
   auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
@@ -88,7 +88,7 @@ TEST(ReportPicker, ACopyNumbersItsControlsAfterTheHighestAndMapsTheirParents) {
 
 TEST(ReportPicker, ACopyWithoutControlsAddsOnlyTheHeader) {
   const KErdfRecord formats[] = {letter(5, 1, "Empty")};
-  Reports reports(kTypes, formats);
+  Reports reports(kPickerTypes, formats);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
   chooseRow(picker, "Empty");
@@ -97,13 +97,13 @@ TEST(ReportPicker, ACopyWithoutControlsAddsOnlyTheHeader) {
   ui.active().type("?NewName", "Empty copy");
   ui.active().press("?OK");
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
-  EXPECT_TRUE(storedControls().empty());
+  EXPECT_TRUE(storedLinks().empty());
 }
 
 TEST(ReportPicker, ACopyWhoseControlCannotBeAddedStopsSaysSoAndLeavesNoHeader) {
   const KErdfRecord formats[] = {letter(5, 1, "Source")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "F")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kPickerTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   alterFile("KERCF.BTV", "CREATE TRIGGER refuse BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'refused'); END");
   HeadlessWindow picker = ui.window("Select a Report");
@@ -118,13 +118,13 @@ TEST(ReportPicker, ACopyWhoseControlCannotBeAddedStopsSaysSoAndLeavesNoHeader) {
   EXPECT_TRUE(picker.isOpen());
   alterFile("KERCF.BTV", "DROP TRIGGER refuse");
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
-  EXPECT_EQ(storedControls().size(), 2u);
+  EXPECT_EQ(storedLinks().size(), 2u);
 }
 
 TEST(ReportPicker, ANewReportGetsTheDefaultsAndItsBodyUnderTheTypeCurrentAtOpening) {
   const KErdfRecord formats[] = {letter(5, 2, "Invoice")};
   const KErcfRecord controls[] = {control(30, 30, 5, "B")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kPickerTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   ui.window("Select a Report").press("?New");
   HeadlessWindow header = ui.window("New Report Header");
@@ -163,7 +163,7 @@ TEST(ReportPicker, DeletingRemovesTheControlsThenTheHeaderAndTheRow) {
   const KErdfRecord formats[] = {letter(5, 1, "Doomed"), letter(6, 1, "Kept")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "G"), control(12, 11, 5, "F"),
                                   control(13, 13, 6, "B")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kPickerTypes, formats, controls);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
   chooseRow(picker, "Doomed");
@@ -174,13 +174,13 @@ TEST(ReportPicker, DeletingRemovesTheControlsThenTheHeaderAndTheRow) {
   EXPECT_EQ(ui.messages()[0].text, "Are you sure that you want to delete the report named \"Doomed\"?");
   EXPECT_EQ(ui.messages()[0].default_button, Button::No);
   EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Orders"}, {"Kept"}}));
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
+  EXPECT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
 }
 
 TEST(ReportPicker, ASourceTypeRowLeavesWithItsLastReport) {
   const KErdfRecord formats[] = {letter(5, 1, "Alone"), letter(6, 2, "Invoice A"), letter(7, 2, "Invoice B")};
-  Reports reports(kTypes, formats);
+  Reports reports(kPickerTypes, formats);
   Headless ui(editor::RDFtuGDI);
   HeadlessWindow picker = ui.window("Select a Report");
   chooseRow(picker, "Invoice A");
@@ -193,7 +193,7 @@ TEST(ReportPicker, ASourceTypeRowLeavesWithItsLastReport) {
 }
 
 TEST(ReportPicker, ANewReportWithANegativeMarginOrLeavingUnderATenthOfAnInchToPrintIsRefused) {
-  Reports reports(kTypes, {});
+  Reports reports(kPickerTypes, {});
   Headless ui(editor::RDFtuGDI);
   ui.window("Select a Report").press("?New");
   HeadlessWindow header = ui.window("New Report Header");

@@ -22,8 +22,6 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
-
 editor::RqEntry entry(std::int32_t childId, std::int32_t parentId, const KErcfRecord& record) {
   editor::RqEntry e;
   e.CHILDID = childId;
@@ -91,7 +89,7 @@ std::function<void()> withReportTables(std::function<void()> save) {
   });
 }
 
-std::vector<std::vector<std::int32_t>> storedControls() {
+std::vector<std::vector<std::int32_t>> storedRows() {
   std::vector<std::vector<std::int32_t>> rows;
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__)) {
     rows.push_back({r.SysID, r.ParentSysid, r.RDF_SysID, r.XPOS});
@@ -101,7 +99,7 @@ std::vector<std::vector<std::int32_t>> storedControls() {
 
 TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecondSaveAddsNothing) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
-  Reports reports(kTypes, formats);
+  Reports reports(kOrderTypes, formats);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, control(0, 0, 0, "B", 0, 1125, 6500, 6750)));
   model.RQ.add(entry(2, 4, control(0, 0, 0, "F", 150, 40)));  // a member of the group after it
@@ -115,7 +113,7 @@ TEST(ReportSaving, NewControlsAreNumberedInQueueOrderUnderTheirParentsAndASecond
   }));
   ui.press("?Go");
   EXPECT_EQ(saved, (std::vector<bool>{true, true}));
-  EXPECT_EQ(storedControls(),
+  EXPECT_EQ(storedRows(),
             (std::vector<std::vector<std::int32_t>>{{1, 1, 5, 0}, {2, 4, 5, 150}, {3, 3, 5, 70}, {4, 1, 5, 20}}));
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 2);
   EXPECT_EQ(model.RQ.get(2)->RECORD.ParentSysid, 4);
@@ -132,7 +130,7 @@ TEST(ReportSaving, StoresEachControlAsItsQueueEntryHoldsItAndLeavesOtherReportsA
                                 everyFieldSet(12, 0, 6, "F", 3), everyFieldSet(13, 13, 6, "B", 4)};
   std::vector<KErcfRecord> controls(std::begin(others), std::end(others));
   controls.push_back(everyFieldSet(10, 10, 5, "B", 5));
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, everyFieldSet(10, 10, 5, "B", 6)));  // the stored body, changed
   model.RQ.add(entry(2, 4, everyFieldSet(0, 0, 0, "F", 7)));    // a member of the group after it
@@ -143,14 +141,14 @@ TEST(ReportSaving, StoresEachControlAsItsQueueEntryHoldsItAndLeavesOtherReportsA
   Headless ui(withReportTables([&] { result = editor::saveReport(model); }));
   ui.press("?Go");
   ASSERT_EQ(result.outcome, editor::SaveResult::Saved);
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{8, 0, 4, 10},
-                                                                      {9, 9, 4, 20},
-                                                                      {10, 10, 5, 60},
-                                                                      {12, 0, 6, 30},
-                                                                      {13, 13, 6, 40},
-                                                                      {14, 16, 5, 70},
-                                                                      {15, 10, 5, 80},
-                                                                      {16, 10, 5, 90}}));
+  EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{{8, 0, 4, 10},
+                                                                  {9, 9, 4, 20},
+                                                                  {10, 10, 5, 60},
+                                                                  {12, 0, 6, 30},
+                                                                  {13, 13, 6, 40},
+                                                                  {14, 16, 5, 70},
+                                                                  {15, 10, 5, 80},
+                                                                  {16, 10, 5, 90}}));
   std::vector<KErcfRecord> stored = fixture::stored<KErcfRecord>(KErcfDecl, RCF_K__);
   auto storedUnder = [&](std::int32_t id) {
     return *std::find_if(stored.begin(), stored.end(), [&](const KErcfRecord& r) { return r.SysID == id; });
@@ -164,7 +162,7 @@ TEST(ReportSaving, StoresEachControlAsItsQueueEntryHoldsItAndLeavesOtherReportsA
 TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "F", 10)};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, controls[0]));
   model.RQ.add(entry(2, 1, controls[1]));
@@ -187,7 +185,7 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "SAVE ERROR 159");
   EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not save KErcf record!|Error: 90 - ")) << ui.messages()[0].text;
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}, {11, 10, 5, 10}}));
+  EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}, {11, 10, 5, 10}}));
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000);
   ASSERT_EQ(model.RQ.records(), 4u);
   EXPECT_EQ(model.RQ.get(2)->DELETE, 1);
@@ -200,7 +198,7 @@ TEST(ReportSaving, AFailedWriteLeavesTheTablesAndTheModelAsTheyWere) {
 TEST(ReportSaving, ADiskFullAtTheControlFilesCommitLeavesBothTablesAsTheyWereAndSaysSo) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, controls[0]));
   for (std::int32_t child = 2; child <= 4; ++child) model.RQ.add(entry(child, 1, control(0, 0, 0, "F", 100 * child)));
@@ -217,13 +215,13 @@ TEST(ReportSaving, ADiskFullAtTheControlFilesCommitLeavesBothTablesAsTheyWereAnd
   EXPECT_EQ(ui.messages()[0].caption, "SAVE ERROR");
   EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not save the report!|Error: 90 - ")) << ui.messages()[0].text;
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000) << "the header's margins as they were";
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}})) << "no new control";
+  EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}})) << "no new control";
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 0);
 }
 
 TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
-  Reports reports(kTypes, formats);
+  Reports reports(kOrderTypes, formats);
   editor::PageModel model = reportFive();
   readWhenOpened(model);
   Headless ui(withReportTables([&] {
@@ -247,7 +245,7 @@ TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOne
   const KErdfRecord formats[] = {letter(5, 1, "Order"), letter(6, 1, "Other")};
   const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 11, 5, "F", 10), control(12, 12, 5, "F"),
                                   control(13, 13, 5, "F"), control(14, 14, 5, "F")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   editor::PageModel model = reportFive();
   model.RQ.add(entry(1, 1, control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")));
   model.RQ.add(entry(2, 1, control(0, 0, 0, "F", 100, 0, 1000, 200, "1FIL", "Dropped in the body")));
@@ -274,8 +272,8 @@ TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOne
   EXPECT_EQ(ui.messages()[0].text,
             "These fields were deleted at another station, or placed in a field deleted there, and have not been "
             "saved:|Body|Dropped in the body|Taken||The rest of the report has been saved.");
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{
-                                  {11, 11, 5, 777}, {12, 12, 6, 20}, {14, 14, 6, 40}, {15, 15, 5, 300}}));
+  EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{
+                              {11, 11, 5, 777}, {12, 12, 6, 20}, {14, 14, 6, 40}, {15, 15, 5, 300}}));
   ASSERT_EQ(model.RQ.records(), 2u);
   EXPECT_EQ(model.RQ.get(1)->CHILDID, 3);
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 15);
@@ -292,7 +290,7 @@ TEST(ReportSaving, AControlAddedElsewhereInPlaceOfOneDeletedThereIsNeitherOverwr
   enum class Here { Moved, Untouched, Deleted };
   for (Here here : {Here::Moved, Here::Untouched, Here::Deleted}) {
     SCOPED_TRACE(static_cast<int>(here));
-    Reports reports(kTypes, formats, controls);
+    Reports reports(kOrderTypes, formats, controls);
     editor::PageModel model = reportFive();
     model.RQ.add(entry(1, 1, controls[0]));
     model.RQ.add(entry(2, 1, controls[1]));
@@ -327,7 +325,7 @@ TEST(ReportSaving, AReportDeletedMeanwhileIsNotWrittenAndTheUserIsTold) {
   const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 0, 6500, 9000, "1FIL", "Body")};
   for (bool headerReused : {false, true}) {
     SCOPED_TRACE(headerReused ? "a new report under its SysID" : "deleted");
-    Reports reports(kTypes, formats, controls);
+    Reports reports(kOrderTypes, formats, controls);
     editor::PageModel model = reportFive();
     model.reportName = "Order";
     model.RQ.add(entry(1, 1, controls[0]));

@@ -16,7 +16,6 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
 const KErdfRecord kFormats[] = {letter(5, 1, "Order")};
 // A body with a field, a sibling and a loop that holds a grandchild.
 const KErcfRecord kControls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
@@ -50,7 +49,7 @@ void drag(HeadlessWindow& page, Point from, Point by, Point to) {
 Point offset(Point p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
 TEST(StoredPlaces, FiveSessionsOfMovingBackNudgingBackAndEscLeaveEveryRecordAsItWas) {
-  Reports reports(kTypes, kFormats, kControls);
+  Reports reports(kOrderTypes, kFormats, kControls);
   Headless ui(editor::RDFtuGDI);
   for (int session = 1; session <= 5; ++session) {
     if (session > 1) {
@@ -78,7 +77,7 @@ TEST(StoredPlaces, FiveSessionsOfMovingBackNudgingBackAndEscLeaveEveryRecordAsIt
 }
 
 TEST(StoredPlaces, ADragStoresTheRoundedDistanceAcrossAViewShiftAndTheFollowersStayByteForByte) {
-  Reports reports(kTypes, kFormats, kControls);
+  Reports reports(kOrderTypes, kFormats, kControls);
   Headless ui(editor::RDFtuGDI);
   openFirstReport(ui);
   HeadlessWindow page = pageWindow(ui);

@@ -16,8 +16,6 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
-const KErftRecord kTypes[] = {fileType(1, "ORD", "Orders")};
-
 // Both pickers, in the order they opened.
 std::vector<HeadlessWindow> pickers(Headless& ui) {
   ui.waitIdle();
@@ -41,14 +39,14 @@ Point placeOf(const HeadlessWindow& page, std::string_view text) {
   return {c.at.x, c.at.y};
 }
 
-void click(HeadlessWindow& page, Point at) {
+void clickAt(HeadlessWindow& page, Point at) {
   page.pointer(Event::MouseDown, kPageRegion, at);
   page.pointer(Event::MouseUp, kPageRegion, at);
 }
 
 void deleteControl(Headless& ui, HeadlessWindow& page, std::string_view name) {
   Point at = placeOf(page, name);
-  click(page, {at.x + 1, at.y + 1});
+  clickAt(page, {at.x + 1, at.y + 1});
   ui.answerMessage(Button::Yes);  // "DELETE FIELD", then the question of its kind
   ui.answerMessage(Button::Yes);
   page.key(Key::Delete);
@@ -61,7 +59,7 @@ void dragBy(HeadlessWindow& page, std::string_view name, int dx, int dy) {
   page.pointer(Event::MouseUp, kPageRegion, {at.x + 1 + dx, at.y + 1 + dy});
 }
 
-std::vector<std::vector<std::int32_t>> storedControls() {
+std::vector<std::vector<std::int32_t>> storedPlaces() {
   std::vector<std::vector<std::int32_t>> rows;
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__)) rows.push_back({r.SysID, r.XPOS});
   return rows;
@@ -73,7 +71,7 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
                                   control(11, 10, 5, "F", 1000, 500, 1000, 200, "", "Gone"),
                                   control(12, 10, 5, "F", 1000, 2000, 1000, 200, "", "Kept"),
                                   control(13, 10, 5, "F", 3000, 500, 1000, 200, "", "Deleted twice")};
-  Reports reports(kTypes, formats, controls);
+  Reports reports(kOrderTypes, formats, controls);
   Headless ui([] {
     start(editor::RDFtuGDI);
     editor::RDFtuGDI();
@@ -86,7 +84,7 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   deleteControl(ui, there, "Gone");
   deleteControl(ui, there, "Deleted twice");
   there.press("?Save");
-  ASSERT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, 1000}}));
+  ASSERT_EQ(storedPlaces(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, 1000}}));
 
   deleteControl(ui, here, "Deleted twice");
   dragBy(here, "Gone", 3, 3);
@@ -102,7 +100,7 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   editor::PageGeometry g = editor::layOutPage(
       {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 1000, .MARGINR = 1000}, {0, 0});
   std::int32_t keptX = 1000 + static_cast<std::int32_t>(std::lround(7 * g.scaleX));
-  EXPECT_EQ(storedControls(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, keptX}}));
+  EXPECT_EQ(storedPlaces(), (std::vector<std::vector<std::int32_t>>{{10, 0}, {12, keptX}}));
   EXPECT_EQ(drawn(here, "Gone").type, ControlType::Prompt);  // off the page
   here.press("?Save");                                       // nothing more to tell
   EXPECT_EQ(ui.messages().size(), before + 1);
@@ -114,14 +112,14 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   chooseRow(picker, "Order");
   ui.answerMessage(Button::Yes);  // "DELETE REPORT"
   picker.press("?Delete");
-  EXPECT_TRUE(storedControls().empty());
+  EXPECT_TRUE(storedPlaces().empty());
 
   dragBy(here, "Kept", 5, 5);
   ui.answerMessage(Button::Ok);
   here.press("?Save");
   EXPECT_EQ(ui.messages().back().caption, "REPORT DELETED");
   EXPECT_EQ(ui.messages().back().text, "The report \"Order\" was deleted at another station!|Nothing has been saved.");
-  EXPECT_TRUE(storedControls().empty());
+  EXPECT_TRUE(storedPlaces().empty());
   EXPECT_TRUE(stored<KErdfRecord>(KErdfDecl, RDF_K__).empty());
   // Yes to "SAVE ON EXIT" then goes on as No would: the window closes.
   ui.answerMessage(Button::Yes);
@@ -130,7 +128,7 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   EXPECT_EQ(ui.messages().back().caption, "REPORT DELETED");
   EXPECT_EQ(ui.messages()[ui.messages().size() - 2].caption, "SAVE ON EXIT");
   EXPECT_FALSE(here.isOpen());
-  EXPECT_TRUE(storedControls().empty());
+  EXPECT_TRUE(storedPlaces().empty());
 }
 
 }  // namespace

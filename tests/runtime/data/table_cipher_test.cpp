@@ -31,13 +31,13 @@ inline constexpr rt::TableDecl KErftEncryptedNew{.label = "KErft",
                                                  .encrypted = true,
                                                  .layout = &KErftRecordLayout,
                                                  .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
-inline constexpr rt::TableDecl KErftOtherPassword{.label = "KErft",
-                                                  .prefix = "RFT",
-                                                  .file = "KERFT.BTV",
-                                                  .owner = "tolverniA",
-                                                  .encrypted = true,
-                                                  .layout = &KErftRecordLayout,
-                                                  .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
+inline constexpr rt::TableDecl KErftOtherCasePassword{.label = "KErft",
+                                                      .prefix = "RFT",
+                                                      .file = "KERFT.BTV",
+                                                      .owner = "tolverniA",
+                                                      .encrypted = true,
+                                                      .layout = &KErftRecordLayout,
+                                                      .keys = {&RFT_K__, &RFT_KFileType, &RFT_KType}};
 inline constexpr rt::TableDecl KErfsEncrypted{.label = "KErfs",
                                               .prefix = "RFS",
                                               .file = "KERFS.BTV",
@@ -109,7 +109,7 @@ TEST(EncryptedTable, HoldsNoneOfItsTextsAndOpensOnlyWithItsPassword) {
 
   std::string before = fileBytes("KERFT.BTV");
   KErftRecord record;
-  rt::Table table(KErftOtherPassword, record);
+  rt::Table table(KErftOtherCasePassword, record);
   table.open();
   EXPECT_EQ(rt::errorCode(), rt::errAccessDenied);
   EXPECT_EQ(rt::error(), "Access Denied");
@@ -290,7 +290,7 @@ TEST(EncryptedTable, AProcessKilledInATransactionLeavesTheTableAsLastCommitted) 
   EXPECT_FALSE(std::filesystem::exists("COPY.BTV"));
   for (int mode : {readDenyNone, rt::accessReadWriteDenyNone}) {
     KErftRecord record;
-    rt::Table table(KErftOtherPassword, record);
+    rt::Table table(KErftOtherCasePassword, record);
     table.open(mode);
     EXPECT_EQ(rt::errorCode(), rt::errAccessDenied) << "a wrong password, not a file in need of recovery";
   }

@@ -21,13 +21,13 @@ namespace {
 
 using namespace fixture;
 
-#define STATE_FIELDS(F, G, X) F(Text, rt::String<40>)
-RT_RECORD(StateRecord, STATE_FIELDS)
-inline constexpr rt::TableDecl StateDecl{.label = "State",
-                                         .prefix = "STA",
-                                         .driver = rt::Driver::Memory,
-                                         .file = "STATE.TEST",
-                                         .layout = &StateRecordLayout};
+#define MEMORY_STATE_FIELDS(F, G, X) F(Text, rt::String<40>)
+RT_RECORD(MemoryStateRecord, MEMORY_STATE_FIELDS)
+inline constexpr rt::TableDecl MemoryStateDecl{.label = "State",
+                                               .prefix = "STA",
+                                               .driver = rt::Driver::Memory,
+                                               .file = "STATE.TEST",
+                                               .layout = &MemoryStateRecordLayout};
 
 class Transactions : public ::testing::Test {
  protected:
@@ -191,8 +191,8 @@ TEST_F(Transactions, ClosingOneOfItsTablesRollsEveryTableBackAndTheCommitFails) 
 }
 
 TEST_F(Transactions, TablesThatCannotShareOneCommitAreRefusedAndNothingBegins) {
-  StateRecord state{};
-  rt::Table memory(StateDecl, state);
+  MemoryStateRecord state{};
+  rt::Table memory(MemoryStateDecl, state);
   memory.create();
   memory.open();
   KErfsRecord work{};

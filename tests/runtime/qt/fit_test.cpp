@@ -80,13 +80,13 @@ TEST_F(FitTest, ATextGivenRoomForTwoLinesWrapsAndAMessageBoxIsAsWideAsItsTitle) 
   settle();
 }
 
-struct Row {
+struct TownRow {
   String<20> name;
   String<20> town;
 };
 
 TEST_F(FitTest, AListScrollsSidewaysToColumnsWiderThanItAndStillShowsItsPage) {
-  Queue<Row> rows{{queueField("NAME", &Row::name), queueField("TOWN", &Row::town)}};
+  Queue<TownRow> rows{{queueField("NAME", &TownRow::name), queueField("TOWN", &TownRow::town)}};
   for (int i = 0; i < 3; ++i) rows.add({"Harbour Floor Coverings", "Northgate"});
   start([&] {
     Window w(window("Lists", {0, 0, 260, 120})

@@ -202,14 +202,15 @@ TEST_F(InputTest, ListClicksKeysAndItsScrollBarBecomeListEvents) {
   EXPECT_EQ(log_, (std::vector<std::string>{"2 4 row 3 key 40", "4 4", "6 4", "15 4 key 45", "15 4 key 65"}));
 }
 
-struct TreeRow {
+struct OutlineRow {
   String<20> name;
   std::int32_t level = 0;
 };
 
 TEST_F(InputTest, ATreeRowsExpanderOpensAndClosesItAndTheProcedureSeesRowsOfItsQueue) {
-  Queue<TreeRow> tree{{queueField("NAME", &TreeRow::name), queueField("LEVEL", &TreeRow::level)}};
-  for (const TreeRow& row : {TreeRow{"Sales", -1}, TreeRow{"Invoice", 2}, TreeRow{"Credit", 2}, TreeRow{"Stock", 1}}) {
+  Queue<OutlineRow> tree{{queueField("NAME", &OutlineRow::name), queueField("LEVEL", &OutlineRow::level)}};
+  for (const OutlineRow& row :
+       {OutlineRow{"Sales", -1}, OutlineRow{"Invoice", 2}, OutlineRow{"Credit", 2}, OutlineRow{"Stock", 1}}) {
     tree.add(row);
   }
   start([&] {

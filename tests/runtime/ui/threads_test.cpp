@@ -33,7 +33,7 @@ namespace {
 
 thread_local int presses = 0;  // per-thread data
 
-std::vector<std::string> journal;  // written under the run-time lock, read once the run is idle
+std::vector<std::string> threadJournal;  // written under the run-time lock, read once the run is idle
 
 // A window per thread: "?Count" counts presses in per-thread data, "?Ask" asks a question,
 // "?Tell" posts user event 1030 to thread 1, "?Stop" halts.
@@ -50,11 +50,11 @@ void worker(std::string caption) {
   w.open();
   while (w.accept()) {
     if (event() >= Event::User)
-      journal.push_back(caption + " got " + std::to_string(event()) + " for " + std::to_string(field()));
+      threadJournal.push_back(caption + " got " + std::to_string(event()) + " for " + std::to_string(field()));
     if (accepted() == w.number("?Count")) w.setStatus(1, std::to_string(++presses) + " on " + std::to_string(thread()));
     if (accepted() == w.number("?Ask")) {
       int answer = message("Go on?|Really?", "Question", Icon::Question, Button::Yes | Button::No, Button::No);
-      journal.push_back(caption + " answered " + std::to_string(answer));
+      threadJournal.push_back(caption + " answered " + std::to_string(answer));
     }
     if (accepted() == w.number("?Tell")) post(Event::User + 6, 3, 1);
     if (accepted() == w.number("?Stop")) halt("Stopped by " + caption);
@@ -62,15 +62,15 @@ void worker(std::string caption) {
 }
 
 void twoThreads() {
-  journal.clear();
+  threadJournal.clear();
   int second = start([] { worker("Second"); }, 50000);
-  journal.push_back("started " + std::to_string(second) + " from " + std::to_string(thread()));
+  threadJournal.push_back("started " + std::to_string(second) + " from " + std::to_string(thread()));
   worker("First");
 }
 
 TEST(UiThreads, EachThreadHasItsNumberItsDataAndItsWindow) {
   Headless ui(twoThreads);
-  EXPECT_EQ(journal, (std::vector<std::string>{"started 2 from 1"}));
+  EXPECT_EQ(threadJournal, (std::vector<std::string>{"started 2 from 1"}));
   ASSERT_EQ(ui.windows().size(), 2u);
   EXPECT_EQ(ui.topWindow(1).title(), "First");
   EXPECT_EQ(ui.topWindow(2).title(), "Second");
@@ -84,12 +84,12 @@ TEST(UiThreads, EachThreadHasItsNumberItsDataAndItsWindow) {
 TEST(UiThreads, PostReachesAWindowOfAnotherThread) {
   Headless ui(twoThreads);
   ui.window("Second").press("?Tell");
-  EXPECT_EQ(journal.back(), "First got 1030 for 3");
+  EXPECT_EQ(threadJournal.back(), "First got 1030 for 3");
 }
 
 std::optional<Courier> courier;  // made on a program thread, used on the test's
 
-void noteThread() { journal.push_back("ran on " + std::to_string(thread())); }
+void noteThread() { threadJournal.push_back("ran on " + std::to_string(thread())); }
 
 // "?Courier" makes the courier for its thread; "?Leave" closes the window with work of its own
 // queued behind the close. Every event the procedure sees is noted.
@@ -98,7 +98,7 @@ void courierWindow(std::string caption) {
                .controls({button("?Courier", "Courier", {4, 4, 40, 14}), button("?Leave", "Leave", {4, 20, 40, 14})}));
   w.open();
   while (w.accept()) {
-    if (event() != Event::OpenWindow && event() != Event::GainFocus) journal.push_back(caption + " event");
+    if (event() != Event::OpenWindow && event() != Event::GainFocus) threadJournal.push_back(caption + " event");
     if (accepted() == w.number("?Courier")) courier.emplace();
     if (accepted() == w.number("?Leave")) {
       post(Event::CloseWindow);
@@ -114,23 +114,23 @@ bool deliverFromAnotherThread() {
 }
 
 TEST(UiThreads, ACourierCarriesWorkFromAnyThreadToItsThreadOrOnceThatHasNoWindowToTheFirst) {
-  journal.clear();
+  threadJournal.clear();
   {
     Headless ui([] {
       start([] { courierWindow("Second"); });
       courierWindow("First");
     });
     ui.window("Second").press("?Courier");
-    journal.clear();
+    threadJournal.clear();
     EXPECT_TRUE(deliverFromAnotherThread());
     ui.waitIdle();
-    EXPECT_EQ(journal, (std::vector<std::string>{"ran on 2"}));  // no event for the procedure
-    ui.window("Second").press("?Leave");                         // its own work goes on to thread 1
+    EXPECT_EQ(threadJournal, (std::vector<std::string>{"ran on 2"}));  // no event for the procedure
+    ui.window("Second").press("?Leave");                               // its own work goes on to thread 1
     EXPECT_EQ(ui.windows().size(), 1u);
-    EXPECT_EQ(journal.back(), "ran on 1");
+    EXPECT_EQ(threadJournal.back(), "ran on 1");
     EXPECT_TRUE(deliverFromAnotherThread());
     ui.waitIdle();
-    EXPECT_EQ(journal.back(), "ran on 1");
+    EXPECT_EQ(threadJournal.back(), "ran on 1");
   }
   EXPECT_FALSE(deliverFromAnotherThread());  // the run has ended
   courier.reset();
@@ -153,7 +153,7 @@ TEST(UiThreads, AThreadWaitingInAMessageBoxLetsOtherThreadsRun) {
   EXPECT_EQ(ui.window("First").status(1), "1 on 1");
 
   ui.answerHeld(Button::Yes);
-  EXPECT_EQ(journal.back(), "Second answered 2");
+  EXPECT_EQ(threadJournal.back(), "Second answered 2");
   EXPECT_EQ(ui.messages()[0].answer, Button::Yes);
 }
 
@@ -166,7 +166,7 @@ TEST(UiThreads, AnUnexpectedMessageBoxFailsTheScriptWithItsText) {
     EXPECT_NE(std::string(e.what()).find("Go on?|Really?"), std::string::npos) << e.what();
   }
   ui.answerHeld(Button::No);
-  EXPECT_EQ(journal.back(), "First answered 4");
+  EXPECT_EQ(threadJournal.back(), "First answered 4");
 }
 
 TEST(UiThreads, HaltEndsEveryThreadWithItsText) {
@@ -184,7 +184,7 @@ TEST(UiThreads, HaltAlsoEndsAThreadWaitingInAMessageBox) {
   ui.window("First").press("?Stop");
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(ui.haltText(), "Stopped by First");
-  EXPECT_EQ(journal.back(), "started 2 from 1");  // the box never answered
+  EXPECT_EQ(threadJournal.back(), "started 2 from 1");  // the box never answered
 }
 
 TEST(UiThreads, AProcedureThatThrowsEndsTheProgramWithTheErrorText) {
@@ -225,21 +225,21 @@ TEST(UiThreads, HasWindowTellsWhichThreadsHaveOne) {
 
 TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   Headless ui([] {
-    journal.clear();
+    threadJournal.clear();
     start([] {
       Window browse(window("Browse", {0, 0, 100, 100}).controls({button("?Form", "Form", {0, 0, 20, 10})}));
       browse.open();
       while (browse.accept()) {
-        if (event() == Event::CloseDown) journal.push_back("browse closes down");
+        if (event() == Event::CloseDown) threadJournal.push_back("browse closes down");
         if (accepted() == 1) {
           Window form(window("Form", {0, 0, 50, 50}));
           form.open();
           while (form.accept()) {
-            if (event() == Event::CloseDown) journal.push_back("form closes down");
+            if (event() == Event::CloseDown) threadJournal.push_back("form closes down");
           }
         }
       }
-      journal.push_back("browse ended");
+      threadJournal.push_back("browse ended");
     });
     Window frame(window("Frame", {0, 0, 300, 200}).frame());
     frame.open();
@@ -248,7 +248,7 @@ TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
   });
   ui.window("Browse").press("?Form");
   ui.window("Frame").close();
-  EXPECT_EQ(journal, (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
+  EXPECT_EQ(threadJournal, (std::vector<std::string>{"form closes down", "browse closes down", "browse ended"}));
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(ui.haltText(), std::nullopt);
 }
@@ -257,18 +257,18 @@ TEST(UiThreads, WhenTheFrameEndsEveryOtherWindowClosesDown) {
 // a window opened during the close-down closes down too, and the frame closes after them.
 TEST(UiThreads, TheFrameClosesAfterTheOtherWindowsCloseDown) {
   Headless ui([] {
-    journal.clear();
+    threadJournal.clear();
     start([] {
       Window page(window("Page", {0, 0, 100, 100}));
       page.open();
       while (page.accept()) {
         if (event() != Event::CloseDown) continue;
         int answer = message("Save?", "Page", Icon::Question, Button::Yes | Button::No, Button::Yes);
-        journal.push_back("page answered " + std::to_string(answer));
+        threadJournal.push_back("page answered " + std::to_string(answer));
         Window late(window("Late", {0, 0, 50, 50}));
         late.open();
         while (late.accept()) {
-          if (event() == Event::CloseDown) journal.push_back("late closes down");
+          if (event() == Event::CloseDown) threadJournal.push_back("late closes down");
         }
       }
     });
@@ -276,7 +276,7 @@ TEST(UiThreads, TheFrameClosesAfterTheOtherWindowsCloseDown) {
     frame.open();
     while (frame.accept()) {
     }
-    journal.push_back("frame closed");
+    threadJournal.push_back("frame closed");
   });
   ui.holdMessage();
   ui.window("Frame").close();
@@ -286,15 +286,15 @@ TEST(UiThreads, TheFrameClosesAfterTheOtherWindowsCloseDown) {
   EXPECT_FALSE(ui.ended());
   ui.answerHeld(Button::No);
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(journal, (std::vector<std::string>{"page answered " + std::to_string(Button::No), "late closes down",
-                                               "frame closed"}));
+  EXPECT_EQ(threadJournal, (std::vector<std::string>{"page answered " + std::to_string(Button::No), "late closes down",
+                                                     "frame closed"}));
 }
 
 // Drag and drop: the source serves its drag event (and gives the drop data) before the target
 // gets the drop.
 TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
   Headless ui([] {
-    journal.clear();
+    threadJournal.clear();
     start([] {
       Window page(window("Page", {0, 0, 200, 200})
                       .controls({
@@ -304,8 +304,8 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
       page.open();
       while (page.accept()) {
         if (event() == Event::Drop) {
-          journal.push_back("drop " + dragId() + " " + dropId() + " at " + std::to_string(mouse().x) + "," +
-                            std::to_string(mouse().y) + " on " + std::to_string(field()));
+          threadJournal.push_back("drop " + dragId() + " " + dropId() + " at " + std::to_string(mouse().x) + "," +
+                                  std::to_string(mouse().y) + " on " + std::to_string(field()));
         }
       }
     });
@@ -314,7 +314,7 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
     fields.open();
     while (fields.accept()) {
       if (event() == Event::Drag) {
-        journal.push_back("drag " + dragId());
+        threadJournal.push_back("drag " + dragId());
         setDropId("AF:17");
       }
     }
@@ -322,9 +322,9 @@ TEST(UiThreads, DragAndDropReachesTheSourceBeforeTheTarget) {
   HeadlessWindow fields = ui.window("Fields");
   HeadlessWindow page = ui.window("Page");
   fields.drag("?List", page, "?Region", {40, 25});
-  EXPECT_EQ(journal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
+  EXPECT_EQ(threadJournal, (std::vector<std::string>{"drag NewField", "drop NewField AF:17 at 40,25 on 1"}));
   fields.drag("?List", page, "?Box", {1, 1});  // no id in common: nothing happens
-  EXPECT_EQ(journal.size(), 2u);
+  EXPECT_EQ(threadJournal.size(), 2u);
 }
 
 // A reader that keeps its reads in a span that is never renewed, then waits: for the next event,
