@@ -104,6 +104,8 @@ void clearFirstCallFlag() {
 
 std::string CreatePayload(std::string_view text) { return singleResult(1, std::string(text)); }
 
+std::string CreatePayload(const XMLDocumentClass& document) { return ResultListClass::oneResultXmlString(1, document); }
+
 std::string GetErrorXML(std::string_view text) { return singleResult(0, std::string(rt::clip(text))); }
 
 std::string GetFunctionNotAvailableXML() { return singleResult(0, "Function Not available To User."); }

@@ -13,6 +13,7 @@
 
 #include "runtime/data/sql_server.h"
 #include "suite/business/library_managers.h"
+#include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
 
@@ -31,6 +32,9 @@ void clearFirstCallFlag();
 // A result list of one result: success 1 and the text; success 0 and the text without trailing
 // blanks; success 0 and "Function Not available To User.".
 std::string CreatePayload(std::string_view text);
+// CreatePayload of the document formatted; without a second pass over it when it was written
+// asMessage.
+std::string CreatePayload(const XMLDocumentClass& document);
 std::string GetErrorXML(std::string_view text);
 std::string GetFunctionNotAvailableXML();
 // GetErrorXML of the thread's last failure (errors.h): the server's own message where there is one
