@@ -30,10 +30,20 @@ void XMLDocumentClass::createDoc(std::string_view root) {
   startSection(root);
 }
 
+// openSection, setText and closeSection in one: an element that ends at once keeps no section.
 void XMLDocumentClass::addData(std::string_view value, std::string_view element) {
-  openSection(element);
-  setText(value);
-  closeSection();
+  if (open_.empty()) return;
+  beginContent();
+  if (breakBeforeTag_) lineBreak(text_, open_.size());
+  text_ += lessThan();
+  text_ += element;
+  text_ += greaterThan();
+  appendXml(text_, value, placeOf(XmlPlace::text));
+  text_ += lessThan();
+  text_ += '/';
+  text_ += element;
+  text_ += greaterThan();
+  breakBeforeTag_ = true;
 }
 
 void XMLDocumentClass::addAttribute(std::string_view name, std::string_view value) {
@@ -116,8 +126,14 @@ void XMLDocumentClass::beginContent() {
 
 // Line ends and blanks are the same as XML and as a message's text.
 void XMLDocumentClass::lineBreak(std::string& text, std::size_t depth) const {
-  text += '\n';
-  text.append(2 * depth, ' ');
+  static constexpr std::string_view lineEndAndIndent = "\n                                ";
+  std::size_t indent = 2 * depth;
+  if (indent < lineEndAndIndent.size()) {
+    text += lineEndAndIndent.substr(0, indent + 1);
+  } else {
+    text += '\n';
+    text.append(indent, ' ');
+  }
 }
 
 void XMLDocumentClass::endSection(std::string& text, const Section& section, std::size_t depth,
