@@ -22,6 +22,8 @@ void NVestaInit(ErrorClass* errors, INIClass* ini);
 // `N_VESTA:KILL`: once per process; a later INIT does nothing.
 void NVestaKill();
 
+// The set-up opens POSCONFIG for the thread's data set; the tear-down leaves it open for the
+// thread's next call, whose set-up opens it afresh only for another data set.
 void InitNVesta(std::string_view pluvPath, std::string_view user);
 void UnInitNVesta();
 // False only for the user name "**UNKNOWN**" (trailing blanks ignored, letter case counts).

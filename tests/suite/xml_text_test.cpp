@@ -170,11 +170,13 @@ TEST(XmlText, DocumentsWrittenAsMessagesMakeTheResultListsOfTheirXml) {
   }
   for (auto written : {XMLDocumentClass::Written::asXml, XMLDocumentClass::Written::asMessage}) {
     XMLDocumentClass bare(written);
-    EXPECT_EQ(ResultListClass::oneResultXmlString(0, bare), "<ResultList><Result><Success>0</Success><Message>"
-                                                           "</Message></Result></ResultList>");
+    EXPECT_EQ(ResultListClass::oneResultXmlString(0, bare),
+              "<ResultList><Result><Success>0</Success><Message>"
+              "</Message></Result></ResultList>");
     bare.createDoc("Cities");
-    EXPECT_EQ(ResultListClass::oneResultXmlString(1, bare), "<ResultList><Result><Success>1</Success><Message>"
-                                                           "&lt;Cities /&gt;\n</Message></Result></ResultList>");
+    EXPECT_EQ(ResultListClass::oneResultXmlString(1, bare),
+              "<ResultList><Result><Success>1</Success><Message>"
+              "&lt;Cities /&gt;\n</Message></Result></ResultList>");
   }
 }
 
@@ -188,8 +190,7 @@ TEST(XmlText, ValuesInAMessagesTextAreEscapedTwice) {
   };
   for (const std::string& value : texts()) {
     EXPECT_EQ(escaped(value, XmlPlace::textInText), escaped(escaped(value, XmlPlace::text), XmlPlace::text)) << value;
-    EXPECT_EQ(escaped(value, XmlPlace::attributeInText),
-              escaped(escaped(value, XmlPlace::attribute), XmlPlace::text))
+    EXPECT_EQ(escaped(value, XmlPlace::attributeInText), escaped(escaped(value, XmlPlace::attribute), XmlPlace::text))
         << value;
   }
 }
