@@ -215,7 +215,7 @@ std::string INVENTORYORDERED(Text pluvPath, Text user, Text fromDate, Text toDat
   return withSetUp(pluvPath, user, "InventoryOrdered", [&] {
     rt::SqlQuery ordered{std::string(statements::InventoryOrdered)};
     ordered.add(std::string(fromDate)).add(std::string(toDate));
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("Inventory_Ordered");
     RecordToXMLClass toXml;
     while (ordered.read(PoLineInfo)) {
@@ -226,13 +226,13 @@ std::string INVENTORYORDERED(Text pluvPath, Text user, Text fromDate, Text toDat
       toXml.addRecordData(document, PoLineInfo, "PO_Line_Info");
     }
     if (ordered.failed()) return GetLastErrorXML();
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 
 std::string GETREFERRALPRICING(Text pluvPath, Text user, Text list) {
   return withSetUp(pluvPath, user, "GetReferralPricing", [&] {
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("Prices");
     BuyGroup group;
     for (const std::string& text : split(list, '|')) {
@@ -249,7 +249,7 @@ std::string GETREFERRALPRICING(Text pluvPath, Text user, Text list) {
       document.addData(realText(*price), "PriceToUse");
       document.closeSection();
     }
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 

@@ -51,6 +51,21 @@ rt::CommandLine hostCommandLine() {
   return rt::CommandLine(std::move(words));
 }
 
+// Opens POSCONFIG for the thread's owner. Its open asks the server whether the table is there with
+// its columns; a thread keeps it open from one call to the next on the same data set instead of
+// asking again at every call. A table changed since then answers its reads with their error, as
+// one changed during a call does. Another data set's call opens it afresh.
+void openParameterTable() {
+  thread_local std::string openFor;  // the owner POSCONFIG is open for
+  if (POSCONFIG.isOpen() && openFor == rt::sqlOwner()) {
+    rt::clearError();  // as its open would
+    return;
+  }
+  if (POSCONFIG.isOpen()) POSCONFIG.close();
+  POSCONFIG.open();
+  openFor = POSCONFIG.isOpen() ? rt::sqlOwner() : std::string();
+}
+
 std::string singleResult(std::uint8_t success, std::string message) {
   ResultListClass list;
   list.addResult({success, std::move(message)});
@@ -75,7 +90,7 @@ void InitNVesta(std::string_view pluvPath, std::string_view user) {
   assignText(OWNERSTR, Util.GetOwnerStr(user, ownerKey));
   assignText(ADOSTRING, Util.GetADOStr(user, ownerKey));
   rt::useSqlOwner(OWNERSTR.str());
-  POSCONFIG.open();
+  openParameterTable();
   assignText(GLO_NVESTA_USERNAME, user);
   LocalConfiguration.Init(user);
   {
@@ -91,7 +106,6 @@ void InitNVesta(std::string_view pluvPath, std::string_view user) {
 
 void UnInitNVesta() {
   dataSetSettings().endCall();
-  POSCONFIG.close();
   setApiLogVisible(false);
 }
 
@@ -103,6 +117,8 @@ void clearFirstCallFlag() {
 }
 
 std::string CreatePayload(std::string_view text) { return singleResult(1, std::string(text)); }
+
+std::string CreatePayload(const XMLDocumentClass& document) { return ResultListClass::oneResultXmlString(1, document); }
 
 std::string GetErrorXML(std::string_view text) { return singleResult(0, std::string(rt::clip(text))); }
 

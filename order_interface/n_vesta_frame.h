@@ -13,6 +13,7 @@
 
 #include "runtime/data/sql_server.h"
 #include "suite/business/library_managers.h"
+#include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
 
@@ -21,6 +22,8 @@ void NVestaInit(ErrorClass* errors, INIClass* ini);
 // `N_VESTA:KILL`: once per process; a later INIT does nothing.
 void NVestaKill();
 
+// The set-up opens POSCONFIG for the thread's data set; the tear-down leaves it open for the
+// thread's next call, whose set-up opens it afresh only for another data set.
 void InitNVesta(std::string_view pluvPath, std::string_view user);
 void UnInitNVesta();
 // False only for the user name "**UNKNOWN**" (trailing blanks ignored, letter case counts).
@@ -31,6 +34,9 @@ void clearFirstCallFlag();
 // A result list of one result: success 1 and the text; success 0 and the text without trailing
 // blanks; success 0 and "Function Not available To User.".
 std::string CreatePayload(std::string_view text);
+// CreatePayload of the document formatted; without a second pass over it when it was written
+// asMessage.
+std::string CreatePayload(const XMLDocumentClass& document);
 std::string GetErrorXML(std::string_view text);
 std::string GetFunctionNotAvailableXML();
 // GetErrorXML of the thread's last failure (errors.h): the server's own message where there is one

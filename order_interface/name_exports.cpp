@@ -17,10 +17,10 @@ std::string FORMATCUSTOMERNAME(Text pluvPath, Text user, Text firstName, Text la
     CustomerNameClass name;
     name.SetFirstName(firstName);
     name.SetLastName(lastName);
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("String");
     document.addData(name.GetCustomerName(), "CustomerName");
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 
@@ -28,32 +28,32 @@ std::string UNFORMATCUSTOMERNAME(Text pluvPath, Text user, Text customerName) {
   return withSetUp(pluvPath, user, {}, [&] {
     CustomerNameClass name;
     name.SetCustomerName(customerName);
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("String");
     document.addData(name.GetFirstName(), "FirstName");
     document.addData(name.GetLastName(), "LastName");
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 
 std::string FORMATTELEPHONE(Text pluvPath, Text user, Text telephone) {
   return withSetUp(pluvPath, user, {}, [&] {
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("String");
     document.addData(corvel::FORMATTELE(telephone), "Telephone");
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 
 std::string GETCITYLIST(Text pluvPath, Text user) {
   return withSetUp(pluvPath, user, {}, [&] {
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("Cities");
     rt::SqlQuery cities((std::string(statements::CityList)));
     RecordToXMLClass toXml;
     while (cities.read(CityResult)) toXml.addRecordData(document, CityResult, "CityInfo");
     if (cities.failed()) return GetLastErrorXML();
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 

@@ -77,7 +77,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     auto isOne = [](std::string_view text) { return rt::textToLong(text) == 1; };
 
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("Parameters");
     document.addData(GLO_RollUnit.str(), "RollUnit");
     document.addData(corvel::GETSERVICEPC(), "ServiceProductCodeStart");
@@ -218,7 +218,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user) {
     document.closeSection();  // StoreList
     if (!config.readFailure().empty()) return GetErrorXML(config.readFailure());
     log.addLogEntry("GetParameters 7");
-    std::string payload = CreatePayload(document.getFormattedXmlString());
+    std::string payload = CreatePayload(document);
     log.addLogEntry("GetParameters 8");
     return payload;
   });

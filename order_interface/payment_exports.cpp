@@ -167,13 +167,13 @@ std::string postPayment(std::string_view paymentXml) {
     return receipt.PostReceipt();
   });
   if (!posted) return GetErrorXML(receipt.GetErrorMessage());
-  XMLDocumentClass document;
+  XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
   document.createDoc("XML");
   document.addData(realText(receipt.NewBalance), "NewBalance");
   document.addData(std::to_string(RCP.SystemRefNum), "SystemRefNum");
   document.addData(std::to_string(RCP.ReceiptConfigSeqNum), "ReceiptConfigSeqNum");
   document.addData(std::to_string(RCP.ReceiptNumber), "ReceiptNumber");
-  return CreatePayload(document.getFormattedXmlString());
+  return CreatePayload(document);
 }
 
 }  // namespace

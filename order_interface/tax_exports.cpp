@@ -47,12 +47,12 @@ std::string totals(Text number, bool quote) {
   rt::SqlQuery rows{std::string(quote ? statements::QuoteTotals : statements::InvoiceTotals)};
   rows.add(invoice);
   if (!quote) rows.add(std::string(statements::InvoiceTotalTypes));
-  XMLDocumentClass document;
+  XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
   document.createDoc("Wrapper");
   RecordToXMLClass toXml;
   while (rows.read(TotalsRow)) toXml.addRecordData(document, TotalsRow, "Total");
   if (rows.failed()) return GetLastErrorXML();
-  return CreatePayload(document.getFormattedXmlString());
+  return CreatePayload(document);
 }
 
 }  // namespace
@@ -76,12 +76,12 @@ std::string GETTAX(Text pluvPath, Text user, std::int32_t store, Text city, Text
     }
     // Amounts near the REAL's end may give a tax beyond it, which no document can write.
     if (!number(salesTax) || !number(miscTax) || !number(useTax)) return GetErrorXML(amountNotANumber);
-    XMLDocumentClass document;
+    XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("TaxInfo");
     document.addData(realText(salesTax), "SalesTax");
     document.addData(realText(miscTax), "MiscTax");
     document.addData(realText(useTax), "UseTax");
-    return CreatePayload(document.getFormattedXmlString());
+    return CreatePayload(document);
   });
 }
 

@@ -58,6 +58,8 @@ Value FieldRef::get() const {
   }
 }
 
+std::string_view FieldRef::text() const { return textAt(*field_, at_); }
+
 void FieldRef::set(const Value& value) {
   auto* bytes = reinterpret_cast<unsigned char*>(at_);
   switch (field_->kind) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/base/value.h"
 #include "runtime/data/layout.h"
@@ -23,6 +24,8 @@ class FieldRef {
 
   const FieldInfo& field() const { return *field_; }
   Value get() const;
+  // A STRING, CSTRING or PSTRING field's text as get() gives it, read in place without a copy.
+  std::string_view text() const;
   // DecimalError when a number's whole part does not fit a DECIMAL field.
   void set(const Value& value);
   // Copies another element of the same kind and size byte for byte, or else by value.

@@ -121,11 +121,12 @@ bool SqlQuery::read(Table& table) {
   int fields = PQnfields(rows);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     auto field = static_cast<int>(c);
-    if (field >= fields || PQgetisnull(rows, row_, field)) {
+    // A NULL has length 0, as an empty value has: both leave the column's empty value.
+    int length = field < fields ? PQgetlength(rows, row_, field) : 0;
+    if (length == 0) {
       clearColumn(columns[c], table.record());
     } else {
-      storeColumnText(columns[c], table.record(),
-                      {PQgetvalue(rows, row_, field), static_cast<std::size_t>(PQgetlength(rows, row_, field))});
+      storeColumnText(columns[c], table.record(), {PQgetvalue(rows, row_, field), static_cast<std::size_t>(length)});
     }
   }
   ++row_;

@@ -9,13 +9,25 @@
 #include "runtime/base/value.h"
 #include "runtime/data/field_ref.h"
 
+namespace {
+
+bool isText(rt::FieldKind kind) {
+  return kind == rt::FieldKind::String || kind == rt::FieldKind::CString || kind == rt::FieldKind::PString;
+}
+
+}  // namespace
+
 void RecordToXMLClass::addRecordDataNoCloseSection(XMLDocumentClass& document, const rt::Table& table,
                                                    std::string_view element) {
   document.openSection(element);
   for (const rt::FieldInfo& field : table.decl().layout->fields) {
     if (field.isGroup()) continue;
-    std::string value = rt::FieldRef(field, table.record()).get().asText();
-    document.addData(rt::clip(value), field.name);
+    rt::FieldRef value(field, table.record());
+    if (isText(field.kind)) {
+      document.addData(rt::clip(value.text()), field.name);
+    } else {
+      document.addData(rt::clip(value.get().asText()), field.name);
+    }
   }
 }
 
@@ -38,10 +50,6 @@ std::optional<std::pair<double, double>> wholeRange(rt::FieldKind kind) {
     case rt::FieldKind::ULong: return std::pair{0.0, 4294967295.0};
     default: return std::nullopt;
   }
-}
-
-bool isText(rt::FieldKind kind) {
-  return kind == rt::FieldKind::String || kind == rt::FieldKind::CString || kind == rt::FieldKind::PString;
 }
 
 // Whether a request text is a number the numeric field holds as it is: a plain number

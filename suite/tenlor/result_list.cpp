@@ -2,6 +2,19 @@
 
 #include "suite/tenlor/xml_text.h"
 
+namespace {
+
+void appendResultStart(std::string& text, std::uint8_t success) {
+  text += "<Result><Success>";
+  text += std::to_string(success);
+  text += "</Success><Message>";
+}
+
+constexpr std::string_view resultEnd = "</Message></Result>";
+constexpr std::string_view oneResultEnd = "</Message></Result></ResultList>";
+
+}  // namespace
+
 std::string ResultListClass::getResultXmlString() const {
   if (results_.empty()) return "<ResultList/>";
   std::size_t size = 0;
@@ -10,12 +23,17 @@ std::string ResultListClass::getResultXmlString() const {
   text.reserve(size + size / 4);
   text += "<ResultList>";
   for (const ResultClass& result : results_) {
-    text += "<Result><Success>";
-    text += std::to_string(result.Success);
-    text += "</Success><Message>";
+    appendResultStart(text, result.Success);
     appendXml(text, result.Message, XmlPlace::text);
-    text += "</Message></Result>";
+    text += resultEnd;
   }
   text += "</ResultList>";
+  return text;
+}
+
+std::string ResultListClass::oneResultXmlString(std::uint8_t success, const XMLDocumentClass& document) {
+  std::string text = "<ResultList>";
+  appendResultStart(text, success);
+  document.appendAsText(text, oneResultEnd);
   return text;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "suite/tenlor/xml_document.h"
+
 // The message refusing an amount, a quantity or another number that is not a plain number (a
 // sign, digits, one point): no text is ever stored or answered as a number it is not.
 inline constexpr std::string_view amountNotANumber = "The amount must be a number.";
@@ -24,6 +26,9 @@ class ResultListClass {
  public:
   void addResult(ResultClass result) { results_.push_back(std::move(result)); }
   std::string getResultXmlString() const;
+  // The list of one result whose message is `document` formatted: the text of a list of the
+  // result {success, document.getFormattedXmlString()}, written without that copy (XMLDocumentClass::appendAsText).
+  static std::string oneResultXmlString(std::uint8_t success, const XMLDocumentClass& document);
 
  private:
   std::vector<ResultClass> results_;

@@ -1,6 +1,27 @@
 #include "suite/tenlor/xml_document.h"
 
-#include "suite/tenlor/xml_text.h"
+namespace {
+
+// The memory of the thread's last document text, for its next document.
+std::string& keptText() {
+  thread_local std::string kept;
+  return kept;
+}
+
+}  // namespace
+
+XMLDocumentClass::XMLDocumentClass(Written written) : written_(written) {
+  text_.swap(keptText());
+  text_.clear();
+}
+
+XMLDocumentClass::~XMLDocumentClass() {
+  std::string& kept = keptText();
+  if (text_.capacity() > kept.capacity() && text_.capacity() <= keptTextCapacity) {
+    text_.clear();
+    kept.swap(text_);
+  }
+}
 
 void XMLDocumentClass::createDoc(std::string_view root) {
   text_.clear();
@@ -9,10 +30,20 @@ void XMLDocumentClass::createDoc(std::string_view root) {
   startSection(root);
 }
 
+// openSection, setText and closeSection in one: an element that ends at once keeps no section.
 void XMLDocumentClass::addData(std::string_view value, std::string_view element) {
-  openSection(element);
-  setText(value);
-  closeSection();
+  if (open_.empty()) return;
+  beginContent();
+  if (breakBeforeTag_) lineBreak(text_, open_.size());
+  text_ += lessThan();
+  text_ += element;
+  text_ += greaterThan();
+  appendXml(text_, value, placeOf(XmlPlace::text));
+  text_ += lessThan();
+  text_ += '/';
+  text_ += element;
+  text_ += greaterThan();
+  breakBeforeTag_ = true;
 }
 
 void XMLDocumentClass::addAttribute(std::string_view name, std::string_view value) {
@@ -20,7 +51,7 @@ void XMLDocumentClass::addAttribute(std::string_view name, std::string_view valu
   std::string attribute = " ";
   attribute += name;
   attribute += "=\"";
-  appendXml(attribute, value, XmlPlace::attribute);
+  appendXml(attribute, value, placeOf(XmlPlace::attribute));
   attribute += '"';
   Section& section = open_.back();
   text_.insert(section.attributesEnd, attribute);
@@ -31,18 +62,19 @@ void XMLDocumentClass::addAttribute(std::string_view name, std::string_view valu
 void XMLDocumentClass::setText(std::string_view value) {
   if (open_.empty()) return;
   Section& section = open_.back();
-  std::string escaped;
-  appendXml(escaped, value, XmlPlace::text);
   if (section.hasText) {
+    std::string escaped;
+    appendXml(escaped, value, placeOf(XmlPlace::text));
     text_.replace(section.textAt, section.textLength, escaped);
-  } else {
-    beginContent();
-    section.textAt = text_.size();
-    text_ += escaped;
-    section.hasText = true;
-    breakBeforeTag_ = false;
+    section.textLength = escaped.size();
+    return;
   }
-  section.textLength = escaped.size();
+  beginContent();
+  section.textAt = text_.size();
+  appendXml(text_, value, placeOf(XmlPlace::text));
+  section.textLength = text_.size() - section.textAt;
+  section.hasText = true;
+  breakBeforeTag_ = false;
 }
 
 void XMLDocumentClass::openSection(std::string_view name) {
@@ -58,13 +90,19 @@ void XMLDocumentClass::closeSection() {
   open_.pop_back();
 }
 
-std::string XMLDocumentClass::getFormattedXmlString() const {
-  if (open_.empty()) return text_;
-  std::string text = text_;
-  bool breakBeforeTag = breakBeforeTag_;
-  for (std::size_t depth = open_.size(); depth-- > 0;) endSection(text, open_[depth], depth, breakBeforeTag);
-  text += '\n';
-  return text;
+std::string XMLDocumentClass::getFormattedXmlString() const { return text_ + endTags(); }
+
+void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) const {
+  std::string tags = endTags();
+  if (written_ == Written::asMessage) {
+    out.reserve(out.size() + text_.size() + tags.size() + after.size());
+    out += text_;
+    out += tags;
+  } else {
+    appendXml(out, text_, XmlPlace::text);
+    appendXml(out, tags, XmlPlace::text);
+  }
+  out += after;
 }
 
 bool XMLDocumentClass::createDom(std::string_view text) {
@@ -72,7 +110,7 @@ bool XMLDocumentClass::createDom(std::string_view text) {
 }
 
 void XMLDocumentClass::startSection(std::string_view name) {
-  text_ += '<';
+  text_ += lessThan();
   text_ += name;
   open_.push_back({std::string(name), text_.size()});
   breakBeforeTag_ = true;
@@ -82,24 +120,47 @@ void XMLDocumentClass::startSection(std::string_view name) {
 void XMLDocumentClass::beginContent() {
   Section& section = open_.back();
   if (!section.empty) return;
-  text_ += '>';
+  text_ += greaterThan();
   section.empty = false;
 }
 
+// Line ends and blanks are the same as XML and as a message's text.
 void XMLDocumentClass::lineBreak(std::string& text, std::size_t depth) const {
-  text += '\n';
-  text.append(2 * depth, ' ');
+  static constexpr std::string_view lineEndAndIndent = "\n                                ";
+  std::size_t indent = 2 * depth;
+  if (indent < lineEndAndIndent.size()) {
+    text += lineEndAndIndent.substr(0, indent + 1);
+  } else {
+    text += '\n';
+    text.append(indent, ' ');
+  }
 }
 
 void XMLDocumentClass::endSection(std::string& text, const Section& section, std::size_t depth,
                                   bool& breakBeforeTag) const {
   if (section.empty) {
-    text += " />";
+    text += " /";
+    text += greaterThan();
   } else {
     if (breakBeforeTag) lineBreak(text, depth);
-    text += "</";
+    text += lessThan();
+    text += '/';
     text += section.name;
-    text += '>';
+    text += greaterThan();
   }
   breakBeforeTag = true;
+}
+
+std::string XMLDocumentClass::endTags() const {
+  std::string tags;
+  if (open_.empty()) return tags;
+  bool breakBeforeTag = breakBeforeTag_;
+  for (std::size_t depth = open_.size(); depth-- > 0;) endSection(tags, open_[depth], depth, breakBeforeTag);
+  tags += '\n';
+  return tags;
+}
+
+XmlPlace XMLDocumentClass::placeOf(XmlPlace place) const {
+  if (written_ == Written::asXml) return place;
+  return place == XmlPlace::attribute ? XmlPlace::attributeInText : XmlPlace::textInText;
 }

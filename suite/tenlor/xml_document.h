@@ -8,6 +8,16 @@
 // document is built, each value passing appendXml (xml_text.h) once, so the document is
 // well-formed XML in whole UTF-8 whatever the values hold.
 //
+// A document made `asMessage` is the message of a result list (result_list.h): its text is
+// written as that list carries it, markup and values escaped once more as text (appendXml) as
+// they are written, so that the list takes it as it stands instead of escaping the whole
+// document a second time. Its getFormattedXmlString is that escaped text. Element and attribute
+// names are XML names, which no escaping changes: they are written as they stand.
+//
+// The text's memory is the thread's: a document takes over what the thread's last document
+// used and leaves it for the next (up to keptTextCapacity), so that a thread that answers large
+// documents call after call writes them into memory it already has.
+//
 // Reading: createDom(text) parses a request; false when it is no well-formed XML. A document read
 // is for reading only: getFormattedXmlString renders what was built.
 #pragma once
@@ -18,8 +28,20 @@
 #include <string_view>
 #include <vector>
 
+#include "suite/tenlor/xml_text.h"
+
 class XMLDocumentClass {
  public:
+  // How the text is written: as XML, or as the text of a result's message.
+  enum class Written { asXml, asMessage };
+  // The most memory of a document's text a thread keeps for its next document.
+  static constexpr std::size_t keptTextCapacity = std::size_t{16} << 20;
+
+  explicit XMLDocumentClass(Written written = Written::asXml);
+  ~XMLDocumentClass();
+  XMLDocumentClass(const XMLDocumentClass&) = delete;
+  XMLDocumentClass& operator=(const XMLDocumentClass&) = delete;
+
   void createDoc(std::string_view root);
   void addData(std::string_view value, std::string_view element);
   void addAttribute(std::string_view name, std::string_view value);
@@ -28,6 +50,10 @@ class XMLDocumentClass {
   void openSection(std::string_view name);
   void closeSection();
   std::string getFormattedXmlString() const;
+  // Appends getFormattedXmlString as the text of an element, then `after` as it stands: the
+  // document as it stands when written asMessage (memory reserved once for all of it), else
+  // escaped by appendXml.
+  void appendAsText(std::string& out, std::string_view after) const;
 
   bool createDom(std::string_view text);
   pugi::xml_node root() const { return document_.document_element(); }
@@ -47,8 +73,15 @@ class XMLDocumentClass {
   void beginContent();
   void lineBreak(std::string& text, std::size_t depth) const;
   void endSection(std::string& text, const Section& section, std::size_t depth, bool& breakBeforeTag) const;
+  // The end tags of the sections still open and the final line end, as written.
+  std::string endTags() const;
+  // "<" and ">" of the markup as written.
+  std::string_view lessThan() const { return written_ == Written::asXml ? "<" : "&lt;"; }
+  std::string_view greaterThan() const { return written_ == Written::asXml ? ">" : "&gt;"; }
+  XmlPlace placeOf(XmlPlace place) const;
 
-  std::string text_;             // the document so far
+  Written written_;
+  std::string text_;             // the document so far, as written
   std::vector<Section> open_;    // the sections not ended, the root first
   bool breakBeforeTag_ = false;  // the next tag starts a line (not after a text)
   pugi::xml_document document_;  // a document read

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
-// Where a value stands: the text of an element, or the value of an attribute in double quotes.
-enum class XmlPlace { text, attribute };
+// Where a value stands: the text of an element, or the value of an attribute in double quotes;
+// or either of them in a document that is itself the text of another element (a document
+// written as the message of a result list), where the value escaped for its place is escaped
+// once more as text.
+enum class XmlPlace { text, attribute, textInText, attributeInText };
 
 // Appends `value` to `out` as it is written at `place`, in one pass over it:
 // - every character XML 1.0 cannot carry, not even as a reference (the control characters other
@@ -19,4 +22,6 @@ enum class XmlPlace { text, attribute };
 //   the value into "\n"; in an attribute TAB and LF are references too ("&#09;", "&#10;"), which a
 //   reader would otherwise turn into blanks;
 // - everything else is kept as it is.
+// At textInText and attributeInText the result is that of text or attribute written again at
+// text ("<" becomes "&amp;lt;", a carriage return "&amp;#13;").
 void appendXml(std::string& out, std::string_view value, XmlPlace place);

@@ -14,8 +14,10 @@
 #include "suite/business/business_libraries.h"
 #include "suite/business/corvel.h"
 #include "suite/tenlor/api_log.h"
+#include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/tenlor_globals.h"
 #include "tests/order_interface/data_set_fixture.h"
+#include "tests/order_interface/line_data_set.h"
 #include "tests/order_interface/strict_xml.h"
 
 namespace {
@@ -183,6 +185,29 @@ TEST(NVestaFrame, ApiLocksAreTakenOnceAndReleasedWithTheirToken) {
   EXPECT_EQ(success, 1);
   OrderDataSet::message(n_vesta::QUOTE_GETAPILOCK(set.path(), "bob", "Q1"), &success);
   EXPECT_EQ(success, 1);
+}
+
+// A thread's calls read the parameters of their own data set, call after call and from one data
+// set to the other; a call whose parameter table was taken away since the last call answers the
+// defaults, and the next one after its return reads it again.
+TEST(NVestaFrame, EachCallReadsTheParametersOfItsOwnDataSet) {
+  OrderDataSet north("North");
+  OrderDataSet south("South");
+  north.data.parameter(PosConfigDecl, "10", "1");
+  south.data.parameter(PosConfigDecl, "209", "1");
+  auto parameters = [](const OrderDataSet& set) {
+    auto document = OrderDataSet::payload(n_vesta::GETPARAMETERS(set.path(), "ann"));
+    pugi::xml_node answer = document->child("Parameters");
+    return std::string(answer.child("UsePriceLevel").text().get()) + answer.child("ContractTypePrompt").text().get();
+  };
+  EXPECT_EQ(parameters(north), "10");
+  EXPECT_EQ(parameters(north), "10");
+  EXPECT_EQ(parameters(south), "01");
+  EXPECT_EQ(parameters(north), "10");
+  fixture::scalar(north, "ALTER TABLE dbo.PosConfig RENAME TO PosConfigGone");
+  EXPECT_EQ(parameters(north), "00");
+  fixture::scalar(north, "ALTER TABLE dbo.PosConfigGone RENAME TO PosConfig");
+  EXPECT_EQ(parameters(north), "10");
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ std::vector<std::string> texts() {
 
 // Every way the exports build a document, with `value` in each place a value goes.
 template <class Document>
-std::string built(std::string_view value) {
-  Document document;
+void build(Document& document, std::string_view value) {
   document.createDoc("Root");
   document.addData(value, "First");
   document.openSection("Info");
@@ -110,6 +109,12 @@ std::string built(std::string_view value) {
   document.openSection("Deep");
   document.openSection("Deeper");
   document.addData(value, "Leaf");  // both left open: the rendering ends them
+}
+
+template <class Document>
+std::string built(std::string_view value) {
+  Document document;
+  build(document, value);
   return document.getFormattedXmlString();
 }
 
@@ -149,6 +154,45 @@ TEST(XmlText, ResultListsAreWhatPugixmlWritesOfTheFilteredMessages) {
   for (const ResultClass& result : all) list.addResult(result);
   EXPECT_EQ(list.getResultXmlString(), reference(all));
   EXPECT_EQ(ResultListClass().getResultXmlString(), reference({}));
+}
+
+// A document written as a message, or as XML, makes in one pass the result list whose message is
+// the document as XML; a document kept from the thread's last one starts empty.
+TEST(XmlText, DocumentsWrittenAsMessagesMakeTheResultListsOfTheirXml) {
+  for (const std::string& value : texts()) {
+    ResultListClass list;
+    list.addResult({1, built<XMLDocumentClass>(value)});
+    for (auto written : {XMLDocumentClass::Written::asXml, XMLDocumentClass::Written::asMessage}) {
+      XMLDocumentClass document(written);
+      build(document, value);
+      EXPECT_EQ(ResultListClass::oneResultXmlString(1, document), list.getResultXmlString()) << value;
+    }
+  }
+  for (auto written : {XMLDocumentClass::Written::asXml, XMLDocumentClass::Written::asMessage}) {
+    XMLDocumentClass bare(written);
+    EXPECT_EQ(ResultListClass::oneResultXmlString(0, bare),
+              "<ResultList><Result><Success>0</Success><Message>"
+              "</Message></Result></ResultList>");
+    bare.createDoc("Cities");
+    EXPECT_EQ(ResultListClass::oneResultXmlString(1, bare),
+              "<ResultList><Result><Success>1</Success><Message>"
+              "&lt;Cities /&gt;\n</Message></Result></ResultList>");
+  }
+}
+
+// A value escaped for its place inside a message's text is the value escaped for its place and
+// then escaped again as text.
+TEST(XmlText, ValuesInAMessagesTextAreEscapedTwice) {
+  auto escaped = [](std::string_view value, XmlPlace place) {
+    std::string out;
+    appendXml(out, value, place);
+    return out;
+  };
+  for (const std::string& value : texts()) {
+    EXPECT_EQ(escaped(value, XmlPlace::textInText), escaped(escaped(value, XmlPlace::text), XmlPlace::text)) << value;
+    EXPECT_EQ(escaped(value, XmlPlace::attributeInText), escaped(escaped(value, XmlPlace::attribute), XmlPlace::text))
+        << value;
+  }
 }
 
 }  // namespace
