@@ -101,6 +101,40 @@ TEST_F(Transactions, ItsReadsSeeItsWritesInEveryTableAndOthersSeeAllOfThemOnlyAt
 }
 
 // The row id a transaction gave in a file that joined another's connection is never given again.
+// A table's puts run on the connection it is on at that moment: its own, or as a guest its host's.
+TEST_F(Transactions, ATablePutsAsItsOwnAndAsAnotherTablesGuestOneAfterAnother) {
+  addSection(1);
+  ASSERT_EQ(rt::errorCode(), 0);
+  auto rename = [&](const std::string& name) {
+    RFS.SysID = 1;
+    sections.get(RFS_K__);
+    RFS.SectionName = name;
+    sections.put();
+    EXPECT_EQ(rt::errorCode(), 0) << name << ": " << rt::error();
+  };
+  rt::logout(1, {&types, &sections});
+  rename("as a guest");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  rename("by itself");
+  rt::logout(1, {&sections, &types});
+  rename("as the host");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  rt::logout(1, {&types, &sections});
+  rename("as a guest again");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  KErfsRecord section{};
+  rt::Table elsewhere(KErfsDecl, section);
+  elsewhere.open();
+  section.SysID = 1;
+  elsewhere.get(RFS_K__);
+  EXPECT_EQ(section.SectionName, "as a guest again");
+  EXPECT_EQ(elsewhere.version(), 5);
+}
+
 TEST_F(Transactions, ARowIdGivenInEveryTableIsNeverGivenAgain) {
   rt::logout(1, {&types, &sections});
   addSection(10);
