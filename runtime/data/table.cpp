@@ -162,6 +162,30 @@ struct Table::Storage {
 
   // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
   std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
+
+  // The files of guests whose transaction ended, left attached to this connection by the name they
+  // had there, so that the next transaction over the same tables attaches nothing again. Idle, they
+  // hold no lock; they are detached before this connection begins a write of its own (which would
+  // take every attached file's lock), and when either table closes.
+  std::map<std::string, Table*> kept;
+  // The table whose connection keeps this table's file attached so, and the name it has there.
+  Table* keptBy = nullptr;
+  std::string keptAs;
+
+  void detachKept(const std::string& name) noexcept {
+    auto found = kept.find(name);
+    if (found == kept.end()) return;
+    found->second->storage_->keptBy = nullptr;
+    kept.erase(found);
+    sqlite3_exec(db.get(), ("DETACH " + quoteName(name)).c_str(), nullptr, nullptr, nullptr);
+  }
+  void detachEveryKept() noexcept {
+    while (!kept.empty()) detachKept(kept.begin()->first);
+  }
+  // Ends the attachment that keeps this table's file on another connection, if any.
+  void leaveKeeper() noexcept {
+    if (keptBy != nullptr) keptBy->storage_->detachKept(keptAs);
+  }
 };
 
 std::string_view driverName(Driver driver) {
@@ -248,6 +272,7 @@ void Table::writeAlone(Write&& write) {
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  storage_->detachEveryKept();
   Statement& begin = statement(Sql::begin);
   try {
     begin.step();
@@ -547,6 +572,8 @@ void Table::close() {
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
+  storage_->leaveKeeper();
+  for (auto& [name, guest] : storage_->kept) guest->storage_->keptBy = nullptr;  // they end with the connection
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
@@ -638,6 +665,7 @@ void Table::build() {
     }
     try {
       releaseHeldReads();
+      storage_->detachEveryKept();
       storage_->db.exec("BEGIN IMMEDIATE");
       try {
         rebuildKeys(storage_->db, *schema_);
@@ -1415,6 +1443,7 @@ void Table::stream() {
     requireWritable();
     if (streaming_ || inTransaction_) return;
     releaseHeldReads();
+    storage_->detachEveryKept();
     connection().exec("BEGIN IMMEDIATE");
     idsGiven_.reset();
     streaming_ = true;
@@ -1494,8 +1523,13 @@ void Table::readyForTransaction() {
 void Table::joinConnectionOf(Table& host, int slot) {
   requireOpen();
   std::string file = "t" + std::to_string(slot);
-  std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
-  {
+  if (storage_->keptBy == &host && storage_->keptAs == file) {
+    host.storage_->kept.erase(file);  // attached there already, since its last transaction
+    storage_->keptBy = nullptr;
+  } else {
+    storage_->leaveKeeper();
+    host.storage_->detachKept(file);
+    std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
     Statement attach(host.storage_->db.get(), "ATTACH ? AS " + quoteName(file) + " KEY ?");
     attach.bind(1, path.string());
     attach.bind(2, attachKey(path, decl_));  // empty for a plain file, never the host's key
@@ -1508,6 +1542,7 @@ void Table::joinConnectionOf(Table& host, int slot) {
     statement(Sql::byId);  // reads the attached file's schema: one the host cannot read fails here
   } catch (...) {
     leaveHost();
+    host.storage_->detachKept(file);
     throw;
   }
 }
@@ -1519,7 +1554,15 @@ void Table::leaveHost() noexcept {
   prepareOn(storage_->db, "main");  // the statements on the host's connection end first
   std::erase(host.guests_, this);
   host_ = nullptr;
-  sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  try {
+    host.storage_->kept[file] = this;  // attached, idle, for the next transaction over both
+    storage_->keptBy = &host;
+    storage_->keptAs = file;
+  } catch (...) {
+    host.storage_->kept.erase(file);
+    storage_->keptBy = nullptr;
+    sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  }
   lock_.markWaiting(false);
 }
 
@@ -1549,6 +1592,7 @@ bool Table::beginTransaction(int timeoutMs) {
   }
   if (!storage_->db) throw StorageError{errFileNotOpen};
   readyForTransaction();
+  storage_->detachEveryKept();  // the guests of this transaction have joined again by now
   storage_->db.setBusyTimeout(timeoutMs);
   bool begun = true;
   try {

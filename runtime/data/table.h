@@ -167,7 +167,7 @@ class Table {
   // From now until leaveHost(), every statement of the table runs on `host`'s connection, with the
   // table's file attached there as "t<slot>": the host's transaction and commit are this table's.
   void joinConnectionOf(Table& host, int slot);
-  // Back on its own connection, the file detached from the host's; nothing when not a guest.
+  // Back on its own connection, its file left attached to the host's, idle; nothing when not a guest.
   void leaveHost() noexcept;
   // Begins the table's transaction, waiting up to timeoutMs for other writers; false when they
   // kept it. A guest's is its host's, begun before it.
