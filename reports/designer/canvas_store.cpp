@@ -1,7 +1,9 @@
 #include "reports/designer/canvas_store.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/designer/control_tree.h"
@@ -116,14 +118,35 @@ std::size_t CanvasStore::findEntry(std::int32_t id) const {
 }
 
 CanvasEntry CanvasStore::stageEntry(const CanvasEntry& entry) const {
+  return stagedUnder(entry, entry.PARENTSYSID != entry.SYSID ? PF.get(findEntry(entry.PARENTSYSID)) : nullptr);
+}
+
+CanvasEntry CanvasStore::stagedUnder(const CanvasEntry& entry, const CanvasEntry* parent) {
   CanvasEntry staged = entry;
-  if (entry.PARENTSYSID != entry.SYSID) {
-    if (const CanvasEntry* parent = PF.get(findEntry(entry.PARENTSYSID))) {
-      staged.XPOS -= parent->XPOS;
-      staged.YPOS -= parent->YPOS;
-    }
+  if (parent != nullptr && entry.PARENTSYSID != entry.SYSID) {
+    staged.XPOS -= parent->XPOS;
+    staged.YPOS -= parent->YPOS;
   }
   return staged;
+}
+
+std::unordered_map<std::int32_t, const CanvasEntry*> CanvasStore::entriesById() const {
+  std::unordered_map<std::int32_t, const CanvasEntry*> byId;
+  for (const CanvasEntry& e : PF) byId.emplace(e.SYSID, &e);  // the first of a Sys ID, as findEntry
+  return byId;
+}
+
+void CanvasStore::stagePF(const std::unordered_map<std::int32_t, const CanvasEntry*>& byId) {
+  std::vector<const CanvasEntry*> inOrder;
+  inOrder.reserve(PF.records());
+  for (const CanvasEntry& e : PF) inOrder.push_back(&e);
+  std::stable_sort(inOrder.begin(), inOrder.end(),
+                   [](const CanvasEntry* a, const CanvasEntry* b) { return a->SYSID < b->SYSID; });
+  PFT.free();
+  for (const CanvasEntry* e : inOrder) {
+    auto parent = byId.find(e->PARENTSYSID);
+    PFT.add(stagedUnder(*e, parent != byId.end() ? parent->second : nullptr));
+  }
 }
 
 void CanvasStore::move(std::size_t n, std::int32_t x, std::int32_t y) {
@@ -150,12 +173,12 @@ void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
   RCF.ParentSysid = e.PARENTSYSID;
   RCF.RDF_SysID = report;
   RCF.Sequence = e.SEQUENCE;
-  RCF.Level = e.LEVEL.str();
-  RCF.PAGETYPE = e.PAGETYPE.str();
-  RCF.FieldName = e.FIELDNAME.str().substr(0, 150);
+  RCF.Level = e.LEVEL;
+  RCF.PAGETYPE = e.PAGETYPE;
+  RCF.FieldName = e.FIELDNAME.view().substr(0, 150);
   RCF.FieldNumber = e.FIELDNUMBER;
-  RCF.FIELDPICTURE = e.FIELDPICTURE.str();
-  RCF.TYPEFACE = e.TYPEFACE.str();
+  RCF.FIELDPICTURE = e.FIELDPICTURE;
+  RCF.TYPEFACE = e.TYPEFACE;
   RCF.FONTSIZE = e.FONTSIZE;
   RCF.FONTCOLOR = e.FONTCOLOR;
   RCF.FONTSTYLE = e.FONTSTYLE;
@@ -163,11 +186,11 @@ void CanvasStore::fillControlRecord(const CanvasEntry& e, std::int32_t report) {
   RCF.YPOS = e.REPORTYPOS;
   RCF.WIDTH = e.REPORTWIDTH;
   RCF.HEIGHT = e.REPORTHEIGHT;
-  RCF.FieldType = e.FIELDTYPE.str();
+  RCF.FieldType = e.FIELDTYPE;
   RCF.REQUESTEDHEIGHT = e.REQUESTEDHEIGHT;
   RCF.REQUESTEDWIDTH = e.REQUESTEDWIDTH;
-  RCF.REPEATDIRECTION = e.REPEATDIRECTION.str();
-  RCF.ALIGNMENT = e.ALIGNMENT.str();
+  RCF.REPEATDIRECTION = e.REPEATDIRECTION;
+  RCF.ALIGNMENT = e.ALIGNMENT;
   RCF.OFFSET = e.OFFSET;
 }
 
@@ -237,14 +260,14 @@ int CanvasStore::formatStands() const {
 
 // Deletes the controls taken off the page and writes every entry into its own stored record: a
 // record another window moved to another format is left to it; a record deleted meanwhile is
-// added again under its Sys ID, unless another record holds that number now.
-bool CanvasStore::writeAll() {
+// added again under its Sys ID, unless another record holds that number now. `replaced` notes the
+// stored record each such add replaced in storedAt_ (none: the entry had none).
+bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced) {
   std::int32_t report = format_.SysID;
-  PFT.free();
-  for (const CanvasEntry& e : PF) PFT.add(stageEntry(e));
-  PFT.sort({&CanvasEntry::SYSID});
+  std::unordered_map<std::int32_t, const CanvasEntry*> onPage = entriesById();
+  stagePF(onPage);
   for (std::int32_t id : shown_) {
-    if (findEntry(id) != 0) continue;
+    if (onPage.count(id) != 0) continue;
     if (!readStored(id)) {
       if (rt::errorCode() != rt::errRecordNotFound) return false;
       continue;
@@ -264,11 +287,14 @@ bool CanvasStore::writeAll() {
     }
     fillControlRecord(e, report);
     if (found) {
-      KErcf.put();
-    } else {
-      KErcf.add();
+      KErcf.put();  // the same record: its position stays
+      if (rt::errorCode() != 0) return false;
+      continue;
     }
+    KErcf.add();
     if (rt::errorCode() != 0) return false;
+    auto before = storedAt_.find(e.SYSID);
+    replaced.emplace(e.SYSID, before != storedAt_.end() ? std::optional(before->second) : std::nullopt);
     storedAt_[e.SYSID] = KErcf.position();
   }
   return true;
@@ -290,15 +316,29 @@ SaveResult CanvasStore::save() {
     shell::ShowWarningWithName(35, "KErdf");
     return SaveResult::FormatDeleted;
   }
-  std::map<std::int32_t, std::string> dropsAt = storedAt_;
-  if (!finish(writeAll())) {
-    storedAt_ = dropsAt;  // the records as they were before the save
+  std::map<std::int32_t, std::optional<std::string>> replaced;
+  if (!finish(writeAll(replaced))) {
+    for (const auto& [id, at] : replaced) {  // the records as they were before the save
+      if (at) {
+        storedAt_[id] = *at;
+      } else {
+        storedAt_.erase(id);
+      }
+    }
     return SaveResult::Failed;
   }
   shown_.clear();
   for (std::size_t n = 1; n <= PF.records(); ++n) {
     CanvasEntry& e = *PF.get(n);
-    if (e.TEMP == 1) drops_.settled(dropsAt[e.SYSID]);
+    if (e.TEMP == 1) {  // the drop log names the record the drop added
+      auto was = replaced.find(e.SYSID);
+      auto stored = storedAt_.find(e.SYSID);
+      if (was != replaced.end()) {
+        drops_.settled(was->second.value_or(""));
+      } else if (stored != storedAt_.end()) {
+        drops_.settled(stored->second);
+      }
+    }
     e.TEMP = 0;
     shown_.insert(e.SYSID);
   }
@@ -307,9 +347,7 @@ SaveResult CanvasStore::save() {
 }
 
 bool CanvasStore::addCopies(std::int32_t report) {
-  PFT.free();
-  for (const CanvasEntry& e : PF) PFT.add(stageEntry(e));
-  PFT.sort({&CanvasEntry::SYSID});
+  stagePF(entriesById());
   std::map<std::int32_t, std::int32_t> copies;  // XR: the old Sys ID to its copy's
   for (const CanvasEntry& e : PFT) {
     bool found = readStored(e.SYSID) && RCF.SysID == e.SYSID;

@@ -38,8 +38,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "reports/designer/canvas_entry.h"
 #include "reports/designer/canvas_scale.h"
@@ -84,7 +86,13 @@ class CanvasStore {
   // Reads the stored record of the entry with Sys ID `id` into the RCF buffer; true when it is
   // still there (35 when it is gone).
   bool readStored(std::int32_t id) const;
-  bool writeAll();
+  // The entry placed relative to `parent`, its parent's PF entry (none: as it stands).
+  static CanvasEntry stagedUnder(const CanvasEntry& entry, const CanvasEntry* parent);
+  // The PF entries by Sys ID.
+  std::unordered_map<std::int32_t, const CanvasEntry*> entriesById() const;
+  // Fills PFT with every PF entry staged, in Sys ID order; `byId` is entriesById().
+  void stagePF(const std::unordered_map<std::int32_t, const CanvasEntry*>& byId);
+  bool writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced);
   bool addCopies(std::int32_t report);
 
   KErdfRecord format_;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/editor/report_numbering.h"
@@ -34,7 +34,9 @@ Failure failedFor(std::string_view text, const RqEntry& entry, std::string_view 
 
 class Saving {
  public:
-  Saving(const PageModel& model) : model_(model), rq_(model.RQ) {}
+  explicit Saving(const PageModel& model) : model_(model), rq_(model.RQ), numbered_(rq_.records()) {
+    for (std::size_t i = 1; i <= rq_.records(); ++i) positionOf_[rq_.get(i)->CHILDID] = i;
+  }
 
   std::optional<Failure> run() {
     if (auto failure = readHeader()) return failure;
@@ -45,17 +47,41 @@ class Saving {
     if (auto failure = numberNewControls()) return failure;
     if (auto failure = linkNewControls()) return failure;
     if (auto failure = writeControls()) return failure;
-    forgetNotSaved();
     return std::nullopt;
   }
 
   bool reportGone() const { return reportGone_; }
-  rt::Queue<RqEntry>& saved() { return rq_; }
   // The controls left out, by CHILDID, and their names.
   const std::vector<std::int32_t>& notSaved() const { return notSaved_; }
   const std::vector<std::string>& notSavedNames() const { return notSavedNames_; }
 
+  // Makes RQ what the committed save stored: each new control's SysID, report, parent and place,
+  // and no entry of a control deleted or left out.
+  void applyTo(rt::Queue<RqEntry>& rq) const {
+    for (std::size_t i = rq.records(); i >= 1; --i) {
+      RqEntry& entry = *rq.get(i);
+      if (entry.DELETE != 0 || notSaved(entry)) {
+        rq.remove(i);
+        continue;
+      }
+      const Numbered& numbered = numbered_[i - 1];
+      if (numbered.sysId == 0) continue;
+      entry.RECORD.RDF_SysID = model_.reportId;
+      entry.RECORD.SysID = numbered.sysId;
+      entry.RECORD.ParentSysid = numbered.parent;
+      entry.stored = numbered.stored;
+    }
+  }
+
  private:
+  // What the save gave a new control: its SysID, its parent's (0 until that is known) and where
+  // its record was added.
+  struct Numbered {
+    std::int32_t sysId = 0;
+    std::int32_t parent = 0;
+    std::string stored;
+  };
+
   // The report's header into the buffer, read again where it was read; gone when it is no longer
   // stored (a report made later under its SysID is another one).
   std::optional<Failure> readHeader() {
@@ -88,6 +114,7 @@ class Saving {
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
       if (!*stored) gone.insert(entry.CHILDID);
     }
+    if (gone.empty()) return std::nullopt;
     for (const RqEntry& entry : rq_) {
       bool left = gone.count(entry.CHILDID) != 0 || (entry.RECORD.SysID == 0 && placedInOneOf(entry, gone));
       if (!left) continue;
@@ -97,11 +124,10 @@ class Saving {
     return std::nullopt;
   }
 
-  bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) {
+  bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) const {
     std::set<std::int32_t> met{entry.CHILDID};
     for (const RqEntry* at = &entry; at->PARENTID != at->CHILDID;) {
-      std::int32_t parentId = at->PARENTID;
-      at = find([&](const RqEntry& e) { return e.CHILDID == parentId; });
+      at = rq_.get(positionOf(at->PARENTID));  // a parent deleted on this page still counts
       if (at == nullptr || !met.insert(at->CHILDID).second) return false;
       if (gone.count(at->CHILDID) != 0) return true;
     }
@@ -110,12 +136,6 @@ class Saving {
 
   bool notSaved(const RqEntry& entry) const {
     return std::find(notSaved_.begin(), notSaved_.end(), entry.CHILDID) != notSaved_.end();
-  }
-
-  void forgetNotSaved() {
-    for (std::size_t i = rq_.records(); i >= 1; --i) {
-      if (notSaved(*rq_.get(i))) rq_.remove(i);
-    }
   }
 
   std::optional<Failure> putHeader() {
@@ -140,7 +160,6 @@ class Saving {
       if (*stored && rt::errorCode() != 0) {
         return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
       }
-      rq_.remove(i);
     }
     return std::nullopt;
   }
@@ -153,9 +172,9 @@ class Saving {
     std::int32_t last = 0;
     bool lastKnown = false;
     for (std::size_t i = 1; i <= rq_.records(); ++i) {
-      RqEntry& entry = *rq_.get(i);
-      if (entry.RECORD.SysID != 0 || notSaved(entry)) continue;
-      entry.RECORD.RDF_SysID = model_.reportId;
+      const RqEntry& entry = *rq_.get(i);
+      if (entry.RECORD.SysID != 0 || entry.DELETE != 0 || notSaved(entry)) continue;
+      Numbered& numbered = numbered_[i - 1];
       for (;;) {
         if (!lastKnown) {
           std::optional<std::int32_t> highest = highestSysId(KErcf, RCF_K__, RCF.SysID);
@@ -163,52 +182,46 @@ class Saving {
           last = *highest;
           lastKnown = true;
         }
-        entry.RECORD.SysID = last + 1;
-        entry.RECORD.ParentSysid = knownParentOf(entry);
+        numbered.sysId = last + 1;
+        numbered.parent = knownParentOf(i);
         RCF = entry.RECORD;
+        RCF.RDF_SysID = model_.reportId;
+        RCF.SysID = numbered.sysId;
+        RCF.ParentSysid = numbered.parent;
         KErcf.add();
         if (rt::errorCode() == 0) {
-          entry.stored = KErcf.position();
+          numbered.stored = KErcf.position();
           break;
         }
+        numbered = Numbered();
         if (rt::errorCode() != rt::errDuplicateKey) return failed("Could not add KErcf record!", "ADD ERROR 72");
         lastKnown = false;
       }
-      last = entry.RECORD.SysID;
-      added_.insert(entry.RECORD.SysID);
+      last = numbered.sysId;
+      if (numbered.parent == 0) unlinked_.push_back(i);
     }
     return std::nullopt;
   }
 
-  // The SysID of the entry's parent (its own for a top-level entry), 0 while the parent has none.
-  std::int32_t knownParentOf(const RqEntry& entry) {
-    if (entry.PARENTID == entry.CHILDID) return entry.RECORD.SysID;
-    const RqEntry* parent = find([&](const RqEntry& e) { return e.CHILDID == entry.PARENTID; });
-    return parent == nullptr ? 0 : static_cast<std::int32_t>(parent->RECORD.SysID);
+  // The SysID of the parent of the entry at RQ position `i` (its own for a top-level entry), 0
+  // while the parent has none.
+  std::int32_t knownParentOf(std::size_t i) const {
+    const RqEntry& entry = *rq_.get(i);
+    return sysIdOf(entry.PARENTID == entry.CHILDID ? i : keptPositionOf(entry.PARENTID));
   }
 
+  // Each control added with parent 0 gets its parent's SysID, now that every new control has one.
   std::optional<Failure> linkNewControls() {
-    RCF = KErcfRecord();
-    RCF.RDF_SysID = model_.reportId;
-    KErcf.setAt(RCF_K_Level);
-    KErcf.useOrder(formatControlsOrder(RCF_K_Level, model_.reportId), true);
-    for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId; KErcf.next()) {
-      if (RCF.ParentSysid != 0 || added_.count(RCF.SysID) == 0) continue;
-      RqEntry* entry = find([&](const RqEntry& e) { return e.RECORD.SysID == RCF.SysID; });
-      if (entry == nullptr) return failed("Could not read RQ record!", "MEMORY ERROR 121");
-      std::int32_t parentSysId = entry->RECORD.SysID;
-      if (entry->PARENTID != entry->CHILDID) {
-        const RqEntry* parent = find([&](const RqEntry& e) { return e.CHILDID == entry->PARENTID; });
-        if (parent == nullptr) return failed("Could not read RQ record!", "MEMORY ERROR 132");
-        parentSysId = parent->RECORD.SysID;
-      }
-      RCF.ParentSysid = parentSysId;
-      entry->RECORD.ParentSysid = parentSysId;
+    for (std::size_t i : unlinked_) {
+      Numbered& numbered = numbered_[i - 1];
+      KErcf.reget(numbered.stored);
+      if (rt::errorCode() != 0) return failed("Could not read KErcf record!", "READ ERROR 112");
+      std::size_t parent = keptPositionOf(rq_.get(i)->PARENTID);
+      if (parent == 0) return failed("Could not read RQ record!", "MEMORY ERROR 132");
+      numbered.parent = sysIdOf(parent);
+      RCF.ParentSysid = numbered.parent;
       KErcf.put();
       if (rt::errorCode() != 0) return failed("Could not save KErcf record!", "SAVE ERROR 159");
-    }
-    if (rt::errorCode() != 0 && rt::errorCode() != rt::errRecordNotAvailable) {
-      return failed("Could not read KErcf record!", "READ ERROR 112");
     }
     return std::nullopt;
   }
@@ -217,7 +230,7 @@ class Saving {
   // added by this save hold it already.
   std::optional<Failure> writeControls() {
     for (const RqEntry& entry : rq_) {
-      if (added_.count(entry.RECORD.SysID) != 0 || notSaved(entry)) continue;
+      if (entry.RECORD.SysID == 0 || entry.DELETE != 0 || notSaved(entry)) continue;
       KErcf.reget(entry.stored);
       if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
       RCF = entry.RECORD;
@@ -227,17 +240,29 @@ class Saving {
     return std::nullopt;
   }
 
-  template <class Match>
-  RqEntry* find(Match match) {
-    for (std::size_t i = 1; i <= rq_.records(); ++i) {
-      if (match(*rq_.get(i))) return rq_.get(i);
-    }
-    return nullptr;
+  // The RQ position of the entry of a CHILDID, 0 when there is none.
+  std::size_t positionOf(std::int32_t childId) const {
+    auto found = positionOf_.find(childId);
+    return found == positionOf_.end() ? 0 : found->second;
+  }
+  // The same among the entries the save keeps: a control deleted on the page has none.
+  std::size_t keptPositionOf(std::int32_t childId) const {
+    std::size_t i = positionOf(childId);
+    return i != 0 && rq_.get(i)->DELETE == 0 ? i : 0;
+  }
+
+  // The SysID of the entry at RQ position `i`: stored, given by this save, or 0.
+  std::int32_t sysIdOf(std::size_t i) const {
+    if (i == 0) return 0;
+    std::int32_t stored = rq_.get(i)->RECORD.SysID;
+    return stored != 0 ? stored : numbered_[i - 1].sysId;
   }
 
   const PageModel& model_;
-  rt::Queue<RqEntry> rq_;
-  std::set<std::int32_t> added_;
+  const rt::Queue<RqEntry>& rq_;
+  std::unordered_map<std::int32_t, std::size_t> positionOf_;  // RQ positions by CHILDID
+  std::vector<Numbered> numbered_;                            // by RQ position - 1
+  std::vector<std::size_t> unlinked_;                         // RQ positions of controls added with parent 0
   bool reportGone_ = false;
   std::vector<std::int32_t> notSaved_;
   std::vector<std::string> notSavedNames_;
@@ -276,7 +301,7 @@ SaveResult saveReport(PageModel& model) {
     rt::ui::message(failure->text, failure->title);
     return {SaveResult::Failed, {}};
   }
-  model.RQ = std::move(saving.saved());
+  saving.applyTo(model.RQ);
   if (!saving.notSaved().empty()) {
     rt::ui::message(
         "These fields were deleted at another station, or placed in a field deleted there, and have not "

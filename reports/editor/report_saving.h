@@ -10,12 +10,12 @@
 // a control (at any depth): they leave the model, the rest is saved, and one message names them
 // ("FIELDS NOT SAVED"). A control deleted here that is gone already counts as deleted.
 //
-// The passes work on a copy of RQ, which the model takes over only once the transaction is
-// committed. At the first failure the transaction is rolled back, the failure is shown (its step
-// in the title, the error code and text after " - "), and the tables and the model stay as they
-// were. The header is read again by its SysID before its margins are set, so that what another
-// window changed in it meanwhile is kept. A new control's number is the highest SysID of KErcf plus
-// one, taken again when another station took it first (error 40).
+// The passes leave RQ as it is: the SysIDs, parents and places they give new controls, and the
+// entries they drop, reach RQ only once the transaction is committed. At the first failure the transaction is rolled
+// back, the failure is shown (its step in the title, the error code and text after " - "), and the tables and the model
+// stay as they were. The header is read again by its SysID before its margins are set, so that what another window
+// changed in it meanwhile is kept. A new control's number is the highest SysID of KErcf plus one, taken again when
+// another station took it first (error 40).
 #pragma once
 
 #include <cstdint>

@@ -137,25 +137,48 @@ bool isEmptyValue(const ColumnValue& value) {
   return std::get<std::int64_t>(value) == 0;
 }
 
+namespace {
+
+void bindColumn(sqlite3_stmt* stmt, int index, const Column& column, const std::byte* record) {
+  if (column.isText()) {
+    std::string_view text = textOf(column, record);
+    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  } else if (isRealKind(column.kind)) {
+    sqlite3_bind_double(stmt, index, realOf(column, record));
+  } else {
+    sqlite3_bind_int64(stmt, index, integerOf(column, record));
+  }
+}
+
+}  // namespace
+
 void bindRecord(Statement& statement, int first, const Schema& schema, const std::byte* record,
                 const std::string& memo) {
-  sqlite3_stmt* stmt = statement.get();
   int index = first;
-  for (const Column& column : schema.columns()) {
-    if (column.isText()) {
-      std::string_view text = textOf(column, record);
-      sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    } else if (isRealKind(column.kind)) {
-      sqlite3_bind_double(stmt, index, realOf(column, record));
-    } else {
-      sqlite3_bind_int64(stmt, index, integerOf(column, record));
-    }
-    ++index;
+  for (const Column& column : schema.columns()) bindColumn(statement.get(), index++, column, record);
+  if (schema.hasMemo()) bindMemo(statement, index, schema, memo);
+}
+
+void bindColumns(Statement& statement, int first, const Schema& schema, const std::vector<int>& columns,
+                 const std::byte* record) {
+  int index = first;
+  for (int c : columns) bindColumn(statement.get(), index++, schema.columns()[static_cast<std::size_t>(c)], record);
+}
+
+void bindMemo(Statement& statement, int index, const Schema& schema, const std::string& memo) {
+  std::size_t length = std::min<std::size_t>(memo.size(), schema.decl().memoSize);
+  sqlite3_bind_text(statement.get(), index, memo.c_str(), static_cast<int>(length), SQLITE_STATIC);
+}
+
+std::vector<int> changedColumns(const Schema& schema, const std::byte* before, const std::byte* after) {
+  std::vector<int> changed;
+  const std::vector<Column>& columns = schema.columns();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const Column& column = columns[c];
+    if (std::memcmp(before + column.offset, after + column.offset, column.size) != 0)
+      changed.push_back(static_cast<int>(c));
   }
-  if (schema.hasMemo()) {
-    std::size_t length = std::min<std::size_t>(memo.size(), schema.decl().memoSize);
-    sqlite3_bind_text(stmt, index, memo.c_str(), static_cast<int>(length), SQLITE_STATIC);
-  }
+  return changed;
 }
 
 namespace {

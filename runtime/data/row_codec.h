@@ -31,6 +31,15 @@ bool isEmptyValue(const ColumnValue& value);
 // Text parameters point into `record` and `memo`, which must outlive the statement's next step.
 void bindRecord(Statement& statement, int first, const Schema& schema, const std::byte* record,
                 const std::string& memo);
+// Binds the given columns of the schema, in that order, from parameter `first` on; texts point
+// into `record` as bindRecord's do.
+void bindColumns(Statement& statement, int first, const Schema& schema, const std::vector<int>& columns,
+                 const std::byte* record);
+// Binds the memo, cut to the declared memo size, at parameter `index`; it points into `memo`.
+void bindMemo(Statement& statement, int index, const Schema& schema, const std::string& memo);
+// The columns whose bytes differ between two images of a record, in schema order: a column left
+// out stores the same value from either image.
+std::vector<int> changedColumns(const Schema& schema, const std::byte* before, const std::byte* after);
 
 // Stores a column's value given as text (as the SQL database kind hands values over): numbers
 // in decimal, "t"/"f" as 1/0, a DECIMAL's value scaled to its places. A text longer than its

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -129,6 +130,19 @@ void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schem
 
 }  // namespace
 
+// The statements every table runs (Table::statement).
+enum class Table::Sql {
+  insert,
+  update,  // every column, whatever the record's version
+  erase,
+  byId,
+  begin,
+  beginRead,
+  commit,
+  firstRead,    // takes the file's shared lock at the start of a held read
+  raiseLastId,  // writes the file's last id given (lastIdEntry)
+};
+
 struct Table::Storage {
   Database db;  // the table's own connection
   // The connection the statements below are prepared on, and the schema name the table's file
@@ -136,11 +150,11 @@ struct Table::Storage {
   // transaction (transaction.h), that table's connection with this file attached.
   Database* on = &db;
   std::string file = "main";
-  Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
-  Statement firstRead;                        // takes the file's shared lock at the start of a held read
-  Statement raiseLastId;                      // writes the file's last id given (lastIdEntry)
+  std::array<Statement, static_cast<std::size_t>(Sql::raiseLastId) + 1> statements;  // by Sql, prepared at first use
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
+  // Puts of the columns a record changed, by those columns (see changedUpdate).
+  std::map<std::vector<int>, Statement> changedUpdates;
   // The reads of the order last read in, by direction (forward first) and level (from -1), so
   // that reading on in one order finds its statements without making their text again.
   Order readShape;
@@ -148,6 +162,30 @@ struct Table::Storage {
 
   // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
   std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
+
+  // The files of guests whose transaction ended, left attached to this connection by the name they
+  // had there, so that the next transaction over the same tables attaches nothing again. Idle, they
+  // hold no lock; they are detached before this connection begins a write of its own (which would
+  // take every attached file's lock), and when either table closes.
+  std::map<std::string, Table*> kept;
+  // The table whose connection keeps this table's file attached so, and the name it has there.
+  Table* keptBy = nullptr;
+  std::string keptAs;
+
+  void detachKept(const std::string& name) noexcept {
+    auto found = kept.find(name);
+    if (found == kept.end()) return;
+    found->second->storage_->keptBy = nullptr;
+    kept.erase(found);
+    sqlite3_exec(db.get(), ("DETACH " + quoteName(name)).c_str(), nullptr, nullptr, nullptr);
+  }
+  void detachEveryKept() noexcept {
+    while (!kept.empty()) detachKept(kept.begin()->first);
+  }
+  // Ends the attachment that keeps this table's file on another connection, if any.
+  void leaveKeeper() noexcept {
+    if (keptBy != nullptr) keptBy->storage_->detachKept(keptAs);
+  }
 };
 
 std::string_view driverName(Driver driver) {
@@ -234,22 +272,25 @@ void Table::writeAlone(Write&& write) {
   // Outside a transaction each write is one of its own, begun as a writer, so that writers of
   // other processes wait for each other in turn instead of failing at an upgrade of their lock.
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  storage_->detachEveryKept();
+  Statement& begin = statement(Sql::begin);
   try {
-    storage_->begin.step();
+    begin.step();
   } catch (...) {
-    storage_->begin.reset();
+    begin.reset();
     throw;
   }
-  storage_->begin.reset();
+  begin.reset();
   idsGiven_.reset();
   lock_.markWaiting(false);  // its turn came: others need not let it go first any more
+  Statement& commit = statement(Sql::commit);
   try {
     write();
     raiseLastId();
-    storage_->commit.step();
-    storage_->commit.reset();
+    commit.step();
+    commit.reset();
   } catch (...) {
-    storage_->commit.reset();
+    commit.reset();
     connection().rollback();
     forgetIdsGiven();
     throw;
@@ -259,14 +300,15 @@ void Table::writeAlone(Write&& write) {
 // Notes the last id the open transaction gave as the file's last id given, before it commits.
 void Table::raiseLastId() {
   if (!idsGiven_) return;
-  storage_->raiseLastId.bind(1, idsGiven_->last);
+  Statement& raise = statement(Sql::raiseLastId);
+  raise.bind(1, idsGiven_->last);
   try {
-    storage_->raiseLastId.step();
+    raise.step();
   } catch (...) {
-    storage_->raiseLastId.reset();
+    raise.reset();
     throw;
   }
-  storage_->raiseLastId.reset();
+  raise.reset();
   idsGiven_.reset();
 }
 
@@ -352,7 +394,6 @@ void Table::openFile(int mode, bool forBuild) {
   if (writes) rebuildIndexesForCollation();
   if (writes) keepLastId();
   if (workFile_) useWorkFileSettings(storage_->db);
-  prepare();
 }
 
 void Table::useAsWorkFile() { workFile_ = true; }
@@ -370,7 +411,6 @@ void Table::openMemory() {
   if (uri.empty()) throw StorageError{errFileNotFound};
   storage_->db = Database(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, lockWaitMs);
   checkMeta(false);
-  prepare();
 }
 
 // Classifies the file against the declaration; throws the open's error number.
@@ -458,48 +498,62 @@ void Table::keepLastId() {
   keepsLastId_ = true;
 }
 
-void Table::prepare() {
+// The text of a statement every table runs, on the file as the statements' connection names it.
+std::string Table::sqlOf(Sql which) const {
   const Schema& s = *schema_;
-  std::string columns = allColumnList(s);
-  std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
-  std::string sets;
-  for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
-  if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
-  std::string idParam = "?" + std::to_string(count + 1);
   std::string records = storage_->named("records");
-  sqlite3* db = connection().get();
-  // The id is the one after the last the transaction gave, bound; the first add of a transaction
-  // binds none and takes the one after both the file's last id given and its highest row id.
-  std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") + " WHERE name='" +
-                       std::string(lastIdEntry) + "'),0)";
-  storage_->insert =
-      Statement(db, "INSERT INTO " + records + "(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
-                        idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))");
-  storage_->raiseLastId = Statement(
-      db, "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)");
-  storage_->update =
-      Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  storage_->updateWatched = Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
-                                              " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
-  storage_->erase = Statement(db, "DELETE FROM " + records + " WHERE _id=?");
-  storage_->byId = Statement(db, "SELECT _id,_v," + columns + " FROM " + records + " WHERE _id=?");
-  storage_->begin = Statement(db, "BEGIN IMMEDIATE");
-  storage_->beginRead = Statement(db, "BEGIN");
-  storage_->commit = Statement(db, "COMMIT");
-  storage_->firstRead = Statement(db, "SELECT 1 FROM " + records + " LIMIT 1");
+  std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
+  std::string idParam = "?" + std::to_string(count + 1);
+  switch (which) {
+    case Sql::insert: {
+      // The id is the one after the last the transaction gave, bound; the first add of a
+      // transaction binds none and takes the one after both the file's last id given and its
+      // highest row id.
+      std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") +
+                           " WHERE name='" + std::string(lastIdEntry) + "'),0)";
+      return "INSERT INTO " + records + "(" + allColumnList(s) + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
+             idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))";
+    }
+    case Sql::update: {
+      std::string sets;
+      for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
+      if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
+      return "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v";
+    }
+    case Sql::erase: return "DELETE FROM " + records + " WHERE _id=?";
+    case Sql::byId: return "SELECT _id,_v," + allColumnList(s) + " FROM " + records + " WHERE _id=?";
+    case Sql::begin: return "BEGIN IMMEDIATE";
+    case Sql::beginRead: return "BEGIN";
+    case Sql::commit: return "COMMIT";
+    case Sql::firstRead: return "SELECT 1 FROM " + records + " LIMIT 1";
+    case Sql::raiseLastId:
+      return "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)";
+  }
+  throw std::logic_error("no such statement");
+}
+
+// A statement every table runs, prepared on the connection the table's statements run on at its
+// first use since the table opened or moved (prepareOn): a guest of a transaction prepares only
+// what it runs there.
+Statement& Table::statement(Sql which) {
+  Statement& prepared = storage_->statements[static_cast<std::size_t>(which)];
+  if (!prepared) prepared = Statement(connection().get(), sqlOf(which));
+  return prepared;
 }
 
 Database& Table::connection() const { return *storage_->on; }
 
-// Prepares the table's statements afresh on `db`, where its file is the schema `file`.
+// Moves the table's statements to `db`, where its file is the schema `file`: those prepared
+// before end, and each is prepared there at its next use.
 void Table::prepareOn(Database& db, std::string file) {
+  for (Statement& prepared : storage_->statements) prepared = Statement();
   storage_->cache.clear();
   storage_->keyReads.clear();
+  storage_->changedUpdates.clear();
   for (auto& reads : storage_->reads) reads.clear();
   storage_->readShape = Order{};
   storage_->on = &db;
   storage_->file = std::move(file);
-  prepare();
 }
 
 void Table::close() {
@@ -518,6 +572,8 @@ void Table::close() {
   } catch (const StorageError&) {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
+  storage_->leaveKeeper();
+  for (auto& [name, guest] : storage_->kept) guest->storage_->keptBy = nullptr;  // they end with the connection
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
   lock_.release();                         // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
@@ -609,6 +665,7 @@ void Table::build() {
     }
     try {
       releaseHeldReads();
+      storage_->detachEveryKept();
       storage_->db.exec("BEGIN IMMEDIATE");
       try {
         rebuildKeys(storage_->db, *schema_);
@@ -899,13 +956,16 @@ bool Table::beginHeldRead() {
   if (!storage_->db || readHeld_ || connection().inTransaction()) return true;
   Database& db = connection();
   db.setBusyTimeout(0);
+  Statement* beginRead = nullptr;
   try {
-    storage_->beginRead.step();
-    storage_->beginRead.reset();
-    storage_->firstRead.step();  // takes the shared lock now, with the other tables of the span
-    storage_->firstRead.reset();
+    beginRead = &statement(Sql::beginRead);
+    Statement& firstRead = statement(Sql::firstRead);
+    beginRead->step();
+    beginRead->reset();
+    firstRead.step();  // takes the shared lock now, with the other tables of the span
+    firstRead.reset();
   } catch (const StorageError& e) {
-    storage_->beginRead.reset();
+    if (beginRead != nullptr) beginRead->reset();
     db.rollback();
     db.setBusyTimeout(lockWaitMs);
     // A file that cannot be read holds nothing: its own reads tell why, the span's others go on.
@@ -920,11 +980,17 @@ void Table::endHeldRead() noexcept {
   if (!readHeld_) return;
   readHeld_ = false;
   try {
-    storage_->commit.step();
+    Statement& commit = statement(Sql::commit);
+    try {
+      commit.step();
+    } catch (...) {
+      commit.reset();
+      throw;
+    }
+    commit.reset();
   } catch (...) {
     connection().rollback();
   }
-  storage_->commit.reset();
 }
 
 // Runs the reads in one read transaction unless one is open already: their statements then take
@@ -936,14 +1002,16 @@ void Table::readAsOne(Read&& read) {
     read();
     return;
   }
-  storage_->beginRead.step();
-  storage_->beginRead.reset();
+  Statement& beginRead = statement(Sql::beginRead);
+  beginRead.step();
+  beginRead.reset();
+  Statement& commit = statement(Sql::commit);
   try {
     read();
-    storage_->commit.step();
-    storage_->commit.reset();
+    commit.step();
+    commit.reset();
   } catch (...) {
-    storage_->commit.reset();
+    commit.reset();
     connection().rollback();
     throw;
   }
@@ -1152,8 +1220,9 @@ void Table::readByKeyValue(int key) {
 
 void Table::readById(std::int64_t id) {
   holdRead();
-  storage_->byId.bind(1, id);
-  if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
+  Statement& byId = statement(Sql::byId);
+  byId.bind(1, id);
+  if (!fetchOne(byId)) throw StorageError{errRecordNotFound};
 }
 
 void Table::reget(std::string_view position) {
@@ -1246,17 +1315,18 @@ void Table::add() {
     invalidateReads();
     std::int64_t id = 0;
     writeAlone([&] {
-      bindRecord(storage_->insert, 1, *schema_, record_, memo);
+      Statement& insert = statement(Sql::insert);
+      bindRecord(insert, 1, *schema_, record_, memo);
       // Unbound, the id parameter is null: the statement finds the file's next id itself.
       int idParam = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1);
-      if (idsGiven_) storage_->insert.bind(idParam, idsGiven_->last + 1);
+      if (idsGiven_) insert.bind(idParam, idsGiven_->last + 1);
       try {
-        storage_->insert.step();
+        insert.step();
       } catch (...) {
-        storage_->insert.reset();
+        insert.reset();
         throw;
       }
-      storage_->insert.reset();
+      insert.reset();
       id = sqlite3_last_insert_rowid(connection().get());
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
     });
@@ -1273,26 +1343,74 @@ void Table::put() {
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
-    Statement& statement = watched ? storage_->updateWatched : storage_->update;
-    bindRecord(statement, 1, *schema_, record_, memo);
-    int count = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0));
-    statement.bind(count + 1, currentId_);
-    if (watched) statement.bind(count + 2, currentVersion_);
-    bool changed = false;
-    std::int64_t version = 0;
+    std::optional<std::int64_t> version;
     writeAlone([&] {
-      try {
-        changed = statement.step();
-        if (changed) version = statement.integer(0);
-      } catch (...) {
-        statement.reset();
-        throw;
-      }
-      statement.reset();
-      if (!changed) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+      version = putChangedColumns();
+      // Changed since it was read: a watched put refuses it, any other writes the record whole.
+      if (!version && !watched) version = putWholeRecord();
+      if (!version) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
     });
-    takeRow(currentId_, version);
+    takeRow(currentId_, *version);
   });
+}
+
+// Writes the columns the buffer changed since the current record was read or written (and the
+// memo), when the stored record is still that version: then every other column already holds
+// the buffer's value, and the indexes of keys over none of the changed columns stay untouched.
+// Answers the record's new version, or nothing when it is another version or gone.
+std::optional<std::int64_t> Table::putChangedColumns() {
+  std::vector<int> columns = changedColumns(*schema_, currentImage_.data(), record_);
+  Statement& update = changedUpdate(columns);
+  bindColumns(update, 1, *schema_, columns, record_);
+  auto next = static_cast<int>(columns.size() + 1);
+  if (schema_->hasMemo()) bindMemo(update, next++, *schema_, memo);
+  update.bind(next, currentId_);
+  update.bind(next + 1, currentVersion_);
+  try {
+    update.step();
+  } catch (...) {
+    update.reset();
+    throw;
+  }
+  update.reset();
+  if (sqlite3_changes(connection().get()) == 0) return std::nullopt;
+  return currentVersion_ + 1;
+}
+
+// Writes every column and the memo of the current record, whatever its version; answers its new
+// version, nothing when it is gone.
+std::optional<std::int64_t> Table::putWholeRecord() {
+  Statement& update = statement(Sql::update);
+  bindRecord(update, 1, *schema_, record_, memo);
+  update.bind(static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1), currentId_);
+  std::optional<std::int64_t> version;
+  try {
+    if (update.step()) version = update.integer(0);
+  } catch (...) {
+    update.reset();
+    throw;
+  }
+  update.reset();
+  return version;
+}
+
+// The update of `columns` (and the memo) of the record with the id bound after them, when its
+// version is the one bound last; prepared once per set of columns. Few sets recur (each window
+// changes its own fields), so when many have gathered the cache starts again.
+Statement& Table::changedUpdate(const std::vector<int>& columns) {
+  constexpr std::size_t mostKept = 32;
+  auto found = storage_->changedUpdates.find(columns);
+  if (found != storage_->changedUpdates.end()) return found->second;
+  if (storage_->changedUpdates.size() >= mostKept) storage_->changedUpdates.clear();
+  std::string sets;
+  int index = 0;
+  for (int c : columns) {
+    sets += quoteName(schema_->columns()[static_cast<std::size_t>(c)].name) + "=?" + std::to_string(++index) + ",";
+  }
+  if (schema_->hasMemo()) sets += quoteName(schema_->memoColumn()) + "=?" + std::to_string(++index) + ",";
+  std::string sql = "UPDATE " + storage_->named("records") + " SET " + sets + "_v=_v+1 WHERE _id=?" +
+                    std::to_string(index + 1) + " AND _v=?" + std::to_string(index + 2);
+  return storage_->changedUpdates.emplace(columns, Statement(connection().get(), sql)).first->second;
 }
 
 void Table::erase() {
@@ -1303,14 +1421,15 @@ void Table::erase() {
     invalidateReads();
     bool deleted = false;
     writeAlone([&] {
-      storage_->erase.bind(1, currentId_);
+      Statement& erase = statement(Sql::erase);
+      erase.bind(1, currentId_);
       try {
-        storage_->erase.step();
+        erase.step();
       } catch (...) {
-        storage_->erase.reset();
+        erase.reset();
         throw;
       }
-      storage_->erase.reset();
+      erase.reset();
       deleted = sqlite3_changes(connection().get()) > 0;
     });
     currentId_ = 0;
@@ -1324,6 +1443,7 @@ void Table::stream() {
     requireWritable();
     if (streaming_ || inTransaction_) return;
     releaseHeldReads();
+    storage_->detachEveryKept();
     connection().exec("BEGIN IMMEDIATE");
     idsGiven_.reset();
     streaming_ = true;
@@ -1403,8 +1523,13 @@ void Table::readyForTransaction() {
 void Table::joinConnectionOf(Table& host, int slot) {
   requireOpen();
   std::string file = "t" + std::to_string(slot);
-  std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
-  {
+  if (storage_->keptBy == &host && storage_->keptAs == file) {
+    host.storage_->kept.erase(file);  // attached there already, since its last transaction
+    storage_->keptBy = nullptr;
+  } else {
+    storage_->leaveKeeper();
+    host.storage_->detachKept(file);
+    std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
     Statement attach(host.storage_->db.get(), "ATTACH ? AS " + quoteName(file) + " KEY ?");
     attach.bind(1, path.string());
     attach.bind(2, attachKey(path, decl_));  // empty for a plain file, never the host's key
@@ -1412,10 +1537,12 @@ void Table::joinConnectionOf(Table& host, int slot) {
   }
   host_ = &host;
   host.guests_.push_back(this);
+  prepareOn(host.storage_->db, file);
   try {
-    prepareOn(host.storage_->db, file);
+    statement(Sql::byId);  // reads the attached file's schema: one the host cannot read fails here
   } catch (...) {
     leaveHost();
+    host.storage_->detachKept(file);
     throw;
   }
 }
@@ -1424,14 +1551,18 @@ void Table::leaveHost() noexcept {
   if (host_ == nullptr) return;
   Table& host = *host_;
   std::string file = storage_->file;
-  try {
-    prepareOn(storage_->db, "main");  // the statements on the host's connection end first
-  } catch (const StorageError&) {
-    // The table's own connection could not prepare them: its next operation fails.
-  }
+  prepareOn(storage_->db, "main");  // the statements on the host's connection end first
   std::erase(host.guests_, this);
   host_ = nullptr;
-  sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  try {
+    host.storage_->kept[file] = this;  // attached, idle, for the next transaction over both
+    storage_->keptBy = &host;
+    storage_->keptAs = file;
+  } catch (...) {
+    host.storage_->kept.erase(file);
+    storage_->keptBy = nullptr;
+    sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  }
   lock_.markWaiting(false);
 }
 
@@ -1461,6 +1592,7 @@ bool Table::beginTransaction(int timeoutMs) {
   }
   if (!storage_->db) throw StorageError{errFileNotOpen};
   readyForTransaction();
+  storage_->detachEveryKept();  // the guests of this transaction have joined again by now
   storage_->db.setBusyTimeout(timeoutMs);
   bool begun = true;
   try {

@@ -42,7 +42,10 @@
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
-// record's version; a put() of it after another writer changed it fails with 89. stream() and
+// record's version; a put() of it after another writer changed it fails with 89. A put() writes
+// only the fields the buffer changed since that record was read or written (and the memo), so the
+// indexes of keys over none of them are not rewritten; a record another writer changed since is
+// written whole, as the buffer holds it, unless it was watched. stream() and
 // flush() frame a run of writes in one transaction, as logout() (transaction.h) does; flush()
 // answers 0 only when every write of the stream and its commit succeeded. When a write fails in a
 // way that makes SQLite undo the whole transaction (a full disk, an I/O error), the stream or
@@ -164,7 +167,7 @@ class Table {
   // From now until leaveHost(), every statement of the table runs on `host`'s connection, with the
   // table's file attached there as "t<slot>": the host's transaction and commit are this table's.
   void joinConnectionOf(Table& host, int slot);
-  // Back on its own connection, the file detached from the host's; nothing when not a guest.
+  // Back on its own connection, its file left attached to the host's, idle; nothing when not a guest.
   void leaveHost() noexcept;
   // Begins the table's transaction, waiting up to timeoutMs for other writers; false when they
   // kept it. A guest's is its host's, begun before it.
@@ -246,6 +249,9 @@ class Table {
   bool onSqlServer(Operation&& operation);
   void requireOpen() const;
   void requireWritable() const;
+  std::optional<std::int64_t> putChangedColumns();
+  std::optional<std::int64_t> putWholeRecord();
+  Statement& changedUpdate(const std::vector<int>& columns);
   void noteFailure(const StorageError& failure);
   void loseWrites(const StorageError& failure);
   void leaveSharedConnection() noexcept;
@@ -266,7 +272,9 @@ class Table {
   void keepLastId();
   void raiseLastId();
   void forgetIdsGiven();
-  void prepare();
+  enum class Sql;
+  std::string sqlOf(Sql which) const;
+  Statement& statement(Sql which);
   void createFile();
   void createMemory();
 

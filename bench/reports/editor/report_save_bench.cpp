@@ -105,6 +105,10 @@ bench::Took editorSave() {
   KErcf.open();
   emptyControls();
   editor::PageModel model = newReport();
+  RDF.SysID = model.reportId;  // the header as the editor read it: the save writes that record
+  KErdf.get(RDF_K__);
+  if (rt::errorCode() != 0) std::abort();
+  model.reportStored = KErdf.position();
   bench::Took took = bench::timed([&] {
     if (editor::saveReport(model).outcome != editor::SaveResult::Saved) std::abort();
   });

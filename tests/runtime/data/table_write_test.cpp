@@ -74,6 +74,51 @@ TEST_F(FileTypes, APutOfAWatchedRecordChangedByAnotherConnectionGives89) {
   EXPECT_EQ(rt::errorCode(), 0) << "an unwatched put writes";
 }
 
+// A put writes the fields the buffer changed since the record was read; should another station
+// have changed the record meanwhile, an unwatched put still leaves it exactly as the buffer holds
+// it, never a mixture of both writers' fields.
+TEST_F(FileTypes, APutLeavesTheRecordAsTheBufferHoldsItWhateverAnotherStationChangedMeanwhile) {
+  KErftRecord other;
+  rt::Table second(KErftDecl, other);
+  second.open();
+  getRecord(table, RFT, 2);
+  getRecord(second, other, 2);
+  other.FileType = "changed elsewhere";
+  other.Type = "X";
+  second.put();
+  ASSERT_EQ(rt::errorCode(), 0);
+
+  RFT.Type = "B";
+  table.put();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.version(), 3);
+  getRecord(second, other, 2);
+  EXPECT_EQ(other.FileType, "Type 2") << "the field the buffer left as read is written back";
+  EXPECT_EQ(other.Type, "B");
+
+  // Puts one after another in one transaction, a key field and then a field of no key.
+  rt::logout(1, {&table});
+  RFT.FileType = "Renamed";
+  table.put();
+  RFT.Type = "C";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.version(), 5);
+  other.FileType = "Renamed";
+  second.get(RFT_KFileType);
+  EXPECT_EQ(rt::errorCode(), 0) << "the changed key field's index follows the put";
+  EXPECT_EQ(other.SysID, 2);
+  EXPECT_EQ(other.Type, "C");
+  other.FileType = "Type 2";
+  second.get(RFT_KFileType);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
+  other.Type = "C";
+  second.get(RFT_KType);
+  EXPECT_EQ(other.SysID, 2);
+}
+
 TEST_F(FileTypes, APutOfAWatchedRecordChangedByAnotherProcessGives89) {
   table.watch();
   getRecord(table, RFT, 3);

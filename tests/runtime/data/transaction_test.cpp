@@ -101,6 +101,79 @@ TEST_F(Transactions, ItsReadsSeeItsWritesInEveryTableAndOthersSeeAllOfThemOnlyAt
 }
 
 // The row id a transaction gave in a file that joined another's connection is never given again.
+// A table's puts run on the connection it is on at that moment: its own, or as a guest its host's.
+TEST_F(Transactions, ATablePutsAsItsOwnAndAsAnotherTablesGuestOneAfterAnother) {
+  addSection(1);
+  ASSERT_EQ(rt::errorCode(), 0);
+  auto rename = [&](const std::string& name) {
+    RFS.SysID = 1;
+    sections.get(RFS_K__);
+    RFS.SectionName = name;
+    sections.put();
+    EXPECT_EQ(rt::errorCode(), 0) << name << ": " << rt::error();
+  };
+  rt::logout(1, {&types, &sections});
+  rename("as a guest");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  rename("by itself");
+  rt::logout(1, {&sections, &types});
+  rename("as the host");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  rt::logout(1, {&types, &sections});
+  rename("as a guest again");
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  KErfsRecord section{};
+  rt::Table elsewhere(KErfsDecl, section);
+  elsewhere.open();
+  section.SysID = 1;
+  elsewhere.get(RFS_K__);
+  EXPECT_EQ(section.SectionName, "as a guest again");
+  EXPECT_EQ(elsewhere.version(), 5);
+}
+
+// A guest's file stays attached to the host's connection between transactions, holding nothing:
+// another station writes it meanwhile, also while the host streams writes of its own, and the next
+// transaction over both reads what that station wrote.
+TEST_F(Transactions, BetweenItsTransactionsAGuestsFileIsFreeForOtherStations) {
+  addSection(1);
+  rt::logout(1, {&types, &sections});
+  addSection(2);
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  KErfsRecord section{};
+  rt::Table elsewhere(KErfsDecl, section);
+  elsewhere.open();
+  auto addElsewhere = [&](int id) {
+    section.SysID = id;
+    section.RFT_SysID = 1;
+    section.SectionName = "Elsewhere " + std::to_string(id);
+    elsewhere.add();
+    EXPECT_EQ(rt::errorCode(), 0) << id << ": " << rt::error();
+  };
+  addElsewhere(3);
+  types.stream();
+  addType(2, "streamed");
+  addElsewhere(4);
+  types.flush();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  rt::logout(1, {&types, &sections});
+  EXPECT_EQ(sections.records(), 4);
+  RFS.SysID = 4;
+  sections.get(RFS_K__);
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_EQ(RFS.SectionName, "Elsewhere 4");
+  addSection(5);
+  rt::commit();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(countedElsewhere(), (std::pair<std::int64_t, std::int64_t>{2, 5}));
+}
+
 TEST_F(Transactions, ARowIdGivenInEveryTableIsNeverGivenAgain) {
   rt::logout(1, {&types, &sections});
   addSection(10);
