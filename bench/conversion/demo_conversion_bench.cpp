@@ -5,9 +5,9 @@
 // the current layout with every index in place (where the table is encrypted, one of fresh salt,
 // keyed and the layout's schema exported into it) takes the old file's records of every column
 // both layouts name, in one transaction, and is copied over the table file. Each key is derived
-// once: those of the new files ahead, each on a thread of its own from the program's start, and
-// that of each encrypted old file when its copy begins; both sides derive as many keys. Two
-// figures:
+// once, ahead, on a thread of its own from the program's start: those of the new files, and those
+// of the encrypted old files, as merlu derives the keys of the files it opens ahead; both sides
+// derive as many keys. Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
 //   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
@@ -170,12 +170,16 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* schema) {
   return names;
 }
 
-// The keys of the new files of the encrypted tables the company has files of, derived ahead, each
-// on a thread of its own, as merlu's are.
+// The keys of the encrypted tables the company has files of, derived ahead, each on a thread of
+// its own, as merlu's are: that of the new file, and that of the old file where it is encrypted.
 void deriveKeysAhead(const fs::path& folder) {
   for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
     const rt::TableDecl& decl = *table.current;
-    if (encryptedByOwner(decl) && !Installation::fileIn(folder, decl.file).empty()) rt::deriveAhead(decl.owner, 1);
+    fs::path old = Installation::fileIn(folder, decl.file);
+    if (!encryptedByOwner(decl) || old.empty()) continue;
+    rt::deriveAhead(decl.owner, 1);
+    if (std::optional<rt::FileSalt> salt = rt::saltOf(old); salt && encryptedFile(old))
+      rt::deriveAhead(decl.owner, *salt);
   }
 }
 

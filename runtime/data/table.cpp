@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -136,9 +137,11 @@ struct Table::Storage {
   // transaction (transaction.h), that table's connection with this file attached.
   Database* on = &db;
   std::string file = "main";
-  Statement insert, update, updateWatched, erase, byId, begin, beginRead, commit;
-  Statement firstRead;                        // takes the file's shared lock at the start of a held read
-  Statement raiseLastId;                      // writes the file's last id given (lastIdEntry)
+  Statement begin, beginRead, commit;
+  Statement firstRead;  // takes the file's shared lock at the start of a held read
+  // The writes of a record and its read by id, each prepared at its first use: their texts name
+  // every column, and most opens only read (a check, an old file converted, a look-up).
+  std::array<Statement, recordStatementCount> recordStatements;
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
   std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
   // The reads of the order last read in, by direction (forward first) and level (from -1), so
@@ -259,14 +262,15 @@ void Table::writeAlone(Write&& write) {
 // Notes the last id the open transaction gave as the file's last id given, before it commits.
 void Table::raiseLastId() {
   if (!idsGiven_) return;
-  storage_->raiseLastId.bind(1, idsGiven_->last);
+  Statement& raise = recordStatement(RecordStatement::raiseLastId);
+  raise.bind(1, idsGiven_->last);
   try {
-    storage_->raiseLastId.step();
+    raise.step();
   } catch (...) {
-    storage_->raiseLastId.reset();
+    raise.reset();
     throw;
   }
-  storage_->raiseLastId.reset();
+  raise.reset();
   idsGiven_.reset();
 }
 
@@ -459,34 +463,52 @@ void Table::keepLastId() {
 }
 
 void Table::prepare() {
-  const Schema& s = *schema_;
-  std::string columns = allColumnList(s);
-  std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
-  std::string sets;
-  for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
-  if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
-  std::string idParam = "?" + std::to_string(count + 1);
-  std::string records = storage_->named("records");
   sqlite3* db = connection().get();
-  // The id is the one after the last the transaction gave, bound; the first add of a transaction
-  // binds none and takes the one after both the file's last id given and its highest row id.
-  std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") + " WHERE name='" +
-                       std::string(lastIdEntry) + "'),0)";
-  storage_->insert =
-      Statement(db, "INSERT INTO " + records + "(" + columns + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
-                        idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))");
-  storage_->raiseLastId = Statement(
-      db, "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)");
-  storage_->update =
-      Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v");
-  storage_->updateWatched = Statement(db, "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam +
-                                              " AND _v=?" + std::to_string(count + 2) + " RETURNING _v");
-  storage_->erase = Statement(db, "DELETE FROM " + records + " WHERE _id=?");
-  storage_->byId = Statement(db, "SELECT _id,_v," + columns + " FROM " + records + " WHERE _id=?");
+  storage_->recordStatements = {};
   storage_->begin = Statement(db, "BEGIN IMMEDIATE");
   storage_->beginRead = Statement(db, "BEGIN");
   storage_->commit = Statement(db, "COMMIT");
-  storage_->firstRead = Statement(db, "SELECT 1 FROM " + records + " LIMIT 1");
+  storage_->firstRead = Statement(db, "SELECT 1 FROM " + storage_->named("records") + " LIMIT 1");
+}
+
+Statement& Table::recordStatement(RecordStatement which) {
+  Statement& statement = storage_->recordStatements[static_cast<std::size_t>(which)];
+  if (!statement) statement = Statement(connection().get(), recordStatementSql(which));
+  return statement;
+}
+
+// The columns are bound first, in schema order with the memo last; the id after them, then the
+// version a watched put expects.
+std::string Table::recordStatementSql(RecordStatement which) const {
+  const Schema& s = *schema_;
+  std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
+  std::string idParam = "?" + std::to_string(count + 1);
+  std::string records = storage_->named("records");
+  std::string meta = storage_->named("_tarvin");
+  std::string sets;
+  for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
+  if (s.hasMemo()) sets += quoteName(s.memoColumn()) + "=?,";
+  switch (which) {
+    case RecordStatement::insert: {
+      // The id is the one after the last the transaction gave, bound; the first add of a
+      // transaction binds none and takes the one after both the file's last id given and its
+      // highest row id.
+      std::string lastId =
+          "ifnull((SELECT CAST(value AS INTEGER) FROM " + meta + " WHERE name='" + std::string(lastIdEntry) + "'),0)";
+      return "INSERT INTO " + records + "(" + allColumnList(s) + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
+             idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))";
+    }
+    case RecordStatement::raiseLastId:
+      return "INSERT OR REPLACE INTO " + meta + " VALUES('" + std::string(lastIdEntry) + "',?)";
+    case RecordStatement::update:
+      return "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " RETURNING _v";
+    case RecordStatement::updateWatched:
+      return "UPDATE " + records + " SET " + sets + "_v=_v+1 WHERE _id=" + idParam + " AND _v=?" +
+             std::to_string(count + 2) + " RETURNING _v";
+    case RecordStatement::erase: return "DELETE FROM " + records + " WHERE _id=?";
+    case RecordStatement::byId: return "SELECT _id,_v," + allColumnList(s) + " FROM " + records + " WHERE _id=?";
+  }
+  return {};
 }
 
 Database& Table::connection() const { return *storage_->on; }
@@ -1152,8 +1174,9 @@ void Table::readByKeyValue(int key) {
 
 void Table::readById(std::int64_t id) {
   holdRead();
-  storage_->byId.bind(1, id);
-  if (!fetchOne(storage_->byId)) throw StorageError{errRecordNotFound};
+  Statement& byId = recordStatement(RecordStatement::byId);
+  byId.bind(1, id);
+  if (!fetchOne(byId)) throw StorageError{errRecordNotFound};
 }
 
 void Table::reget(std::string_view position) {
@@ -1246,17 +1269,18 @@ void Table::add() {
     invalidateReads();
     std::int64_t id = 0;
     writeAlone([&] {
-      bindRecord(storage_->insert, 1, *schema_, record_, memo);
+      Statement& insert = recordStatement(RecordStatement::insert);
+      bindRecord(insert, 1, *schema_, record_, memo);
       // Unbound, the id parameter is null: the statement finds the file's next id itself.
       int idParam = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1);
-      if (idsGiven_) storage_->insert.bind(idParam, idsGiven_->last + 1);
+      if (idsGiven_) insert.bind(idParam, idsGiven_->last + 1);
       try {
-        storage_->insert.step();
+        insert.step();
       } catch (...) {
-        storage_->insert.reset();
+        insert.reset();
         throw;
       }
-      storage_->insert.reset();
+      insert.reset();
       id = sqlite3_last_insert_rowid(connection().get());
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
     });
@@ -1273,7 +1297,7 @@ void Table::put() {
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
-    Statement& statement = watched ? storage_->updateWatched : storage_->update;
+    Statement& statement = recordStatement(watched ? RecordStatement::updateWatched : RecordStatement::update);
     bindRecord(statement, 1, *schema_, record_, memo);
     int count = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0));
     statement.bind(count + 1, currentId_);
@@ -1303,14 +1327,15 @@ void Table::erase() {
     invalidateReads();
     bool deleted = false;
     writeAlone([&] {
-      storage_->erase.bind(1, currentId_);
+      Statement& erase = recordStatement(RecordStatement::erase);
+      erase.bind(1, currentId_);
       try {
-        storage_->erase.step();
+        erase.step();
       } catch (...) {
-        storage_->erase.reset();
+        erase.reset();
         throw;
       }
-      storage_->erase.reset();
+      erase.reset();
       deleted = sqlite3_changes(connection().get()) > 0;
     });
     currentId_ = 0;

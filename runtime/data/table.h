@@ -267,6 +267,11 @@ class Table {
   void raiseLastId();
   void forgetIdsGiven();
   void prepare();
+  // The statements prepared at their first use, on the table's connection.
+  enum class RecordStatement { insert, raiseLastId, update, updateWatched, erase, byId };
+  static constexpr std::size_t recordStatementCount = static_cast<std::size_t>(RecordStatement::byId) + 1;
+  Statement& recordStatement(RecordStatement which);
+  std::string recordStatementSql(RecordStatement which) const;
   void createFile();
   void createMemory();
 
