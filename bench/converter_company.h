@@ -5,6 +5,7 @@
 // `merlu` started afresh.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -70,6 +71,24 @@ inline void writeOldLedger(const std::filesystem::path& file, int count) {
   table.flush();
   table.close();
   if (rt::errorCode() != 0) std::abort();
+}
+
+// `file` brought to the disk (a folder, too).
+inline void flushToDisk(const std::filesystem::path& file, bool folder) {
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0 || fsync(fd) != 0) std::abort();
+  close(fd);
+}
+
+// `from` copied over `to` as merlu copies its work file: under another name, brought to the disk,
+// renamed, and the folder brought to the disk.
+inline void copyIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::path temporary = to;
+  temporary += ".copying";
+  std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
+  flushToDisk(temporary, false);
+  std::filesystem::rename(temporary, to);
+  flushToDisk(to.parent_path(), true);
 }
 
 // One silent run of `merlu` on C1, its plan set by `plan` after the converter's state is reset:

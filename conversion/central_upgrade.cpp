@@ -123,6 +123,15 @@ bool stampVersion() {
   return saveRecord(30);
 }
 
+// The upgrade's writes committed. A failed commit keeps none of them, the stamp included, and is
+// reported as the failed save of record 30.
+bool commitUpgrade() {
+  Central.flush();
+  if (rt::errorCode() == 0) return true;
+  ReportFileError("Unable to save Central 30 (error:" + std::to_string(rt::errorCode()) + ").");
+  return false;
+}
+
 }  // namespace
 
 std::uint8_t ConvertCentral() {
@@ -134,10 +143,15 @@ std::uint8_t ConvertCentral() {
     Central.close();
     return 0;
   }
+  // The steps' writes are one commit instead of one each. A step that fails ends the run with
+  // the writes before it committed by StopConversion's close of Central, as if each had been
+  // its own; a kill before the commit leaves Central as it was, for the next run to upgrade. When
+  // another station holds Central, the writes go one at a time, each waiting for its turn.
+  Central.stream();
   for (const UpgradeStep& step : kSteps) {
     if (Run.oldDataVersion < step.version && !runStep(step)) return StopConversion();
   }
-  if (!stampVersion()) return StopConversion();
+  if (!stampVersion() || !commitUpgrade()) return StopConversion();
   logLine("Converted Central from data version " + Run.oldVersionText.str() + " (" +
           std::to_string(Run.oldDataVersion) + ")" + " to v" + std::string(ProgramVersionText) + " (" +
           std::to_string(ProgramDataVersion) + ").");

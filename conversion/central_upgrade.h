@@ -11,7 +11,8 @@
 // A failed open, GET or PUT is reported through ReportFileError ("Unable to load Central 3
 // (error:35).", "Unable to save Central 30 (error:5).") and ends the run through StopConversion,
 // whose flag is the answer; record 30 then keeps the old version, so a later run repeats the
-// steps that did not complete.
+// steps that did not complete. The writes are committed together, once the stamp is written
+// (the writes before a failure when a step fails); a kill before then leaves Central as it was.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "conversion/payment_pass_mark.h"
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
-#include "runtime/data/new_file_keys.h"
+#include "runtime/data/keys_ahead.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -60,12 +60,16 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
   return 0;
 }
 
-// The work files of the encrypted tables the run converts get their keys derived meanwhile.
-void prepareEncryptedWorkFiles() {
+// The work files of the encrypted tables the run converts, and the encrypted files their
+// converters look up, get their keys derived meanwhile.
+void prepareEncryptedFiles() {
   for (const CheckedTable& table : conversionPlan().tables) {
     std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
     bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
-    if (converted && table.current != nullptr) rt::prepareNewFiles(*table.current, 1);
+    if (!converted || table.current == nullptr) continue;
+    rt::prepareNewFiles(*table.current, 1);
+    if (set > table.lookups.size()) continue;
+    for (const rt::TableDecl* lookup : table.lookups[set - 1]) rt::prepareExistingFile(*lookup, lookup->file);
   }
 }
 
@@ -78,12 +82,19 @@ ConversionPlan& conversionPlan() {
 
 std::span<const std::string_view> conversionOrder() { return kOrder; }
 
-std::uint8_t CheckAllFiles() { return answer(conversionPlan().checkAllFiles); }
+// The checks open each table's file in its current layout: the keys of the encrypted ones are
+// derived meanwhile.
+std::uint8_t CheckAllFiles() {
+  for (const CheckedTable& table : conversionPlan().tables) {
+    if (table.current != nullptr) rt::prepareExistingFile(*table.current, table.current->file);
+  }
+  return answer(conversionPlan().checkAllFiles);
+}
 std::uint8_t ConvertCentral() { return answer(conversionPlan().convertCentral); }
 std::uint8_t ConvertKEoopPayments() { return answer(conversionPlan().convertKEoopPayments); }
 
 std::uint8_t convertTables() {
-  prepareEncryptedWorkFiles();
+  prepareEncryptedFiles();
   for (std::string_view label : kOrder) {
     std::uint8_t stop = 0;
     if (label == "Central") {

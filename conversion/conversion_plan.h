@@ -14,7 +14,8 @@
 // the payment pass, "CREATE" the payment pass alone, any other status the pass only when an
 // unfinished one left its mark (payment_pass_mark.h). The first non-zero stop flag ends it and is
 // its answer. Before the first, the keys of the work files of the encrypted tables it will convert
-// start being derived in the background (rt::prepareNewFiles).
+// and of the encrypted files their converters look up start being derived in the background
+// (keys_ahead.h); so do those of the tables' encrypted files before the checks open them.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct CheckedTable {
   const rt::TableDecl* current = nullptr;
   std::vector<const rt::TableDecl*> oldSets = {};  // set 1 first
   std::vector<Converter> converters = {};          // converters[n - 1] converts set n
+  // The tables converters[n - 1] looks up besides the table's own files, by set as converters.
+  std::vector<std::vector<const rt::TableDecl*>> lookups = {};
 };
 
 struct ConversionPlan {

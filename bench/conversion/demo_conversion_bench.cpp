@@ -4,10 +4,12 @@
 // same engine and keyed as merlu keys: for each table of the converter's plan, a new empty file of
 // the current layout with every index in place (where the table is encrypted, one of fresh salt,
 // keyed and the layout's schema exported into it) takes the old file's records of every column
-// both layouts name, in one transaction, and is copied over the table file. Each key is derived
-// once: those of the new files ahead, each on a thread of its own from the program's start, and
-// that of each encrypted old file when its copy begins; both sides derive as many keys. Two
-// figures:
+// both layouts name, in one transaction, and is copied over the table file. As merlu's, the work
+// file keeps its journal in memory and waits for no disk, and its copy is brought to the disk
+// under another name before it replaces the table file. Each key is derived
+// once, ahead, on a thread of its own from the program's start: those of the new files, and those
+// of the encrypted old files, as merlu derives the keys of the files it opens ahead; both sides
+// derive as many keys. Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
 //   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
@@ -170,25 +172,33 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* schema) {
   return names;
 }
 
-// The keys of the new files of the encrypted tables the company has files of, derived ahead, each
-// on a thread of its own, as merlu's are.
+// The keys of the encrypted tables the company has files of, derived ahead, each on a thread of
+// its own, as merlu's are: that of the new file, and that of the old file where it is encrypted.
 void deriveKeysAhead(const fs::path& folder) {
   for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
     const rt::TableDecl& decl = *table.current;
-    if (encryptedByOwner(decl) && !Installation::fileIn(folder, decl.file).empty()) rt::deriveAhead(decl.owner, 1);
+    fs::path old = Installation::fileIn(folder, decl.file);
+    if (!encryptedByOwner(decl) || old.empty()) continue;
+    rt::deriveAhead(decl.owner, 1);
+    if (std::optional<rt::FileSalt> salt = rt::saltOf(old); salt && encryptedFile(old))
+      rt::deriveAhead(decl.owner, *salt);
   }
 }
 
 // The work file of a table, new: the template copied, or where the table is encrypted, a new file
-// keyed with fresh salt and a key derived ahead, the template exported into it.
+// keyed with fresh salt and a key derived ahead, the template exported into it. As merlu's work
+// file, it keeps its journal in memory and waits for no disk, with the same page cache.
 sqlite3* newWorkFile(const rt::TableDecl& decl, const fs::path& work, const fs::path& templates) {
   fs::remove(work);
   if (!encryptedByOwner(decl)) fs::copy_file(templates / decl.file, work);
   sqlite3* db = nullptr;
   sqlite3_open_v2(work.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (encryptedByOwner(decl)) {
-    std::string key = rt::freshKeyData(decl.owner);
-    sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+  std::string key = encryptedByOwner(decl) ? rt::freshKeyData(decl.owner) : std::string();
+  if (!key.empty()) sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+  execute(db, "PRAGMA journal_mode=MEMORY");
+  execute(db, "PRAGMA synchronous=OFF");
+  execute(db, "PRAGMA cache_size=-" + std::to_string(rt::workFileCacheBytes / 1024));
+  if (!key.empty()) {
     execute(db, "ATTACH " + literal((templates / decl.file).string()) + " AS template KEY ''");
     execute(db, "SELECT sqlcipher_export('main', 'template')");
     execute(db, "DETACH template");
@@ -215,7 +225,7 @@ bool copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path
   execute(db, "BEGIN; INSERT INTO main.records(" + columns + ") SELECT " + columns +
                   " FROM old.records ORDER BY _id; COMMIT");
   sqlite3_close(db);
-  fs::copy_file(work, old, fs::copy_options::overwrite_existing);
+  bench::copyIntoPlace(work, old);
   fs::remove(work);
   return true;
 }

@@ -12,9 +12,7 @@
 //   tenth of it, which is 1 when the cost grows linearly with the records.
 // Each alternated in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -174,24 +172,6 @@ std::string copyStatement(sqlite3* db) {
   return "INSERT INTO main.records(" + into + ") SELECT " + from + " FROM old.records ORDER BY _id";
 }
 
-// `file` brought to the disk (a folder, too).
-void flushToDisk(const std::filesystem::path& file, bool folder) {
-  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-  if (fd < 0 || fsync(fd) != 0) std::abort();
-  close(fd);
-}
-
-// `from` copied over `to` as merlu copies its work file: under another name, brought to the disk,
-// renamed, and the folder brought to the disk.
-void copyIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::filesystem::path temporary = to;
-  temporary += ".copying";
-  std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
-  flushToDisk(temporary, false);
-  std::filesystem::rename(temporary, to);
-  flushToDisk(to.parent_path(), true);
-}
-
 bench::Took bestPlainCopy() {
   const std::filesystem::path& folder = installation().folder;
   std::filesystem::remove(folder / "PLAIN.BTV");
@@ -217,7 +197,7 @@ bench::Took bestPlainCopy() {
     execute(db, copy);
     for (const std::string& index : indexes) execute(db, index);
     execute(db, "COMMIT");
-    copyIntoPlace(folder / "PLAIN.BTV", folder / "GLTRN.BTV");
+    bench::copyIntoPlace(folder / "PLAIN.BTV", folder / "GLTRN.BTV");
   });
   sqlite3_close(db);
   return took;

@@ -226,7 +226,11 @@ std::vector<CheckedTable> checkedTables() {
                        .prefix = entry.current->prefix,
                        .current = entry.current,
                        .oldSets = entry.oldSets};
-    for (const Conversion* row : entry.rows) table.converters.push_back(converter(*row));
+    for (const Conversion* row : entry.rows) {
+      table.converters.push_back(converter(*row));
+      std::vector<const rt::TableDecl*>& lookups = table.lookups.emplace_back();
+      for (const Lookup& lookup : row->lookups) lookups.push_back(lookup.decl);
+    }
     if (entry.current == &KEersDecl) table.converters.push_back(ConvertKEersSet1);
     tables.push_back(std::move(table));
   }

@@ -29,10 +29,19 @@ constexpr std::size_t kKeySize = 32;
 
 using Key = std::array<unsigned char, kKeySize>;
 
+using KeyPair = std::pair<std::string, FileSalt>;  // a password and the salt it is derived over
+
 std::mutex keysLock;
-std::map<std::pair<std::string, FileSalt>, Key>& derivedKeys() {
-  static std::map<std::pair<std::string, FileSalt>, Key> keys;
+std::map<KeyPair, Key>& derivedKeys() {
+  static std::map<KeyPair, Key> keys;
   return keys;
+}
+
+// The keys of existing files being derived ahead, until their first use. A process that ends
+// first waits for them, as for the keys of new files.
+std::map<KeyPair, std::shared_future<Key>>& pairsAhead() {
+  static std::map<KeyPair, std::shared_future<Key>> ahead;
+  return ahead;
 }
 
 struct SaltedKey {
@@ -128,14 +137,32 @@ std::string keyData(const Key& key, const FileSalt& salt) {
 }  // namespace
 
 std::string rawKeyData(std::string_view password, const FileSalt& salt) {
-  Key key;
+  KeyPair pair{std::string(password), salt};
+  std::shared_future<Key> ahead;
   {
     std::lock_guard<std::mutex> hold(keysLock);
-    auto [at, added] = derivedKeys().try_emplace({std::string(password), salt});
-    if (added) at->second = derive(password, salt);
-    key = at->second;
+    auto found = pairsAhead().find(pair);
+    if (found == pairsAhead().end()) {
+      auto [at, added] = derivedKeys().try_emplace(pair);
+      if (added) at->second = derive(password, salt);
+      return keyData(at->second, salt);
+    }
+    ahead = found->second;
+  }
+  Key key = ahead.get();  // waited for without the lock, which other threads' keys need
+  {
+    std::lock_guard<std::mutex> hold(keysLock);
+    derivedKeys().try_emplace(pair, key);
+    pairsAhead().erase(pair);
   }
   return keyData(key, salt);
+}
+
+void deriveAhead(std::string_view password, const FileSalt& salt) {
+  std::lock_guard<std::mutex> hold(keysLock);
+  KeyPair pair{std::string(password), salt};
+  if (derivedKeys().contains(pair) || pairsAhead().contains(pair)) return;
+  pairsAhead().emplace(pair, std::async(std::launch::async, [pair] { return derive(pair.first, pair.second); }));
 }
 
 void deriveAhead(std::string_view password, int count) {

@@ -6,8 +6,9 @@
 // settings, and a connection is handed the key with its salt as the cipher's raw key data. A file
 // so keyed is the very file the password alone opens, and the password alone still opens every
 // file. The keys are held only in this process's memory, behind a lock (any thread may key a
-// connection), and are never written anywhere. The keys of new files, each with fresh salt, may
-// be derived ahead on threads of their own while the program does other work.
+// connection), and are never written anywhere. The keys of new files, each with fresh salt, and
+// those of files about to be opened may be derived ahead on threads of their own while the
+// program does other work.
 #pragma once
 
 #include <array>
@@ -31,6 +32,10 @@ FileSalt freshSalt();
 // Starts deriving the keys of `count` fresh salts for `password`, each on a thread of its own, for
 // as many new files made later (freshKeyData).
 void deriveAhead(std::string_view password, int count);
+
+// Starts deriving the key of `password` over the salt of an existing file on a thread of its own,
+// unless it is known or under way already; rawKeyData of the pair waits for it.
+void deriveAhead(std::string_view password, const FileSalt& salt);
 
 // The cipher's raw key data of fresh salt for a new file: a key derived ahead for the password
 // when there is one (waited for while it is not ready yet), else one derived now. Either way it

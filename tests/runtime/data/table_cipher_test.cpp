@@ -11,7 +11,7 @@
 
 #include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/new_file_keys.h"
+#include "runtime/data/keys_ahead.h"
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
@@ -246,6 +246,27 @@ TEST(EncryptedTable, KeysMadeReadyAheadGoToTheNextNewFilesEachWithSaltOfItsOwn) 
   makeTable(KErftEncrypted, 3);  // none left ready: derived in turn
   expectRecords(KErftEncrypted, 3);
   EXPECT_EQ(rt::derivedKeyCount(), derived + 3);
+}
+
+// The key of an existing file made ready ahead is the one its open takes, counted once, however
+// often it was asked for; a missing file, or a declaration without encryption, needs none.
+TEST(EncryptedTable, TheKeyOfAnExistingFileMadeReadyAheadIsTheOneItsOpenTakes) {
+  ScratchFolder folder;
+  ChildProcess maker([](const std::function<void()>&) {  // whose key this process does not know
+    makeTable(KErftEncrypted, 6);
+    return 0;
+  });
+  ASSERT_EQ(maker.wait(), 0);
+  ASSERT_TRUE(std::filesystem::exists("KERFT.BTV"));
+  std::filesystem::rename("KERFT.BTV", "Kerft.btv");  // found as an open finds it
+  std::size_t derived = rt::derivedKeyCount();
+  rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV");
+  rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV");
+  rt::prepareExistingFile(KErftEncrypted, "MISSING.BTV");
+  rt::prepareExistingFile(KErftDecl, "KERFT.BTV");
+  expectRecords(KErftEncrypted, 6);
+  expectRecords(KErftEncrypted, 6);
+  EXPECT_EQ(rt::derivedKeyCount(), derived + 1);
 }
 
 // A file's key is the cipher's own PBKDF2-HMAC-SHA512 of the password over the salt in 256,000
