@@ -245,6 +245,10 @@ void DisplayFixture::drag(const QWidget* from, QPoint fromAt, const QWidget* to,
   settle();
 }
 
+void DisplayFixture::activateFromWindowManager(const QWidget* window) {
+  xdotool({"windowactivate", QString::number(window->window()->winId())});
+}
+
 QImage DisplayFixture::screen() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }

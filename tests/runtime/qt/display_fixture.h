@@ -60,6 +60,10 @@ class DisplayFixture : public ::testing::Test {
   // Presses the left button on `from`, moves to `to` and lets go there.
   void drag(const QWidget* from, QPoint fromAt, const QWidget* to, QPoint toAt);
 
+  // Asks the window manager to activate the window of `window`, as a user's click on its title bar
+  // or the window manager's own choice does.
+  void activateFromWindowManager(const QWidget* window);
+
   // The whole screen as the X server holds it.
   QImage screen();
   // The window `widget` belongs to is on the screen as it renders itself, where none of the

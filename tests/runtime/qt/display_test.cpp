@@ -150,8 +150,11 @@ TEST_F(DisplayTest, AWindowOfItsOwnKeepsTheKeyboardWhenTheFrameUnderItIsActivate
     }
   } watch(frameActivated);
   frame->installEventFilter(&watch);
-  frame->activateWindow();
-  ASSERT_TRUE(waitFor([&] { return frameActivated; }));
+  for (int tries = 0; tries < 5 && !frameActivated; ++tries) {
+    activateFromWindowManager(frame);
+    waitFor([&] { return frameActivated; }, std::chrono::seconds(10));
+  }
+  ASSERT_TRUE(frameActivated);
   frame->removeEventFilter(&watch);
   typeText("Ann");
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Sign On", "?Name"))->text().trimmed().toStdString(), "Ann");
