@@ -176,8 +176,10 @@ struct Table::Storage {
     auto found = kept.find(name);
     if (found == kept.end()) return;
     found->second->storage_->keptBy = nullptr;
+    // `name` may be the entry's own key: the statement is made before the entry goes.
+    std::string detach = "DETACH " + quoteName(name);
     kept.erase(found);
-    sqlite3_exec(db.get(), ("DETACH " + quoteName(name)).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db.get(), detach.c_str(), nullptr, nullptr, nullptr);
   }
   void detachEveryKept() noexcept {
     while (!kept.empty()) detachKept(kept.begin()->first);
