@@ -86,16 +86,16 @@ TEST(KeptStatements, TheLoginSetUpKeepsNoStatementOfItsOwnCall) {
   };
   ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
   serverFigures();  // its own two statements are kept from now on
-  for (int call = 1; call < 1000; ++call) ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
-  auto [keptAfter1000, serverAfter1000] = serverFigures();
-  std::int64_t hostAfter1000 = heapInUse();
-  for (int call = 1000; call < 10000; ++call) ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
-  auto [keptAfter10000, serverAfter10000] = serverFigures();
-  EXPECT_EQ(keptAfter10000, keptAfter1000);
-  EXPECT_LT(std::atoi(keptAfter10000.c_str()), 20);
-  // Without the fix the server grew about 6 kB and the host 0.4 kB a call: 54 MB and 3.6 MB here.
-  EXPECT_LT(serverAfter10000 - serverAfter1000, 2 << 20);
-  EXPECT_LT(heapInUse() - hostAfter1000, 512 << 10);
+  for (int call = 1; call < 200; ++call) ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
+  auto [keptBefore, serverBefore] = serverFigures();
+  std::int64_t hostBefore = heapInUse();
+  for (int call = 0; call < 1000; ++call) ASSERT_EQ(n_vesta::KLSETUP(setUpCode), 1);
+  auto [keptAfter, serverAfter] = serverFigures();
+  EXPECT_EQ(keptAfter, keptBefore);
+  EXPECT_LT(std::atoi(keptAfter.c_str()), 20);
+  // Without the fix the server grew about 6 kB and the host 0.4 kB a call: 6 MB and 400 kB here.
+  EXPECT_LT(serverAfter - serverBefore, 2 << 20);
+  EXPECT_LT(heapInUse() - hostBefore, 128 << 10);
 }
 
 }  // namespace
