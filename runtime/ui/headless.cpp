@@ -106,11 +106,12 @@ class Headless::Front final : public rt::ui::Front {
                      .text = action == ClipboardAction::Cut ? std::string() : clipboard_text});
   }
 
-  // The window the user works in: the last opened one that is not blocked; null when none is
-  // open. The lock is held.
+  // The window the user works in: the last opened one that is neither blocked nor hidden; null
+  // when none is open. The lock is held.
   const WindowState* activeWindow() const {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      if (!windows.at(*it).props.blocked) return &windows.at(*it);
+      const WindowProps& props = windows.at(*it).props;
+      if (!props.blocked && !props.hidden) return &windows.at(*it);
     }
     return nullptr;
   }

@@ -213,6 +213,7 @@ WindowId Session::addWindow(int thread) {
   WindowId id = next_window_++;
   queues_[id];
   window_threads_[id] = thread;
+  opened_over_[id] = active_;
   active_ = id;                       // the front brings every window it opens before the user
   if (closer_) wakeLocked(*closer_);  // a window opened during a close-down closes down too
   return id;
@@ -225,12 +226,20 @@ void Session::removeWindow(WindowId id, WindowId next) {
   queues_.erase(id);
   window_threads_.erase(id);
   blocked_.erase(id);
+  opened_over_.erase(id);
   if (active_ == id) active_ = next;
   auto record = threads_.find(thread);
   std::uint64_t start = record == threads_.end() ? 0 : record->second->start;
   for (QueuedEvent& event : left) {
     if (event.errand) deliverLocked(thread, start, std::move(event.errand));
   }
+}
+
+void Session::hideWindow(WindowId id) {
+  std::unique_lock state(state_);
+  if (active_ != id) return;
+  auto over = opened_over_.find(id);
+  active_ = over != opened_over_.end() && queues_.contains(over->second) ? over->second : 0;
 }
 
 bool Session::isActive(WindowId id) const {

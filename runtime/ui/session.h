@@ -127,6 +127,9 @@ class Session final : public InputSink {
   // A window that opens is the active one; when the active one closes, `next` (0 none) is.
   WindowId addWindow(int thread);
   void removeWindow(WindowId id, WindowId next);
+  // The active window hidden gives the activity back to the window that was active when it
+  // opened, if that is still open: a hidden window is never the one the user sees in front.
+  void hideWindow(WindowId id);
   // Whether the window is the one the user sees in front: the last opened, or the one he last
   // made active.
   bool isActive(WindowId id) const;
@@ -184,6 +187,7 @@ class Session final : public InputSink {
   std::map<WindowId, bool> blocked_;
   WindowId next_window_ = 1;
   WindowId active_ = 0;  // the window the user last made active
+  std::map<WindowId, WindowId> opened_over_;  // the window that was active when each one opened
   RequestId next_request_ = 1;
   std::uint64_t starts_ = 0;
   int busy_ = 0;

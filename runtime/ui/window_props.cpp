@@ -6,6 +6,7 @@
 #include "runtime/ui/control_kinds.h"
 #include "runtime/ui/control_text.h"
 #include "runtime/ui/list_format.h"
+#include "runtime/ui/session.h"
 #include "runtime/ui/window.h"
 
 namespace rt::ui {
@@ -224,7 +225,10 @@ void Window::setWindowProp(Prop p, std::string_view value) {
     case Prop::FontSize: props_.font.size = n; return;
     case Prop::FontColour: props_.font.colour = n; return;
     case Prop::FontStyle: props_.font.style = n; return;
-    case Prop::Hidden: props_.hidden = readFlag(value); return;
+    case Prop::Hidden:
+      props_.hidden = readFlag(value);
+      if (props_.hidden && open_) session_.hideWindow(id_);
+      return;
     case Prop::Maximised: props_.maximised = readFlag(value); return;
     case Prop::Minimised: props_.minimised = readFlag(value); return;
     case Prop::Resizable: props_.resizable = readFlag(value); return;

@@ -147,4 +147,25 @@ TEST_F(EditorFrame, ARefusedSignOnClosesTheFrameBeforeThePageWindowStarts) {
   EXPECT_EQ(MEM.TCEVENT, 0);
 }
 
+// The field list opens hidden beside the picker: the status and the user's keys stay with the
+// window in front, whichever of the two threads opened its window first.
+TEST_F(EditorFrame, TheStatusNamesTheWindowInFrontNeverTheHiddenFieldList) {
+  Headless ui(startRaptiqn);
+  HeadlessWindow main = frame(ui);
+  signOn(ui);
+  HeadlessWindow picker = ui.window("Select a Report");
+  main.tick();
+  EXPECT_EQ(main.status(2), " SelectUserReport");
+  EXPECT_EQ(ui.active().title(), "Select a Report");
+  int pageThread = picker.thread();
+  picker.expand("?List", 1);
+  picker.choose("?List", 2);
+  picker.press("?Select");
+  main.tick();
+  EXPECT_EQ(main.status(2), " RDFtuGDI");
+  ui.topWindow(pageThread).press("?Open");
+  main.tick();
+  EXPECT_EQ(main.status(2), " SelectUserReport");
+}
+
 }  // namespace
