@@ -36,4 +36,9 @@ class FieldRef {
   std::byte* at_;
 };
 
+// `text` as a STRING, CSTRING or PSTRING field gives it back by FieldRef::text() once set() stored
+// it, up to the blanks a STRING is padded with: cut to the field's width on a whole character, a
+// CSTRING's also at a zero byte. Read in place, without a copy and without the record.
+std::string_view heldText(const FieldInfo& field, std::string_view text);
+
 }  // namespace rt
