@@ -21,14 +21,9 @@ std::string_view textAt(const FieldInfo& field, const std::byte* at) {
   }
 }
 
-// The bytes a text field holds: a CSTRING's and a PSTRING's one fewer than their size.
-std::size_t textWidth(const FieldInfo& field) {
-  return field.kind == FieldKind::String || field.kind == FieldKind::Group ? field.size : field.size - 1;
-}
-
 void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
   char* chars = reinterpret_cast<char*>(at);
-  std::size_t room = textWidth(field);
+  std::size_t room = field.kind == FieldKind::String || field.kind == FieldKind::Group ? field.size : field.size - 1;
   // A GROUP's bytes are its fields' images, cut as bytes; a text is cut on a whole character.
   std::size_t n = field.kind == FieldKind::Group ? std::min(text.size(), room) : wholeCharacters(text, room);
   if (field.kind == FieldKind::PString) {
@@ -42,11 +37,6 @@ void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view heldText(const FieldInfo& field, std::string_view text) {
-  if (field.kind == FieldKind::CString) text = text.substr(0, text.find('\0'));
-  return text.substr(0, wholeCharacters(text, textWidth(field)));
-}
 
 Value FieldRef::get() const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(at_);

@@ -76,6 +76,7 @@ std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view p
 
 struct SqlQuery::Result {
   PgResult rows;
+  int columns = PQnfields(rows.get());
 };
 
 SqlQuery::SqlQuery(std::string sql, SqlText text) : sql_(std::move(sql)), text_(text) {}
@@ -127,8 +128,8 @@ bool SqlQuery::next() {
 }
 
 std::string_view SqlQuery::text(int column) const {
+  if (column >= result_->columns) return {};
   PGresult* rows = result_->rows.get();
-  if (column >= PQnfields(rows)) return {};
   return {PQgetvalue(rows, row_, column), static_cast<std::size_t>(PQgetlength(rows, row_, column))};
 }
 

@@ -102,8 +102,8 @@ class SqlQuery {
   // A text longer than its field is cut to the field's width, on a whole character.
   bool read(Table& table);
   // read() in two steps, for a caller that takes the row's values in place: next() moves to the
-  // next row (false after the last), text() gives a column of it as the server answered it
-  // (empty for NULL and for a column the statement does not answer), valid until the next run,
+  // next row (false after the last), text() gives a column of it as the server answered it, which
+  // holds no zero byte (empty for NULL and for a column the statement does not answer), valid until the next run,
   // reset or end of the query; store() puts the row into the record buffer as read() does.
   bool next();
   std::string_view text(int column) const;
