@@ -51,7 +51,7 @@ std::string GETCITYLIST(Text pluvPath, Text user) {
     document.createDoc("Cities");
     rt::SqlQuery cities((std::string(statements::CityList)));
     RecordToXMLClass toXml;
-    while (cities.read(CityResult)) toXml.addRecordData(document, CityResult, "CityInfo");
+    while (cities.next()) toXml.addRowData(document, cities, CityResult, "CityInfo");
     if (cities.failed()) return GetLastErrorXML();
     return CreatePayload(document);
   });

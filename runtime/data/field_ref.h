@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/base/text.h"
 #include "runtime/base/value.h"
 #include "runtime/data/layout.h"
 
@@ -35,5 +36,14 @@ class FieldRef {
   const FieldInfo* field_;
   std::byte* at_;
 };
+
+// `text`, which holds no zero byte (as no text a database answers does), as a STRING, CSTRING or
+// PSTRING field gives it back by FieldRef::text() once set() stored it, up to the blanks a STRING
+// is padded with: cut to the field's width on a whole character. Read in place, without a copy
+// and without the record.
+inline std::string_view heldText(const FieldInfo& field, std::string_view text) {
+  std::size_t width = field.kind == FieldKind::String ? field.size : field.size - 1;
+  return text.size() <= width ? text : text.substr(0, wholeCharacters(text, width));
+}
 
 }  // namespace rt

@@ -76,6 +76,7 @@ std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view p
 
 struct SqlQuery::Result {
   PgResult rows;
+  int columns = PQnfields(rows.get());
 };
 
 SqlQuery::SqlQuery(std::string sql, SqlText text) : sql_(std::move(sql)), text_(text) {}
@@ -90,13 +91,13 @@ SqlQuery& SqlQuery::add(ColumnValue value) {
 void SqlQuery::reset() {
   parameters_.clear();
   result_.reset();
-  row_ = 0;
+  row_ = -1;
   failed_ = false;
 }
 
 bool SqlQuery::execute() {
   result_.reset();
-  row_ = 0;
+  row_ = -1;
   failed_ = true;
   try {
     result_ = std::make_unique<Result>(Result{runSql(sqlOwner(), sql_, parameters_, text_)});
@@ -114,23 +115,35 @@ bool SqlQuery::execute() {
 }
 
 bool SqlQuery::read(Table& table) {
+  if (!next()) return false;
+  store(table);
+  return true;
+}
+
+bool SqlQuery::next() {
   if (!result_ && !execute()) return false;
-  PGresult* rows = result_->rows.get();
-  if (row_ >= PQntuples(rows)) return false;
-  const auto& columns = table.schema().columns();
-  int fields = PQnfields(rows);
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    auto field = static_cast<int>(c);
-    // A NULL has length 0, as an empty value has: both leave the column's empty value.
-    int length = field < fields ? PQgetlength(rows, row_, field) : 0;
-    if (length == 0) {
-      clearColumn(columns[c], table.record());
-    } else {
-      storeColumnText(columns[c], table.record(), {PQgetvalue(rows, row_, field), static_cast<std::size_t>(length)});
-    }
-  }
+  if (row_ + 1 >= PQntuples(result_->rows.get())) return false;
   ++row_;
   return true;
+}
+
+std::string_view SqlQuery::text(int column) const {
+  if (column >= result_->columns) return {};
+  PGresult* rows = result_->rows.get();
+  return {PQgetvalue(rows, row_, column), static_cast<std::size_t>(PQgetlength(rows, row_, column))};
+}
+
+void SqlQuery::store(Table& table) const {
+  const auto& columns = table.schema().columns();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    // A NULL has length 0, as an empty value has: both leave the column's empty value.
+    std::string_view value = text(static_cast<int>(c));
+    if (value.empty()) {
+      clearColumn(columns[c], table.record());
+    } else {
+      storeColumnText(columns[c], table.record(), value);
+    }
+  }
 }
 
 std::string SqlQuery::scalar() {

@@ -101,6 +101,13 @@ class SqlQuery {
   // of the table's fields (runs the statement first when it has not run); false after the last.
   // A text longer than its field is cut to the field's width, on a whole character.
   bool read(Table& table);
+  // read() in two steps, for a caller that takes the row's values in place: next() moves to the
+  // next row (false after the last), text() gives a column of it as the server answered it, which
+  // holds no zero byte (empty for NULL and for a column the statement does not answer), valid until the next run,
+  // reset or end of the query; store() puts the row into the record buffer as read() does.
+  bool next();
+  std::string_view text(int column) const;
+  void store(Table& table) const;
   // The first column of the first row as text; empty when there is none or the run failed.
   std::string scalar();
   // True when the last run failed (the thread's error state tells why), as opposed to a run that
@@ -114,7 +121,7 @@ class SqlQuery {
   bool failed_ = false;
   std::vector<ColumnValue> parameters_;
   std::unique_ptr<Result> result_;
-  int row_ = 0;
+  int row_ = -1;  // the row next() moved to
 };
 
 // One transaction on the thread's connection for its owner ("BEGIN" ... "COMMIT"): every statement

@@ -40,9 +40,10 @@ fs::path spelledAsGiven(std::string_view dataSetPath) {
 // The outcome of reading a file at a path.
 enum class Read { text, notRegular, missing, failed };
 
-// Reads the file as rt::getIni does: a regular file is read whole; anything else (a folder, a
-// FIFO) is opened without blocking and never read.
-Read readRegularFile(const fs::path& path, std::string& text) {
+// Reads the file as rt::getIni does: a regular file is read whole, its stamp taken as it is
+// opened; anything else (a folder, a FIFO) is opened without blocking and never read.
+Read readRegularFile(const fs::path& path, std::string& text, rt::FileStamp& stamp) {
+  timespec began = rt::FileStamp::readBegins();
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Read::missing : Read::failed;
   struct stat info {};
@@ -52,6 +53,7 @@ Read readRegularFile(const fs::path& path, std::string& text) {
   } else if (!S_ISREG(info.st_mode)) {
     outcome = Read::notRegular;
   } else {
+    stamp = rt::FileStamp(info, began);
     text.clear();
     char buffer[16384];
     while (true) {
@@ -117,48 +119,60 @@ DataSetSettings::Found DataSetSettings::find(CallView& view, std::string_view fi
     kept = known->second;
     return kept != nullptr ? Found::file : Found::noFile;
   }
+  // What the call takes for the name from now on.
+  auto take = [&](const KeptFile* found) {
+    kept = found;
+    view.files.emplace(std::string(file), found);
+    return found != nullptr ? Found::file : Found::noFile;
+  };
   std::string name(file);
+  bool missing = false;
+  if (const KeptFile* unchanged = unchangedFile(*view.folder / name, missing)) return take(unchanged);
   std::string text;
-  Read read = readRegularFile(*view.folder / name, text);
+  rt::FileStamp stamp;
+  Read read = missing ? Read::missing : readRegularFile(*view.folder / name, text, stamp);
   if (read == Read::missing) {
     // Not there as spelled: the entry that differs only in case, if there is one.
     std::optional<std::string> entry = caseInsensitiveEntry(view, file);
-    if (!view.names) {
+    if (view.names == nullptr) {
       spelledFolders_.erase(view.dataSetPath);  // the folder is gone: found afresh from now on
       return Found::unusual;
     }
-    if (!entry) {
-      view.files.emplace(std::string(file), nullptr);
-      return Found::noFile;
-    }
+    if (!entry) return take(nullptr);
     name = std::move(*entry);
-    read = readRegularFile(*view.folder / name, text);
+    if (const KeptFile* unchanged = unchangedFile(*view.folder / name, missing)) return take(unchanged);
+    read = readRegularFile(*view.folder / name, text, stamp);
     if (read == Read::missing) return Found::unusual;
   }
   if (read == Read::failed) return Found::unusual;
-  kept = read == Read::text ? &keep((*view.folder / name).string(), std::move(text)) : nullptr;
-  view.files.emplace(std::string(file), kept);
-  return kept != nullptr ? Found::file : Found::noFile;
+  return take(read == Read::text ? &keep((*view.folder / name).string(), std::move(text), stamp) : nullptr);
 }
 
-const DataSetSettings::KeptFile& DataSetSettings::keep(const std::string& path, std::string text) {
+const DataSetSettings::KeptFile* DataSetSettings::unchangedFile(const fs::path& path, bool& missing) const {
+  struct stat info {};
+  missing = false;
+  if (::stat(path.c_str(), &info) != 0) {
+    missing = errno == ENOENT;
+    return nullptr;
+  }
+  auto known = kept_.find(path.string());
+  return known != kept_.end() && known->second.stamp.provesUnchanged(info) ? &known->second : nullptr;
+}
+
+const DataSetSettings::KeptFile& DataSetSettings::keep(const std::string& path, std::string text,
+                                                       const rt::FileStamp& stamp) {
   auto [known, added] = kept_.try_emplace(path);
   if (added || known->second.text != text) {
     known->second.settings = rt::IniDocument(text);
     known->second.text = std::move(text);
   }
+  known->second.stamp = stamp;
   return known->second;
 }
 
-std::optional<std::string> DataSetSettings::caseInsensitiveEntry(CallView& view, std::string_view file) const {
-  if (!view.names) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(*view.folder, error), end; !error && it != end; it.increment(error))
-      names.push_back(it->path().filename().string());
-    if (error) return std::nullopt;
-    view.names = std::move(names);
-  }
+std::optional<std::string> DataSetSettings::caseInsensitiveEntry(CallView& view, std::string_view file) {
+  if (view.names == nullptr) view.names = folderNames(*view.folder);
+  if (view.names == nullptr) return std::nullopt;
   // As the look-up finds a name: the first entry, in byte order, that differs only in case.
   const std::string* best = nullptr;
   for (const std::string& name : *view.names) {
@@ -166,6 +180,24 @@ std::optional<std::string> DataSetSettings::caseInsensitiveEntry(CallView& view,
   }
   if (best == nullptr) return std::nullopt;
   return *best;
+}
+
+const std::vector<std::string>* DataSetSettings::folderNames(const fs::path& folder) {
+  timespec began = rt::FileStamp::readBegins();
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return nullptr;
+  KeptNames& kept = listed_[folder.string()];
+  if (kept.stamp.provesUnchanged(info)) return &kept.names;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    names.push_back(it->path().filename().string());
+  if (error) {
+    listed_.erase(folder.string());
+    return nullptr;
+  }
+  kept = {std::move(names), rt::FileStamp(info, began)};
+  return &kept.names;
 }
 
 DataSetSettings& dataSetSettings() {

@@ -1,5 +1,6 @@
 #include "suite/tenlor/record_to_xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -33,6 +34,31 @@ void RecordToXMLClass::addRecordDataNoCloseSection(XMLDocumentClass& document, c
 
 void RecordToXMLClass::addRecordData(XMLDocumentClass& document, const rt::Table& table, std::string_view element) {
   addRecordDataNoCloseSection(document, table, element);
+  document.closeSection();
+}
+
+namespace {
+
+// Whether each field of the table is one text, read from one column of a row in the fields' order.
+bool plainTexts(const rt::Table& table) {
+  return std::ranges::all_of(table.decl().layout->fields,
+                             [](const rt::FieldInfo& field) { return isText(field.kind) && field.count == 1; });
+}
+
+}  // namespace
+
+void RecordToXMLClass::addRowData(XMLDocumentClass& document, const rt::SqlQuery& query, rt::Table& table,
+                                  std::string_view element) {
+  if (!plainTexts(table)) {
+    query.store(table);
+    addRecordData(document, table, element);
+    return;
+  }
+  document.openSection(element);
+  int column = 0;
+  for (const rt::FieldInfo& field : table.decl().layout->fields) {
+    document.addData(rt::clip(rt::heldText(field, query.text(column++))), field.name);
+  }
   document.closeSection();
 }
 

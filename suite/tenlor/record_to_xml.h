@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "runtime/data/sql_server.h"
 #include "runtime/data/table.h"
 #include "suite/tenlor/xml_document.h"
 
@@ -15,6 +16,11 @@ class RecordToXMLClass {
   void addRecordData(XMLDocumentClass& document, const rt::Table& table, std::string_view element);
   // The same, the element left open for more children.
   void addRecordDataNoCloseSection(XMLDocumentClass& document, const rt::Table& table, std::string_view element);
+  // addRecordData of the record that query.read(table) makes of the query's current row (moved to
+  // by next()). A table of plain text fields (no array, group or number) is written straight from
+  // the row's texts, read in place as the fields would hold them; any other passes through the
+  // table's record buffer.
+  void addRowData(XMLDocumentClass& document, const rt::SqlQuery& query, rt::Table& table, std::string_view element);
 
   // Fills the record from the element. A numeric field takes only a plain number it can hold
   // (sign, digits, one point; whole and within range for whole-number fields); the name of the

@@ -10,7 +10,11 @@ std::string& keptText() {
 
 }  // namespace
 
-XMLDocumentClass::XMLDocumentClass(Written written) : written_(written) {
+XMLDocumentClass::XMLDocumentClass(Written written)
+    : written_(written),
+      lessThan_(written == Written::asXml ? "<" : "&lt;"),
+      endTagStart_(written == Written::asXml ? "</" : "&lt;/"),
+      greaterThan_(written == Written::asXml ? ">" : "&gt;") {
   text_.swap(keptText());
   text_.clear();
 }
@@ -39,8 +43,7 @@ void XMLDocumentClass::addData(std::string_view value, std::string_view element)
   text_ += element;
   text_ += greaterThan();
   appendXml(text_, value, placeOf(XmlPlace::text));
-  text_ += lessThan();
-  text_ += '/';
+  text_ += endTagStart();
   text_ += element;
   text_ += greaterThan();
   breakBeforeTag_ = true;
@@ -143,8 +146,7 @@ void XMLDocumentClass::endSection(std::string& text, const Section& section, std
     text += greaterThan();
   } else {
     if (breakBeforeTag) lineBreak(text, depth);
-    text += lessThan();
-    text += '/';
+    text += endTagStart();
     text += section.name;
     text += greaterThan();
   }

@@ -75,12 +75,16 @@ class XMLDocumentClass {
   void endSection(std::string& text, const Section& section, std::size_t depth, bool& breakBeforeTag) const;
   // The end tags of the sections still open and the final line end, as written.
   std::string endTags() const;
-  // "<" and ">" of the markup as written.
-  std::string_view lessThan() const { return written_ == Written::asXml ? "<" : "&lt;"; }
-  std::string_view greaterThan() const { return written_ == Written::asXml ? ">" : "&gt;"; }
+  // "<", "</" and ">" of the markup as written.
+  std::string_view lessThan() const { return lessThan_; }
+  std::string_view endTagStart() const { return endTagStart_; }
+  std::string_view greaterThan() const { return greaterThan_; }
   XmlPlace placeOf(XmlPlace place) const;
 
   Written written_;
+  std::string_view lessThan_;
+  std::string_view endTagStart_;
+  std::string_view greaterThan_;
   std::string text_;             // the document so far, as written
   std::vector<Section> open_;    // the sections not ended, the root first
   bool breakBeforeTag_ = false;  // the next tag starts a line (not after a text)

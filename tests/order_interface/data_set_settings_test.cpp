@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 #include "order_interface/n_vesta_exports.h"
+#include "runtime/sys/file_stamp.h"
 #include "tests/order_interface/data_set_fixture.h"
 
 namespace {
@@ -100,6 +103,32 @@ TEST(DataSetSettings, NamesFoundWithoutRegardToCaseFollowTheFolderFromCallToCall
   EXPECT_EQ(rollUnit(set), "B2");
   fs::rename(folder / "mINTA.INI", folder / "other.ini");
   EXPECT_EQ(rollUnit(set), "SY");
+}
+
+// Waits until the last change of each path lies far enough back for what is read of it now to be
+// kept without reading it again (FileStamp).
+void waitUntilSettled(std::initializer_list<fs::path> paths) {
+  for (const fs::path& path : paths) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+    while (time(nullptr) <= info.st_ctim.tv_sec + rt::FileStamp::settleTime.count() + 1) usleep(100'000);
+  }
+}
+
+// Files and the folder's names kept without reading them again, once their changes are old
+// enough, still show every later change: a rewrite that keeps the size and the time stamps, and a
+// name created that wins over the one found without regard to case.
+TEST(DataSetSettings, AFileKeptUnreadIsStillSeenToChange) {
+  OrderDataSet set;
+  fs::path folder = set.data.folder();
+  write(folder / "Minta.ini", rollUnitFile("A1"));
+  waitUntilSettled({folder / "Minta.ini", folder / "PLUV.INI", folder});
+  EXPECT_EQ(rollUnit(set), "A1");
+  EXPECT_EQ(rollUnit(set), "A1");
+  rewriteUnseen(folder / "Minta.ini", rollUnitFile("B2"));
+  EXPECT_EQ(rollUnit(set), "B2");
+  write(folder / "MINTA.INI", rollUnitFile("C3"));
+  EXPECT_EQ(rollUnit(set), "C3");
 }
 
 // The data-set folder itself is found the same way: renamed to another spelling it is still found,

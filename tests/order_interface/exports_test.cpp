@@ -100,14 +100,16 @@ TEST(NameExports, CityListInNameOrderCutToThirtyCharacters) {
   EXPECT_FALSE(empty->child("Cities").first_child());
 
   std::string longName = "Saint Marys of the Lake Village North";
-  set.data.rows(CountyDecl, std::span<const CountyRecord>(std::vector{fixture::city("zeta", "ZZ", "Z", "9"),
-                                                                      fixture::city(longName, "LL", "L", "5"),
-                                                                      fixture::city("Alpha", "AA", "A", "1")}));
+  std::string cutInACharacter = std::string(29, 'M') + "\xC3\xA9tang";  // the 30th character takes 2 bytes
+  set.data.rows(CountyDecl,
+                std::span<const CountyRecord>(std::vector{
+                    fixture::city("zeta", "ZZ", "Z", "9"), fixture::city(longName, "LL", "L", "5"),
+                    fixture::city(cutInACharacter, "MM", "M", "3"), fixture::city("Alpha", "AA", "A", "1")}));
   auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), "ann"));
   std::vector<std::string> names;
   for (pugi::xml_node info : cities->child("Cities").children("CityInfo"))
     names.emplace_back(info.child("JOB_CITY").text().get());
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", longName.substr(0, 30), "zeta"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", std::string(29, 'M'), longName.substr(0, 30), "zeta"}));
   pugi::xml_node first = cities->child("Cities").child("CityInfo");
   EXPECT_STREQ(first.child("ZIPCODE").text().get(), "1");
 }
