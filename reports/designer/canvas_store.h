@@ -5,6 +5,9 @@
 // The canvas knows its format and each of its controls as the stored record it read or added
 // (its position, as the table remembers a record: the same record or none, never another that
 // took its place or its Sys ID). Whatever is edited in a record meanwhile, it stays the same.
+// It also keeps each control's record as it last read or committed it, so that a save writes a
+// control nobody else wrote since without reading it again (the put itself refuses another
+// version); a control another writer changed or deleted is read again first.
 //
 // - `load` reads the format's controls into PFT (canvas geometry by the scale) and orders them
 //   into PF; orphans stay in PFT, shown nowhere and never deleted by a save. The format is the

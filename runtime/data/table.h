@@ -142,8 +142,10 @@ class Table {
   // The current record's version: 1 as it was added, one more for each put since.
   std::int64_t version() const { return currentVersion_; }
   // A record as it was read or written: its identity, its version and its fields. Every write of
-  // a record gives it the next version, so while the stored record has that version (and a
-  // version that was rolled back is never known) it holds those fields.
+  // a record gives it the next version, so while the stored record has that version it holds
+  // those fields. Only a committed version is known for sure: a version a rollback undid is
+  // given again by the next write, with other fields, so a Known taken inside a transaction is
+  // dropped when the transaction does not commit.
   struct Known {
     std::int64_t id = 0;
     std::int64_t version = 0;
