@@ -82,7 +82,7 @@ void CanvasStore::clear() {
   PF.free();
   PFT.free();
   shown_.clear();
-  storedAt_.clear();
+  stored_.clear();
   changed_ = false;
 }
 
@@ -92,20 +92,36 @@ void CanvasStore::load(const KErdfRecord& format) {
   formatAt_ = KErdf.position();
   readFormatControls(format.SysID, [this] {
     PFT.add(entryOfRecord(scale));
-    storedAt_[RCF.SysID] = KErcf.position();
+    stored_[RCF.SysID] = {KErcf.position(), KErcf.known()};
   });
   OrderControlTree(PFT, PF);
-  for (const CanvasEntry& e : PF) shown_.insert(e.SYSID);
+  for (const CanvasEntry& e : PF) shown_.push_back(e.SYSID);
 }
 
 bool CanvasStore::readStored(std::int32_t id) const {
-  auto stored = storedAt_.find(id);
-  if (stored == storedAt_.end()) {
+  auto stored = stored_.find(id);
+  if (stored == stored_.end()) {
     rt::setError(rt::errRecordNotFound);
     return false;
   }
-  KErcf.reget(stored->second);
+  KErcf.reget(stored->second.at);
   return rt::errorCode() == 0;
+}
+
+// A known record is this format's control as that version: when the stored record is still that
+// version, reading it again would give the same fields, so the put's own check of the version
+// stands for the read.
+CanvasStore::KnownPut CanvasStore::putKnown(const CanvasEntry& entry, std::int32_t report) {
+  auto stored = stored_.find(entry.SYSID);
+  if (stored == stored_.end() || !stored->second.known) return KnownPut::Unknown;
+  KErcf.recall(*stored->second.known);
+  if (rt::errorCode() != 0 || RCF.RDF_SysID != report) return KnownPut::Unknown;
+  fillControlRecord(entry, report);
+  KErcf.put();
+  if (rt::errorCode() == rt::errRecordChanged) return KnownPut::Unknown;
+  if (rt::errorCode() != 0) return KnownPut::Failed;
+  stored->second.known = KErcf.known();
+  return KnownPut::Written;
 }
 
 std::size_t CanvasStore::findEntry(std::int32_t id) const {
@@ -132,6 +148,7 @@ CanvasEntry CanvasStore::stagedUnder(const CanvasEntry& entry, const CanvasEntry
 
 std::unordered_map<std::int32_t, const CanvasEntry*> CanvasStore::entriesById() const {
   std::unordered_map<std::int32_t, const CanvasEntry*> byId;
+  byId.reserve(PF.records());
   for (const CanvasEntry& e : PF) byId.emplace(e.SYSID, &e);  // the first of a Sys ID, as findEntry
   return byId;
 }
@@ -220,8 +237,8 @@ bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
     fillControlRecord(stageEntry(entry), report);
     KErcf.add();
     if (rt::errorCode() == 0) {
-      storedAt_[entry.SYSID] = KErcf.position();
-      drops_.dropped(report, entry.SYSID, storedAt_[entry.SYSID]);
+      stored_[entry.SYSID] = {KErcf.position(), std::nullopt};
+      drops_.dropped(report, entry.SYSID, stored_[entry.SYSID].at);
       PF.add(entry);
       changed_ = true;
       return true;
@@ -261,7 +278,7 @@ int CanvasStore::formatStands() const {
 // Deletes the controls taken off the page and writes every entry into its own stored record: a
 // record another window moved to another format is left to it; a record deleted meanwhile is
 // added again under its Sys ID, unless another record holds that number now. `replaced` notes the
-// stored record each such add replaced in storedAt_ (none: the entry had none).
+// stored record each such add replaced in stored_ (none: the entry had none).
 bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced) {
   std::int32_t report = format_.SysID;
   std::unordered_map<std::int32_t, const CanvasEntry*> onPage = entriesById();
@@ -277,6 +294,9 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
     if (rt::errorCode() != 0) return false;
   }
   for (const CanvasEntry& e : PFT) {
+    KnownPut known = putKnown(e, report);
+    if (known == KnownPut::Written) continue;
+    if (known == KnownPut::Failed) return false;
     bool found = readStored(e.SYSID);
     if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
     if (found && RCF.RDF_SysID != report) continue;
@@ -289,13 +309,14 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
     if (found) {
       KErcf.put();  // the same record: its position stays
       if (rt::errorCode() != 0) return false;
+      stored_[e.SYSID].known = KErcf.known();
       continue;
     }
     KErcf.add();
     if (rt::errorCode() != 0) return false;
-    auto before = storedAt_.find(e.SYSID);
-    replaced.emplace(e.SYSID, before != storedAt_.end() ? std::optional(before->second) : std::nullopt);
-    storedAt_[e.SYSID] = KErcf.position();
+    auto before = stored_.find(e.SYSID);
+    replaced.emplace(e.SYSID, before != stored_.end() ? std::optional(before->second.at) : std::nullopt);
+    stored_[e.SYSID] = {KErcf.position(), KErcf.known()};
   }
   return true;
 }
@@ -320,11 +341,12 @@ SaveResult CanvasStore::save() {
   if (!finish(writeAll(replaced))) {
     for (const auto& [id, at] : replaced) {  // the records as they were before the save
       if (at) {
-        storedAt_[id] = *at;
+        stored_[id].at = *at;
       } else {
-        storedAt_.erase(id);
+        stored_.erase(id);
       }
     }
+    for (auto& [id, control] : stored_) control.known.reset();  // what the save wrote was undone
     return SaveResult::Failed;
   }
   shown_.clear();
@@ -332,15 +354,15 @@ SaveResult CanvasStore::save() {
     CanvasEntry& e = *PF.get(n);
     if (e.TEMP == 1) {  // the drop log names the record the drop added
       auto was = replaced.find(e.SYSID);
-      auto stored = storedAt_.find(e.SYSID);
+      auto stored = stored_.find(e.SYSID);
       if (was != replaced.end()) {
         drops_.settled(was->second.value_or(""));
-      } else if (stored != storedAt_.end()) {
-        drops_.settled(stored->second);
+      } else if (stored != stored_.end()) {
+        drops_.settled(stored->second.at);
       }
     }
     e.TEMP = 0;
-    shown_.insert(e.SYSID);
+    shown_.push_back(e.SYSID);
   }
   changed_ = false;
   return SaveResult::Saved;
@@ -402,8 +424,8 @@ void CanvasStore::removeTempRecords() {
     } else if (!removed) {
       removed = rt::errorCode() == rt::errRecordNotFound;  // gone already: nothing left to remove
     }
-    if (removed) drops_.settled(storedAt_[e.SYSID]);
-    storedAt_.erase(e.SYSID);
+    if (removed) drops_.settled(stored_[e.SYSID].at);
+    stored_.erase(e.SYSID);
     PF.remove(n);
   }
   rt::clearError();

@@ -5,6 +5,9 @@
 // The canvas knows its format and each of its controls as the stored record it read or added
 // (its position, as the table remembers a record: the same record or none, never another that
 // took its place or its Sys ID). Whatever is edited in a record meanwhile, it stays the same.
+// It also keeps each control's record as it last read or committed it, so that a save writes a
+// control nobody else wrote since without reading it again (the put itself refuses another
+// version); a control another writer changed or deleted is read again first.
 //
 // - `load` reads the format's controls into PFT (canvas geometry by the scale) and orders them
 //   into PF; orphans stay in PFT, shown nowhere and never deleted by a save. The format is the
@@ -39,14 +42,15 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "reports/designer/canvas_entry.h"
 #include "reports/designer/canvas_scale.h"
 #include "reports/designer/drop_log.h"
 #include "reports/tables/kerdf_table.h"
+#include "runtime/data/table.h"
 
 namespace designer {
 
@@ -81,11 +85,23 @@ class CanvasStore {
   CanvasScale scale;
 
  private:
+  // An entry's stored record: where it is, and the record as the canvas last read or wrote it,
+  // known while that is committed (a save that fails forgets every one).
+  struct StoredControl {
+    std::string at;
+    std::optional<rt::Table::Known> known;
+  };
+  // How putKnown went: written; not written because the canvas knows no such record or another
+  // writer changed or deleted it since (the caller reads it again); or failed.
+  enum class KnownPut { Written, Unknown, Failed };
+
   std::int32_t nextControlId(bool& failed) const;
   int formatStands() const;
   // Reads the stored record of the entry with Sys ID `id` into the RCF buffer; true when it is
   // still there (35 when it is gone).
   bool readStored(std::int32_t id) const;
+  // Writes the staged entry into its stored record as the canvas knows it, without reading it.
+  KnownPut putKnown(const CanvasEntry& entry, std::int32_t report);
   // The entry placed relative to `parent`, its parent's PF entry (none: as it stands).
   static CanvasEntry stagedUnder(const CanvasEntry& entry, const CanvasEntry* parent);
   // The PF entries by Sys ID.
@@ -96,9 +112,9 @@ class CanvasStore {
   bool addCopies(std::int32_t report);
 
   KErdfRecord format_;
-  std::string formatAt_;  // the format's stored record
-  std::set<std::int32_t> shown_;
-  std::map<std::int32_t, std::string> storedAt_;  // each entry's stored record, by Sys ID
+  std::string formatAt_;                                    // the format's stored record
+  std::vector<std::int32_t> shown_;                         // the Sys IDs the load or the last save placed on the page
+  std::unordered_map<std::int32_t, StoredControl> stored_;  // each entry's stored record, by Sys ID
   bool changed_ = false;
   DropLog drops_;
 };

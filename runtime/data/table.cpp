@@ -1250,6 +1250,25 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
   if (errorCode() != 0) forgetCurrent();
 }
 
+std::optional<Table::Known> Table::known() const {
+  if (currentId_ == 0 || currentPartial_) return std::nullopt;
+  return Known{currentId_, currentVersion_, currentImage_};
+}
+
+void Table::recall(const Known& known) {
+  run([&] {
+    if (decl_.driver == Driver::MsSql || schema_->hasMemo()) throw StorageError{errFunctionNotSupported};
+    requireOpen();
+    if (known.image.size() != decl_.layout->size) throw StorageError{errRecordNotAvailable};
+    invalidateReads();
+    std::memcpy(record_, known.image.data(), known.image.size());
+    takeRow(known.id, known.version);
+    watchedId_ = known.id;
+    watchedVersion_ = known.version;
+    order_ = keyOrder(-1);
+  });
+}
+
 void Table::forgetCurrent() {
   invalidateReads();
   currentId_ = 0;

@@ -141,6 +141,25 @@ class Table {
   std::string position(const KeyDecl& key) const;
   // The current record's version: 1 as it was added, one more for each put since.
   std::int64_t version() const { return currentVersion_; }
+  // A record as it was read or written: its identity, its version and its fields. Every write of
+  // a record gives it the next version, so while the stored record has that version it holds
+  // those fields. Only a committed version is known for sure: a version a rollback undid is
+  // given again by the next write, with other fields, so a Known taken inside a transaction is
+  // dropped when the transaction does not commit.
+  struct Known {
+    std::int64_t id = 0;
+    std::int64_t version = 0;
+    std::vector<std::byte> image;
+  };
+  // The current record as it was read or written; nothing when there is none or it was read in
+  // part.
+  std::optional<Known> known() const;
+  // Makes `known` (a record of the file the table is open on) the current record again without
+  // reading it: its fields in the buffer, watched, so that a put() writes the fields the buffer
+  // changed since only while the stored record is still that version, and answers 89 when
+  // another writer changed or deleted it meanwhile. 80 for a table with a memo or of the SQL
+  // database kind: read it again instead.
+  void recall(const Known& known);
   // Forgets the current record: a put or erase then has nothing to act on.
   void dropCurrent();
   // True when the buffer's values of the key, or of any unique key, belong to another record.

@@ -141,6 +141,27 @@ struct CanvasSession {
   }
 };
 
+// Another station renames control `id` and marks it multi-line, a flag the canvas holds nothing of.
+void changeElsewhere(std::int32_t id, std::string_view name) {
+  KErcfRecord record;
+  rt::Table table(KErcfDecl, record);
+  table.open();
+  record.SysID = id;
+  table.get(RCF_K__);
+  record.FieldName = name;
+  record.MULTILINEFIELD = 1;
+  table.put();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+KErcfRecord storedControl(std::int32_t id) {
+  for (const KErcfRecord& r : designtest::storedControls()) {
+    if (r.SysID == id) return r;
+  }
+  ADD_FAILURE() << "no control " << id;
+  return {};
+}
+
 struct Canvas : CanvasSession, ::testing::Test {
   explicit Canvas(std::string_view baseFont = "") : CanvasSession(baseFont) {}
 };
@@ -422,6 +443,41 @@ TEST_F(Canvas, ASaveOnADiskThatFillsAtItsCommitLeavesTheTablesAsTheyWereAndSaysS
   EXPECT_EQ(drawn()[1], "Group@100,100");
   canvas().press("?CANCEL");  // the dropped control is still temporary
   EXPECT_EQ(controlsOf(5).size(), before.size() - 1);
+}
+
+// A control another station changed after the load, or after the canvas's last save, is written
+// as the canvas holds it; what the canvas holds nothing of stays as the other station left it.
+TEST_F(Canvas, EverySaveWritesEachControlAsTheCanvasHoldsItOverAnotherStationsChange) {
+  pick(5);
+  changeElsewhere(23, "Renamed elsewhere");
+  canvas().press("?BUTTON1");
+  EXPECT_EQ(storedControl(23).FieldName, kLongName);
+  EXPECT_EQ(storedControl(23).MULTILINEFIELD, 1);
+  changeElsewhere(23, "Renamed again");
+  canvas().press("?BUTTON1");
+  EXPECT_EQ(storedControl(23).FieldName, kLongName);
+}
+
+// What a failed save wrote was undone: the next save writes the canvas's move over another
+// station's change of the same control, never taking the undone write for the stored record.
+TEST_F(Canvas, ASaveAfterOneThatFailedAtItsCommitWritesTheMoveOverAnotherStationsChange) {
+  pick(5);
+  canvas().clickAt("?REGION1", onPage(53, 70));  // Group moved
+  canvas().drag("?REGION1", canvas(), "?REGION1", onPage(102, 102));
+  Texts unsaved = controlsOf(5);
+  {
+    fixture::DiskFull full("KERCF.BTV");
+    ui.answerMessage(Button::Ok);
+    canvas().press("?BUTTON1");
+  }
+  ASSERT_EQ(controlsOf(5), unsaved);
+  changeElsewhere(21, "Renamed elsewhere");
+  canvas().press("?BUTTON1");
+  EXPECT_NE(controlsOf(5), unsaved);
+  EXPECT_EQ(storedControl(21).FieldName, "Group");
+  canvas().press("?OPENBUTTON");
+  pick(5);
+  EXPECT_EQ(drawn()[1], "Group@100,100");
 }
 
 TEST_F(Canvas, ASaveAsWhoseCopiesCannotBeWrittenLeavesNoNewReport) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "runtime/data/errors.h"
@@ -117,6 +118,52 @@ TEST_F(FileTypes, APutLeavesTheRecordAsTheBufferHoldsItWhateverAnotherStationCha
   other.Type = "C";
   second.get(RFT_KType);
   EXPECT_EQ(other.SysID, 2);
+}
+
+// A record recalled as it was read or written is put without reading it again, only while it is
+// still that version: another station's put or delete meanwhile gives 89 and nothing is written.
+TEST_F(FileTypes, ARecalledRecordIsPutOnlyWhileNobodyElseChangedOrDeletedIt) {
+  KErftRecord other;
+  rt::Table second(KErftDecl, other);
+  second.open();
+  getRecord(table, RFT, 2);
+  std::optional<rt::Table::Known> two = table.known();
+  getRecord(table, RFT, 3);
+  std::optional<rt::Table::Known> three = table.known();
+  ASSERT_TRUE(two && three);
+
+  table.recall(*two);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(RFT.SysID, 2);
+  EXPECT_EQ(RFT.FileType, "Type 2");
+  RFT.Type = "B";
+  table.put();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.version(), 2);
+  two = table.known();
+
+  getRecord(second, other, 2);
+  EXPECT_EQ(other.Type, "B");
+  other.FileType = "changed elsewhere";
+  second.put();
+  getRecord(second, other, 3);
+  second.erase();
+  ASSERT_EQ(rt::errorCode(), 0);
+
+  table.recall(*two);
+  RFT.Type = "C";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
+  table.recall(*three);
+  RFT.Type = "C";
+  table.put();
+  EXPECT_EQ(rt::errorCode(), rt::errRecordChanged) << "the deleted record is not written, nor added again";
+  getRecord(second, other, 2);
+  EXPECT_EQ(other.FileType, "changed elsewhere");
+  EXPECT_EQ(other.Type, "B");
+  other.SysID = 3;
+  second.get(RFT_K__);
+  EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
 }
 
 TEST_F(FileTypes, APutOfAWatchedRecordChangedByAnotherProcessGives89) {
