@@ -321,7 +321,8 @@ struct Sides {
 
 int main(int argc, char** argv) {
   static Sides demo{"DEMO"}, ledger{"LEDGER"};
-  const std::string limit = "a plain program doing the same copies with the same engine, keyed as merlu keys";
+  const std::string limit =
+      "a plain program doing the same copies and in-place commits with the same engine, keyed as merlu keys";
   bench::compare(
       "DemoConversion", {.work = "whole DEMO3 conversion", .limit = limit, .target = {1.2}},
       [] { return demo.merlu(); }, [] { return demo.plain(); });
