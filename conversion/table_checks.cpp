@@ -12,6 +12,7 @@
 #include "conversion/tables/conversion_names.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/open_attempts.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
@@ -147,6 +148,7 @@ std::uint8_t checkTable(const TableCheck& check) {
   const CheckedTable* table = plannedTable(check.label);
   if (table == nullptr || table->current == nullptr) return 0;
   std::string label(check.label);
+  rt::OpenAttempts attempts;  // the file opened once for the layouts it is tried in
   beginCheck(check, check.file);
   if (!fileOfCheckExists(check, check.file)) {
     switch (check.missing) {
@@ -244,6 +246,7 @@ bool layoutMismatch(const TableCheck& check, int code) {
 void classifyOldSets(const TableCheck& check, const CheckedTable& table, std::string_view name,
                      std::string_view unknown) {
   std::string label(check.label);
+  rt::OpenAttempts attempts;  // the file opened once for the old sets it is tried in
   int lastCode = 0;
   for (int i = 0; i < check.sets; ++i) {
     int set = check.has(setsAscending) ? i + 1 : check.sets - i;

@@ -9,7 +9,14 @@
 // under another name before it replaces the table file. Each key is derived
 // once, ahead, on a thread of its own from the program's start: those of the new files, and those
 // of the encrypted old files, as merlu derives the keys of the files it opens ahead; both sides
-// derive as many keys. Two figures:
+// derive as many keys. Merlu also writes tables in place, each write on the disk before the run
+// goes on, so that a kill loses none of it: the Central upgrade, one commit; the phone and link
+// records that PBenm's oldest set adds to PBepm and KEenl, each add a commit of its own (a
+// duplicate is refused at its add and the run goes on); the payment pass over the bank register,
+// announced by its mark and committed, the mark removed after. The plain program makes the same
+// durable writes on the same files as a plain program would: the mark as merlu writes it, and one
+// commit on each of those tables (Central, PBepm, KEenl, BKrec), each rewriting one record, with
+// SQLite's own durability as the run-time's (the journal on the disk before the file). Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
 //   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
@@ -27,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +43,12 @@
 #include "conversion/central_upgrade.h"
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/table_checks.h"
+#include "conversion/tables/bkrec_table.h"
 #include "conversion/tables/gltrn_sets.h"
+#include "conversion/tables/keenl_table.h"
+#include "conversion/tables/pbepm_table.h"
 #include "runtime/data/derived_keys.h"
+#include "suite/varnix32/central_table.h"
 #include "tools/fixture/company_folder.h"
 
 namespace {
@@ -185,21 +197,21 @@ void deriveKeysAhead(const fs::path& folder) {
   }
 }
 
-// The work file of a table, new: the template copied, or where the table is encrypted, a new file
-// keyed with fresh salt and a key derived ahead, the template exported into it. As merlu's work
-// file, it keeps its journal in memory and waits for no disk, with the same page cache.
-sqlite3* newWorkFile(const rt::TableDecl& decl, const fs::path& work, const fs::path& templates) {
+// The work file of a table, new: its template copied, or where the table is encrypted (`key` not
+// empty), a new file keyed with fresh salt and a key derived ahead, the template exported into
+// it. As merlu's work file, it keeps its journal in memory and waits for no disk, with the same
+// page cache.
+sqlite3* newWorkFile(const fs::path& work, const fs::path& templateFile, const std::string& key) {
   fs::remove(work);
-  if (!encryptedByOwner(decl)) fs::copy_file(templates / decl.file, work);
+  if (key.empty()) fs::copy_file(templateFile, work);
   sqlite3* db = nullptr;
   sqlite3_open_v2(work.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string key = encryptedByOwner(decl) ? rt::freshKeyData(decl.owner) : std::string();
   if (!key.empty()) sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
   execute(db, "PRAGMA journal_mode=MEMORY");
   execute(db, "PRAGMA synchronous=OFF");
   execute(db, "PRAGMA cache_size=-" + std::to_string(rt::workFileCacheBytes / 1024));
   if (!key.empty()) {
-    execute(db, "ATTACH " + literal((templates / decl.file).string()) + " AS template KEY ''");
+    execute(db, "ATTACH " + literal(templateFile.string()) + " AS template KEY ''");
     execute(db, "SELECT sqlcipher_export('main', 'template')");
     execute(db, "DETACH template");
   }
@@ -207,13 +219,14 @@ sqlite3* newWorkFile(const rt::TableDecl& decl, const fs::path& work, const fs::
 }
 
 // One table's copy: a new work file, the old file attached with its key, the shared columns
-// copied in one transaction, the work file copied into place. False when the company has no file
-// of the table.
-bool copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path& templates) {
+// copied in one transaction, the work file copied into place. The key of the table's new file,
+// empty where it is not encrypted; nothing when the company has no file of the table.
+std::optional<std::string> copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path& templates) {
   fs::path old = Installation::fileIn(folder, decl.file);
-  if (old.empty()) return false;
+  if (old.empty()) return std::nullopt;
   fs::path work = folder / "PLAIN.WRK";
-  sqlite3* db = newWorkFile(decl, work, templates);
+  std::string newKey = encryptedByOwner(decl) ? rt::freshKeyData(decl.owner) : std::string();
+  sqlite3* db = newWorkFile(work, templates / decl.file, newKey);
   std::string oldKey = encryptedFile(old) ? keyOf(decl, old) : std::string();
   execute(db, "ATTACH " + literal(old.string()) + " AS old KEY " + literal(oldKey));
   std::vector<std::string> oldColumns = columnsOf(db, "old");
@@ -227,7 +240,40 @@ bool copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path
   sqlite3_close(db);
   bench::copyIntoPlace(work, old);
   fs::remove(work);
-  return true;
+  return newKey;
+}
+
+// One commit on the table file `name` of the company folder (keyed with `key` where it is
+// encrypted), rewriting its first record.
+void commitInPlace(const fs::path& folder, std::string_view name, const std::string& key) {
+  fs::path file = Installation::fileIn(folder, name);
+  sqlite3* db = nullptr;
+  if (file.empty() || sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    std::abort();
+  if (!key.empty()) sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+  execute(db, "UPDATE records SET _v = _v + 1 WHERE _id = (SELECT min(_id) FROM records)");
+  if (sqlite3_changes(db) != 1) std::abort();
+  sqlite3_close(db);
+}
+
+// The payment pass's mark written as merlu writes it: under another name, brought to the disk,
+// renamed, the folder brought to the disk.
+void markPaymentPass(const fs::path& folder) {
+  fs::path writing = folder / "KEOOP.MRK.writing";
+  std::ofstream(writing) << "[Payments]\nFirstLink=1\n";
+  bench::flushToDisk(writing, false);
+  fs::rename(writing, folder / "KEOOP.MRK");
+  bench::flushToDisk(folder, true);
+}
+
+// What merlu writes in place, the plain way: see the top of this file.
+void writeInPlace(const fs::path& folder, const std::map<std::string, std::string>& newKeys) {
+  commitInPlace(folder, CentralDecl.file, "");
+  commitInPlace(folder, PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label)));
+  commitInPlace(folder, KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label)));
+  markPaymentPass(folder);
+  commitInPlace(folder, BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label)));
+  fs::remove(folder / "KEOOP.MRK");
 }
 
 bench::Took plainProgram() {
@@ -236,7 +282,12 @@ bench::Took plainProgram() {
   programPlan();
   return bench::timed([&] {
     deriveKeysAhead(folder);
-    for (const conv::CheckedTable& table : conv::conversionPlan().tables) copyTable(*table.current, folder, templates);
+    std::map<std::string, std::string> newKeys;  // by table label
+    for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
+      if (std::optional<std::string> key = copyTable(*table.current, folder, templates))
+        newKeys[std::string(table.current->label)] = *key;
+    }
+    writeInPlace(folder, newKeys);
   });
 }
 
@@ -270,7 +321,8 @@ struct Sides {
 
 int main(int argc, char** argv) {
   static Sides demo{"DEMO"}, ledger{"LEDGER"};
-  const std::string limit = "a plain program doing the same copies with the same engine, keyed as merlu keys";
+  const std::string limit =
+      "a plain program doing the same copies and in-place commits with the same engine, keyed as merlu keys";
   bench::compare(
       "DemoConversion", {.work = "whole DEMO3 conversion", .limit = limit, .target = {1.2}},
       [] { return demo.merlu(); }, [] { return demo.plain(); });

@@ -15,6 +15,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
+#include "runtime/data/open_attempts.h"
 #include "runtime/data/position.h"
 #include "runtime/data/read_span.h"
 #include "runtime/data/row_codec.h"
@@ -379,12 +380,15 @@ void Table::openFile(int mode, bool forBuild) {
   name_ = decl_.fileName();
   ResolvedPath resolved = resolveExisting(name_);
   if (!resolved) throw StorageError{resolved.error};
-  if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
   bool writes = (mode & 0x0F) != 0;
-  // A read-only connection cannot play back the journal of an interrupted write.
-  if (!writes) recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
-  storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
-  keyTableFile(storage_->db.get(), resolved.path, decl_);
+  if (!OpenAttempts::take(resolved.path, mode, decl_, lock_, storage_->db)) {
+    if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
+    // A read-only connection cannot play back the journal of an interrupted write.
+    if (!writes)
+      recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
+    storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
+    keyTableFile(storage_->db.get(), resolved.path, decl_);
+  }
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
@@ -392,7 +396,14 @@ void Table::openFile(int mode, bool forBuild) {
     lock_.markWaiting(true);
     for (Table* guest : guests_) guest->lock_.markWaiting(true);
   });
-  checkMeta(forBuild);
+  try {
+    checkMeta(forBuild);
+  } catch (const StorageError& e) {
+    // Another layout or other keys: the next declaration tried may open the file as it is.
+    if (e.code == errInvalidRecordDeclaration || e.code == errKeysMustBeRebuilt)
+      OpenAttempts::keep(resolved.path, mode, decl_, lock_, storage_->db);
+    throw;
+  }
   if (writes) rebuildIndexesForCollation();
   if (writes) keepLastId();
   if (workFile_) useWorkFileSettings(storage_->db);

@@ -9,6 +9,7 @@
 #include "runtime/qt/input_script.h"
 #include "runtime/qt/screenshot.h"
 #include "runtime/qt/strings.h"
+#include "runtime/ui/session.h"
 
 namespace rt::qt {
 
@@ -31,6 +32,7 @@ bool QtRun::settle(std::chrono::milliseconds patience) {
 }
 
 int run(int argc, char** argv, std::function<void()> main) {
+  ui::shareOneHeap();  // before Qt starts its threads
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QString shot_file = qEnvironmentVariable("TARVIN_SCREENSHOT");

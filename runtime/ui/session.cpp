@@ -1,5 +1,7 @@
 #include "runtime/ui/session.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -17,7 +19,10 @@ thread_local Session* this_session = nullptr;
 
 }  // namespace
 
+void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
+
 Session::Session(Front& front) : front_(front) {
+  shareOneHeap();
   link_->session = this;
   front_.connect(this);
 }

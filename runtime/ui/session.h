@@ -79,6 +79,15 @@ struct ProgramThread {
   std::thread os;
 };
 
+// Has every thread of the process allocate from its one heap. The program threads take turns
+// under the run-time lock, so they gain nothing from heaps of their own, and lose: what one
+// thread's work frees (a table's page cache, the sort of an index build) serves the next
+// allocation again, where a thread's own heap is given back to the system whenever its top comes
+// free and faulted in anew at its next growth. Holds only when called before a second thread of
+// the process allocates: a session calls it, and a front that starts threads before its session
+// calls it first.
+void shareOneHeap();
+
 class Session final : public InputSink {
  public:
   explicit Session(Front& front);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <thread>
 #include <utility>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/open_attempts.h"
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
@@ -319,6 +321,60 @@ TEST(TableOpen, BuildMakesOtherKeysMatchAndKeepsTheRecords) {
   table.get(RFT_KFileType);
   EXPECT_EQ(rt::errorCode(), 0);
   EXPECT_EQ(record.SysID, 7);
+}
+
+// The code another thread, outside this thread's scopes, gets opening the file types in `mode`.
+int openedElsewhere(int mode) {
+  int code = -1;
+  std::thread([mode, &code] {
+    KErftRecord record;
+    rt::Table table(KErftDecl, record);
+    table.open(mode);
+    code = rt::errorCode();
+  }).join();
+  return code;
+}
+
+TEST(TableOpen, AFileTriedInSeveralLayoutsIsHeldFromOneTryToTheNextAndLetGoAfter) {
+  ScratchFolder folder;
+  KErftRecord record;
+  {
+    rt::Table table(KErftDecl, record);
+    table.create();
+    table.open();
+    record.SysID = 7;
+    record.FileType = "Orders";
+    table.add();
+  }
+  KErfsRecord section;
+  rt::Table otherLayout(KErfsAsKErft, section), otherKeys(KErftOtherKeys, record), own(KErftDecl, record);
+  {
+    rt::OpenAttempts attempts;
+    otherLayout.open(rt::accessReadWriteDenyWrite);
+    EXPECT_EQ(rt::errorCode(), rt::errInvalidRecordDeclaration);
+    EXPECT_EQ(openedElsewhere(rt::accessReadWriteDenyNone), rt::errLocked) << "held in its mode for the next try";
+    otherKeys.open(rt::accessReadWriteDenyWrite);
+    EXPECT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
+    own.open(rt::accessReadWriteDenyWrite);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    record.clear();
+    record.FileType = "ORDERS";
+    own.get(RFT_KFileType);
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(record.SysID, 7);
+    own.close();
+    EXPECT_EQ(openedElsewhere(rt::accessReadWriteDenyWrite), 0) << "closed as any table";
+
+    otherLayout.open(rt::accessReadWriteDenyWrite);
+    own.open(rt::accessReadWriteDenyNone);
+    EXPECT_EQ(rt::errorCode(), 0) << "an open in another mode lets the kept file go first";
+    own.close();
+    otherLayout.open(rt::accessReadWriteDenyWrite);
+  }
+  EXPECT_EQ(openedElsewhere(rt::accessReadWriteDenyWrite), 0) << "the scope's end lets the kept file go";
+  otherLayout.open(rt::accessReadWriteDenyWrite);
+  EXPECT_EQ(rt::errorCode(), rt::errInvalidRecordDeclaration);
+  EXPECT_EQ(openedElsewhere(rt::accessReadWriteDenyWrite), 0) << "outside a scope a refused open holds nothing";
 }
 
 TEST(TableOpen, CreateReplacesAnEarlierFileWithAnEmptyOne) {
