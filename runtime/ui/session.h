@@ -195,7 +195,7 @@ class Session final : public InputSink {
   std::map<WindowId, int> window_threads_;
   std::map<WindowId, bool> blocked_;
   WindowId next_window_ = 1;
-  WindowId active_ = 0;  // the window the user last made active
+  WindowId active_ = 0;                       // the window the user last made active
   std::map<WindowId, WindowId> opened_over_;  // the window that was active when each one opened
   RequestId next_request_ = 1;
   std::uint64_t starts_ = 0;
