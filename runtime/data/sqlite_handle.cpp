@@ -148,6 +148,16 @@ void Statement::reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::run() {
+  try {
+    step();
+  } catch (...) {
+    reset();
+    throw;
+  }
+  reset();
+}
+
 void Statement::bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
 void Statement::bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
 void Statement::bind(int index, std::string_view text) {

@@ -100,6 +100,9 @@ class Statement {
   bool step();
   // Resets for the next run and clears the bindings.
   void reset();
+  // Runs a statement that answers no row, then resets it for the next run, bindings cleared,
+  // whether it ran or threw.
+  void run();
   void bind(int index, std::int64_t value);
   void bind(int index, double value);
   void bind(int index, std::string_view text);

@@ -277,13 +277,7 @@ void Table::writeAlone(Write&& write) {
   if (lock_.othersWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   storage_->detachEveryKept();
   Statement& begin = statement(Sql::begin);
-  try {
-    begin.step();
-  } catch (...) {
-    begin.reset();
-    throw;
-  }
-  begin.reset();
+  begin.run();
   idsGiven_.reset();
   lock_.markWaiting(false);  // its turn came: others need not let it go first any more
   Statement& commit = statement(Sql::commit);
@@ -305,13 +299,7 @@ void Table::raiseLastId() {
   if (!idsGiven_) return;
   Statement& raise = statement(Sql::raiseLastId);
   raise.bind(1, idsGiven_->last);
-  try {
-    raise.step();
-  } catch (...) {
-    raise.reset();
-    throw;
-  }
-  raise.reset();
+  raise.run();
   idsGiven_.reset();
 }
 
@@ -994,13 +982,7 @@ void Table::endHeldRead() noexcept {
   readHeld_ = false;
   try {
     Statement& commit = statement(Sql::commit);
-    try {
-      commit.step();
-    } catch (...) {
-      commit.reset();
-      throw;
-    }
-    commit.reset();
+    commit.run();
   } catch (...) {
     connection().rollback();
   }
@@ -1352,13 +1334,7 @@ void Table::add() {
       // Unbound, the id parameter is null: the statement finds the file's next id itself.
       int idParam = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1);
       if (idsGiven_) insert.bind(idParam, idsGiven_->last + 1);
-      try {
-        insert.step();
-      } catch (...) {
-        insert.reset();
-        throw;
-      }
-      insert.reset();
+      insert.run();
       id = sqlite3_last_insert_rowid(connection().get());
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
     });
@@ -1398,13 +1374,7 @@ std::optional<std::int64_t> Table::putChangedColumns() {
   if (schema_->hasMemo()) bindMemo(update, next++, *schema_, memo);
   update.bind(next, currentId_);
   update.bind(next + 1, currentVersion_);
-  try {
-    update.step();
-  } catch (...) {
-    update.reset();
-    throw;
-  }
-  update.reset();
+  update.run();
   if (sqlite3_changes(connection().get()) == 0) return std::nullopt;
   return currentVersion_ + 1;
 }
@@ -1455,13 +1425,7 @@ void Table::erase() {
     writeAlone([&] {
       Statement& erase = statement(Sql::erase);
       erase.bind(1, currentId_);
-      try {
-        erase.step();
-      } catch (...) {
-        erase.reset();
-        throw;
-      }
-      erase.reset();
+      erase.run();
       deleted = sqlite3_changes(connection().get()) > 0;
     });
     currentId_ = 0;
