@@ -16,7 +16,9 @@
 // announced by its mark and committed, the mark removed after. The plain program makes the same
 // durable writes on the same files as a plain program would: the mark as merlu writes it, and one
 // commit on each of those tables (Central, PBepm, KEenl, BKrec), each rewriting one record, with
-// SQLite's own durability as the run-time's (the journal on the disk before the file). Two figures:
+// SQLite's own durability as the run-time's (the journal on the disk before the file). Before any
+// file is written merlu's checks find the layout each table file holds; the plain program finds it
+// too, opening each file once and reading its stored layout mark. Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
 //   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
@@ -48,6 +50,7 @@
 #include "conversion/tables/keenl_table.h"
 #include "conversion/tables/pbepm_table.h"
 #include "runtime/data/derived_keys.h"
+#include "runtime/data/schema.h"
 #include "suite/varnix32/central_table.h"
 #include "tools/fixture/company_folder.h"
 
@@ -266,6 +269,40 @@ void markPaymentPass(const fs::path& folder) {
   bench::flushToDisk(folder, true);
 }
 
+// The layouts the table's file may hold, by their stored mark: the current one and each old set's.
+std::vector<std::string> layoutMarks(const conv::CheckedTable& table) {
+  std::vector<std::string> marks{rt::Schema(*table.current).layoutSignature()};
+  for (const rt::TableDecl* set : table.oldSets) {
+    if (set != nullptr) marks.push_back(rt::Schema(*set).layoutSignature());
+  }
+  return marks;
+}
+
+// Merlu's checks, the plain way: each table file the company has is opened once, keyed where it
+// is encrypted, and its stored layout mark found among those the table may hold, before any file
+// is written.
+void checkLayouts(const fs::path& folder) {
+  for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
+    fs::path file = Installation::fileIn(folder, table.current->file);
+    if (file.empty()) continue;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
+    if (encryptedFile(file)) {
+      std::string key = keyOf(*table.current, file);
+      sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+    }
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM _tarvin WHERE name='layout'", -1, &read, nullptr) != SQLITE_OK ||
+        sqlite3_step(read) != SQLITE_ROW)
+      std::abort();
+    std::string mark(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    std::vector<std::string> known = layoutMarks(table);
+    if (std::find(known.begin(), known.end(), mark) == known.end()) std::abort();
+  }
+}
+
 // What merlu writes in place, the plain way: see the top of this file.
 void writeInPlace(const fs::path& folder, const std::map<std::string, std::string>& newKeys) {
   commitInPlace(folder, CentralDecl.file, "");
@@ -282,6 +319,7 @@ bench::Took plainProgram() {
   programPlan();
   return bench::timed([&] {
     deriveKeysAhead(folder);
+    checkLayouts(folder);
     std::map<std::string, std::string> newKeys;  // by table label
     for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
       if (std::optional<std::string> key = copyTable(*table.current, folder, templates))
