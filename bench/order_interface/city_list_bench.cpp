@@ -29,7 +29,6 @@
 #include "bench/pg_cluster.h"
 #include "order_interface/n_vesta_exports.h"
 #include "order_interface/statements.h"
-#include "runtime/data/sql_server.h"
 #include "suite/tenlor/company_tables.h"
 #include "tools/fixture/sql_data_set.h"
 
@@ -58,11 +57,6 @@ struct DataSet {
       rows[i].ZipCode = std::to_string(10000 + i);
     }
     data.rows(CountyDecl, std::span<const CountyRecord>(rows));
-    // The builder ran on this thread's connection of the run-time, the one the library's calls
-    // would then take over: its server process, marked by the making of the data set, spent about
-    // twice a fresh one's time on each query of the city list. The library's calls start on a
-    // connection of their own, as in a host.
-    rt::closeSqlConnections();
   }
   ~DataSet() { std::filesystem::remove_all(folder); }
   std::string path() const { return (folder / "DataSet").string(); }
