@@ -16,7 +16,8 @@
 // announced by its mark and committed, the mark removed after. The plain program makes the same
 // durable writes on the same files as a plain program would: the mark as merlu writes it, and one
 // commit on each of those tables (Central, PBepm, KEenl, BKrec), each rewriting one record, with
-// SQLite's own durability as the run-time's (the journal on the disk before the file). Before any
+// SQLite's own durability as the run-time's (the journal on the disk before the file), and the
+// settings merlu keeps at its close, in one write where they changed. Before any
 // file is written merlu's checks find the layout each table file holds; the plain program finds it
 // too, opening each file once and reading its stored layout mark. Two figures:
 // - "DemoConversion": DEMO3 as made;
@@ -38,6 +39,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,14 +261,27 @@ void commitInPlace(const fs::path& folder, std::string_view name, const std::str
   sqlite3_close(db);
 }
 
-// The payment pass's mark written as merlu writes it: under another name, brought to the disk,
-// renamed, the folder brought to the disk.
-void markPaymentPass(const fs::path& folder) {
-  fs::path writing = folder / "KEOOP.MRK.writing";
-  std::ofstream(writing) << "[Payments]\nFirstLink=1\n";
+// `text` written to the file `name` of `folder` as merlu writes its marks and settings: under
+// another name, brought to the disk, renamed, the folder brought to the disk.
+void writeDurably(const fs::path& folder, const std::string& name, const std::string& text) {
+  fs::path writing = folder / (name + ".writing");
+  std::ofstream(writing) << text;
   bench::flushToDisk(writing, false);
-  fs::rename(writing, folder / "KEOOP.MRK");
+  fs::rename(writing, folder / name);
   bench::flushToDisk(folder, true);
+}
+
+// The settings merlu keeps at its close, the suite's folders and company among them, written once
+// where they changed (as merlu's, only in the first round).
+void writeSettings(const fs::path& folder) {
+  std::string settings = "[SETUP]\n";
+  for (const char* key : {"KEL:WorkingDir", "KEL:ProgramDir", "KEL:SQLdbConnectPath", "KEL:DefaultCompanyCode",
+                          "KEL:LastOpenedCompanyCode", "KEL:OpenType", "KEL:Diagnostics", "KEL:ErrorFile",
+                          "KEL:BaseFontSize", "KEL:BKU_ID"})
+    settings += std::string(key) + "=" + folder.string() + "\n";
+  std::ostringstream kept;
+  kept << std::ifstream(folder / "PLAIN.INI").rdbuf();
+  if (kept.str() != settings) writeDurably(folder, "PLAIN.INI", settings);
 }
 
 // The layouts the table's file may hold, by their stored mark: the current one and each old set's.
@@ -308,7 +323,7 @@ void writeInPlace(const fs::path& folder, const std::map<std::string, std::strin
   commitInPlace(folder, CentralDecl.file, "");
   commitInPlace(folder, PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label)));
   commitInPlace(folder, KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label)));
-  markPaymentPass(folder);
+  writeDurably(folder, "KEOOP.MRK", "[Payments]\nFirstLink=1\n");
   commitInPlace(folder, BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label)));
   fs::remove(folder / "KEOOP.MRK");
 }
@@ -326,6 +341,7 @@ bench::Took plainProgram() {
         newKeys[std::string(table.current->label)] = *key;
     }
     writeInPlace(folder, newKeys);
+    writeSettings(installation().root);
   });
 }
 
