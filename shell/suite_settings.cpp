@@ -1,6 +1,7 @@
 #include "shell/suite_settings.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/base/text.h"
 #include "runtime/sys/file_services.h"
@@ -22,8 +23,6 @@ template <class Field>
 void readKey(Field& field, std::string_view key, std::string_view defaultValue = {}) {
   field = rt::getIni(kSetup, key, defaultValue, iniFile(), Field::capacity);
 }
-
-void writeKey(std::string_view key, std::string_view value) { rt::putIni(kSetup, key, value, iniFile()); }
 
 bool handlerDiagnostics(std::string_view marker) {
   return rt::fileExists(marker) ||
@@ -57,21 +56,24 @@ void ReadSuiteSettings() {
 }
 
 void WriteSuiteSettings() {
+  std::vector<rt::IniKey> keys;
+  auto add = [&keys](std::string key, std::string value) { keys.push_back({std::move(key), std::move(value)}); };
   if (std::optional<std::string_view> suffix = databaseKind().writeSuffix()) {
-    writeKey("KEL:WorkingDir" + std::string(*suffix), fieldText(KEL.WorkingDir));
-    writeKey("KEL:ProgramDir" + std::string(*suffix), fieldText(KEL.ProgramDir));
-    writeKey("KEL:SQLdbConnectPath" + std::string(*suffix), fieldText(KEL.SQLdbConnectPath));
+    add("KEL:WorkingDir" + std::string(*suffix), fieldText(KEL.WorkingDir));
+    add("KEL:ProgramDir" + std::string(*suffix), fieldText(KEL.ProgramDir));
+    add("KEL:SQLdbConnectPath" + std::string(*suffix), fieldText(KEL.SQLdbConnectPath));
   }
-  writeKey("KEL:WorkingDir", fieldText(KEL.WorkingDir));
-  writeKey("KEL:ProgramDir", fieldText(KEL.ProgramDir));
-  writeKey("KEL:SQLdbConnectPath", fieldText(KEL.SQLdbConnectPath));
-  writeKey("KEL:DefaultCompanyCode", fieldText(KEL.DefaultCompanyCode));
-  writeKey("KEL:LastOpenedCompanyCode", fieldText(KEL.LastOpenedCompanyCode));
-  writeKey("KEL:OpenType", fieldText(KEL.OpenType));
-  writeKey("KEL:Diagnostics", std::to_string(static_cast<int>(KEL.Diagnostics)));
-  writeKey("KEL:ErrorFile", fieldText(KEL.ErrorFile));
-  writeKey("KEL:BaseFontSize", fieldText(KEL.BaseFontSize));
-  writeKey("KEL:BKU_ID", fieldText(KEL.BKU_ID));
+  add("KEL:WorkingDir", fieldText(KEL.WorkingDir));
+  add("KEL:ProgramDir", fieldText(KEL.ProgramDir));
+  add("KEL:SQLdbConnectPath", fieldText(KEL.SQLdbConnectPath));
+  add("KEL:DefaultCompanyCode", fieldText(KEL.DefaultCompanyCode));
+  add("KEL:LastOpenedCompanyCode", fieldText(KEL.LastOpenedCompanyCode));
+  add("KEL:OpenType", fieldText(KEL.OpenType));
+  add("KEL:Diagnostics", std::to_string(static_cast<int>(KEL.Diagnostics)));
+  add("KEL:ErrorFile", fieldText(KEL.ErrorFile));
+  add("KEL:BaseFontSize", fieldText(KEL.BaseFontSize));
+  add("KEL:BKU_ID", fieldText(KEL.BKU_ID));
+  rt::putIniKeys(kSetup, keys, iniFile());
   if (handlerDiagnostics("Fb_KLPutINIHandler.dat")) ShowIniHandlerReport(IniHandler::Put);
 }
 

@@ -5,9 +5,10 @@
 // database kind ("KEL:WorkingDirBTV"), each cut to its field; missing keys give the defaults: empty,
 // "NONE" for KEL:OpenType, "1" for KEL:BKU_ID, 0 for KEL:Diagnostics (a value that is no number
 // reads as 0). WriteSuiteSettings writes the three directory keys with the writing suffix (none for
-// a driver the suite does not know), then the ten bare keys. Each ends with the INI handler report
-// when the marker file "Fb_KLGetINIHandler.dat" / "Fb_KLPutINIHandler.dat" is in the current
-// directory or key "KEL:INIHandler:Diagnostics" of section "Setup" is 1.
+// a driver the suite does not know), then the ten bare keys, in one write of the file that leaves
+// every key or none of them. Each ends with the INI handler report when the marker file
+// "Fb_KLGetINIHandler.dat" / "Fb_KLPutINIHandler.dat" is in the current directory or key
+// "KEL:INIHandler:Diagnostics" of section "Setup" is 1.
 #pragma once
 
 #include <string>

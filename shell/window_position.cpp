@@ -15,12 +15,10 @@ using rt::ui::Prop;
 
 constexpr std::int32_t kMissing = INT_MIN;  // a coordinate that was not saved
 
-void writeCoordinate(std::string_view file, std::string_view section, std::string_view key, std::int32_t value) {
-  if (value == kMissing) {
-    rt::putIni(section, key, std::nullopt, file);
-  } else {
-    rt::putIni(section, key, std::to_string(value), file);
-  }
+// A coordinate's INI value; none, which removes the key, for one that is not saved.
+std::optional<std::string> coordinateValue(std::int32_t value) {
+  if (value == kMissing) return std::nullopt;
+  return std::to_string(value);
 }
 
 std::int32_t readCoordinate(std::string_view file, std::string_view section, std::string_view key) {
@@ -44,12 +42,11 @@ void SaveWindowPosition(std::string_view iniFile, std::string_view section) {
       height = w.propNumber(0, Prop::Height);
     }
   }
-  rt::putIni(section, "Maximize", yesNo(maximised), iniFile);
-  rt::putIni(section, "Minimize", yesNo(minimised), iniFile);
-  writeCoordinate(iniFile, section, "XPos", x);
-  writeCoordinate(iniFile, section, "YPos", y);
-  writeCoordinate(iniFile, section, "Width", width);
-  writeCoordinate(iniFile, section, "Height", height);
+  const rt::IniKey keys[] = {
+      {"Maximize", yesNo(maximised)}, {"Minimize", yesNo(minimised)},    {"XPos", coordinateValue(x)},
+      {"YPos", coordinateValue(y)},   {"Width", coordinateValue(width)}, {"Height", coordinateValue(height)},
+  };
+  rt::putIniKeys(section, keys, iniFile);
 }
 
 void RestoreWindowPosition(std::string_view iniFile, std::string_view section) {

@@ -115,6 +115,11 @@ std::string getIni(std::string_view section, std::string_view key, std::string_v
 
 bool putIni(std::string_view section, std::string_view key, std::optional<std::string_view> value,
             std::string_view fileName) {
+  const IniKey one{std::string(key), value ? std::optional<std::string>(*value) : std::nullopt};
+  return putIniKeys(section, std::span(&one, 1), fileName);
+}
+
+bool putIniKeys(std::string_view section, std::span<const IniKey> keys, std::string_view fileName) {
   std::string pathText = iniPathText(fileName);
   std::error_code error;
   if (fileName.empty()) fs::create_directories(fs::path(pathText).parent_path(), error);
@@ -142,9 +147,11 @@ bool putIni(std::string_view section, std::string_view key, std::optional<std::s
   // There but no readable regular file (a folder, a FIFO, no permission): leave it alone.
   if (!old && fs::exists(fs::symlink_status(path, error))) return false;
   IniDocument document(old.value_or(""));
-  if (!document.set(section, key, value)) return false;
+  for (const IniKey& key : keys)
+    if (!document.set(section, key.name, key.value)) return false;
   std::string text = document.text();
-  if (old ? text == *old : !value) return true;  // nothing to change
+  // Nothing to change; a missing file that only lost keys stays missing (its text is empty).
+  if (old ? text == *old : text.empty()) return true;
   return replaceFile(path, elsewhere ? linkedFolder.get() : folder.get(), text);
 }
 

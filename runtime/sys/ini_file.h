@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,18 @@ std::string getIni(std::string_view section, std::string_view key, std::string_v
 // (IniDocument::set) or the file cannot be written; the file is then unchanged.
 bool putIni(std::string_view section, std::string_view key, std::optional<std::string_view> value,
             std::string_view fileName = {});
+
+// One key of several written together: its name and its value; no value removes the key.
+struct IniKey {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+// Writes several keys of one section in one replace of the file: the text is the one that putIni
+// of each key in turn would leave, and a crash leaves the old file or the new one with every key.
+// False when any name or value cannot be held or the file cannot be written; the file is then
+// unchanged, none of the keys written. A file that no key changes is not written at all.
+bool putIniKeys(std::string_view section, std::span<const IniKey> keys, std::string_view fileName = {});
 
 // The Linux path of the user's system default INI.
 std::string defaultIniPath();

@@ -2,6 +2,7 @@
 // and the version texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "shell/suite_settings.h"
 #include "shell/version_texts.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/file_replacements.h"
 
 namespace shell {
 namespace {
@@ -75,6 +77,46 @@ TEST_F(SettingsTest, TheDatabaseKindChoosesTheKeysReadAndWritten) {
     std::vector<std::string> expected = c.written;
     expected.insert(expected.end(), bare.begin(), bare.end());
     EXPECT_EQ(setupKeys(), expected);
+  }
+}
+
+// The write-back replaces the file once: other sections and keys stay, keys already there change in
+// place, new ones follow them in the order written; a second write-back changes nothing.
+TEST_F(SettingsTest, TheWriteBackReplacesTheFileOnceKeepingWhatElseItHolds) {
+  KEL.WorkingDir = "O:\\KELVO\\_System\\";
+  KEL.ProgramDir = "C:\\Tarvin";
+  KEL.OpenType = "LAST";
+  KEL.Diagnostics = 1;
+  KEL.BKU_ID = "7";
+  const std::string directories =
+      "KEL:WorkingDirBTV=O:\\KELVO\\_System\\\nKEL:ProgramDirBTV=C:\\Tarvin\nKEL:SQLdbConnectPathBTV=\n"
+      "KEL:WorkingDir=O:\\KELVO\\_System\\\nKEL:ProgramDir=C:\\Tarvin\nKEL:SQLdbConnectPath=\n"
+      "KEL:DefaultCompanyCode=\nKEL:LastOpenedCompanyCode=\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file
+    std::string after;
+  } cases[] = {
+      {"no file", std::nullopt,
+       "[SETUP]\n" + directories +
+           "KEL:OpenType=LAST\nKEL:Diagnostics=1\nKEL:ErrorFile=\nKEL:BaseFontSize=\nKEL:BKU_ID=7\n"},
+      {"a file with other sections and keys",
+       "[Other]\nKEL:OpenType=X\n[setup]\nKEL:Custom=keep\nkel:opentype=NONE\nKEL:Diagnostics=0\n\n[Tail]\nY=2\n",
+       "[Other]\nKEL:OpenType=X\n[setup]\nKEL:Custom=keep\nkel:opentype=LAST\nKEL:Diagnostics=1\n" + directories +
+           "KEL:ErrorFile=\nKEL:BaseFontSize=\nKEL:BKU_ID=7\n\n[Tail]\nY=2\n"},
+  };
+  std::filesystem::path file = installation.folder() / "TarvinUtil.INI";
+  fixture::FileReplacements replacements(installation.folder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (c.before) fixture::writeFile(file, *c.before);
+    int replaced = replacements.of("TarvinUtil.INI");
+    WriteSuiteSettings();
+    EXPECT_EQ(fixture::fileBytes(file), c.after);
+    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
+    WriteSuiteSettings();
+    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
   }
 }
 

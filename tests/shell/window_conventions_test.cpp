@@ -2,6 +2,7 @@
 // INI file and the rescaling to the base font size.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/file_replacements.h"
 
 namespace shell {
 namespace {
@@ -79,6 +82,36 @@ TEST_F(WindowPositionTest, AMaximisedWindowKeepsNoPositionAndOpensMaximised) {
   Headless ui([] { positioned(true); });
   EXPECT_TRUE(ui.active().state().props.maximised);
   EXPECT_EQ(ui.active().state().props.at, (Rect{10, 20, 200, 100}));
+}
+
+// Saving replaces the file once: the other keys and sections stay, the keys saved follow the
+// section's keys in the order written, and the keys of no value are removed.
+TEST_F(WindowPositionTest, SavingReplacesTheFileOnceKeepingWhatElseItHolds) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file
+    bool maximised;
+    std::string after;
+  } cases[] = {
+      {"no file", std::nullopt, false, "[Pos]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=40\nWidth=250\nHeight=120\n"},
+      {"a file with other sections and keys", "[Other]\nXPos=1\n[pos]\nxpos=5\nKeep=1\nWIDTH=9\n\n[Tail]\nY=2\n", true,
+       "[Other]\nXPos=1\n[pos]\nKeep=1\nMaximize=Yes\nMinimize=No\n\n[Tail]\nY=2\n"},
+  };
+  std::filesystem::path file = installation.folder() / "TarvinUtil.INI";
+  fixture::FileReplacements replacements(installation.folder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    if (c.before) fixture::writeFile(file, *c.before);
+    int replaced = replacements.of("TarvinUtil.INI");
+    {
+      Headless ui([] { positioned(true); });
+      ui.active().resize({30, 40, 250, 120}, c.maximised);
+      ui.active().close();
+    }
+    EXPECT_EQ(fixture::fileBytes(file), c.after);
+    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
+  }
 }
 
 TEST_F(WindowPositionTest, OnlyYesOrNoRestoresAndAFixedSizeWindowKeepsItsSize) {

@@ -12,6 +12,7 @@
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/installation.h"
 #include "tests/runtime/sys/temp_folder.h"
+#include "tests/support/file_replacements.h"
 
 namespace rt {
 namespace {
@@ -164,6 +165,65 @@ TEST_F(IniFileTest, AWriteCutShortBeforeLeavesTheFileWhole) {
   EXPECT_TRUE(putIni("SETUP", "B", "2", "Tarvin.INI"));
   EXPECT_EQ(temp_.read("Tarvin.INI"), "[SETUP]\nA=1\nB=2\n");
   EXPECT_FALSE(fs::exists(temp_.path() / "Tarvin.INI.writing"));
+}
+
+// Keys written together leave the text that writing them one by one leaves, in one replace of the
+// file; when one of them cannot be held, none is written. A file they do not change is not touched.
+TEST_F(IniFileTest, KeysWrittenTogetherLeaveTheTextOfSingleWritesInOneReplace) {
+  using Keys = std::vector<IniKey>;
+  struct Case {
+    const char* name;
+    std::optional<std::string> before, after;  // nothing: no file
+    Keys keys;                                 // of section "Setup"
+    bool written = true;
+  };
+  const std::string other = "; kept\r\n[Other]\r\nA=x\r\n\r\n[SETUP]\r\nkel:b=old\r\nKeep=1\r\n\r\n[Tail]\r\nZ=9";
+  const Case cases[] = {
+      {"new file", std::nullopt, "[Setup]\nA=1\nB=2\nC=\n", Keys{{"A", "1"}, {"B", "2"}, {"C", ""}}},
+      {"new file, removals only", std::nullopt, std::nullopt, Keys{{"A", std::nullopt}, {"B", std::nullopt}}},
+      {"new file, a key set then removed", std::nullopt, "[Setup]\n", Keys{{"A", "1"}, {"A", std::nullopt}}},
+      {"a key twice", std::nullopt, "[Setup]\nA=2\n", Keys{{"A", "1"}, {"a", "2"}}},
+      {"other sections and keys", other,
+       "; kept\r\n[Other]\r\nA=x\r\n\r\n[SETUP]\r\nkel:b=2\r\nKEL:A=1\r\nNew=\r\n\r\n[Tail]\r\nZ=9\r\n",
+       Keys{{"KEL:A", "1"}, {"KEL:B", "2"}, {"keep", std::nullopt}, {"New", ""}}},
+      {"no such section", "[Other]\nA=1", "[Other]\nA=1\n\n[Setup]\nA=1\nB=2\n", Keys{{"A", "1"}, {"B", "2"}}},
+      {"byte order mark", "\xEF\xBB\xBF[setup]\nA=1\nB=2\n", "\xEF\xBB\xBF[setup]\nA=1\nC=3\n",
+       Keys{{"B", std::nullopt}, {"C", "3"}}},
+      {"nothing changes", "[Setup]\nA=1\n", "[Setup]\nA=1\n", Keys{{"a", "1"}, {"Z", std::nullopt}}},
+      {"a name not held", "[Setup]\nA=1\n", "[Setup]\nA=1\n", Keys{{"B", "2"}, {"C=", "3"}}, false},
+      {"a value not held", "[Setup]\nA=1\n", "[Setup]\nA=1\n", Keys{{"A", "2"}, {"B", "x\ny"}}, false},
+      {"new file, a name not held", std::nullopt, std::nullopt, Keys{{"A", "1"}, {" B", "2"}}, false},
+  };
+  auto fileText = [&](const char* file) -> std::optional<std::string> {
+    if (!fs::exists(temp_.path() / file)) return std::nullopt;
+    return temp_.read(file);
+  };
+  fixture::FileReplacements replacements(temp_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"together.ini", "one by one.ini"}) {
+      fs::remove(temp_.path() / file);
+      if (c.before) temp_.write(file, *c.before);
+    }
+    struct stat before {};
+    ::stat((temp_.path() / "together.ini").c_str(), &before);
+    int replaced = replacements.of("together.ini");
+
+    EXPECT_EQ(putIniKeys("Setup", c.keys, "together.ini"), c.written);
+    EXPECT_EQ(fileText("together.ini"), c.after);
+    bool changed = c.after != c.before;
+    EXPECT_EQ(replacements.of("together.ini") - replaced, changed ? 1 : 0);
+    if (c.before && !changed) {
+      struct stat after {};
+      ::stat((temp_.path() / "together.ini").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    if (!c.written) continue;  // one by one, the keys before the bad one would be written
+    for (const IniKey& key : c.keys) EXPECT_TRUE(putIni("Setup", key.name, key.value, "one by one.ini"));
+    EXPECT_EQ(fileText("one by one.ini"), c.after);
+  }
 }
 
 TEST_F(IniFileTest, CutsValuesToTheReceivingField) {
