@@ -109,14 +109,10 @@ TEST_F(SettingsTest, TheWriteBackReplacesTheFileOnceKeepingWhatElseItHolds) {
   fixture::FileReplacements replacements(installation.folder());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(file);
-    if (c.before) fixture::writeFile(file, *c.before);
-    int replaced = replacements.of("TarvinUtil.INI");
-    WriteSuiteSettings();
+    fixture::startFile(file, c.before);
+    EXPECT_EQ(replacements.during("TarvinUtil.INI", WriteSuiteSettings), 1);
     EXPECT_EQ(fixture::fileBytes(file), c.after);
-    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
-    WriteSuiteSettings();
-    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
+    EXPECT_EQ(replacements.during("TarvinUtil.INI", WriteSuiteSettings), 0) << "nothing changed";
   }
 }
 

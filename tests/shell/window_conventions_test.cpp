@@ -101,16 +101,14 @@ TEST_F(WindowPositionTest, SavingReplacesTheFileOnceKeepingWhatElseItHolds) {
   fixture::FileReplacements replacements(installation.folder());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(file);
-    if (c.before) fixture::writeFile(file, *c.before);
-    int replaced = replacements.of("TarvinUtil.INI");
-    {
+    fixture::startFile(file, c.before);
+    int replaced = replacements.during("TarvinUtil.INI", [&c] {
       Headless ui([] { positioned(true); });
       ui.active().resize({30, 40, 250, 120}, c.maximised);
       ui.active().close();
-    }
+    });
+    EXPECT_EQ(replaced, 1);
     EXPECT_EQ(fixture::fileBytes(file), c.after);
-    EXPECT_EQ(replacements.of("TarvinUtil.INI") - replaced, 1);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace fixture {
@@ -16,6 +17,12 @@ inline std::string fileBytes(const std::filesystem::path& file) {
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The file as a case starts from: holding `bytes`, or missing where there are none.
+inline void startFile(const std::filesystem::path& file, const std::optional<std::string>& bytes) {
+  std::filesystem::remove(file);
+  if (bytes) writeFile(file, *bytes);
 }
 
 }  // namespace fixture

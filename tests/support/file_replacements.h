@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,12 @@ class FileReplacements {
     collect();
     auto found = renames_.find(name);
     return found == renames_.end() ? 0 : found->second;
+  }
+  // The renames onto the file `name` that `write` made.
+  int during(const std::string& name, const std::function<void()>& write) {
+    int before = of(name);
+    write();
+    return of(name) - before;
   }
 
  private:
