@@ -1,5 +1,6 @@
 #include "runtime/data/table.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +107,14 @@ void rebuildKeys(Database& db, const Schema& schema) {
   markCollation(db);
 }
 
+// Which file a name leads to: a remove and create, or a rename over it, changes it.
+using FileIdentity = std::pair<dev_t, ino_t>;
+FileIdentity identityOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino};
+}
+
 void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schema& schema) {
   db.exec("BEGIN");
   db.exec(std::string(metaTableSql));
@@ -146,6 +155,10 @@ enum class Table::Sql {
 
 struct Table::Storage {
   Database db;  // the table's own connection
+  // A work file's connection from its create, idle, holding no lock, and the file it made: the
+  // open that follows takes it over (takeCreatedConnection).
+  Database created;
+  FileIdentity createdFile;
   // The connection the statements below are prepared on, and the schema name the table's file
   // has there: its own connection and "main", or, while the table is a guest in another table's
   // transaction (transaction.h), that table's connection with this file attached.
@@ -369,13 +382,18 @@ void Table::openFile(int mode, bool forBuild) {
   ResolvedPath resolved = resolveExisting(name_);
   if (!resolved) throw StorageError{resolved.error};
   bool writes = (mode & 0x0F) != 0;
+  bool created = false;
   if (!OpenAttempts::take(resolved.path, mode, decl_, lock_, storage_->db)) {
     if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
+    created = takeCreatedConnection(resolved.path, writes);
     // A read-only connection cannot play back the journal of an interrupted write.
-    if (!writes)
+    if (!created && !writes)
       recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
-    storage_->db = Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
-    keyTableFile(storage_->db.get(), resolved.path, decl_);
+    if (!created) {
+      storage_->db =
+          Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
+      keyTableFile(storage_->db.get(), resolved.path, decl_);
+    }
   }
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
@@ -394,7 +412,18 @@ void Table::openFile(int mode, bool forBuild) {
   }
   if (writes) rebuildIndexesForCollation();
   if (writes) keepLastId();
-  if (workFile_) useWorkFileSettings(storage_->db);
+  if (workFile_ && !created) useWorkFileSettings(storage_->db);
+}
+
+// The connection a work file's create made, keyed and set as a work file's, serves the open that
+// follows, which holds the file's mode by now, when that open writes and the file at the name is
+// still the one the create made: its schema is then read once for both. Otherwise it closes.
+bool Table::takeCreatedConnection(const std::filesystem::path& file, bool writes) {
+  if (!storage_->created) return false;
+  Database created = std::move(storage_->created);
+  if (!writes || identityOf(file) != storage_->createdFile) return false;
+  storage_->db = std::move(created);
+  return true;
 }
 
 void Table::useAsWorkFile() { workFile_ = true; }
@@ -560,6 +589,7 @@ void Table::prepareOn(Database& db, std::string file) {
 void Table::close() {
   sql_.reset();
   if (!storage_->db) {
+    if (storage_->created) storage_ = std::make_unique<Storage>();  // a work file created, never opened
     lock_.release();
     return;
   }
@@ -604,6 +634,7 @@ void Table::create() {
   }
   run([&] {
     if (!storedInSqlite(decl_.driver)) throw StorageError{errFunctionNotSupported};
+    if (storage_->created) storage_ = std::make_unique<Storage>();  // created before, never opened
     if (decl_.driver == Driver::Memory) {
       createMemory();
     } else {
@@ -630,6 +661,11 @@ void Table::createFile() {
     keyNewTableFile(db.get(), decl_);
     if (workFile_) useWorkFileSettings(db);
     writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
+    // A work file's journal stays in memory: its connection goes on after the rename.
+    if (workFile_) {
+      storage_->createdFile = identityOf(temporary);
+      storage_->created = std::move(db);
+    }
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
     throw;
@@ -641,6 +677,7 @@ void Table::createFile() {
   std::error_code renamed;
   std::filesystem::rename(temporary, target.path, renamed);
   if (renamed) {
+    storage_->created.close();
     std::filesystem::remove(temporary, ignored);
     throw StorageError{errFileSystem, renamed.value(), renamed.message()};
   }

@@ -58,7 +58,8 @@
 // nothing else reads it, and that the caller copies elsewhere once whole (the converter's work
 // file; copyTableFile brings the copy to the disk). Its create and every write keep their
 // journal in memory and wait for no disk, so a process or machine that stops part-way may leave
-// the file unreadable, and the next create() makes it anew. A stream keeps only the unique keys'
+// the file unreadable, and the next create() makes it anew. The open that follows the create
+// goes on on the create's connection, so the file's schema is read once. A stream keeps only the unique keys'
 // indexes up to date while it adds, so an add that would duplicate one is refused (40) at once,
 // as in any stream; the indexes of the keys that allow duplicates are built when the stream ends
 // (flush, close, or a transaction begun on the table), in its transaction: a failed build is a
@@ -70,6 +71,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -284,6 +286,7 @@ class Table {
   void commitStream();
   void commitOrUndo();
   void openFile(int mode, bool forBuild);
+  bool takeCreatedConnection(const std::filesystem::path& file, bool writes);
   void openMemory();
   void checkMeta(bool forBuild);
   bool checkStoredObjects();

@@ -2,8 +2,10 @@
 // allow duplicates are built when the stream ends, however it ends; a failed build keeps nothing
 // of the stream; and a work file left unreadable by a process that died is made anew.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -155,6 +157,96 @@ TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
   table.flush();
   EXPECT_EQ(rt::errorCode(), 0);
   EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 10u);
+}
+
+// The SQLite connections opened on KERFT.BTV, or on a create's new file for it, while it lives.
+class ConnectionsOpened {
+ public:
+  ConnectionsOpened() {
+    count() = 0;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(onOpen));
+  }
+  ~ConnectionsOpened() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(onOpen)); }
+  ConnectionsOpened(const ConnectionsOpened&) = delete;
+  ConnectionsOpened& operator=(const ConnectionsOpened&) = delete;
+  int operator()() const { return count(); }
+
+ private:
+  static int& count() {
+    static int opened = 0;
+    return opened;
+  }
+  static int onOpen(sqlite3* db, const char**, const void*) {
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file != nullptr && std::filesystem::path(file).filename().string().starts_with("KERFT.BTV")) ++count();
+    return SQLITE_OK;
+  }
+};
+
+// The open that follows a work file's create goes on on the create's connection, so the file's
+// schema is read once; not when another station replaced the file in between, whose file the open
+// then finds. After a second create it goes on on the second's.
+TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
+  struct Case {
+    const char* name;
+    std::function<void(rt::Table&)> betweenCreateAndOpen;
+    int othersConnections;  // opened meanwhile by another station
+    int connections;        // opened by the work file's creates and open
+    int records;            // the open finds
+  };
+  auto anotherStationsFile = [](rt::Table&) {
+    KErftRecord other{};
+    rt::Table station(KErftDecl, other);
+    station.create();
+    station.open();
+    add(station, other, 1);
+    add(station, other, 2);
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](rt::Table&) {}, 0, 1, 0},
+      {"another station's create and adds", anotherStationsFile, 2, 2, 2},
+      {"a second create", [](rt::Table& table) { table.create(); }, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    KErftRecord RFT;
+    rt::Table table(KErftDecl, RFT);
+    table.useAsWorkFile();
+    {
+      ConnectionsOpened connections;
+      table.create();
+      c.betweenCreateAndOpen(table);
+      table.open();
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+      EXPECT_EQ(connections() - c.othersConnections, c.connections);
+    }
+    EXPECT_EQ(table.records(), c.records);
+    table.stream();
+    for (int id = 11; id <= 20; ++id) add(table, RFT, id);
+    table.flush();
+    EXPECT_EQ(rt::errorCode(), 0);
+    table.close();
+    EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
+    table.open();
+    EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), static_cast<std::size_t>(c.records + 10));
+  }
+}
+
+// A work file created and never opened leaves no connection behind: another station then holds
+// the file alone.
+TEST(WorkFile, ACreateNeverOpenedHoldsNothingOnceClosed) {
+  ScratchFolder folder;
+  KErftRecord RFT;
+  rt::Table table(KErftDecl, RFT);
+  table.useAsWorkFile();
+  table.create();
+  table.close();
+  KErftRecord other{};
+  rt::Table station(KErftDecl, other);
+  station.open(rt::accessExclusive);
+  EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(station.records(), 0);
 }
 
 }  // namespace
