@@ -386,10 +386,10 @@ void Table::openFile(int mode, bool forBuild) {
   if (!OpenAttempts::take(resolved.path, mode, decl_, lock_, storage_->db)) {
     if (int rc = lock_.acquire(resolved.path, mode); rc != 0) throw StorageError{rc};
     created = takeCreatedConnection(resolved.path, writes);
-    // A read-only connection cannot play back the journal of an interrupted write.
-    if (!created && !writes)
-      recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
     if (!created) {
+      // A read-only connection cannot play back the journal of an interrupted write.
+      if (!writes)
+        recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
       storage_->db =
           Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
       keyTableFile(storage_->db.get(), resolved.path, decl_);

@@ -59,11 +59,11 @@
 // file; copyTableFile brings the copy to the disk). Its create and every write keep their
 // journal in memory and wait for no disk, so a process or machine that stops part-way may leave
 // the file unreadable, and the next create() makes it anew. The open that follows the create
-// goes on on the create's connection, so the file's schema is read once. A stream keeps only the unique keys'
-// indexes up to date while it adds, so an add that would duplicate one is refused (40) at once,
-// as in any stream; the indexes of the keys that allow duplicates are built when the stream ends
-// (flush, close, or a transaction begun on the table), in its transaction: a failed build is a
-// failed flush, and nothing of the stream is kept. Reads during the stream stay correct, without
+// goes on on the create's connection, so the file's schema is read once. A stream keeps only the
+// unique keys' indexes up to date while it adds, so an add that would duplicate one is refused
+// (40) at once, as in any stream; the indexes of the keys that allow duplicates are built when
+// the stream ends (flush, close, or a transaction begun on the table), in its transaction: a
+// failed build is a failed flush, and nothing of the stream is kept. Reads during the stream stay correct, without
 // those indexes. The connection has a page cache of workFileCacheBytes, so the unique keys'
 // indexes and the build's sorting stay in memory: a record's cost does not grow with the file.
 #pragma once

@@ -298,17 +298,20 @@ TEST(TableOpen, SecondOpenOfAnInstanceGives52AndKeepsItOpen) {
   EXPECT_EQ(table.driver(), "BTRIEVE");
 }
 
+// A new file of file types under `decl`, holding one record: Sys ID 7, "Orders".
+void createWithOrders(const rt::TableDecl& decl, KErftRecord& record) {
+  rt::Table table(decl, record);
+  table.create();
+  table.open();
+  record.SysID = 7;
+  record.FileType = "Orders";
+  table.add();
+}
+
 TEST(TableOpen, BuildMakesOtherKeysMatchAndKeepsTheRecords) {
   ScratchFolder folder;
   KErftRecord record;
-  {
-    rt::Table table(KErftOtherKeys, record);
-    table.create();
-    table.open();
-    record.SysID = 7;
-    record.FileType = "Orders";
-    table.add();
-  }
+  createWithOrders(KErftOtherKeys, record);
   rt::Table table(KErftDecl, record);
   table.open();
   ASSERT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
@@ -338,14 +341,7 @@ int openedElsewhere(int mode) {
 TEST(TableOpen, AFileTriedInSeveralLayoutsIsHeldFromOneTryToTheNextAndLetGoAfter) {
   ScratchFolder folder;
   KErftRecord record;
-  {
-    rt::Table table(KErftDecl, record);
-    table.create();
-    table.open();
-    record.SysID = 7;
-    record.FileType = "Orders";
-    table.add();
-  }
+  createWithOrders(KErftDecl, record);
   KErfsRecord section;
   rt::Table otherLayout(KErfsAsKErft, section), otherKeys(KErftOtherKeys, record), own(KErftDecl, record);
   {
