@@ -124,10 +124,24 @@ ResolvedPath findFolders(const ParsedPath& parsed, std::size_t count) {
   return ResolvedPath{current, sysOk};
 }
 
+// The path as spelled, when an entry of exactly each given name exists all the way (the entry
+// every lookup of a name would find first), and it is a folder where the path names one; one
+// look-up in place of one per name.
+std::optional<fs::path> exactEntry(const ParsedPath& parsed) {
+  fs::path exact = parsed.start;
+  for (const std::string& name : parsed.names) exact /= name;
+  std::error_code error;
+  fs::file_status status = fs::status(exact, error);
+  if (error || !fs::exists(status)) return std::nullopt;
+  if ((parsed.namesFolder || parsed.names.empty()) && !fs::is_directory(status)) return std::nullopt;
+  return exact;
+}
+
 ResolvedPath resolve(std::string_view windowsPath, bool forCreate) {
   if (windowsPath.empty()) return failure(sysPathNotFound);
   ParsedPath parsed = parse(windowsPath);
   if (!parsed.valid) return failure(sysPathNotFound);
+  if (auto exact = exactEntry(parsed)) return ResolvedPath{std::move(*exact), sysOk};
   if (parsed.namesFolder || parsed.names.empty()) return findFolders(parsed, parsed.names.size());
   ResolvedPath folder = findFolders(parsed, parsed.names.size() - 1);
   if (!folder) return folder;

@@ -63,6 +63,8 @@ TEST_F(PathTest, ResolvesExistingPaths) {
       {"R:\\KELVO\\Live\\PBZIP.TPS", "drives/r/KELVO/Live/PBzip.TPS", sysOk},  // default folder
       {"Q:\\x", nullptr, sysPathNotFound},                                     // folder missing
       {"data\\c1\\GLacc.BTV\\x", nullptr, sysPathNotFound},                    // a file as folder
+      {"data\\c1\\GLacc.BTV\\", nullptr, sysPathNotFound},                     // named as a folder
+      {"data\\c1\\GLacc.BTV", "work/data/c1/GLacc.BTV", sysOk},                // spelled as stored
       {"data\\c9\\GLacc.BTV", nullptr, sysPathNotFound},
       {"data\\c1\\GL?cc.BTV", nullptr, sysPathNotFound},
       {"data\\c1\\a|b", nullptr, sysPathNotFound},
