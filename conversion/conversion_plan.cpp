@@ -1,5 +1,6 @@
 #include "conversion/conversion_plan.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/data/keys_ahead.h"
+#include "runtime/sys/file_services.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -60,14 +62,18 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
   return 0;
 }
 
-// The work files of the encrypted tables the run converts, and the encrypted files their
-// converters look up, get their keys derived meanwhile.
+bool hasConverter(const CheckedTable& table) {
+  return std::any_of(table.converters.begin(), table.converters.end(), [](const Converter& c) { return bool(c); });
+}
+
+// The work files of the encrypted tables the run converts, those the checks did not key ahead,
+// and the encrypted files their converters look up, get their keys derived meanwhile.
 void prepareEncryptedFiles() {
   for (const CheckedTable& table : conversionPlan().tables) {
     std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
     bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
     if (!converted || table.current == nullptr) continue;
-    rt::prepareNewFiles(*table.current, 1);
+    if (!Run.workFilesKeyedAhead.contains(std::string(table.label))) rt::prepareNewFiles(*table.current, 1);
     if (set > table.lookups.size()) continue;
     for (const rt::TableDecl* lookup : table.lookups[set - 1]) rt::prepareExistingFile(*lookup, lookup->file);
   }
@@ -83,10 +89,18 @@ ConversionPlan& conversionPlan() {
 std::span<const std::string_view> conversionOrder() { return kOrder; }
 
 // The checks open each table's file in its current layout: the keys of the encrypted ones are
-// derived meanwhile.
+// derived meanwhile, and so is the key of the work file each such table that a converter may
+// convert would get, so that the conversions find it ready as the checks end. A table the checks
+// find current leaves its work file's key unused.
 std::uint8_t CheckAllFiles() {
+  Run.workFilesKeyedAhead.clear();
   for (const CheckedTable& table : conversionPlan().tables) {
-    if (table.current != nullptr) rt::prepareExistingFile(*table.current, table.current->file);
+    if (table.current == nullptr) continue;
+    rt::prepareExistingFile(*table.current, table.current->file);
+    if (table.current->encrypted && hasConverter(table) && rt::fileExists(table.current->file)) {
+      rt::prepareNewFiles(*table.current, 1);
+      Run.workFilesKeyedAhead.insert(std::string(table.label));
+    }
   }
   return answer(conversionPlan().checkAllFiles);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ struct ConversionRun {
   rt::String<8> driverName;    // "TOPSPEED", "BTRIEVE" or blank
   // Lines "Unable to add ..." and "Unable to replace ..." written: records the new layouts lack.
   std::int32_t recordErrors = 0;
+  // The tables whose work file's key the checks had derived ahead, by label.
+  std::set<std::string> workFilesKeyedAhead;
 };
 inline ConversionRun Run;
 
