@@ -14,6 +14,7 @@
 #include "conversion/view_log.h"
 #include "runtime/base/queue.h"
 #include "runtime/base/text.h"
+#include "runtime/data/kept_connections.h"
 #include "runtime/sys/command_line.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
@@ -140,6 +141,7 @@ bool proceedDespiteMissingFiles() {
 
 // The steps up to the log's trailer; false when a step ended the run.
 bool convert(ui::Window& w, const ProgressControls& c) {
+  rt::KeptConnections reopened;  // each table file checked, then opened again to convert it
   if (CreateConversionLog() != 0) return false;
   readWorkingDir();
   readDatabaseKind();

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/kept_connections.h"
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
 #include "runtime/data/open_attempts.h"
@@ -154,7 +155,8 @@ enum class Table::Sql {
 };
 
 struct Table::Storage {
-  Database db;  // the table's own connection
+  Database db;                   // the table's own connection
+  std::filesystem::path onFile;  // the file it is on; empty for a table in memory
   // A work file's connection from its create, idle, holding no lock, and the file it made: the
   // open that follows takes it over (takeCreatedConnection).
   Database created;
@@ -390,11 +392,14 @@ void Table::openFile(int mode, bool forBuild) {
       // A read-only connection cannot play back the journal of an interrupted write.
       if (!writes)
         recoverJournal(resolved.path, [&](sqlite3* db) { return keyTableConnection(db, resolved.path, decl_); });
-      storage_->db =
-          Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
-      keyTableFile(storage_->db.get(), resolved.path, decl_);
+      if (!KeptConnections::take(resolved.path, writes, decl_, storage_->db)) {
+        storage_->db =
+            Database(resolved.path.string(), writes ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, lockWaitMs);
+        keyTableFile(storage_->db.get(), resolved.path, decl_);
+      }
     }
   }
+  storage_->onFile = resolved.path;
   // The file removed or replaced while it was being opened: the mode holds on another file.
   if (!lock_.guards(resolved.path)) throw StorageError{errLocked};
   if (writes && storage_->db.readOnly()) throw StorageError{errAccessDenied};
@@ -605,8 +610,13 @@ void Table::close() {
   }
   storage_->leaveKeeper();
   for (auto& [name, guest] : storage_->kept) guest->storage_->keptBy = nullptr;  // they end with the connection
+  Database db = std::move(storage_->db);
+  bool keepable = !workFile_ && storage_->kept.empty() && !storage_->onFile.empty();
+  std::filesystem::path onFile = std::move(storage_->onFile);
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
-  lock_.release();                         // after the connection: see share_lock.h
+  if (keepable) KeptConnections::keep(onFile, !db.readOnly(), decl_, lock_, db);
+  db.close();
+  lock_.release();  // after the connection: see share_lock.h
   streaming_ = inTransaction_ = false;
   readHeld_ = false;
   lostWrites_.reset();

@@ -10,6 +10,7 @@
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/kept_connections.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table_cipher.h"
@@ -27,6 +28,7 @@ namespace {
 int takeAlone(std::string_view name, ShareLock& lock) {
   ResolvedPath path = resolveExisting(name);
   if (!path) return path.error == errFileNotFound ? 0 : path.error;  // nothing there to guard
+  KeptConnections::letGo(path.path);
   return lock.acquireWaiting(path.path, accessExclusive);
 }
 

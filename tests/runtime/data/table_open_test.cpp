@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/kept_connections.h"
 #include "runtime/data/open_attempts.h"
 #include "runtime/data/table.h"
+#include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
+#include "tests/support/connections_opened.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_folder.h"
 
@@ -371,6 +378,139 @@ TEST(TableOpen, AFileTriedInSeveralLayoutsIsHeldFromOneTryToTheNextAndLetGoAfter
   otherLayout.open(rt::accessReadWriteDenyWrite);
   EXPECT_EQ(rt::errorCode(), rt::errInvalidRecordDeclaration);
   EXPECT_EQ(openedElsewhere(rt::accessReadWriteDenyWrite), 0) << "outside a scope a refused open holds nothing";
+}
+
+// The Sys IDs of the file types, in their order.
+std::vector<int> sysIds(rt::Table& table, KErftRecord& record) {
+  std::vector<int> ids;
+  table.set(RFT_K__);
+  for (table.next(); rt::errorCode() == 0; table.next()) ids.push_back(record.SysID);
+  return ids;
+}
+
+// Another station, a process of its own, running `work` on the file types.
+void anotherStation(const std::function<void(KErftRecord&)>& work) {
+  ChildProcess station([&work](const std::function<void()>&) {
+    KErftRecord record{};
+    work(record);
+    return rt::errorCode();
+  });
+  EXPECT_EQ(station.wait(), 0);
+}
+
+// A table file closed while the thread keeps connections opens again on the connection it had,
+// while nobody wrote or replaced the file and the open writes as the closed one did; otherwise
+// on a connection of its own, reading the file as it is now.
+TEST(TableOpen, AFileClosedWhileConnectionsAreKeptOpensAgainOnItsConnectionWhileUnchanged) {
+  struct Case {
+    const char* name;
+    std::function<void()> betweenCloseAndOpen;
+    int mode;                 // of the open again
+    int connections;          // it opens
+    std::vector<int> sysIds;  // it finds
+  };
+  auto anotherStationsAdd = [] {
+    anotherStation([](KErftRecord& record) {
+      rt::Table table(KErftDecl, record);
+      table.open();
+      record.SysID = 8;
+      record.FileType = "Invoices";
+      table.add();
+    });
+  };
+  auto anotherStationsNewFile = [] {
+    anotherStation([](KErftRecord& record) {
+      rt::Table table(KErftDecl, record);
+      table.create();
+      table.open();
+      record.SysID = 9;
+      record.FileType = "Quotes";
+      table.add();
+    });
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, rt::accessReadWriteDenyWrite, 0, {7}},
+      {"another station's add", anotherStationsAdd, rt::accessReadWriteDenyWrite, 1, {7, 8}},
+      {"another station's new file", anotherStationsNewFile, rt::accessReadWriteDenyWrite, 1, {9}},
+      {"an open for reading", [] {}, 0x40, 1, {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    KErftRecord record;
+    createWithOrders(KErftDecl, record);
+    rt::KeptConnections kept;
+    rt::Table table(KErftDecl, record);
+    table.open(rt::accessReadWriteDenyWrite);
+    EXPECT_EQ(sysIds(table, record), std::vector<int>{7});
+    table.close();
+    c.betweenCloseAndOpen();
+    ConnectionsOpened connections("KERFT.BTV");
+    table.open(c.mode);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(connections(), c.connections);
+    EXPECT_EQ(sysIds(table, record), c.sysIds);
+  }
+}
+
+// A file put in the place of an open table's file by a program that takes no mode: the table's
+// connection, on the file that was there, is not kept for the file now at the name.
+TEST(TableOpen, AConnectionOnAFileReplacedUnderItIsNotKept) {
+  ScratchFolder folder;
+  KErftRecord record;
+  rt::TableDecl elsewhere = KErftDecl;
+  elsewhere.nameVariable = nullptr;
+  elsewhere.file = "QUOTES.BTV";
+  rt::Table quotes(elsewhere, record);
+  quotes.create();
+  quotes.open();
+  record.SysID = 9;
+  quotes.add();
+  quotes.close();
+  createWithOrders(KErftDecl, record);
+  rt::KeptConnections kept;
+  rt::Table table(KErftDecl, record);
+  table.open();
+  std::filesystem::rename(folder.path() / "QUOTES.BTV", folder.path() / "KERFT.BTV");
+  table.close();
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(sysIds(table, record), std::vector<int>{9});
+}
+
+// The descriptors of this process on files of the given name, removed ones included.
+int descriptorsOn(const std::string& name) {
+  int found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.find("/" + name) != std::string::npos) ++found;
+  }
+  return found;
+}
+
+// A kept connection holds no mode: another station holds the file alone, and a removal of the
+// file lets go of the connection first, so that the file's space is given back at once. Outside
+// a scope a closed table keeps nothing.
+TEST(TableOpen, AKeptConnectionLeavesTheFileToOthersAndEndsWithTheFile) {
+  ScratchFolder folder;
+  KErftRecord record;
+  createWithOrders(KErftDecl, record);
+  rt::Table table(KErftDecl, record);
+  {
+    rt::KeptConnections kept;
+    table.open();
+    table.close();
+    EXPECT_EQ(descriptorsOn("KERFT.BTV"), 1) << "kept";
+    EXPECT_EQ(openedElsewhere(rt::accessExclusive), 0);
+    rt::removeTableFile("KERFT.BTV");
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(descriptorsOn("KERFT.BTV"), 0);
+  }
+  createWithOrders(KErftDecl, record);
+  table.open();
+  table.close();
+  EXPECT_EQ(descriptorsOn("KERFT.BTV"), 0) << "outside a scope";
 }
 
 TEST(TableOpen, CreateReplacesAnEarlierFileWithAnEmptyOne) {

@@ -2,7 +2,6 @@
 // allow duplicates are built when the stream ends, however it ends; a failed build keeps nothing
 // of the stream; and a work file left unreadable by a process that died is made anew.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
 #include "tests/runtime/data/fixture_tables.h"
+#include "tests/support/connections_opened.h"
 #include "tests/support/index_build_refusal.h"
 #include "tests/support/integrity_check.h"
 #include "tests/support/scratch_folder.h"
@@ -159,30 +159,6 @@ TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
   EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 10u);
 }
 
-// The SQLite connections opened on KERFT.BTV, or on a create's new file for it, while it lives.
-class ConnectionsOpened {
- public:
-  ConnectionsOpened() {
-    count() = 0;
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(onOpen));
-  }
-  ~ConnectionsOpened() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(onOpen)); }
-  ConnectionsOpened(const ConnectionsOpened&) = delete;
-  ConnectionsOpened& operator=(const ConnectionsOpened&) = delete;
-  int operator()() const { return count(); }
-
- private:
-  static int& count() {
-    static int opened = 0;
-    return opened;
-  }
-  static int onOpen(sqlite3* db, const char**, const void*) {
-    const char* file = sqlite3_db_filename(db, "main");
-    if (file != nullptr && std::filesystem::path(file).filename().string().starts_with("KERFT.BTV")) ++count();
-    return SQLITE_OK;
-  }
-};
-
 // The open that follows a work file's create goes on on the create's connection, so the file's
 // schema is read once; not when another station replaced the file in between, whose file the open
 // then finds. After a second create it goes on on the second's.
@@ -214,7 +190,7 @@ TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
     rt::Table table(KErftDecl, RFT);
     table.useAsWorkFile();
     {
-      ConnectionsOpened connections;
+      ConnectionsOpened connections("KERFT.BTV");
       table.create();
       c.betweenCreateAndOpen(table);
       table.open();
