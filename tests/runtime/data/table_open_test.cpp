@@ -305,15 +305,18 @@ TEST(TableOpen, SecondOpenOfAnInstanceGives52AndKeepsItOpen) {
   EXPECT_EQ(table.driver(), "BTRIEVE");
 }
 
-// A new file of file types under `decl`, holding one record: Sys ID 7, "Orders".
-void createWithOrders(const rt::TableDecl& decl, KErftRecord& record) {
+// A new file of file types under `decl`, holding one record.
+void createHolding(const rt::TableDecl& decl, KErftRecord& record, int sysId, const char* fileType) {
   rt::Table table(decl, record);
   table.create();
   table.open();
-  record.SysID = 7;
-  record.FileType = "Orders";
+  record.SysID = sysId;
+  record.FileType = fileType;
   table.add();
 }
+
+// The same holding Sys ID 7, "Orders".
+void createWithOrders(const rt::TableDecl& decl, KErftRecord& record) { createHolding(decl, record, 7, "Orders"); }
 
 TEST(TableOpen, BuildMakesOtherKeysMatchAndKeepsTheRecords) {
   ScratchFolder folder;
@@ -419,14 +422,7 @@ TEST(TableOpen, AFileClosedWhileConnectionsAreKeptOpensAgainOnItsConnectionWhile
     });
   };
   auto anotherStationsNewFile = [] {
-    anotherStation([](KErftRecord& record) {
-      rt::Table table(KErftDecl, record);
-      table.create();
-      table.open();
-      record.SysID = 9;
-      record.FileType = "Quotes";
-      table.add();
-    });
+    anotherStation([](KErftRecord& record) { createHolding(KErftDecl, record, 9, "Quotes"); });
   };
   const std::vector<Case> cases = {
       {"nothing", [] {}, rt::accessReadWriteDenyWrite, 0, {7}},
@@ -461,12 +457,7 @@ TEST(TableOpen, AConnectionOnAFileReplacedUnderItIsNotKept) {
   rt::TableDecl elsewhere = KErftDecl;
   elsewhere.nameVariable = nullptr;
   elsewhere.file = "QUOTES.BTV";
-  rt::Table quotes(elsewhere, record);
-  quotes.create();
-  quotes.open();
-  record.SysID = 9;
-  quotes.add();
-  quotes.close();
+  createHolding(elsewhere, record, 9, "Quotes");
   createWithOrders(KErftDecl, record);
   rt::KeptConnections kept;
   rt::Table table(KErftDecl, record);
