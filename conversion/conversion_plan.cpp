@@ -11,7 +11,6 @@
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/data/keys_ahead.h"
-#include "runtime/sys/file_services.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -62,6 +61,7 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
   return 0;
 }
 
+// True when some old set of the table has a converter.
 bool hasConverter(const CheckedTable& table) {
   return std::any_of(table.converters.begin(), table.converters.end(), [](const Converter& c) { return bool(c); });
 }
@@ -96,8 +96,8 @@ std::uint8_t CheckAllFiles() {
   Run.workFilesKeyedAhead.clear();
   for (const CheckedTable& table : conversionPlan().tables) {
     if (table.current == nullptr) continue;
-    rt::prepareExistingFile(*table.current, table.current->file);
-    if (table.current->encrypted && hasConverter(table) && rt::fileExists(table.current->file)) {
+    bool encryptedAndPresent = rt::prepareExistingFile(*table.current, table.current->file);
+    if (encryptedAndPresent && hasConverter(table)) {
       rt::prepareNewFiles(*table.current, 1);
       Run.workFilesKeyedAhead.insert(std::string(table.label));
     }

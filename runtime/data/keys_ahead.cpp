@@ -13,11 +13,13 @@ void prepareNewFiles(const TableDecl& decl, int count) {
   if (encryptedByOwner(decl)) deriveAhead(decl.owner, count);
 }
 
-void prepareExistingFile(const TableDecl& decl, std::string_view name) {
-  if (!encryptedByOwner(decl)) return;
+bool prepareExistingFile(const TableDecl& decl, std::string_view name) {
+  if (!encryptedByOwner(decl)) return false;
   ResolvedPath file = resolveExisting(name);
-  if (!file || isPlainDatabase(file.path)) return;
+  if (!file) return false;
+  if (isPlainDatabase(file.path)) return true;
   if (std::optional<FileSalt> salt = saltOf(file.path)) deriveAhead(decl.owner, *salt);
+  return true;
 }
 
 }  // namespace rt

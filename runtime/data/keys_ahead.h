@@ -18,7 +18,8 @@ struct TableDecl;
 void prepareNewFiles(const TableDecl& decl, int count);
 
 // The file `name` as an open finds it (Windows path rules), keyed with the declaration's owner
-// password.
-void prepareExistingFile(const TableDecl& decl, std::string_view name);
+// password. True when the declaration is encrypted under an owner password and there is such a
+// file, encrypted or not (a table converted from it needs a key for its new file).
+bool prepareExistingFile(const TableDecl& decl, std::string_view name);
 
 }  // namespace rt

@@ -63,9 +63,10 @@
 // unique keys' indexes up to date while it adds, so an add that would duplicate one is refused
 // (40) at once, as in any stream; the indexes of the keys that allow duplicates are built when
 // the stream ends (flush, close, or a transaction begun on the table), in its transaction: a
-// failed build is a failed flush, and nothing of the stream is kept. Reads during the stream stay correct, without
-// those indexes. The connection has a page cache of workFileCacheBytes, so the unique keys'
-// indexes and the build's sorting stay in memory: a record's cost does not grow with the file.
+// failed build is a failed flush, and nothing of the stream is kept. Reads during the stream stay
+// correct, without those indexes. The connection has a page cache of workFileCacheBytes, so the
+// unique keys' indexes and the build's sorting stay in memory: a record's cost does not grow with
+// the file.
 #pragma once
 
 #include <chrono>

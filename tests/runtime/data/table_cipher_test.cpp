@@ -260,10 +260,10 @@ TEST(EncryptedTable, TheKeyOfAnExistingFileMadeReadyAheadIsTheOneItsOpenTakes) {
   ASSERT_TRUE(std::filesystem::exists("KERFT.BTV"));
   std::filesystem::rename("KERFT.BTV", "Kerft.btv");  // found as an open finds it
   std::size_t derived = rt::derivedKeyCount();
-  rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV");
-  rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV");
-  rt::prepareExistingFile(KErftEncrypted, "MISSING.BTV");
-  rt::prepareExistingFile(KErftDecl, "KERFT.BTV");
+  EXPECT_TRUE(rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV"));
+  EXPECT_TRUE(rt::prepareExistingFile(KErftEncrypted, "KERFT.BTV"));
+  EXPECT_FALSE(rt::prepareExistingFile(KErftEncrypted, "MISSING.BTV"));
+  EXPECT_FALSE(rt::prepareExistingFile(KErftDecl, "KERFT.BTV")) << "not encrypted";
   expectRecords(KErftEncrypted, 6);
   expectRecords(KErftEncrypted, 6);
   EXPECT_EQ(rt::derivedKeyCount(), derived + 1);
