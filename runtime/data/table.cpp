@@ -448,8 +448,21 @@ void Table::openMemory() {
   checkMeta(false);
 }
 
-// Classifies the file against the declaration; throws the open's error number.
+// Classifies the file against the declaration; throws the open's error number. What it reads, it
+// reads in one read transaction: one shared lock and one state of the file for all of it.
 void Table::checkMeta(bool forBuild) {
+  Database& db = storage_->db;
+  db.exec("BEGIN");
+  try {
+    classifyFile(forBuild);
+    db.exec("COMMIT");
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+}
+
+void Table::classifyFile(bool forBuild) {
   std::map<std::string, std::string> meta;
   std::vector<std::string> names;
   try {

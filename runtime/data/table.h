@@ -290,6 +290,7 @@ class Table {
   bool takeCreatedConnection(const std::filesystem::path& file, bool writes);
   void openMemory();
   void checkMeta(bool forBuild);
+  void classifyFile(bool forBuild);
   bool checkStoredObjects();
   void rebuildIndexesForCollation();
   void keepLastId();
