@@ -293,12 +293,16 @@ class RowRun {
   }
 
   // The new file takes the mode, group and owner of the old set's file, which is the replaced file
-  // unless the old set has a name of its own ("KEOOP.TPS" for "KEOOP.BTV").
+  // unless the old set has a name of its own ("KEOOP.TPS" for "KEOOP.BTV"). The copy over the
+  // replaced file and the removal of the work file are one move; a work file that could not
+  // replace the table is removed all the same.
   std::uint8_t replace(const ConversionContext& context) {
-    rt::copyTableFile(context.workFile, context.replacedFile, context.oldFile);
+    rt::moveTableFileOver(context.workFile, context.replacedFile, context.oldFile);
     bool replaced = rt::errorCode() == 0;
-    if (!replaced) logRecordError(withError("Unable to replace old " + label_));
-    rt::removeTableFile(context.workFile);
+    if (!replaced) {
+      logRecordError(withError("Unable to replace old " + label_));
+      rt::removeTableFile(context.workFile);
+    }
     // An old file of the replaced file's name is the converted table now.
     if (replaced && row_.removeOld && !rt::equalsIgnoreCase(context.oldFile, context.replacedFile)) {
       rt::removeTableFile(context.oldFile);

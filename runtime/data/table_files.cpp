@@ -66,9 +66,10 @@ void post(int code, const StorageError& failure) {
   }
 }
 
-}  // namespace
-
-void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf) {
+// Takes both files alone, brings the source to its last committed state and removes a journal left
+// beside the target, then hands the files to `transfer`, the file service that copies or moves.
+template <class Transfer>
+void transferTableFile(std::string_view from, std::string_view to, Transfer&& transfer) {
   ShareLock source, target;
   StorageError failure{0};
   int code = takeAlone(from, source);
@@ -76,22 +77,23 @@ void copyTableFile(std::string_view from, std::string_view to, std::string_view 
   if (code == 0) code = recover(from, failure);
   if (code == 0) {
     removeJournal(to);
-    code = copyFile(from, to, attributesOf);
+    code = transfer();
   }
   post(code, failure);
 }
 
+}  // namespace
+
+void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf) {
+  transferTableFile(from, to, [&] { return copyFile(from, to, attributesOf); });
+}
+
+void moveTableFileOver(std::string_view from, std::string_view to, std::string_view attributesOf) {
+  transferTableFile(from, to, [&] { return moveFileOver(from, to, attributesOf); });
+}
+
 void renameTableFile(std::string_view from, std::string_view to) {
-  ShareLock source, target;
-  StorageError failure{0};
-  int code = takeAlone(from, source);
-  if (code == 0) code = takeAlone(to, target);
-  if (code == 0) code = recover(from, failure);
-  if (code == 0) {
-    removeJournal(to);
-    code = renameFile(from, to);
-  }
-  post(code, failure);
+  transferTableFile(from, to, [&] { return renameFile(from, to); });
 }
 
 void removeTableFile(std::string_view file) {

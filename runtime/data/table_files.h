@@ -1,10 +1,10 @@
-// Copying, renaming and removing closed table files (the converters' "copy the new file over
-// the old one").
+// Copying, moving, renaming and removing closed table files (the converters' "copy the new file
+// over the old one").
 //
 // Each takes the file (and the target) for itself first, so a file that any table instance of
-// this or another process has open is left alone with error 32. Copy and rename first play back
-// the journal an interrupted write left beside the source, so that only its last committed state
-// is copied or moved and no journal stays behind under the old name; a source whose journal
+// this or another process has open is left alone with error 32. Copy, move and rename first play
+// back the journal an interrupted write left beside the source, so that only its last committed
+// state is copied or moved and no journal stays behind under the old name; a source whose journal
 // cannot be played back is left alone with 90 ("the file needs recovery"). A journal left beside
 // a target is removed with it, so it is never played back into other contents.
 // Other errors are those of the file services: 2, 3, 5, or 90 with the system's message. Every
@@ -22,6 +22,9 @@ struct TableDecl;
 // The copy takes the mode, group and owner of the file it replaces, or of `attributesOf` when that
 // exists (rt::copyFile).
 void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf = {});
+// The copy and then the removal of `from`, done as one move (rt::moveFileOver): a work file takes
+// the place of the table file it was written for.
+void moveTableFileOver(std::string_view from, std::string_view to, std::string_view attributesOf = {});
 void renameTableFile(std::string_view from, std::string_view to);
 void removeTableFile(std::string_view file);
 

@@ -132,20 +132,28 @@ bool attributeModel(std::string_view attributesOf, const fs::path& target, struc
   return ::stat(target.c_str(), &model) == 0;
 }
 
+// The new file open as `fd` at `path` takes the place of `to`: it gets the attributes the target's
+// file had (copyFile), goes to the disk, and is renamed over the target. Without a model it keeps
+// the mode of `source`, the file its contents came from.
+std::error_code takePlaceOf(const fs::path& to, std::string_view attributesOf, const fs::path& source,
+                            const fs::path& path, int fd) {
+  struct stat model {};
+  bool ownership = attributeModel(attributesOf, to, model);
+  if (!ownership && ::stat(source.c_str(), &model) != 0) return lastError();
+  if (std::error_code error = takeAttributes(fd, model, ownership)) return error;
+  // The file is on the disk before it takes the target's name, and the new name after, so that
+  // even a machine that stops keeps the old file or the whole new one.
+  if (::fsync(fd) != 0) return lastError();
+  std::error_code error;
+  fs::rename(path, to, error);
+  return error;
+}
+
 // The copy's steps on its locked temporary file, up to its rename into place.
 std::error_code writeCopy(const fs::path& from, const fs::path& temporary, const fs::path& to,
                           std::string_view attributesOf, int fd) {
   if (std::error_code error = copyContents(from, fd)) return error;
-  struct stat model {};
-  bool ownership = attributeModel(attributesOf, to, model);
-  if (!ownership && ::stat(from.c_str(), &model) != 0) return lastError();
-  if (std::error_code error = takeAttributes(fd, model, ownership)) return error;
-  // The copy is on the disk before it takes the target's name, and the new name after, so that
-  // even a machine that stops keeps the old file or the whole new one.
-  if (::fsync(fd) != 0) return lastError();
-  std::error_code error;
-  fs::rename(temporary, to, error);
-  return error;
+  return takePlaceOf(to, attributesOf, from, temporary, fd);
 }
 
 // The last name of a path as the caller wrote it (trailing dots and blanks cut, as Windows cuts
@@ -180,6 +188,21 @@ int copyFile(std::string_view fromPath, std::string_view toPath, std::string_vie
     if (mine) ::unlink(temporary.c_str());
     return errorNumber(error);
   }
+  flushToDisk(to.path.parent_path(), true);
+  return sysOk;
+}
+
+int moveFileOver(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf) {
+  ResolvedPath from = resolveExisting(fromPath);
+  if (!from) return from.error;
+  ResolvedPath to = resolveForCreate(toPath);
+  if (!to) return to.error;
+  std::error_code error;
+  if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return sysAccessDenied;
+  FileDescriptor moved(::open(from.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (moved.get() < 0) return errorNumber(lastError());
+  if (std::error_code failed = takePlaceOf(to.path, attributesOf, from.path, from.path, moved.get()))
+    return errorNumber(failed);
   flushToDisk(to.path.parent_path(), true);
   return sysOk;
 }

@@ -299,12 +299,21 @@ TEST_F(FileTypes, AProcessEndingInTheMiddleOfAStreamLeavesTheFileAsItWas) {
   EXPECT_EQ(table.records(), 3);
 }
 
-TEST_F(FileTypes, TableFilesAreCopiedRemovedAndRenamedOnlyWhenNobodyHasThemOpen) {
+TEST_F(FileTypes, TableFilesAreCopiedMovedRemovedAndRenamedOnlyWhenNobodyHasThemOpen) {
   rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
   EXPECT_EQ(rt::errorCode(), rt::errLocked) << "the source is open";
   table.close();
   rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
   EXPECT_EQ(rt::errorCode(), 0);
+  table.open();
+  rt::moveTableFileOver("KERFT2.BTV", "KERFT.BTV");
+  EXPECT_EQ(rt::errorCode(), rt::errLocked) << "the target is open";
+  EXPECT_TRUE(std::filesystem::exists("KERFT2.BTV"));
+  table.close();
+  rt::moveTableFileOver("KERFT2.BTV", "KERFT.BTV");
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists("KERFT2.BTV"));
+  rt::copyTableFile("KERFT.BTV", "KERFT2.BTV");
   rt::removeTableFile("KERFT.BTV");
   EXPECT_EQ(rt::errorCode(), 0);
   rt::renameTableFile("kerft2.btv", "KERFT.BTV");

@@ -123,6 +123,25 @@ TEST_F(PathTest, CopiesOverAFileAndRefusesBadSources) {
   EXPECT_EQ(listDirectory("data\\c1\\*.tarvin-copy").size(), 0u);
 }
 
+// A move over a file leaves what a copy and the removal of its source leave; a move that fails
+// leaves both files as they were.
+TEST_F(PathTest, MovesOverAFileAndRefusesBadSources) {
+  temp_.write("work/data/c1/copy.BTV", "old");
+  temp_.write("work/data/c1/WORK.BTV", "new");
+  EXPECT_EQ(moveFileOver("data\\c1\\work.btv", "DATA\\C1\\COPY.btv"), sysOk);
+  EXPECT_EQ(temp_.read("work/data/c1/copy.BTV"), "new");
+  EXPECT_FALSE(fileExists("data\\c1\\WORK.BTV"));
+  temp_.write("work/data/c1/WORK.BTV", "newer");
+  EXPECT_EQ(moveFileOver("data\\c1\\WORK.BTV", "DATA\\C1\\NEW.BTV"), sysOk);
+  EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "newer");
+  EXPECT_EQ(moveFileOver("data\\c1\\WORK.BTV", "DATA\\C1\\X.BTV"), sysFileNotFound);
+  EXPECT_EQ(moveFileOver("data\\c1\\NEW.BTV", "DATA\\C7\\X.BTV"), sysPathNotFound);
+  EXPECT_EQ(moveFileOver("data\\c1", "DATA\\X"), sysAccessDenied);
+  EXPECT_EQ(moveFileOver("data\\c1\\GLacc.BTV", "data\\c1\\glacc.btv"), sysAccessDenied);
+  EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "newer");
+  EXPECT_EQ(temp_.read("work/data/c1/GLacc.BTV"), "accounts");
+}
+
 // A copy over a file keeps that file's mode, owner and group, or those of the file it stands in
 // for under another name; a process that cannot set the group fails the copy when the group would
 // lose access, and leaves the old file as it was.
@@ -141,11 +160,19 @@ TEST_F(PathTest, ACopyTakesTheModeOwnerAndGroupOfTheFileItReplaces) {
   ASSERT_EQ(chmod(topSpeed.c_str(), 0660), 0);
   EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\SHARED.BTV"), sysOk);
   EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\NEW.BTV", "DATA\\C1\\OLD.TPS"), sysOk);
+  // A move takes them as a copy does: the moved file was the process's own.
+  temp_.write("work/data/c1/MOVED.BTV", "old");
+  ASSERT_EQ(chown(at("work/data/c1/MOVED.BTV").c_str(), nobody->pw_uid, users->gr_gid), 0);
+  ASSERT_EQ(chmod(at("work/data/c1/MOVED.BTV").c_str(), 0664), 0);
+  temp_.write("work/data/c1/WORK.BTV", "moved");
+  ASSERT_EQ(chmod(at("work/data/c1/WORK.BTV").c_str(), 0600), 0);
+  EXPECT_EQ(moveFileOver("data\\c1\\WORK.BTV", "DATA\\C1\\MOVED.BTV"), sysOk);
   struct Expected {
     std::string file;
     mode_t mode;
   };
-  for (const Expected& e : {Expected{shared, 0664}, Expected{at("work/data/c1/NEW.BTV").string(), 0660}}) {
+  for (const Expected& e : {Expected{shared, 0664}, Expected{at("work/data/c1/NEW.BTV").string(), 0660},
+                            Expected{at("work/data/c1/MOVED.BTV").string(), 0664}}) {
     struct stat info {};
     ASSERT_EQ(stat(e.file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, e.mode) << e.file;
