@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "conversion/central_upgrade.h"
 #include "conversion/conversion_log.h"
@@ -90,17 +91,19 @@ std::span<const std::string_view> conversionOrder() { return kOrder; }
 
 // The checks open each table's file in its current layout: the keys of the encrypted ones are
 // derived meanwhile, and so is the key of the work file each such table that a converter may
-// convert would get, so that the conversions find it ready as the checks end. A table the checks
-// find current leaves its work file's key unused.
+// convert would get, so that the conversions find it ready as the checks end. The keys the checks
+// wait for are asked for first. A table the checks find current leaves its work file's key unused.
 std::uint8_t CheckAllFiles() {
   Run.workFilesKeyedAhead.clear();
+  std::vector<const CheckedTable*> encryptedFiles;
   for (const CheckedTable& table : conversionPlan().tables) {
     if (table.current == nullptr) continue;
-    bool encryptedAndPresent = rt::prepareExistingFile(*table.current, table.current->file);
-    if (encryptedAndPresent && hasConverter(table)) {
-      rt::prepareNewFiles(*table.current, 1);
-      Run.workFilesKeyedAhead.insert(std::string(table.label));
-    }
+    if (rt::prepareExistingFile(*table.current, table.current->file)) encryptedFiles.push_back(&table);
+  }
+  for (const CheckedTable* table : encryptedFiles) {
+    if (!hasConverter(*table)) continue;
+    rt::prepareNewFiles(*table->current, 1);
+    Run.workFilesKeyedAhead.insert(std::string(table->label));
   }
   return answer(conversionPlan().checkAllFiles);
 }
