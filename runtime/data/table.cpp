@@ -1389,6 +1389,8 @@ void Table::add() {
     invalidateReads();
     std::int64_t id = 0;
     writeAlone([&] {
+      if (workFile_ && streaming_ && keysLeftOut_.empty() && streamedAdds() == largeLoadAdds - 1)
+        leaveOutDuplicateKeys();
       Statement& insert = statement(Sql::insert);
       bindRecord(insert, 1, *schema_, record_, memo);
       // Unbound, the id parameter is null: the statement finds the file's next id itself.
@@ -1503,12 +1505,15 @@ void Table::stream() {
     connection().exec("BEGIN IMMEDIATE");
     idsGiven_.reset();
     streaming_ = true;
-    if (workFile_) leaveOutDuplicateKeys();
   });
 }
 
+// The adds the open stream made so far.
+std::int64_t Table::streamedAdds() const { return idsGiven_ ? idsGiven_->last - idsGiven_->first + 1 : 0; }
+
 // Drops the indexes of the keys that allow duplicates inside the stream's transaction, so that
 // the adds to a work file keep only the unique keys' indexes up to date; commitStream builds them.
+// The statements prepared on the file prepare again for the indexes left.
 void Table::leaveOutDuplicateKeys() {
   for (std::size_t k = 0; k < schema_->keys().size(); ++k) {
     if (schema_->keys()[k].decl->unique()) continue;

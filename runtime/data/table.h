@@ -55,16 +55,18 @@
 // its turn, then gives 32.
 //
 // Work files: useAsWorkFile() makes the table's file a scratch file that one stream fills while
-// nothing else reads it, and that the caller copies elsewhere once whole (the converter's work
-// file; copyTableFile brings the copy to the disk). Its create and every write keep their
-// journal in memory and wait for no disk, so a process or machine that stops part-way may leave
-// the file unreadable, and the next create() makes it anew. The open that follows the create
-// goes on on the create's connection, so the file's schema is read once. A stream keeps only the
-// unique keys' indexes up to date while it adds, so an add that would duplicate one is refused
-// (40) at once, as in any stream; the indexes of the keys that allow duplicates are built when
-// the stream ends (flush, close, or a transaction begun on the table), in its transaction: a
-// failed build is a failed flush, and nothing of the stream is kept. Reads during the stream stay
-// correct, without those indexes. The connection has a page cache of workFileCacheBytes, so the
+// nothing else reads it, and that the caller copies or moves elsewhere once whole (the
+// converter's work file; copyTableFile and moveTableFileOver bring it to the disk). Its create and
+// every write keep their journal in memory and wait for no disk, so a process or machine that
+// stops part-way may leave the file unreadable, and the next create() makes it anew. The open that
+// follows the create goes on on the create's connection, so the file's schema is read once. From
+// its largeLoadAdds-th add on, a stream keeps only the unique keys' indexes up to date, so an add
+// that would duplicate one is still refused (40) at once, as in any stream; the indexes of the
+// keys that allow duplicates are then built afresh when the stream ends (flush, close, or a
+// transaction begun on the table), in its transaction: a failed build is a failed flush, and
+// nothing of the stream is kept. Reads during the stream stay correct, without those indexes. A
+// smaller load keeps every index up to date: for a few hundred records that costs less than
+// building the indexes again. The connection has a page cache of workFileCacheBytes, so the
 // unique keys' indexes and the build's sorting stay in memory: a record's cost does not grow with
 // the file.
 #pragma once
@@ -96,6 +98,9 @@ class ReadSpan;
 
 // The page cache of a work file's connection (useAsWorkFile).
 inline constexpr std::int64_t workFileCacheBytes = 64 << 20;
+// The add from which a work file's stream leaves the indexes of its keys that allow duplicates
+// to its end (useAsWorkFile).
+inline constexpr std::int64_t largeLoadAdds = 256;
 
 class Table {
  public:
@@ -283,6 +288,7 @@ class Table {
   template <class Write>
   void writeAlone(Write&& write);
   void useWorkFileSettings(Database& db) const;
+  std::int64_t streamedAdds() const;
   void leaveOutDuplicateKeys();
   void commitStream();
   void commitOrUndo();

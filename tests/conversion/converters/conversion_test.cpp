@@ -29,6 +29,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/share_lock.h"
+#include "runtime/data/table.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
@@ -425,11 +426,11 @@ TEST_F(ConversionTest, AFailedFlushLeavesTheOldTableAndEndsTheRunInErrors) {
   EXPECT_EQ(currentRecords<PBoom_1Record>(PBoom_1Decl, "PBOOM.BTV").size(), 3000u);
 }
 
-// The work file's keys that allow duplicates are built at its flush: a build that fails is a failed
-// flush, which stops the run before the table is replaced.
+// A large load's work file builds its keys that allow duplicates at its flush: a build that fails
+// is a failed flush, which stops the run before the table is replaced.
 TEST_F(ConversionTest, AFailedBuildOfTheWorkFilesKeysStopsTheRunAndLeavesTheTable) {
-  std::vector<PBoom_1Record> rows(3);
-  for (int i = 0; i < 3; ++i) rows[i].SYSID = i + 1, rows[i].TYPE = "I";
+  std::vector<PBoom_1Record> rows(rt::largeLoadAdds);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].SYSID = static_cast<std::int32_t>(i + 1), rows[i].TYPE = "I";
   oldFile(PBoom_1Decl, rows);
   fs::path file = folder() / "PBOOM.BTV";
   std::string before = fixture::fileBytes(file);

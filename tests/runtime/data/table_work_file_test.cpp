@@ -138,6 +138,26 @@ TEST(WorkFile, AFailedBuildOfTheKeysFailsTheStreamsEndAndKeepsNothingOfIt) {
   }
 }
 
+// A load smaller than a large one keeps every index up to date as it adds: its end builds none,
+// so a refusal of index builds leaves it whole.
+TEST(WorkFile, ASmallLoadKeepsEveryIndexAndBuildsNoneAtItsEnd) {
+  ScratchFolder folder;
+  KErftRecord RFT;
+  rt::Table table(KErftDecl, RFT);
+  table.useAsWorkFile();
+  table.create();
+  table.open();
+  IndexBuildRefusal refusal("KERFT.BTV");
+  table.stream();
+  for (int id = 1; id < rt::largeLoadAdds; ++id) add(table, RFT, id);
+  table.flush();
+  EXPECT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.records(), rt::largeLoadAdds - 1);
+  EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), static_cast<std::size_t>(rt::largeLoadAdds - 1 - 2));
+  table.close();
+  EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
+}
+
 // A process that dies while its work file is written may leave it unreadable: the next create
 // makes it anew all the same.
 TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
