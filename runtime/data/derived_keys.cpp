@@ -7,6 +7,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <deque>
@@ -158,6 +159,10 @@ std::string rawKeyData(std::string_view password, const FileSalt& salt) {
   return keyData(key, salt);
 }
 
+// The niceness of the threads deriving the keys of new files (the thread alone: Linux sets it per
+// thread).
+constexpr int laterKeysNice = 10;
+
 void deriveAhead(std::string_view password, const FileSalt& salt) {
   std::lock_guard<std::mutex> hold(keysLock);
   KeyPair pair{std::string(password), salt};
@@ -170,6 +175,9 @@ void deriveAhead(std::string_view password, int count) {
   std::deque<std::future<SaltedKey>>& ahead = keysAhead()[std::string(password)];
   for (int i = 0; i < count; ++i) {
     ahead.push_back(std::async(std::launch::async, [password = std::string(password), salt = freshSalt()] {
+      // New files are made after the files the program opens first: the keys waited for first,
+      // and the program's own thread, get the processors before this one.
+      setpriority(PRIO_PROCESS, 0, laterKeysNice);
       return SaltedKey{salt, derive(password, salt)};
     }));
   }

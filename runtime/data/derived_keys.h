@@ -30,7 +30,8 @@ std::string rawKeyData(std::string_view password, const FileSalt& salt);
 FileSalt freshSalt();
 
 // Starts deriving the keys of `count` fresh salts for `password`, each on a thread of its own, for
-// as many new files made later (freshKeyData).
+// as many new files made later (freshKeyData). These threads run at a lower priority than the
+// program's: keys of existing files derived ahead meanwhile are wanted sooner.
 void deriveAhead(std::string_view password, int count);
 
 // Starts deriving the key of `password` over the salt of an existing file on a thread of its own,
