@@ -156,6 +156,23 @@ std::error_code writeCopy(const fs::path& from, const fs::path& temporary, const
   return takePlaceOf(to, attributesOf, from, temporary, fd);
 }
 
+// The files of a copy or move: the existing file `fromPath` and `toPath` as a create finds it.
+struct Ends {
+  fs::path from, to;
+  int error = sysOk;
+};
+
+// sysAccessDenied when the source is a folder or the same file as the target.
+Ends endsOf(std::string_view fromPath, std::string_view toPath) {
+  ResolvedPath from = resolveExisting(fromPath);
+  if (!from) return {{}, {}, from.error};
+  ResolvedPath to = resolveForCreate(toPath);
+  if (!to) return {{}, {}, to.error};
+  std::error_code error;
+  if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return {{}, {}, sysAccessDenied};
+  return {std::move(from.path), std::move(to.path)};
+}
+
 // The last name of a path as the caller wrote it (trailing dots and blanks cut, as Windows cuts
 // them): the new name of a rename that changes only the case.
 std::string requestedName(std::string_view windowsPath) {
@@ -172,38 +189,30 @@ bool fileExists(std::string_view windowsPath) { return static_cast<bool>(resolve
 std::string shortPath(std::string_view windowsPath) { return resolveExisting(windowsPath).path.string(); }
 
 int copyFile(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf) {
-  ResolvedPath from = resolveExisting(fromPath);
-  if (!from) return from.error;
-  ResolvedPath to = resolveForCreate(toPath);
-  if (!to) return to.error;
-  std::error_code error;
-  if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return sysAccessDenied;
-  fs::path temporary = to.path;
+  Ends ends = endsOf(fromPath, toPath);
+  if (ends.error != sysOk) return ends.error;
+  fs::path temporary = ends.to;
   temporary += kCopySuffix;
   FileDescriptor copy;
-  error = createCopy(temporary, copy);
+  std::error_code error = createCopy(temporary, copy);
   bool mine = !error;
-  if (!error) error = writeCopy(from.path, temporary, to.path, attributesOf, copy.get());
+  if (!error) error = writeCopy(ends.from, temporary, ends.to, attributesOf, copy.get());
   if (error) {
     if (mine) ::unlink(temporary.c_str());
     return errorNumber(error);
   }
-  flushToDisk(to.path.parent_path(), true);
+  flushToDisk(ends.to.parent_path(), true);
   return sysOk;
 }
 
 int moveFileOver(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf) {
-  ResolvedPath from = resolveExisting(fromPath);
-  if (!from) return from.error;
-  ResolvedPath to = resolveForCreate(toPath);
-  if (!to) return to.error;
-  std::error_code error;
-  if (!fs::is_regular_file(from.path, error) || sameEntry(from.path, to.path)) return sysAccessDenied;
-  FileDescriptor moved(::open(from.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  Ends ends = endsOf(fromPath, toPath);
+  if (ends.error != sysOk) return ends.error;
+  FileDescriptor moved(::open(ends.from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (moved.get() < 0) return errorNumber(lastError());
-  if (std::error_code failed = takePlaceOf(to.path, attributesOf, from.path, from.path, moved.get()))
-    return errorNumber(failed);
-  flushToDisk(to.path.parent_path(), true);
+  if (std::error_code error = takePlaceOf(ends.to, attributesOf, ends.from, ends.from, moved.get()))
+    return errorNumber(error);
+  flushToDisk(ends.to.parent_path(), true);
   return sysOk;
 }
 

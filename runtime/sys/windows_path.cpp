@@ -1,5 +1,8 @@
 #include "runtime/sys/windows_path.h"
 
+#include <dirent.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -96,15 +99,18 @@ bool isFolder(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-// The entry of `folder` named `name` without regard to case.
+// The entry of `folder` named `name` without regard to case. The folder's entries are compared by
+// their names as the system lists them, without making a path of each.
 std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
   fs::path exact = folder / name;
   if (entryExists(exact)) return exact;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return std::nullopt;
   std::optional<std::string> best;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string candidate = it->path().filename().string();
-    if (equalsIgnoreCase(candidate, name) && (!best || candidate < *best)) best = candidate;
+  while (const struct dirent* entry = ::readdir(listing.get())) {
+    std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == "..") continue;
+    if (equalsIgnoreCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
   }
   if (!best) return std::nullopt;
   return folder / *best;
