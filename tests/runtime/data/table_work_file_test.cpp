@@ -25,6 +25,13 @@ using namespace fixture;
 
 constexpr int kLoaded = 3000;
 
+// The table's file made anew as a work file, and opened.
+void openNewWorkFile(rt::Table& table) {
+  table.useAsWorkFile();
+  table.create();
+  table.open();
+}
+
 // Adds record `id`: its type one of 7, its file type one of 50, both blank for every 100th.
 void add(rt::Table& table, KErftRecord& record, int id) {
   record.SysID = id;
@@ -64,9 +71,7 @@ TEST(WorkFile, EveryEndOfItsStreamLeavesEveryKeyBuiltAndTheUniqueKeyRefusedItsDu
     ScratchFolder folder;
     KErftRecord RFT;
     rt::Table table(KErftDecl, RFT);
-    table.useAsWorkFile();
-    table.create();
-    table.open();
+    openNewWorkFile(table);
     table.stream();
     for (int id = 1; id <= kLoaded; ++id) {
       add(table, RFT, id);
@@ -110,9 +115,7 @@ TEST(WorkFile, AFailedBuildOfTheKeysFailsTheStreamsEndAndKeepsNothingOfIt) {
     ScratchFolder folder;
     KErftRecord RFT;
     rt::Table table(KErftDecl, RFT);
-    table.useAsWorkFile();
-    table.create();
-    table.open();
+    openNewWorkFile(table);
     for (int id = 1; id <= 3; ++id) add(table, RFT, id);
     table.close();
     {
@@ -144,9 +147,7 @@ TEST(WorkFile, ASmallLoadKeepsEveryIndexAndBuildsNoneAtItsEnd) {
   ScratchFolder folder;
   KErftRecord RFT;
   rt::Table table(KErftDecl, RFT);
-  table.useAsWorkFile();
-  table.create();
-  table.open();
+  openNewWorkFile(table);
   IndexBuildRefusal refusal("KERFT.BTV");
   table.stream();
   for (int id = 1; id < rt::largeLoadAdds; ++id) add(table, RFT, id);
@@ -168,9 +169,7 @@ TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
   }
   KErftRecord RFT;
   rt::Table table(KErftDecl, RFT);
-  table.useAsWorkFile();
-  table.create();
-  table.open();
+  openNewWorkFile(table);
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
   table.stream();
   for (int id = 1; id <= 10; ++id) add(table, RFT, id);

@@ -109,37 +109,31 @@ TEST_F(PathTest, ExistsAndShortPath) {
   EXPECT_EQ(shortPath("data\\C9"), "");
 }
 
-TEST_F(PathTest, CopiesOverAFileAndRefusesBadSources) {
-  temp_.write("work/data/c1/copy.BTV", "old");
-  EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\COPY.btv"), sysOk);
-  EXPECT_EQ(temp_.read("work/data/c1/copy.BTV"), "accounts");
-  EXPECT_EQ(copyFile("data\\c1\\GLACC.BTV", "DATA\\C1\\NEW.BTV"), sysOk);
-  EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "accounts");
-  EXPECT_EQ(copyFile("data\\c1\\NONE.BTV", "DATA\\C1\\X.BTV"), sysFileNotFound);
-  EXPECT_EQ(copyFile("data\\c1\\GLacc.BTV", "DATA\\C7\\X.BTV"), sysPathNotFound);
-  EXPECT_EQ(copyFile("data\\c1", "DATA\\X"), sysAccessDenied);
-  EXPECT_EQ(copyFile("data\\c1\\GLacc.BTV", "data\\c1\\glacc.btv"), sysAccessDenied);
-  EXPECT_EQ(temp_.read("work/data/c1/GLacc.BTV"), "accounts");
-  EXPECT_EQ(listDirectory("data\\c1\\*.tarvin-copy").size(), 0u);
-}
-
-// A move over a file leaves what a copy and the removal of its source leave; a move that fails
-// leaves both files as they were.
-TEST_F(PathTest, MovesOverAFileAndRefusesBadSources) {
-  temp_.write("work/data/c1/copy.BTV", "old");
-  temp_.write("work/data/c1/WORK.BTV", "new");
-  EXPECT_EQ(moveFileOver("data\\c1\\work.btv", "DATA\\C1\\COPY.btv"), sysOk);
-  EXPECT_EQ(temp_.read("work/data/c1/copy.BTV"), "new");
-  EXPECT_FALSE(fileExists("data\\c1\\WORK.BTV"));
-  temp_.write("work/data/c1/WORK.BTV", "newer");
-  EXPECT_EQ(moveFileOver("data\\c1\\WORK.BTV", "DATA\\C1\\NEW.BTV"), sysOk);
-  EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "newer");
-  EXPECT_EQ(moveFileOver("data\\c1\\WORK.BTV", "DATA\\C1\\X.BTV"), sysFileNotFound);
-  EXPECT_EQ(moveFileOver("data\\c1\\NEW.BTV", "DATA\\C7\\X.BTV"), sysPathNotFound);
-  EXPECT_EQ(moveFileOver("data\\c1", "DATA\\X"), sysAccessDenied);
-  EXPECT_EQ(moveFileOver("data\\c1\\GLacc.BTV", "data\\c1\\glacc.btv"), sysAccessDenied);
-  EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "newer");
-  EXPECT_EQ(temp_.read("work/data/c1/GLacc.BTV"), "accounts");
+// A copy over a file, or a move, which leaves what a copy and the removal of its source leave;
+// both refuse bad sources and leave the files as they were.
+TEST_F(PathTest, CopiesAndMovesOverAFileAndRefuseBadSources) {
+  struct Case {
+    const char* name;
+    int (*transfer)(std::string_view, std::string_view, std::string_view);
+    bool keepsSource;
+  };
+  for (const Case& c : {Case{"copy", copyFile, true}, Case{"move", moveFileOver, false}}) {
+    SCOPED_TRACE(c.name);
+    temp_.write("work/data/c1/copy.BTV", "old");
+    temp_.write("work/data/c1/WORK.BTV", "new");
+    EXPECT_EQ(c.transfer("data\\c1\\work.btv", "DATA\\C1\\COPY.btv", {}), sysOk);
+    EXPECT_EQ(temp_.read("work/data/c1/copy.BTV"), "new");
+    EXPECT_EQ(fileExists("data\\c1\\WORK.BTV"), c.keepsSource);
+    temp_.write("work/data/c1/WORK.BTV", "newer");
+    EXPECT_EQ(c.transfer("data\\c1\\WORK.BTV", "DATA\\C1\\NEW.BTV", {}), sysOk);
+    EXPECT_EQ(temp_.read("work/data/c1/NEW.BTV"), "newer");
+    EXPECT_EQ(c.transfer("data\\c1\\NONE.BTV", "DATA\\C1\\X.BTV", {}), sysFileNotFound);
+    EXPECT_EQ(c.transfer("data\\c1\\GLacc.BTV", "DATA\\C7\\X.BTV", {}), sysPathNotFound);
+    EXPECT_EQ(c.transfer("data\\c1", "DATA\\X", {}), sysAccessDenied);
+    EXPECT_EQ(c.transfer("data\\c1\\GLacc.BTV", "data\\c1\\glacc.btv", {}), sysAccessDenied);
+    EXPECT_EQ(temp_.read("work/data/c1/GLacc.BTV"), "accounts");
+    EXPECT_EQ(listDirectory("data\\c1\\*.tarvin-copy").size(), 0u);
+  }
 }
 
 // A copy over a file keeps that file's mode, owner and group, or those of the file it stands in
