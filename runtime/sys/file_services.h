@@ -35,8 +35,9 @@ int copyFile(std::string_view fromPath, std::string_view toPath, std::string_vie
 // Moves a file over a new or existing file in the same file system: what copyFile and then
 // removeFile of the source leave, done by giving the source the copy's mode, group and owner,
 // bringing it to the disk and renaming it over the target, so that it needs no room on the disk,
-// and a failure, a killed process or a stopped machine leaves both files as they were or the
-// source in the target's place. Errors as copyFile's.
+// and a failure, a killed process or a stopped machine leaves the target as it was and the source
+// (perhaps with the target's mode, group and owner) or the source in the target's place. Errors
+// as copyFile's.
 int moveFileOver(std::string_view fromPath, std::string_view toPath, std::string_view attributesOf = {});
 
 // True when `name` (a file name without folder) is one that copyFile gives its temporary files.
