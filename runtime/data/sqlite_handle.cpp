@@ -102,12 +102,14 @@ Database& Database::operator=(Database&& other) noexcept {
     close();
     db_ = other.db_;
     wait_ = std::move(other.wait_);
+    layoutRead_ = std::move(other.layoutRead_);
     other.db_ = nullptr;
   }
   return *this;
 }
 
 void Database::close() {
+  layoutRead_.reset();  // its statement first
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

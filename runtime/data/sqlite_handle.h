@@ -23,6 +23,9 @@
 
 namespace rt {
 
+struct StoredLayout;
+struct StoredLayoutRead;
+
 // Throws the StorageError for SQLite result `rc` on `db` unless rc is SQLITE_OK, SQLITE_ROW or
 // SQLITE_DONE. Constraint failures of a unique index give 40, busy and locked files 32.
 void checkSqlite(int rc, sqlite3* db);
@@ -40,7 +43,10 @@ class Database {
   // a mutex per column.
   Database(const std::string& name, int flags, int busyMs);
   ~Database() { close(); }
-  Database(Database&& other) noexcept : db_(other.db_), wait_(std::move(other.wait_)) { other.db_ = nullptr; }
+  Database(Database&& other) noexcept
+      : db_(other.db_), wait_(std::move(other.wait_)), layoutRead_(std::move(other.layoutRead_)) {
+    other.db_ = nullptr;
+  }
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -72,6 +78,9 @@ class Database {
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<LockWait> wait_;
+  // What the connection last read of its file's layout (stored_layout.h); goes with it.
+  std::shared_ptr<StoredLayoutRead> layoutRead_;
+  friend const StoredLayout& storedLayoutOf(Database& db);
 };
 
 // Plays back the journal an interrupted write left beside the table file `file`, so that the file

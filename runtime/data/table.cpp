@@ -24,6 +24,7 @@
 #include "runtime/data/sql_server.h"
 #include "runtime/data/sql_server_table.h"
 #include "runtime/data/storage_sql.h"
+#include "runtime/data/stored_layout.h"
 #include "runtime/data/table_cipher.h"
 #include "runtime/sys/windows_path.h"
 
@@ -463,53 +464,47 @@ void Table::checkMeta(bool forBuild) {
 }
 
 void Table::classifyFile(bool forBuild) {
-  std::map<std::string, std::string> meta;
-  std::vector<std::string> names;
+  const StoredLayout* stored = nullptr;
   try {
-    Statement read(storage_->db.get(), "SELECT name, value FROM _tarvin");
-    while (read.step()) meta[read.text(0)] = read.text(1);
-    Statement info(storage_->db.get(), "PRAGMA table_info(records)");
-    while (info.step()) names.push_back(info.text(1));
+    stored = &storedLayoutOf(storage_->db);
   } catch (const StorageError& e) {
     if (e.code == errLocked) throw;
     throw StorageError{errInvalidDataFile};
   }
-  if (meta["format"] != formatMark || meta["driver"] != driverName(decl_.driverFor(name_)))
+  if (stored->mark("format") != formatMark || stored->mark("driver") != driverName(decl_.driverFor(name_)))
     throw StorageError{errInvalidDataFile};
   // A file with an owner opens only with its password; a file without one opens whatever the
   // declaration gives, so the layout decides (an old set without a password under a current
   // layout with one reads as another layout, not as a refusal).
-  if (!meta["owner"].empty() && meta["owner"] != ownerDigest(decl_.owner)) throw StorageError{errAccessDenied};
+  std::string owner = stored->mark("owner");
+  if (!owner.empty() && owner != ownerDigest(decl_.owner)) throw StorageError{errAccessDenied};
   std::size_t expected = schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 2;
-  if (meta["layout"] != schema_->layoutSignature() || names.size() != expected) {
+  if (stored->mark("layout") != schema_->layoutSignature() || stored->columns.size() != expected) {
     throw StorageError{errInvalidRecordDeclaration};
   }
-  names.erase(names.begin(), names.begin() + 2);  // _id and _v
-  schema_->useColumnNames(names);
-  collationMark_ = meta["collation"];
-  keepsLastId_ = meta.count(std::string(lastIdEntry)) != 0;
+  schema_->useColumnNames({stored->columns.begin() + 2, stored->columns.end()});  // past _id and _v
+  collationMark_ = stored->mark("collation");
+  keepsLastId_ = stored->marks.count(std::string(lastIdEntry)) != 0;
   // Files written before the primary keys were kept name none: their keys match as before.
-  auto primary = meta.find("primary");
-  bool primaryMatches = primary == meta.end() || primary->second == schema_->primarySignature();
-  bool keysMatch = checkStoredObjects() && meta["keys"] == schema_->keySignature() && primaryMatches;
+  auto primary = stored->marks.find("primary");
+  bool primaryMatches = primary == stored->marks.end() || primary->second == schema_->primarySignature();
+  bool keysMatch = checkStoredObjects(*stored) && stored->mark("keys") == schema_->keySignature() && primaryMatches;
   if (!forBuild && !keysMatch) throw StorageError{errKeysMustBeRebuilt};
 }
 
 // Checks the file holds exactly the tables the declaration makes, no trigger and no view, which
 // could change records behind the run-time's back; throws 47 when not. Answers whether the key
 // indexes are exactly the declaration's.
-bool Table::checkStoredObjects() {
+bool Table::checkStoredObjects(const StoredLayout& stored) const {
   std::map<std::string, std::string> expectedIndexes;
   for (std::size_t k = 0; k < schema_->keys().size(); ++k) expectedIndexes[indexName(k)] = createIndexSql(*schema_, k);
   std::map<std::string, std::string> indexes;
-  Statement objects(storage_->db.get(), "SELECT type, name, sql FROM sqlite_schema");
-  while (objects.step()) {
-    std::string type = objects.text(0), name = objects.text(1), sql = objects.text(2);
-    bool known = (type == "table" && name == "_tarvin" && sql == metaTableSql) ||
-                 (type == "table" && name == "records" && sql == createTableSql(*schema_)) ||
-                 (type == "index" && name.rfind("key", 0) == 0);
+  for (const StoredLayout::Object& object : stored.objects) {
+    bool known = (object.type == "table" && object.name == "_tarvin" && object.sql == metaTableSql) ||
+                 (object.type == "table" && object.name == "records" && object.sql == createTableSql(*schema_)) ||
+                 (object.type == "index" && object.name.rfind("key", 0) == 0);
     if (!known) throw StorageError{errInvalidRecordDeclaration};
-    if (type == "index") indexes[name] = sql;
+    if (object.type == "index") indexes[object.name] = object.sql;
   }
   return indexes == expectedIndexes;
 }

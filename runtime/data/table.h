@@ -95,6 +95,7 @@ class Database;
 class Statement;
 class SqlServerTable;
 class ReadSpan;
+struct StoredLayout;
 
 // The page cache of a work file's connection (useAsWorkFile).
 inline constexpr std::int64_t workFileCacheBytes = 64 << 20;
@@ -297,7 +298,7 @@ class Table {
   void openMemory();
   void checkMeta(bool forBuild);
   void classifyFile(bool forBuild);
-  bool checkStoredObjects();
+  bool checkStoredObjects(const StoredLayout& stored) const;
   void rebuildIndexesForCollation();
   void keepLastId();
   void raiseLastId();

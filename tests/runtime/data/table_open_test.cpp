@@ -318,22 +318,31 @@ void createHolding(const rt::TableDecl& decl, KErftRecord& record, int sysId, co
 // The same holding Sys ID 7, "Orders".
 void createWithOrders(const rt::TableDecl& decl, KErftRecord& record) { createHolding(decl, record, 7, "Orders"); }
 
+// With connections kept, the open after the build runs on the connection the build read the old
+// keys on: it reads the keys the build made, not those it read before.
 TEST(TableOpen, BuildMakesOtherKeysMatchAndKeepsTheRecords) {
-  ScratchFolder folder;
-  KErftRecord record;
-  createWithOrders(KErftOtherKeys, record);
-  rt::Table table(KErftDecl, record);
-  table.open();
-  ASSERT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
-  table.build();
-  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
-  table.open();
-  ASSERT_EQ(rt::errorCode(), 0);
-  record.clear();
-  record.FileType = "ORDERS";
-  table.get(RFT_KFileType);
-  EXPECT_EQ(rt::errorCode(), 0);
-  EXPECT_EQ(record.SysID, 7);
+  for (bool keeping : {false, true}) {
+    SCOPED_TRACE(keeping ? "connections kept" : "none kept");
+    ScratchFolder folder;
+    KErftRecord record;
+    createWithOrders(KErftOtherKeys, record);
+    std::optional<rt::KeptConnections> kept;
+    if (keeping) kept.emplace();
+    rt::Table table(KErftDecl, record);
+    table.open();
+    ASSERT_EQ(rt::errorCode(), rt::errKeysMustBeRebuilt);
+    table.build();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    ConnectionsOpened connections("KERFT.BTV");
+    table.open();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(connections(), keeping ? 0 : 1);
+    record.clear();
+    record.FileType = "ORDERS";
+    table.get(RFT_KFileType);
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(record.SysID, 7);
+  }
 }
 
 // The code another thread, outside this thread's scopes, gets opening the file types in `mode`.
