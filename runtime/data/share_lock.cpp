@@ -22,33 +22,57 @@ namespace {
 constexpr off_t firstModeByte = 0x40000400;
 enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3, waitingByte = 4 };
 
-bool lockByte(int fd, off_t byte, short type = F_RDLCK) {
+// A set of the bytes above, bit n for byte n.
+using Bytes = unsigned;
+constexpr Bytes bit(LockByte byte) { return 1u << byte; }
+constexpr Bytes byteIf(bool condition, LockByte byte) { return condition ? bit(byte) : 0; }
+
+bool lockRange(int fd, off_t first, off_t count, short type = F_RDLCK) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = firstModeByte + byte;
-  lock.l_len = 1;
+  lock.l_start = firstModeByte + first;
+  lock.l_len = count;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-void unlockBytes(int fd) {
-  struct flock lock {};
-  lock.l_type = F_UNLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = firstModeByte;
-  lock.l_len = waitingByte + 1;
-  fcntl(fd, F_OFD_SETLK, &lock);
+// Takes every byte of `bytes`, each run of neighbouring bytes in one call.
+bool lockBytes(int fd, Bytes bytes) {
+  for (off_t first = readByte; first <= waitingByte; ++first) {
+    if ((bytes & (1u << first)) == 0) continue;
+    off_t last = first;
+    while (last < waitingByte && (bytes & (1u << (last + 1))) != 0) ++last;
+    if (!lockRange(fd, first, last - first + 1)) return false;
+    first = last;
+  }
+  return true;
 }
 
-// True when a holder other than this descriptor has the byte.
-bool heldByOther(int fd, off_t byte) {
+void unlockBytes(int fd) { lockRange(fd, readByte, waitingByte + 1, F_UNLCK); }
+
+// True when a holder other than this descriptor has a byte from `first` on, `count` of them.
+bool rangeHeldByOther(int fd, off_t first, off_t count) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
-  lock.l_start = firstModeByte + byte;
-  lock.l_len = 1;
+  lock.l_start = firstModeByte + first;
+  lock.l_len = count;
   if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return true;
   return lock.l_type != F_UNLCK;
+}
+
+// True when a holder other than this descriptor has one of `bytes`. The span from the first to
+// the last is looked at first: when nobody else holds a byte of it, as is usual, one call answers.
+bool heldByOther(int fd, Bytes bytes) {
+  off_t first = readByte, last = waitingByte;
+  while (first <= last && (bytes & (1u << first)) == 0) ++first;
+  while (last >= first && (bytes & (1u << last)) == 0) --last;
+  if (first > last || !rangeHeldByOther(fd, first, last - first + 1)) return false;
+  if (first == last) return true;
+  for (off_t byte = first; byte <= last; ++byte) {
+    if ((bytes & (1u << byte)) != 0 && rangeHeldByOther(fd, byte, 1)) return true;
+  }
+  return false;
 }
 
 // The descriptors of this process's holders, by file, kept open until the file's last holder
@@ -125,10 +149,11 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
   bool deniesWrite = share == 0x10 || share == 0x20;
   // Take this holder's bytes first and look for conflicting holders after: of two openers racing,
   // at least one sees the other.
-  bool taken = (!reads || lockByte(fd_, readByte)) && (!writes || lockByte(fd_, writeByte)) &&
-               (!deniesRead || lockByte(fd_, denyReadByte)) && (!deniesWrite || lockByte(fd_, denyWriteByte));
-  bool conflict = !taken || (reads && heldByOther(fd_, denyReadByte)) || (writes && heldByOther(fd_, denyWriteByte)) ||
-                  (deniesRead && heldByOther(fd_, readByte)) || (deniesWrite && heldByOther(fd_, writeByte));
+  Bytes own = byteIf(reads, readByte) | byteIf(writes, writeByte) | byteIf(deniesRead, denyReadByte) |
+              byteIf(deniesWrite, denyWriteByte);
+  Bytes conflicting = byteIf(reads, denyReadByte) | byteIf(writes, denyWriteByte) | byteIf(deniesRead, readByte) |
+                      byteIf(deniesWrite, writeByte);
+  bool conflict = !lockBytes(fd_, own) || heldByOther(fd_, conflicting);
   if (conflict) {
     release();
     return errLocked;
@@ -157,10 +182,10 @@ void ShareLock::release() {
 void ShareLock::markWaiting(bool waiting) {
   if (fd_ < 0 || waiting == waiting_) return;
   waiting_ = waiting;
-  lockByte(fd_, waitingByte, waiting ? F_RDLCK : F_UNLCK);
+  lockRange(fd_, waitingByte, 1, waiting ? F_RDLCK : F_UNLCK);
 }
 
-bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, waitingByte); }
+bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, bit(waitingByte)); }
 
 bool ShareLock::guards(const std::filesystem::path& file) const {
   struct stat held {

@@ -434,8 +434,11 @@ bool Table::takeCreatedConnection(const std::filesystem::path& file, bool writes
 
 void Table::useAsWorkFile() { workFile_ = true; }
 
-// The journal in memory, no wait for the disk, and a page cache that holds the unique keys.
+// The journal in memory, no wait for the disk, and a page cache that holds the unique keys. The
+// connection keeps its lock on the file, once taken, until it closes: nobody else opens a work file,
+// so its transactions need not take the file's locks again nor look for a journal each time.
 void Table::useWorkFileSettings(Database& db) const {
+  db.exec("PRAGMA locking_mode=EXCLUSIVE");
   db.exec("PRAGMA journal_mode=MEMORY");
   db.exec("PRAGMA synchronous=OFF");
   db.exec("PRAGMA cache_size=-" + std::to_string(workFileCacheBytes / 1024));

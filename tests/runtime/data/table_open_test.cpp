@@ -11,6 +11,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/kept_connections.h"
 #include "runtime/data/open_attempts.h"
+#include "runtime/data/share_lock.h"
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
@@ -557,6 +558,35 @@ TEST(TableOpen, DenyWriteHoldsBetweenInstancesAndProcesses) {
   EXPECT_EQ(child.wait(), 0);
   b.open(rt::accessReadWriteDenyNone);
   EXPECT_EQ(rt::errorCode(), 0) << "the mode ends with the process";
+}
+
+// Every mode against every mode held: an opener is refused exactly when its access is denied by
+// the holder or its denial hits the holder's access, whichever bytes the two hold between them.
+TEST(TableOpen, EveryModeRefusesExactlyTheModesItsAccessAndDenialHit) {
+  ScratchFolder folder;
+  createTable(KErftDecl);
+  const std::filesystem::path file = folder.path() / "KERFT.BTV";
+  struct Mode {
+    int access, share;
+    bool reads() const { return access != 1; }
+    bool writes() const { return access != 0; }
+    bool deniesRead() const { return share == 0x10 || share == 0x30; }
+    bool deniesWrite() const { return share == 0x10 || share == 0x20; }
+  };
+  std::vector<Mode> modes;
+  for (int access : {0, 1, 2})
+    for (int share : {0x10, 0x20, 0x30, 0x40}) modes.push_back({access, share});
+  for (const Mode& held : modes) {
+    for (const Mode& asked : modes) {
+      SCOPED_TRACE(testing::Message() << std::hex << "held " << (held.share | held.access) << ", asked "
+                                      << (asked.share | asked.access));
+      bool refused = (asked.reads() && held.deniesRead()) || (asked.writes() && held.deniesWrite()) ||
+                     (asked.deniesRead() && held.reads()) || (asked.deniesWrite() && held.writes());
+      rt::ShareLock holder, opener;
+      ASSERT_EQ(holder.acquire(file, held.share | held.access), 0);
+      EXPECT_EQ(opener.acquire(file, asked.share | asked.access), refused ? rt::errLocked : 0);
+    }
+  }
 }
 
 TEST(TableOpen, AModeHoldsWhateverHappensToFilesBesideTheTable) {
