@@ -83,11 +83,27 @@ std::string keyReadSql(const Schema& schema, std::size_t key, const std::string&
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
 }
 
-// Marks the file's indexes as built by the comparison of key_collation.h.
-void markCollation(Database& db) {
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES('collation',?)");
-  put.bind(1, keyCollationMark);
+// Puts `value` under the mark `name` through `put`, an insert of a mark and its value.
+void putMark(Statement& put, std::string_view name, std::string_view value) {
+  put.bind(1, name);
+  put.bind(2, value);
   put.step();
+  put.reset();
+}
+
+// The insert of a mark and its value that replaces any mark of the same name.
+Statement markPut(Database& db) { return Statement(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES(?,?)"); }
+
+// Makes the declaration's key indexes.
+void makeKeyIndexes(Database& db, const Schema& schema) {
+  for (std::size_t k = 0; k < schema.keys().size(); ++k) db.exec(createIndexSql(schema, k));
+}
+
+// Marks, through `put` (markPut), what the key indexes are and how they compare.
+void markKeys(Statement& put, const Schema& schema) {
+  putMark(put, "keys", schema.keySignature());
+  putMark(put, "primary", schema.primarySignature());
+  putMark(put, "collation", keyCollationMark);
 }
 
 // Drops every key index and makes the declaration's; the caller frames it in a transaction.
@@ -97,16 +113,9 @@ void rebuildKeys(Database& db, const Schema& schema) {
   while (list.step()) old.push_back(list.text(0));
   list = Statement();
   for (const std::string& index : old) db.exec("DROP INDEX " + quoteName(index));
-  for (std::size_t k = 0; k < schema.keys().size(); ++k) db.exec(createIndexSql(schema, k));
-  Statement put(db.get(), "INSERT OR REPLACE INTO _tarvin VALUES(?,?)");
-  put.bind(1, "keys");
-  put.bind(2, schema.keySignature());
-  put.step();
-  put.reset();
-  put.bind(1, "primary");
-  put.bind(2, schema.primarySignature());
-  put.step();
-  markCollation(db);
+  makeKeyIndexes(db, schema);
+  Statement put = markPut(db);
+  markKeys(put, schema);
 }
 
 // Which file a name leads to: a remove and create, or a rename over it, changes it.
@@ -117,26 +126,25 @@ FileIdentity identityOf(const std::filesystem::path& file) {
   return {status.st_dev, status.st_ino};
 }
 
+// The schema of a new file: its tables and key indexes, then its marks (prepared once the
+// schema stands), in one transaction.
 void writeSchema(Database& db, const TableDecl& decl, Driver driver, const Schema& schema) {
   db.exec("BEGIN");
   db.exec(std::string(metaTableSql));
-  Statement put(db.get(), "INSERT INTO _tarvin VALUES(?,?)");
-  auto entry = [&](std::string_view name, std::string_view value) {
-    put.bind(1, name);
-    put.bind(2, value);
-    put.step();
-    put.reset();
-  };
-  entry("format", formatMark);
-  entry("driver", driverName(driver));
-  entry("label", decl.label);
-  entry("options", decl.options);
-  entry("owner", ownerDigest(decl.owner));
-  entry("encrypted", decl.encrypted ? "1" : "0");
-  entry("layout", schema.layoutSignature());
-  entry(lastIdEntry, "0");
   db.exec(createTableSql(schema));
-  rebuildKeys(db, schema);
+  makeKeyIndexes(db, schema);
+  {
+    Statement put = markPut(db);
+    putMark(put, "format", formatMark);
+    putMark(put, "driver", driverName(driver));
+    putMark(put, "label", decl.label);
+    putMark(put, "options", decl.options);
+    putMark(put, "owner", ownerDigest(decl.owner));
+    putMark(put, "encrypted", decl.encrypted ? "1" : "0");
+    putMark(put, "layout", schema.layoutSignature());
+    putMark(put, lastIdEntry, "0");
+    markKeys(put, schema);
+  }
   db.exec("COMMIT");
 }
 
@@ -408,13 +416,17 @@ void Table::openFile(int mode, bool forBuild) {
     lock_.markWaiting(true);
     for (Table* guest : guests_) guest->lock_.markWaiting(true);
   });
-  try {
-    checkMeta(forBuild);
-  } catch (const StorageError& e) {
-    // Another layout or other keys: the next declaration tried may open the file as it is.
-    if (e.code == errInvalidRecordDeclaration || e.code == errKeysMustBeRebuilt)
-      OpenAttempts::keep(resolved.path, mode, decl_, lock_, storage_->db);
-    throw;
+  if (created) {
+    takeCreatedLayout();
+  } else {
+    try {
+      checkMeta(forBuild);
+    } catch (const StorageError& e) {
+      // Another layout or other keys: the next declaration tried may open the file as it is.
+      if (e.code == errInvalidRecordDeclaration || e.code == errKeysMustBeRebuilt)
+        OpenAttempts::keep(resolved.path, mode, decl_, lock_, storage_->db);
+      throw;
+    }
   }
   if (writes) rebuildIndexesForCollation();
   if (writes) keepLastId();
@@ -430,6 +442,13 @@ bool Table::takeCreatedConnection(const std::filesystem::path& file, bool writes
   if (!writes || identityOf(file) != storage_->createdFile) return false;
   storage_->db = std::move(created);
   return true;
+}
+
+// The file the create made from this declaration, its lock held by the connection ever since,
+// holds what the declaration makes (writeSchema): nothing need be read to know it.
+void Table::takeCreatedLayout() {
+  collationMark_ = keyCollationMark;
+  keepsLastId_ = true;
 }
 
 void Table::useAsWorkFile() { workFile_ = true; }
@@ -518,7 +537,8 @@ void Table::rebuildIndexesForCollation() {
   storage_->db.exec("BEGIN IMMEDIATE");
   try {
     storage_->db.exec("REINDEX NOCASE");
-    markCollation(storage_->db);
+    Statement put = markPut(storage_->db);
+    putMark(put, "collation", keyCollationMark);
     storage_->db.exec("COMMIT");
   } catch (...) {
     storage_->db.rollback();

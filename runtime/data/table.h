@@ -295,6 +295,7 @@ class Table {
   void commitOrUndo();
   void openFile(int mode, bool forBuild);
   bool takeCreatedConnection(const std::filesystem::path& file, bool writes);
+  void takeCreatedLayout();
   void openMemory();
   void checkMeta(bool forBuild);
   void classifyFile(bool forBuild);

@@ -23,17 +23,15 @@ namespace rt {
 
 namespace {
 
-// Holds the file for this process alone, waiting for other holders as a write does; 0, or the
-// error that keeps it from doing so.
-int takeAlone(std::string_view name, ShareLock& lock) {
-  ResolvedPath path = resolveExisting(name);
+// Holds the file at `path` for this process alone, waiting for other holders as a write does; 0,
+// or the error that keeps it from doing so.
+int takeAlone(const ResolvedPath& path, ShareLock& lock) {
   if (!path) return path.error == errFileNotFound ? 0 : path.error;  // nothing there to guard
   KeptConnections::letGo(path.path);
   return lock.acquireWaiting(path.path, accessExclusive);
 }
 
-void removeJournal(std::string_view name) {
-  ResolvedPath path = resolveExisting(name);
+void removeJournal(const ResolvedPath& path) {
   if (!path) return;
   std::error_code ignored;
   std::filesystem::remove(journalOf(path.path), ignored);
@@ -41,8 +39,7 @@ void removeJournal(std::string_view name) {
 
 // Brings a file that this process holds alone back to its last committed state, so that only
 // whole transactions are copied or moved; the emptied journal goes. 0, or the error.
-int recover(std::string_view name, StorageError& failure) {
-  ResolvedPath path = resolveExisting(name);
+int recover(const ResolvedPath& path, StorageError& failure) {
   if (!path) return 0;
   try {
     recoverJournal(path.path);
@@ -50,8 +47,14 @@ int recover(std::string_view name, StorageError& failure) {
     failure = e;
     return e.code;
   }
-  removeJournal(name);
+  removeJournal(path);
   return 0;
+}
+
+// The name the file services are given for a file found at `path`: where it was found, so that
+// they need not look for it again; as the caller wrote it when it was not found.
+std::string foundName(const ResolvedPath& path, std::string_view name) {
+  return path ? path.path.string() : std::string(name);
 }
 
 void post(int code, const StorageError& failure) {
@@ -67,17 +70,20 @@ void post(int code, const StorageError& failure) {
 }
 
 // Takes both files alone, brings the source to its last committed state and removes a journal left
-// beside the target, then hands the files to `transfer`, the file service that copies or moves.
+// beside the target, then hands the files' names to `transfer`, the file service that copies or
+// moves. Each name is looked for once.
 template <class Transfer>
 void transferTableFile(std::string_view from, std::string_view to, Transfer&& transfer) {
-  ShareLock source, target;
+  ResolvedPath source = resolveExisting(from);
+  ResolvedPath target = resolveExisting(to);
+  ShareLock sourceLock, targetLock;
   StorageError failure{0};
-  int code = takeAlone(from, source);
-  if (code == 0) code = takeAlone(to, target);
-  if (code == 0) code = recover(from, failure);
+  int code = takeAlone(source, sourceLock);
+  if (code == 0) code = takeAlone(target, targetLock);
+  if (code == 0) code = recover(source, failure);
   if (code == 0) {
-    removeJournal(to);
-    code = transfer();
+    removeJournal(target);
+    code = transfer(foundName(source, from), foundName(target, to));
   }
   post(code, failure);
 }
@@ -85,23 +91,29 @@ void transferTableFile(std::string_view from, std::string_view to, Transfer&& tr
 }  // namespace
 
 void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf) {
-  transferTableFile(from, to, [&] { return copyFile(from, to, attributesOf); });
+  transferTableFile(from, to, [&](const std::string& source, const std::string& target) {
+    return copyFile(source, target, attributesOf);
+  });
 }
 
 void moveTableFileOver(std::string_view from, std::string_view to, std::string_view attributesOf) {
-  transferTableFile(from, to, [&] { return moveFileOver(from, to, attributesOf); });
+  transferTableFile(from, to, [&](const std::string& source, const std::string& target) {
+    return moveFileOver(source, target, attributesOf);
+  });
 }
 
 void renameTableFile(std::string_view from, std::string_view to) {
-  transferTableFile(from, to, [&] { return renameFile(from, to); });
+  // The new name goes as the caller wrote it: a rename may change only its case.
+  transferTableFile(from, to, [&](const std::string& source, const std::string&) { return renameFile(source, to); });
 }
 
 void removeTableFile(std::string_view file) {
+  ResolvedPath path = resolveExisting(file);
   ShareLock lock;
-  int code = takeAlone(file, lock);
+  int code = takeAlone(path, lock);
   if (code == 0) {
-    removeJournal(file);
-    code = removeFile(file);
+    removeJournal(path);
+    code = removeFile(foundName(path, file));
   }
   post(code, StorageError{0});
 }
