@@ -60,9 +60,9 @@ KeptConnections::~KeptConnections() {
 void KeptConnections::keep(const std::filesystem::path& file, bool writes, const TableDecl& decl, const ShareLock& mode,
                            Database& db) {
   if (keeping == nullptr || !db || db.inTransaction()) return;
-  // The state read first: a file put in its place after it fails the check of the mode.
+  // The file at the name now is the mode's: one put in its place later differs from this state.
   std::optional<Kept::FileState> state = Kept::stateOf(file);
-  if (!state || !mode.guards(file)) return;
+  if (!state || !mode.guards(state->device, state->inode)) return;
   letGo(file);
   auto& kept = keeping->kept_;
   if (kept.size() >= keptAtMost) kept.erase(kept.begin());

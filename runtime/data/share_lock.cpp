@@ -83,17 +83,16 @@ class Descriptors {
     static Descriptors descriptors;
     return descriptors;
   }
-  void hold(const struct stat& file) {
+  using Key = std::pair<dev_t, ino_t>;
+  void hold(const Key& file) {
     std::lock_guard guard(mutex_);
-    ++files_[key(file)].holders;
+    ++files_[file].holders;
   }
-  void release(int fd) {
-    struct stat file {};
-    fstat(fd, &file);
+  void release(int fd, const Key& file) {
     std::vector<int> closing;
     {
       std::lock_guard guard(mutex_);
-      auto found = files_.find(key(file));
+      auto found = files_.find(file);
       if (found == files_.end()) {
         closing.push_back(fd);
       } else {
@@ -108,12 +107,10 @@ class Descriptors {
   }
 
  private:
-  using Key = std::pair<dev_t, ino_t>;
   struct File {
     int holders = 0;
     std::vector<int> released;
   };
-  static Key key(const struct stat& file) { return {file.st_dev, file.st_ino}; }
   std::mutex mutex_;
   std::map<Key, File> files_;
 };
@@ -124,6 +121,8 @@ ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    device_ = other.device_;
+    inode_ = other.inode_;
     waiting_ = other.waiting_;
     other.fd_ = -1;
   }
@@ -139,8 +138,10 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
     ::close(fd);  // no table file: no connection of this process can hold locks on it
     return errAccessDenied;
   }
-  Descriptors::instance().hold(info);
+  Descriptors::instance().hold({info.st_dev, info.st_ino});
   fd_ = fd;
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
   int access = mode & 0x0F;
   int share = mode & 0xF0;
   bool reads = access == 0 || access == 2;
@@ -174,7 +175,7 @@ int ShareLock::acquireWaiting(const std::filesystem::path& file, int mode) {
 void ShareLock::release() {
   if (fd_ < 0) return;
   unlockBytes(fd_);
-  Descriptors::instance().release(fd_);
+  Descriptors::instance().release(fd_, {device_, inode_});
   fd_ = -1;
   waiting_ = false;
 }
@@ -188,10 +189,8 @@ void ShareLock::markWaiting(bool waiting) {
 bool ShareLock::othersWaiting() const { return fd_ >= 0 && heldByOther(fd_, bit(waitingByte)); }
 
 bool ShareLock::guards(const std::filesystem::path& file) const {
-  struct stat held {
-  }, named{};
-  return fd_ >= 0 && fstat(fd_, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+  struct stat named {};
+  return stat(file.c_str(), &named) == 0 && guards(named.st_dev, named.st_ino);
 }
 
 }  // namespace rt

@@ -16,6 +16,8 @@
 // connection only while holding its mode, and close it before releasing.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 
 namespace rt {
@@ -31,7 +33,10 @@ class ShareLock {
  public:
   ShareLock() = default;
   ~ShareLock() { release(); }
-  ShareLock(ShareLock&& other) noexcept : fd_(other.fd_), waiting_(other.waiting_) { other.fd_ = -1; }
+  ShareLock(ShareLock&& other) noexcept
+      : fd_(other.fd_), device_(other.device_), inode_(other.inode_), waiting_(other.waiting_) {
+    other.fd_ = -1;
+  }
   ShareLock& operator=(ShareLock&& other) noexcept;
   ShareLock(const ShareLock&) = delete;
   ShareLock& operator=(const ShareLock&) = delete;
@@ -45,6 +50,8 @@ class ShareLock {
   bool held() const { return fd_ >= 0; }
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).
   bool guards(const std::filesystem::path& file) const;
+  // True when the file of this identity is the one the mode was taken on.
+  bool guards(dev_t device, ino_t inode) const { return fd_ >= 0 && device == device_ && inode == inode_; }
 
   // Writers take turns: one that had to wait for another writer says so until it got its turn,
   // and a writer about to begin lets such a waiting writer of another opener go first.
@@ -53,6 +60,8 @@ class ShareLock {
 
  private:
   int fd_ = -1;
+  dev_t device_ = 0;  // the file the mode was taken on, as fd_ holds it open
+  ino_t inode_ = 0;
   bool waiting_ = false;
 };
 
