@@ -51,12 +51,6 @@ int recover(const ResolvedPath& path, StorageError& failure) {
   return 0;
 }
 
-// The name the file services are given for a file found at `path`: where it was found, so that
-// they need not look for it again; as the caller wrote it when it was not found.
-std::string foundName(const ResolvedPath& path, std::string_view name) {
-  return path ? path.path.string() : std::string(name);
-}
-
 void post(int code, const StorageError& failure) {
   if (code == 0) {
     clearError();
@@ -70,8 +64,9 @@ void post(int code, const StorageError& failure) {
 }
 
 // Takes both files alone, brings the source to its last committed state and removes a journal left
-// beside the target, then hands the files' names to `transfer`, the file service that copies or
-// moves. Each name is looked for once.
+// beside the target, each file found once for these steps, then hands the files to `transfer`, the
+// file service that copies or moves. The service is given the names as the caller wrote them: it
+// finds them by the rules of names, which the name of a file found need not meet.
 template <class Transfer>
 void transferTableFile(std::string_view from, std::string_view to, Transfer&& transfer) {
   ResolvedPath source = resolveExisting(from);
@@ -83,7 +78,7 @@ void transferTableFile(std::string_view from, std::string_view to, Transfer&& tr
   if (code == 0) code = recover(source, failure);
   if (code == 0) {
     removeJournal(target);
-    code = transfer(foundName(source, from), foundName(target, to));
+    code = transfer();
   }
   post(code, failure);
 }
@@ -91,20 +86,15 @@ void transferTableFile(std::string_view from, std::string_view to, Transfer&& tr
 }  // namespace
 
 void copyTableFile(std::string_view from, std::string_view to, std::string_view attributesOf) {
-  transferTableFile(from, to, [&](const std::string& source, const std::string& target) {
-    return copyFile(source, target, attributesOf);
-  });
+  transferTableFile(from, to, [&] { return copyFile(from, to, attributesOf); });
 }
 
 void moveTableFileOver(std::string_view from, std::string_view to, std::string_view attributesOf) {
-  transferTableFile(from, to, [&](const std::string& source, const std::string& target) {
-    return moveFileOver(source, target, attributesOf);
-  });
+  transferTableFile(from, to, [&] { return moveFileOver(from, to, attributesOf); });
 }
 
 void renameTableFile(std::string_view from, std::string_view to) {
-  // The new name goes as the caller wrote it: a rename may change only its case.
-  transferTableFile(from, to, [&](const std::string& source, const std::string&) { return renameFile(source, to); });
+  transferTableFile(from, to, [&] { return renameFile(from, to); });
 }
 
 void removeTableFile(std::string_view file) {
@@ -113,7 +103,7 @@ void removeTableFile(std::string_view file) {
   int code = takeAlone(path, lock);
   if (code == 0) {
     removeJournal(path);
-    code = removeFile(foundName(path, file));
+    code = removeFile(file);
   }
   post(code, StorageError{0});
 }
