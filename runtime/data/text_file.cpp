@@ -48,7 +48,8 @@ void TextFile::open() {
     setError(resolved.error);
     return;
   }
-  file_ = std::fopen(resolved.path.c_str(), "r+b");
+  // Every write appends (O_APPEND): add needs no look for the file's end first.
+  file_ = std::fopen(resolved.path.c_str(), "a+b");
   if (file_ == nullptr) file_ = std::fopen(resolved.path.c_str(), "rb");
   if (file_ == nullptr) {
     setError(errAccessDenied);
@@ -106,9 +107,10 @@ void TextFile::add() {
   releaseDueReads();
   if (file_ == nullptr) return setError(errFileNotOpen);
   std::string_view text = clip({reinterpret_cast<const char*>(record_), size_});
-  bool written = std::fseek(file_, 0, SEEK_END) == 0 &&
-                 std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fputs("\r\n", file_) >= 0 &&
-                 std::fflush(file_) == 0;
+  // The flush ends a read the stream may be in, as a switch to writing needs; the line then goes to
+  // the file's end in one write.
+  bool written = std::fflush(file_) == 0 && std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+                 std::fputs("\r\n", file_) >= 0 && std::fflush(file_) == 0;
   if (!written) return setDriverError("0", "write failed");
   clearError();
 }

@@ -102,9 +102,22 @@ TEST(TextFile, WritesALineARecordAndReadsThemBack) {
   log.set();
   log.next();
   EXPECT_EQ(LOG.REC, "Converted KEstt: 0 records from set 1.");
+  // A line added in the middle of reading goes after the last, and reading goes on where it was.
+  LOG.REC = "Third line";
+  log.add();
   log.next();
+  EXPECT_EQ(LOG.REC, std::string(80, 'x'));
+  log.next();
+  EXPECT_EQ(LOG.REC, "Third line");
   log.next();
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
+  // Opened again, the file takes lines after those it holds.
+  log.close();
+  log.open();
+  LOG.REC = "Fourth line";
+  log.add();
+  EXPECT_EQ(fixture::fileBytes("MERLU_TEST.TXT"),
+            "Converted KEstt: 0 records from set 1.\r\n" + std::string(80, 'x') + "\r\nThird line\r\nFourth line\r\n");
 }
 
 }  // namespace
