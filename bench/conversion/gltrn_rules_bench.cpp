@@ -6,7 +6,9 @@
 //   made without the run-time: the new file's table made without its indexes (with the work
 //   file's journal in memory, no wait for the disk and its page cache), the records copied by one
 //   INSERT ... SELECT in one transaction, the indexes built, then the file copied into place as
-//   merlu copies it (under another name, brought to the disk, renamed);
+//   merlu copies it (under another name, brought to the disk, renamed). Its text keys are sorted
+//   by the tool set's key comparison, as the file's keys must read, in place of SQLite's own
+//   NOCASE;
 // - "GLtrnPerRecord": the conversion row's own time at 1,000,000 records against ten times its
 //   time at 100,000 records of the same kind: its cost per record at a million over that at a
 //   tenth of it, which is 1 when the cost grows linearly with the records.
@@ -27,6 +29,7 @@
 #include "conversion/tables/gltrn_sets.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_mapping.h"
+#include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table_files.h"
 
 namespace {
@@ -177,6 +180,7 @@ bench::Took bestPlainCopy() {
   std::filesystem::remove(folder / "PLAIN.BTV");
   sqlite3* db = nullptr;
   sqlite3_open_v2((folder / "PLAIN.BTV").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  rt::useKeyCollation(db);
   // As merlu's work file: the journal in memory, no wait for the disk, the same page cache.
   execute(db, "PRAGMA journal_mode=MEMORY");
   execute(db, "PRAGMA synchronous=OFF");

@@ -22,6 +22,10 @@ bool journalLeft(const std::filesystem::path& file) {
 
 }  // namespace
 
+void useKeyCollation(sqlite3* db) {
+  sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareKeyTexts, nullptr);
+}
+
 void checkSqlite(int rc, sqlite3* db) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   int extended = db != nullptr ? sqlite3_extended_errcode(db) : rc;
@@ -54,7 +58,7 @@ Database::Database(const std::string& name, int flags, int busyMs) {
   sqlite3_busy_handler(db_, waitForLock, wait_.get());
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, compareKeyTexts, nullptr);
+  useKeyCollation(db_);
 }
 
 int Database::waitForLock(void* wait, int attempts) {

@@ -30,6 +30,9 @@ struct StoredLayoutRead;
 // SQLITE_DONE. Constraint failures of a unique index give 40, busy and locked files 32.
 void checkSqlite(int rc, sqlite3* db);
 
+// Makes key_collation.h's comparison the collation NOCASE of `db`, as every Database has it.
+void useKeyCollation(sqlite3* db);
+
 class Database {
  public:
   Database() = default;
