@@ -202,14 +202,22 @@ TEST(ReadSpanOfTwoTables, SeesAnotherStationsCommitOverBothHalfDoneAboutAsRarely
   rt::Table first(fixture::commitTableDecl(0, false), a), second(fixture::commitTableDecl(1, false), b);
   first.open();
   second.open();
-  auto readBoth = [&](int& halfDone, int& reads, std::int32_t& lastSeen) {
-    for (auto until = std::chrono::steady_clock::now() + 1500ms; std::chrono::steady_clock::now() < until; ++reads) {
+  // Reads pairs for at least 1.5 s and until the station has committed more than 10 times since
+  // the first pair (a busy machine commits more slowly), or for a minute at most; `committed`
+  // counts the station's commits the reads met.
+  auto readBoth = [&](int& halfDone, int& reads, std::int32_t& committed) {
+    auto start = std::chrono::steady_clock::now();
+    std::int32_t firstSeen = -1;
+    for (;; ++reads) {
       a.ID = b.ID = 1;
       first.get(fixture::GEN_K_ID);
       second.get(fixture::GEN_K_ID);
       ASSERT_EQ(rt::errorCode(), 0);
       halfDone += a.GENERATION != b.GENERATION ? 1 : 0;
-      lastSeen = a.GENERATION;
+      if (firstSeen < 0) firstSeen = a.GENERATION;
+      committed = a.GENERATION - firstSeen;
+      auto elapsed = std::chrono::steady_clock::now() - start;
+      if ((elapsed >= 1500ms && committed > 10) || elapsed >= 60s) break;
     }
   };
   int spanHalfDone = 0, spanReads = 0, plainHalfDone = 0, plainReads = 0;
