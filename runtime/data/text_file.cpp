@@ -1,5 +1,8 @@
 #include "runtime/data/text_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <stdexcept>
 #include <string_view>
 
@@ -29,6 +32,17 @@ bool readLine(std::FILE* file, long& offset, std::string& line) {
   return true;
 }
 
+// Opens an existing file for reading and appending: every write goes to the file's end (O_APPEND), so
+// adding a line needs no look for the end first. A file gone since its name was found stays gone:
+// unlike fopen's "a", this never creates one.
+std::FILE* openForAppending(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "a+b");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 TextFile::TextFile(const TableDecl& decl, std::byte* record, std::size_t recordSize)
@@ -48,8 +62,7 @@ void TextFile::open() {
     setError(resolved.error);
     return;
   }
-  // Every write appends (O_APPEND): add needs no look for the file's end first.
-  file_ = std::fopen(resolved.path.c_str(), "a+b");
+  file_ = openForAppending(resolved.path);
   if (file_ == nullptr) file_ = std::fopen(resolved.path.c_str(), "rb");
   if (file_ == nullptr) {
     setError(errAccessDenied);
