@@ -136,8 +136,8 @@ std::uint8_t FinishConversionLog() {
 }
 
 std::int32_t ReportFileError(std::string_view text) {
+  if (rt::errorCode() == 0) return 0;
   FileError error;
-  if (error.code == 0) return 0;
   std::string what(rt::clip(text));
   logLine(what + "  Error: " + error.part(" "));
   if (silent()) {

@@ -104,7 +104,12 @@ std::string resultLine(const Conversion& row) {
 // The steps of RunConversion from the open files on; the tables close as they go out of scope.
 class RowRun {
  public:
-  explicit RowRun(const Conversion& row) : row_(row), label_(labelOf(row)), old_(*row.from), current_(*row.to) {
+  explicit RowRun(const Conversion& row)
+      : row_(row),
+        label_(labelOf(row)),
+        nextOldText_("Getting next old " + label_),
+        old_(*row.from),
+        current_(*row.to) {
     lookups_.reserve(row.lookups.size());
     for (const Lookup& lookup : row.lookups) {
       lookups_.push_back(std::make_unique<OwnTable>(*lookup.decl));
@@ -225,7 +230,7 @@ class RowRun {
 
   // The record just read (or the read's failure).
   std::uint8_t convertRecord(ConversionContext& context, const std::string& path) {
-    if (ReportFileError("Getting next old " + label_) != 0) return StopConversion();
+    if (ReportFileError(nextOldText_) != 0) return StopConversion();
     if (showsPath()) showPathString(path);
     if (mapRow(row_, old_.table, current_.table)) {
       context.leaveOut = false;
@@ -313,6 +318,7 @@ class RowRun {
 
   const Conversion& row_;
   std::string label_;
+  std::string nextOldText_;  // what a failed read of an old record reports, made once for the run
   OwnTable old_;
   OwnTable current_;
   std::vector<std::unique_ptr<OwnTable>> lookups_;

@@ -29,7 +29,8 @@ class FieldRef {
   std::string_view text() const;
   // DecimalError when a number's whole part does not fit a DECIMAL field.
   void set(const Value& value);
-  // Copies another element of the same kind and size byte for byte, or else by value.
+  // Copies another element of the same kind and size byte for byte, a text into a text as set() stores
+  // it, or else by value.
   void assign(const FieldRef& from);
 
  private:
