@@ -71,6 +71,7 @@ std::uint8_t convertGLtrnSet1ByHand() {
   rt::Table to(GLtrnTarget, fresh);
   from.open(rt::accessReadWriteDenyWrite);
   if (conv::ReportFileError("Opening old GLtrn") != 0) return conv::StopConversion();
+  to.useAsWorkFile();
   to.create();
   if (conv::ReportFileError("Creating new GLtrn") != 0) return conv::StopConversion();
   to.open(rt::accessReadWriteDenyWrite);
