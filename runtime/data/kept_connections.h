@@ -2,14 +2,15 @@
 // then opens each again to convert it), each file's stored schema read once.
 //
 // While a KeptConnections lives on a thread, a table of that thread that closes leaves its file's
-// connection open in the scope's keeping, its page cache given back: idle, it holds no lock and
-// no mode, and other openers, in this process and in others, open, write, replace and remove the
-// file as if it were closed. The thread's next open of the same file takes the connection over,
-// after taking its own mode, when it opens for writing as the closed table did, keyed as its
-// declaration keys, and the file at the name is still the one kept and unchanged since (same
-// file, size and times). Otherwise the open makes a connection of its own, as outside a scope, and
-// the kept one closes. SQLite itself checks, at every read, that the file is as its connection
-// last read it.
+// connection open in the scope's keeping, the pages of its cache given back (the connection keeps
+// the block its first pages came from and its lookaside memory, about 200 KB, until it closes):
+// idle, it holds no lock and no mode, and other openers, in this process and in others, open,
+// write, replace and remove the file as if it were closed. The thread's next open of the same
+// file takes the connection over, after taking its own mode, when it opens for writing as the
+// closed table did, keyed as its declaration keys, and the file at the name is still the one kept
+// and unchanged since (same file, size and times). Otherwise the open makes a connection of its
+// own, as outside a scope, and the kept one closes. SQLite itself checks, at every read, that the
+// file is as its connection last read it.
 //
 // Not kept: a work file's connection, one with other files attached, one that closed in a
 // transaction. A file taken alone to be copied over, moved or removed (table_files.h) first lets
