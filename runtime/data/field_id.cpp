@@ -23,9 +23,7 @@ const FieldInfo* fieldAt(const Table& table, VariableRef where) {
 
 std::string FieldId::name() const { return std::string(table_->decl().prefix) + ":" + std::string(info_->name); }
 
-bool FieldId::isText() const {
-  return info_->kind == FieldKind::String || info_->kind == FieldKind::CString || info_->kind == FieldKind::PString;
-}
+bool FieldId::isText() const { return rt::isText(info_->kind); }
 
 FieldId fieldOf(std::span<Table* const> tables, VariableRef where) {
   for (Table* table : tables) {

@@ -21,11 +21,8 @@ std::string_view textAt(const FieldInfo& field, const std::byte* at) {
   }
 }
 
-// The kinds whose value is a text (a GROUP's is its bytes).
-bool isTextKind(FieldKind kind) {
-  return kind == FieldKind::String || kind == FieldKind::CString || kind == FieldKind::PString ||
-         kind == FieldKind::Group;
-}
+// A GROUP's value is a text too: its bytes.
+bool holdsText(FieldKind kind) { return isText(kind) || kind == FieldKind::Group; }
 
 void setText(const FieldInfo& field, std::byte* at, std::string_view text) {
   char* chars = reinterpret_cast<char*>(at);
@@ -95,7 +92,7 @@ void FieldRef::assign(const FieldRef& from) {
   const FieldInfo& source = from.field();
   if (source.kind == field_->kind && source.size == field_->size && source.places == field_->places) {
     std::memmove(at_, from.at_, field_->size);
-  } else if (isTextKind(source.kind) && isTextKind(field_->kind)) {
+  } else if (holdsText(source.kind) && holdsText(field_->kind)) {
     setText(*field_, at_, textAt(source, from.at_));
   } else if (isReal(source.kind) && isReal(field_->kind)) {
     double value = source.kind == FieldKind::SReal ? loadAt<float>(from.at_) : loadAt<double>(from.at_);

@@ -50,6 +50,10 @@ enum class FieldKind : std::uint8_t {
 
 // The kinds stored as binary floating point.
 constexpr bool isReal(FieldKind kind) { return kind == FieldKind::SReal || kind == FieldKind::Real; }
+// The kinds that hold a text: STRING, CSTRING and PSTRING.
+constexpr bool isText(FieldKind kind) {
+  return kind == FieldKind::String || kind == FieldKind::CString || kind == FieldKind::PString;
+}
 
 template <class T, FieldKind K>
 class Number {

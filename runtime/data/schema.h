@@ -28,7 +28,7 @@ struct Column {
   std::uint32_t size;
   std::uint8_t places;
 
-  bool isText() const { return kind == FieldKind::String || kind == FieldKind::CString || kind == FieldKind::PString; }
+  bool isText() const { return rt::isText(kind); }
 };
 
 struct KeyColumns {

@@ -10,21 +10,13 @@
 #include "runtime/base/value.h"
 #include "runtime/data/field_ref.h"
 
-namespace {
-
-bool isText(rt::FieldKind kind) {
-  return kind == rt::FieldKind::String || kind == rt::FieldKind::CString || kind == rt::FieldKind::PString;
-}
-
-}  // namespace
-
 void RecordToXMLClass::addRecordDataNoCloseSection(XMLDocumentClass& document, const rt::Table& table,
                                                    std::string_view element) {
   document.openSection(element);
   for (const rt::FieldInfo& field : table.decl().layout->fields) {
     if (field.isGroup()) continue;
     rt::FieldRef value(field, table.record());
-    if (isText(field.kind)) {
+    if (rt::isText(field.kind)) {
       document.addData(rt::clip(value.text()), field.name);
     } else {
       document.addData(rt::clip(value.get().asText()), field.name);
@@ -42,7 +34,7 @@ namespace {
 // Whether each field of the table is one text, read from one column of a row in the fields' order.
 bool plainTexts(const rt::Table& table) {
   return std::ranges::all_of(table.decl().layout->fields,
-                             [](const rt::FieldInfo& field) { return isText(field.kind) && field.count == 1; });
+                             [](const rt::FieldInfo& field) { return rt::isText(field.kind) && field.count == 1; });
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ std::string RecordToXMLClass::fromXml(pugi::xml_node element, rt::Table& table) 
     const rt::FieldInfo* field = table.decl().layout->find(child.name());
     if (field == nullptr || field->isGroup()) continue;
     std::string_view text = child.text().get();
-    if (!isText(field->kind) && !holdsNumber(*field, text)) return std::string(field->name);
+    if (!rt::isText(field->kind) && !holdsNumber(*field, text)) return std::string(field->name);
     try {
       rt::FieldRef(*field, table.record()).set(rt::Value::text(text));
     } catch (const rt::DecimalError&) {
