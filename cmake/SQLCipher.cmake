@@ -17,11 +17,13 @@ add_library(tarvin_sqlite STATIC ${sqlcipher_dir}/src/sqlite3.c)
 # has an SQLite of its own.
 set_property(TARGET tarvin_sqlite PROPERTY COMPILE_OPTIONS -O2 -g0 -w)
 set_property(TARGET tarvin_sqlite PROPERTY C_VISIBILITY_PRESET hidden)
-# The cipher with OpenSSL's libcrypto, its temporary files in memory, and what this system's C
-# library offers (usleep lets a busy wait sleep in milliseconds, not whole seconds).
+# The cipher with OpenSSL's libcrypto, its temporary files in memory, no count of the memory in use
+# (which takes a lock at every allocation; nothing reads it), and what this system's C library
+# offers (usleep lets a busy wait sleep in milliseconds, not whole seconds).
 target_compile_definitions(tarvin_sqlite
   PUBLIC SQLITE_HAS_CODEC
-  PRIVATE SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION
+  PRIVATE SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_THREADSAFE=1
+          SQLITE_OMIT_LOAD_EXTENSION
           HAVE_USLEEP=1 HAVE_FDATASYNC=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_STRCHRNUL=1 HAVE_MALLOC_USABLE_SIZE=1)
 target_include_directories(tarvin_sqlite SYSTEM PUBLIC ${sqlcipher_dir}/src)
 target_link_libraries(tarvin_sqlite PUBLIC OpenSSL::Crypto Threads::Threads m)

@@ -21,6 +21,11 @@ thread_local KeptConnections* keeping = nullptr;  // the thread's outermost scop
 // At most this many connections kept, the oldest closed first: a company's tables.
 constexpr std::size_t keptAtMost = 128;
 
+// SQLite's lookaside memory of a connection, given back while it is kept and set up again when it
+// is taken: its slot size and number of slots, SQLite's own.
+constexpr int lookasideSlotBytes = 1200;
+constexpr int lookasideSlots = 100;
+
 }  // namespace
 
 struct KeptConnections::Kept {
@@ -68,6 +73,7 @@ void KeptConnections::keep(const std::filesystem::path& file, bool writes, const
   if (kept.size() >= keptAtMost) kept.erase(kept.begin());
   db.onLockWait({});  // the closed table goes; nothing runs on the connection until it is taken
   sqlite3_db_release_memory(db.get());
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);  // refused (kept) while in use
   kept.push_back(
       std::make_unique<Kept>(Kept{file, *state, writes, decl.encrypted, std::string(decl.owner), std::move(db)}));
 }
@@ -83,6 +89,7 @@ bool KeptConnections::take(const std::filesystem::path& file, bool writes, const
       Kept::stateOf(file) != entry->state)
     return false;
   db = std::move(entry->db);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_LOOKASIDE, nullptr, lookasideSlotBytes, lookasideSlots);
   return true;
 }
 

@@ -2,8 +2,8 @@
 // then opens each again to convert it), each file's stored schema read once.
 //
 // While a KeptConnections lives on a thread, a table of that thread that closes leaves its file's
-// connection open in the scope's keeping, the pages of its cache given back (the connection keeps
-// the block its first pages came from and its lookaside memory, about 200 KB, until it closes):
+// connection open in the scope's keeping, the pages of its cache and its lookaside memory given
+// back (the connection keeps the block its first pages came from, 86 KB, until it closes):
 // idle, it holds no lock and no mode, and other openers, in this process and in others, open,
 // write, replace and remove the file as if it were closed. The thread's next open of the same
 // file takes the connection over, after taking its own mode, when it opens for writing as the

@@ -32,7 +32,7 @@ bool QtRun::settle(std::chrono::milliseconds patience) {
 }
 
 int run(int argc, char** argv, std::function<void()> main) {
-  ui::shareOneHeap();  // before Qt starts its threads
+  ui::setUpProgramHeap();  // before Qt starts its threads
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QString shot_file = qEnvironmentVariable("TARVIN_SCREENSHOT");

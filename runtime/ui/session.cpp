@@ -19,10 +19,16 @@ thread_local Session* this_session = nullptr;
 
 }  // namespace
 
-void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
+void setUpProgramHeap() {
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Fixing the trim threshold also fixes the size from which a block is mapped on its own, which
+  // would otherwise grow with the blocks freed: it is set to the most it grows to.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 Session::Session(Front& front) : front_(front) {
-  shareOneHeap();
+  setUpProgramHeap();
   link_->session = this;
   front_.connect(this);
 }

@@ -79,14 +79,15 @@ struct ProgramThread {
   std::thread os;
 };
 
-// Has every thread of the process allocate from its one heap. The program threads take turns
-// under the run-time lock, so they gain nothing from heaps of their own, and lose: what one
-// thread's work frees (a table's page cache, the sort of an index build) serves the next
-// allocation again, where a thread's own heap is given back to the system whenever its top comes
-// free and faulted in anew at its next growth. Holds only when called before a second thread of
-// the process allocates: a session calls it, and a front that starts threads before its session
-// calls it first.
-void shareOneHeap();
+// Sets up the process's heap for a program. Every thread allocates from the one heap: the program
+// threads take turns under the run-time lock, so they gain nothing from heaps of their own, and
+// lose, as a thread's own heap is given back to the system whenever its top comes free. And the
+// heap keeps up to 64 MB free at its top: what one table's work frees (a connection's
+// memory, a page cache, the sort of an index build) serves the next table's again, where memory
+// given back would be faulted in anew at the next growth, page by page. Holds only when called
+// before a second thread of the process allocates: a session calls it, and a front that starts
+// threads before its session calls it first.
+void setUpProgramHeap();
 
 class Session final : public InputSink {
  public:
