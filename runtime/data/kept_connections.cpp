@@ -73,7 +73,8 @@ void KeptConnections::keep(const std::filesystem::path& file, bool writes, const
   if (kept.size() >= keptAtMost) kept.erase(kept.begin());
   db.onLockWait({});  // the closed table goes; nothing runs on the connection until it is taken
   sqlite3_db_release_memory(db.get());
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);  // refused (kept) while in use
+  // SQLite refuses while some lookaside memory is in use; the connection then keeps it all.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
   kept.push_back(
       std::make_unique<Kept>(Kept{file, *state, writes, decl.encrypted, std::string(decl.owner), std::move(db)}));
 }
