@@ -1,11 +1,12 @@
 // A figure of the tool set measured against its limit, the same work done the plain way: the two
-// run alternately in the same process for 5 rounds (TARVIN_BENCH_ROUNDS changes that), so both
-// meet the same load on a shared machine. Each side times only its work, in wall time and in the
-// process's CPU time (every thread's). The benchmark reports the round's work time over its limit
-// time: counters "ratio" (the median of the rounds, wall time), "ratio_low" and "ratio_high" (the
-// spread), "cpu_ratio" (the median, CPU time), "work_ms" and "limit_ms" (the medians); its label
-// names the limit and the target; and it appends the row of tools/run-benches' table, judged
-// against the target: the wall-time median, or the CPU-time median where the target is in CPU.
+// run alternately in the same process for 5 rounds (TARVIN_BENCH_ROUNDS changes that), so both meet
+// the same load on a shared machine (and where the figure asks, the same CPU: round_cpus.h). Each
+// side times only its work, in wall time and in the process's CPU time (every thread's). The
+// benchmark reports the round's work time over its limit time: counters "ratio" (the median of the
+// rounds, wall time), "ratio_low" and "ratio_high" (the spread), "cpu_ratio" (the median, CPU
+// time), "work_ms" and "limit_ms" (the medians); its label names the limit and the target; and it
+// appends the row of tools/run-benches' table, judged against the target: the wall-time median, or
+// the CPU-time median where the target is in CPU.
 //
 //   bench::compare("GetTax", {.work = "GETTAX x10,000", .limit = "the same statements on libpq", .target = {2}},
 //                  [] { return bench::timed([] { ... }); }, [] { return bench::timed([] { ... }); });
@@ -24,6 +25,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_table.h"
+#include "bench/round_cpus.h"
 
 namespace bench {
 
@@ -73,6 +75,10 @@ struct Figure {
   // False where the limit's work runs mostly outside the process (a database server): its CPU
   // ratio then says nothing and is left out of the table (a target in CPU time cannot be set).
   bool cpuComparable = true;
+  // True where both sides do their work on one thread, long enough that the CPU it runs on decides
+  // its time: each round then runs both on one CPU (round_cpus.h). Where the work hands over from
+  // thread to thread, one CPU would change what is measured: its threads run where they land.
+  bool oneCpu = false;
 };
 
 inline int rounds() {
@@ -95,6 +101,7 @@ inline benchmark::internal::Benchmark* compare(const std::string& name, const Fi
     std::vector<double> ratios, cpuRatios, toolWall, plainWall;
     for (auto _ : state) {
       for (int round = 0; round < rounds(); ++round) {
+        if (figure.oneCpu) pinToRoundCpu(round);
         Took tool = toolSide();
         Took plain = plainSide();
         ratios.push_back(tool.wall / plain.wall);
@@ -102,6 +109,7 @@ inline benchmark::internal::Benchmark* compare(const std::string& name, const Fi
         toolWall.push_back(tool.wall);
         plainWall.push_back(plain.wall);
       }
+      if (figure.oneCpu) unpin();
       state.SetIterationTime(median(toolWall));
     }
     double ratio = median(ratios);

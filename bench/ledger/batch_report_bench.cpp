@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
       "BatchTestReport_1M",
       {.work = "batch integrity report, 1M rows",
        .limit = "one plain SQL query finding the same faults, the years of a batch's dates taken once a batch",
-       .target = {1.2}},
+       .target = {1.2},
+       .oneCpu = true},
       runReport, queryFaults);
   return bench::runAll(argc, argv);
 }

@@ -118,7 +118,10 @@ bench::Took queryPlain() {
 
 int main(int argc, char** argv) {
   bench::compare("ScanByCode_100k_of_1M",
-                 {.work = "scan by code, 100K of 1M rows", .limit = "the plain query of those rows", .target = {1.5}},
+                 {.work = "scan by code, 100K of 1M rows",
+                  .limit = "the plain query of those rows",
+                  .target = {1.5},
+                  .oneCpu = true},
                  runScan, queryPlain);
   return bench::runAll(argc, argv);
 }
