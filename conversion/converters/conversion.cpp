@@ -1,20 +1,20 @@
 #include "conversion/converters/conversion.h"
 
-#include <compare>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/conversion_log.h"
+#include "conversion/converters/stored_copy.h"
 #include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
-#include "runtime/base/date_time.h"
-#include "runtime/base/decimal.h"
 #include "runtime/base/expression.h"
 #include "runtime/data/column_value.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/field_ref.h"
+#include "runtime/data/position.h"
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/schema.h"
 #include "runtime/data/share_lock.h"
@@ -26,6 +26,8 @@ namespace {
 
 // ?PATHSTRING is shown afresh every this many records.
 constexpr std::int32_t kPathEvery = 10;
+// Records the storage copies at a time, the progress shown after each run of them.
+constexpr std::int64_t kCopyRun = 1000;
 
 std::string labelOf(const Conversion& row) { return std::string(row.to->label); }
 
@@ -37,41 +39,6 @@ struct OwnTable {
   std::vector<std::byte> buffer;
   rt::Table table;
 };
-
-// Whether the new field holds the old field's value unchanged once assigned.
-bool holdsOldValue(rt::FieldRef& field, const rt::FieldRef& old) {
-  try {
-    field.assign(old);
-  } catch (const rt::DecimalError&) {
-    return false;
-  }
-  return compare(field.get(), old.get()) == std::strong_ordering::equal;
-}
-
-// Applies one rule; false when the record cannot be converted (a value out of range).
-bool applyRule(const Rule& rule, std::byte* current, std::byte* old) {
-  rt::FieldRef field(rule.field.info(), current);
-  switch (rule.kind) {
-    case Rule::Kind::Number:
-      ++L.NEXTID;
-      field.set(rt::Value::number(rt::Decimal(L.NEXTID)));
-      break;
-    case Rule::Kind::Set: field.set(rule.value); break;
-    case Rule::Kind::From: field.assign(rt::FieldRef(rule.old->info(), old)); break;
-    case Rule::Kind::Blank:
-      field.set(rt::Value::text(""));  // blank, empty or 0, as the field's kind clears
-      break;
-    case Rule::Kind::FlagNonZero:
-      field.set(rt::Value::number(rt::FieldRef(rule.old->info(), old).get().truth() ? 1 : 0));
-      break;
-    case Rule::Kind::BlankNul:
-      if (*rule.field.in(current) == std::byte{0}) field.set(rt::Value::text(""));
-      break;
-    case Rule::Kind::Today: field.set(rt::Value::number(rt::Decimal(rt::today() + rule.days))); break;
-    case Rule::Kind::Fits: return holdsOldValue(field, rt::FieldRef(rule.old->info(), old));
-  }
-  return true;
-}
 
 // Fills the new record from the old one: the mapping rule, then the row's rules; false when a
 // rule refused the record.
@@ -135,9 +102,10 @@ class RowRun {
     TARGETNAME = context.workFile;
     redrawProgress();
     if (std::uint8_t stop = openFiles(); stop != 0) return stopAfterCreate(context, stop);
-    current_.table.stream();
     L.COUNT = 0;
     L.RECCOUNT = static_cast<std::int32_t>(old_.table.records());
+    copies_ = copiesInStorage();
+    current_.table.stream();
     if (numbers()) L.NEXTID = 0;
     redrawProgress();
     if (std::uint8_t stop = convertRecords(context); stop != 0) return stopAfterCreate(context, stop);
@@ -219,9 +187,30 @@ class RowRun {
     }
   }
 
+  // A large table whose new records the storage can make by itself (stored_copy.h) is copied so;
+  // any other goes record by record.
+  bool copiesInStorage() {
+    if (L.RECCOUNT < rt::largeLoadAdds) return false;
+    std::optional<rt::Table::RecordCopy> copy = storedCopy(row_, old_.table.schema(), current_.table.schema());
+    if (!copy) return false;
+    current_.table.copyFrom(old_.table, std::move(*copy));
+    return rt::errorCode() == 0;
+  }
+
   std::uint8_t convertRecords(ConversionContext& context) {
     std::string path = old_.table.name();
-    for (startReading(); rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
+    if (copies_) {
+      std::optional<std::int64_t> refusedAfter;
+      if (std::uint8_t stop = copyRecords(path, refusedAfter); stop != 0 || !refusedAfter) return stop;
+      // The run the storage refused, and the records after it, go one by one: a record refused
+      // for a duplicate key is then logged as its add is refused, a damaged one stops the run at
+      // its read.
+      old_.table.reset(rt::encodePosition({{}, *refusedAfter + 1}));
+      old_.table.next();
+    } else {
+      startReading();
+    }
+    for (; rt::errorCode() != rt::errRecordNotAvailable; readOn()) {
       if (std::uint8_t stop = convertRecord(context, path); stop != 0) return stop;
     }
     if (row_.leftOutAfter && row_.backwardsBy != nullptr) return convertLeftOut(context, path);
@@ -246,6 +235,27 @@ class RowRun {
     ++L.COUNT;
     redrawProgress();
     return 0;
+  }
+
+  // Copies the old records in runs, in physical order, showing the progress after each; a run the
+  // storage refused sets `refusedAfter` to the old id it would have gone on after.
+  std::uint8_t copyRecords(const std::string& path, std::optional<std::int64_t>& refusedAfter) {
+    for (std::int64_t after = 0;;) {
+      rt::Table::Copied copied = current_.table.addCopies(after, kCopyRun);
+      if (rt::errorCode() != 0) {
+        logLine(withError("Unable to add to " + label_));
+        return StopConversion();
+      }
+      if (copied.refused) {
+        refusedAfter = after;
+        return 0;
+      }
+      L.COUNT += static_cast<std::int32_t>(copied.records);
+      showPathString(path);
+      redrawProgress();
+      if (copied.records < kCopyRun) return 0;
+      after = copied.after;
+    }
   }
 
   // The records an optional key leaves out, which reading by it never meets: those whose
@@ -324,6 +334,7 @@ class RowRun {
   std::vector<std::unique_ptr<OwnTable>> lookups_;
   std::vector<rt::Table*> lookupTables_;
   bool createdWorkFile_ = false;
+  bool copies_ = false;  // the storage copies the records
 };
 
 }  // namespace

@@ -35,7 +35,10 @@
 //     window redrawn; with `leftOutAfter`, the records
 //     the optional key `backwardsBy` leaves out (all its components zero or blank) follow in
 //     physical order, converted the same way, and "<T>: <n> records outside <key> converted in
-//     record order." is logged when there were any;
+//     record order." is logged when there were any; a table of largeLoadAdds records or more
+//     whose new records need only a copy (stored_copy.h) is copied by the storage instead, in runs
+//     of 1000 records with L:COUNT, ?PATHSTRING and the window brought up to date after each, and
+//     from a run the storage refuses (a duplicate, a damaged record) on, record by record as above;
 //  8. the work file flushed (its other indexes built, then committed) and closed, the old file
 //     and the look-ups closed; a failed flush or close is reported as "Flushing new <T>" and
 //     stops the run, the table file untouched;

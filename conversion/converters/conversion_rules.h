@@ -18,6 +18,7 @@
 // stored as an assignment stores them (texts cut or padded, numbers converted to the field's type).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -45,5 +46,9 @@ Rule flagNonZero(Field field, Field old);
 Rule blankNul(Field field);
 Rule today(Field field, std::int32_t days);
 Rule fits(Field field, Field old);
+
+// Applies the rule to the new record `current`, whose old record is `old`; false when the record
+// cannot be converted (a value out of range).
+bool applyRule(const Rule& rule, std::byte* current, std::byte* old);
 
 }  // namespace conv

@@ -88,4 +88,37 @@ std::string comparisonSql(CompareOp op) {
   return "=";
 }
 
+namespace {
+
+// The source's memo as the text column `to` stores it once assigned, or NULL where it would not
+// be the memo unchanged: longer than the column holds, or holding a zero byte. A STRING column
+// stores it without its trailing blanks.
+std::string memoCopySql(const Column& to, const std::string& memo) {
+  bool string = to.kind == FieldKind::String;
+  std::string stored = string ? "rtrim(" + memo + ",' ')" : memo;
+  std::size_t room = string ? to.size : to.size - 1;
+  return "CASE WHEN length(CAST(" + stored + " AS BLOB))<=" + std::to_string(room) + " AND instr(CAST(" + memo +
+         " AS BLOB),x'00')=0 THEN " + stored + " END";
+}
+
+}  // namespace
+
+std::string copyRecordsSql(const Schema& to, const Schema& from, const std::vector<int>& sources) {
+  std::string values = "?1+row_number() OVER (ORDER BY _id)";
+  int parameter = 4;
+  for (std::size_t c = 0; c < sources.size(); ++c) {
+    int source = sources[c];
+    if (source >= 0) {
+      values += "," + quoteName(from.columns()[static_cast<std::size_t>(source)].name);
+    } else if (source == -2) {
+      values += "," + memoCopySql(to.columns()[c], quoteName(from.memoColumn()));
+    } else {
+      values += ",?" + std::to_string(parameter++);
+    }
+  }
+  if (to.hasMemo()) values += ",?" + std::to_string(parameter);
+  return "INSERT INTO \"main\".records(_id," + allColumnList(to) + ") SELECT " + values +
+         " FROM \"source\".records WHERE _id>?2 AND _id<=?3 ORDER BY _id";
+}
+
 }  // namespace rt

@@ -34,4 +34,12 @@ std::string columnList(const Schema& schema, const std::vector<int>& columns);
 // The SQL operator of a comparison ("<>" for NotEqual).
 std::string comparisonSql(CompareOp op);
 
+// The copy of a run of records of the file attached as "source" (schema `from`) into the table
+// of schema `to`, each column from the source column `sources` names, from the source's memo
+// (-2), or from a parameter (-1), in column order, then `to`'s memo from a parameter; parameters
+// ?1 the id before the first new one, ?2 and ?3 the source ids the run lies after and ends at,
+// the values from ?4 on. A memo that its column cannot hold unchanged is copied as NULL, which the
+// column refuses.
+std::string copyRecordsSql(const Schema& to, const Schema& from, const std::vector<int>& sources);
+
 }  // namespace rt

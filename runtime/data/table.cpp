@@ -185,6 +185,13 @@ struct Table::Storage {
   Order readShape;
   std::vector<Statement*> reads[2];
 
+  // What a work file copies from the file attached to its connection as "source" (copyFrom), the
+  // statement that copies a run of records, and the one that finds the source id a run ends at.
+  std::optional<RecordCopy> copy;
+  std::string copySql;
+  Statement copies;
+  Statement copiesEnd;
+
   // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
   std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
 
@@ -1568,6 +1575,96 @@ void Table::flush() {
     }
     if (streaming_) commitStream();
   });
+}
+
+void Table::copyFrom(const Table& source, RecordCopy copy) {
+  run([&] {
+    requireWritable();
+    if (!workFile_ || streaming_ || source.storage_->onFile.empty() || !source.storage_->db)
+      throw StorageError{errFunctionNotSupported};
+    if (copy.sources.size() != schema_->columns().size() || copy.image.size() != decl_.layout->size)
+      throw std::logic_error("a copy into " + std::string(decl_.label) + " of another layout");
+    const std::filesystem::path& file = source.storage_->onFile;
+    Statement attach(storage_->db.get(), "ATTACH ? AS source KEY ?");
+    attach.bind(1, file.string());
+    attach.bind(2, attachKey(file, source.decl_));  // empty for a plain file, never this file's key
+    attach.step();
+    // The source is only read, in the stream's transaction, and needs no lock beyond it.
+    storage_->db.exec("PRAGMA source.locking_mode=NORMAL");
+    storage_->copySql = copyRecordsSql(*schema_, source.schema(), copy.sources);
+    storage_->copy = std::move(copy);
+  });
+}
+
+Table::Copied Table::addCopies(std::int64_t after, std::int64_t count) {
+  Copied copied{.after = after};
+  run([&] {
+    requireWritable();
+    if (!storage_->copy || !streaming_) throw StorageError{errFunctionNotSupported};
+    invalidateReads();
+    forgetCurrent();
+    Storage& s = *storage_;
+    // A large load keeps only the unique keys' indexes up to date, as adds do from the
+    // largeLoadAdds-th on.
+    if (keysLeftOut_.empty() &&
+        sourceIdAfter(after, std::max<std::int64_t>(1, largeLoadAdds - streamedAdds())) != highestId)
+      leaveOutDuplicateKeys();
+    std::int64_t end = sourceIdAfter(after, count);
+    if (!s.copies) s.copies = Statement(s.db.get(), s.copySql);
+    std::int64_t before = idsGiven_ ? idsGiven_->last : lastIdStored();
+    bindCopyValues(before, after, end);
+    try {
+      s.copies.run();
+    } catch (const StorageError&) {
+      // The statement alone undone, the stream goes on without these copies.
+      if (!s.db.inTransaction()) throw;
+      copied.refused = true;
+      return;
+    }
+    copied.records = sqlite3_changes(s.db.get());
+    copied.after = end;
+    if (copied.records > 0) idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : before + 1, before + copied.records};
+  });
+  return copied;
+}
+
+// The id of the source's `n`th record after id `after` in physical order; highestId when it has
+// fewer.
+std::int64_t Table::sourceIdAfter(std::int64_t after, std::int64_t n) {
+  Statement& end = storage_->copiesEnd;
+  if (!end)
+    end = Statement(storage_->db.get(), "SELECT _id FROM \"source\".records WHERE _id>? ORDER BY _id LIMIT 1 OFFSET ?");
+  end.bind(1, after);
+  end.bind(2, n - 1);
+  std::int64_t id = end.step() ? end.integer(0) : highestId;
+  end.reset();
+  return id;
+}
+
+// Binds the copy statement's parameters: the id before the first new one, the run of source ids,
+// then the values the copy takes from its image and the table's memo.
+void Table::bindCopyValues(std::int64_t before, std::int64_t after, std::int64_t end) {
+  Statement& copies = storage_->copies;
+  const RecordCopy& copy = *storage_->copy;
+  copies.bind(1, before);
+  copies.bind(2, after);
+  copies.bind(3, end);
+  std::vector<int> fromImage;
+  for (std::size_t c = 0; c < copy.sources.size(); ++c) {
+    if (copy.sources[c] == RecordCopy::fromImage) fromImage.push_back(static_cast<int>(c));
+  }
+  bindColumns(copies, 4, *schema_, fromImage, copy.image.data());
+  if (schema_->hasMemo()) bindMemo(copies, static_cast<int>(4 + fromImage.size()), *schema_, memo);
+}
+
+// The highest id the file holds or ever gave: the next add takes the one after it.
+std::int64_t Table::lastIdStored() {
+  Statement last(connection().get(), "SELECT max(ifnull((SELECT max(_id) FROM " + storage_->named("records") +
+                                         "),0),ifnull((SELECT CAST(value AS INTEGER) FROM " +
+                                         storage_->named("_tarvin") + " WHERE name='" + std::string(lastIdEntry) +
+                                         "'),0))");
+  last.step();
+  return last.integer(0);
 }
 
 // Commits the open transaction; when the commit fails, the transaction is undone, not left open.

@@ -184,6 +184,35 @@ class Table {
   void stream();
   void flush();
 
+  // Copies made inside the storage, for a work file's large load (the converter's): each column
+  // of a new record takes, unchanged, the stored value of a column of another table file's record,
+  // that record's memo, or the value a record image holds, as RecordCopy says.
+  struct RecordCopy {
+    static constexpr int fromImage = -1;
+    static constexpr int fromMemo = -2;
+    // Per column of this table's schema: a column of the source's schema, fromMemo or fromImage.
+    std::vector<int> sources;
+    // A record of this table's layout: the values of the columns fromImage. This table's memo,
+    // when it has one, is `memo` of the table.
+    std::vector<std::byte> image;
+  };
+  struct Copied {
+    std::int64_t records = 0;  // added by the call
+    std::int64_t after = 0;    // the source's id the next call goes on after
+    bool refused = false;      // the storage made none of these copies, and the stream goes on
+  };
+  // A work file, open and not yet streaming: its connection reads the file `source` is open on,
+  // to copy that file's records as `copy` says, until it closes.
+  void copyFrom(const Table& source, RecordCopy copy);
+  // In the stream, as add() does for each: a copy of each of the source's next `count` records in
+  // physical order after id `after`, the ids they take given as add() gives them, none current
+  // afterwards. Where the storage undoes the call's copies but not the stream, the call answers
+  // `refused`, with no error: a copy that duplicates a unique key, a memo that its column cannot
+  // hold unchanged (longer than the column, or holding a zero byte), a source record it cannot
+  // read. The caller then makes those records one by one, and meets the cause at one of them. A
+  // failure that ends the stream (a full disk) is the call's error, as an add's would be.
+  Copied addCopies(std::int64_t after, std::int64_t count);
+
   // Transactions over several tables, for transaction.h (see docs/one-commit.md): these throw
   // StorageError.
   // True for an open table file that can share one commit with others: not a work file, nor a
@@ -291,6 +320,9 @@ class Table {
   void useWorkFileSettings(Database& db) const;
   std::int64_t streamedAdds() const;
   void leaveOutDuplicateKeys();
+  std::int64_t sourceIdAfter(std::int64_t after, std::int64_t n);
+  void bindCopyValues(std::int64_t before, std::int64_t after, std::int64_t end);
+  std::int64_t lastIdStored();
   void commitStream();
   void commitOrUndo();
   void openFile(int mode, bool forBuild);

@@ -270,6 +270,39 @@ TEST_F(ConversionTest, MemoTableTakesTheWholeMemoAndNamesARefusedRowInEightyChar
   EXPECT_EQ(std::string_view(memos[1].MEMO), "");
 }
 
+// A large memo table is copied by the storage in runs of records; the run holding a record the new
+// unique key refuses, and every record after it, go one by one, so that each refused record is
+// logged with its memo and the others keep their order, ids and memos.
+TEST_F(ConversionTest, ALargeTableNamesEachRefusedRowAndKeepsTheRestInOrder) {
+  constexpr int kRows = 2500;
+  std::vector<PB7mm_1Record> rows(kRows);
+  std::vector<std::string> memos;
+  for (int i = 0; i < kRows; ++i) {
+    rows[i].TYPE = "OM";
+    rows[i].SYSID = i + 1;
+    memos.push_back("memo " + std::to_string(i + 1) + (i % 7 == 0 ? "  " : ""));
+  }
+  for (int refused : {1500, 2400}) rows[refused].SYSID = refused;  // the record before's key
+  oldFile(PB7mm_1Decl, rows, memos);
+  convert("PB7mm", "OLD", {Button::No});
+  for (std::string sysId : {"1500", "2400"}) {
+    std::string refused = "Unable to add to PB7mm (OM-" + sysId + "-0 M: memo " + std::to_string(std::stoi(sysId) + 1) +
+                          ").  Error: 40 Creates Duplicate Key.";
+    EXPECT_TRUE(logHas(refused.substr(0, 80))) << refused;
+  }
+  EXPECT_TRUE(logHas("Converted PB7mm: 2500 records from set 1."));
+  std::vector<PB7mmRecord> converted = currentRecords<PB7mmRecord>(PB7mmDecl, "PB7mm.BTV");
+  ASSERT_EQ(converted.size(), static_cast<std::size_t>(kRows - 2));
+  std::vector<std::int32_t> expected;
+  for (int i = 0; i < kRows; ++i) {
+    if (i != 1500 && i != 2400) expected.push_back(i + 1);
+  }
+  for (std::size_t i = 0; i < converted.size(); ++i) {
+    ASSERT_EQ(converted[i].SYSID, expected[i]) << i;
+    ASSERT_EQ(std::string_view(converted[i].MEMO), memos[static_cast<std::size_t>(expected[i] - 1)]) << i;
+  }
+}
+
 TEST_F(ConversionTest, RegionTableMovesIntoItsBtrieveFileAndKeepsTheTopSpeedFile) {
   std::vector<KErzlRecord> rows(2);
   rows[0].SYSID = 1, rows[0].REGION = "NORTH", rows[0].ZIPCODE = "10001";
