@@ -17,10 +17,8 @@
 #include <string_view>
 
 #include "bench/alternated_rounds.h"
-#include "conversion/tables/gltrn_sets.h"
 #include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/table.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tests/support/child_process.h"
 
@@ -40,38 +38,6 @@ struct ConverterCompany {
     std::filesystem::copy_file(folder / pristine, folder / table, std::filesystem::copy_options::overwrite_existing);
   }
 };
-
-// An old set-1 GLTRN file of `count` records (each with a comment in its memo) at `file`.
-inline void writeOldLedger(const std::filesystem::path& file, int count) {
-  const std::string name = file.string();
-  std::filesystem::remove(file);
-  rt::TableDecl decl = GLtrn_1Decl;
-  decl.nameVariable = nullptr;
-  decl.file = name;
-  GLtrn_1Record record;
-  rt::Table table(decl, record);
-  table.create();
-  table.open(rt::accessReadWriteDenyWrite);
-  table.stream();
-  for (int i = 0; i < count; ++i) {
-    record.SYSID = i + 1;
-    record.TYPE = "J";
-    record.GLA_SYSID = i % 500 + 1;
-    record.BATCH = i / 100 + 1;
-    record.DATE = 80000 + i % 365;
-    record.AMT = (i % 1000) * 1.25;
-    record.CODE = "C" + std::to_string(i % 9000);
-    record.REF = "R" + std::to_string(i);
-    record.DESC = "Transaction " + std::to_string(i + 1);
-    record.FROM = "GJ";
-    record.BKM_SYSID = static_cast<std::uint8_t>(i % 7);
-    table.memo = "Comment of transaction " + std::to_string(i + 1);
-    table.add();
-  }
-  table.flush();
-  table.close();
-  if (rt::errorCode() != 0) std::abort();
-}
 
 // `file` brought to the disk (a folder, too).
 inline void flushToDisk(const std::filesystem::path& file, bool folder) {

@@ -99,7 +99,7 @@ struct Installation : bench::ConverterCompany {
     });
     fs::copy(folder, root / "DEMO", fs::copy_options::recursive);
     fs::copy(root / "ZIPS", root / "ZIPS.ORIG", fs::copy_options::recursive);
-    bench::writeOldLedger(fileIn(folder, GLtrnTarget.file), kLedgerRows);
+    fixture::writeOldLedger(fileIn(folder, GLtrnTarget.file), kLedgerRows);
     fs::copy(folder, root / "LEDGER", fs::copy_options::recursive);
     bench::inChildProcess([this] { makeTemplates(); });
   }

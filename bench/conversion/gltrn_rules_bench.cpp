@@ -31,6 +31,7 @@
 #include "runtime/data/record_mapping.h"
 #include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table_files.h"
+#include "tools/fixture/company_folder.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ constexpr int kTenthOfTheRecords = kRecords / 10;
 // the plain copy takes.
 struct Installation : bench::ConverterCompany {
   Installation() {
-    bench::writeOldLedger(folder / "GLTRN.ORIG", kRecords);
-    bench::writeOldLedger(folder / "GLTRN100K.ORIG", kTenthOfTheRecords);
+    fixture::writeOldLedger(folder / "GLTRN.ORIG", kRecords);
+    fixture::writeOldLedger(folder / "GLTRN100K.ORIG", kTenthOfTheRecords);
     const std::string empty = (folder / "GLTRN.EMPTY").string();
     rt::TableDecl current = GLtrnTarget;
     current.nameVariable = nullptr;

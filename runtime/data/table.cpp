@@ -1589,7 +1589,7 @@ void Table::copyFrom(const Table& source, RecordCopy copy) {
     attach.bind(1, file.string());
     attach.bind(2, attachKey(file, source.decl_));  // empty for a plain file, never this file's key
     attach.step();
-    // The source is only read, in the stream's transaction, and needs no lock beyond it.
+    // The stream's transaction takes the source's write lock too, and no lock outlives it.
     storage_->db.exec("PRAGMA source.locking_mode=NORMAL");
     storage_->copySql = copyRecordsSql(*schema_, source.schema(), copy.sources);
     storage_->copy = std::move(copy);

@@ -201,8 +201,9 @@ class Table {
     std::int64_t after = 0;    // the source's id the next call goes on after
     bool refused = false;      // the storage made none of these copies, and the stream goes on
   };
-  // A work file, open and not yet streaming: its connection reads the file `source` is open on,
-  // to copy that file's records as `copy` says, until it closes.
+  // A work file, open and not yet streaming: its connection reads the file `source` is open on, to
+  // copy that file's records as `copy` says, until it closes. Its stream's transaction takes that
+  // file's write lock as well (the converter holds the old file denying writers anyway).
   void copyFrom(const Table& source, RecordCopy copy);
   // In the stream, as add() does for each: a copy of each of the source's next `count` records in
   // physical order after id `after`, the ids they take given as add() gives them, none current

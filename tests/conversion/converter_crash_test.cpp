@@ -12,8 +12,10 @@
 // and TARVIN_CRASH_ROUNDS more (8 by default): half spread evenly over the whole run, half over
 // the calls around every table's replace (twice as many as the run has calls kill before every
 // one). The company's bank register holds a payment pointing at a link that is long gone, above
-// KEoop's highest. The installations lie in /dev/shm where there is one: a killed process, unlike
-// a stopped machine, loses nothing the system was handed, and memory makes each run quick.
+// KEoop's highest, and the ledger holds kLedgerRecords transactions, which the storage copies
+// instead of converting them one by one. The installations lie in /dev/shm where there is one: a
+// killed process, unlike a stopped machine, loses nothing the system was handed, and memory makes
+// each run quick.
 //
 // Two runs at once, and a run in a folder its group shares, end as one undisturbed run does and
 // leave the folder's modes, owners and the users' files as they were.
@@ -46,6 +48,7 @@
 #include "runtime/sys/text_case.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/demo_installation.h"
+#include "tools/fixture/company_folder.h"
 
 namespace conv {
 namespace {
@@ -56,6 +59,8 @@ namespace fs = std::filesystem;
 constexpr auto kLongestRun = std::chrono::minutes(5);
 // From the full-disk point on no file grows past one page.
 constexpr int kFullBytes = 4096;
+// The old ledger's transactions: enough for the storage to copy them (a large load).
+constexpr int kLedgerRecords = 300;
 
 int environmentNumber(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -269,6 +274,7 @@ class Company {
  public:
   Company(const fs::path& folder, bool withoutOldKEoop) : folder_(folder) {
     fixture::makeDemoInstallation(pristine());
+    fixture::writeOldLedger(fileIn(pristine() / "DATA/DEMO3", "GLTRN.BTV"), kLedgerRecords);
     if (withoutOldKEoop) fs::remove(fileIn(pristine() / "DATA/DEMO3", "KEOOP.TPS"));
     fs::copy(pristine(), reference(), fs::copy_options::recursive);
     Ending undisturbed = runMerlu(reference(), {{"TARVIN_SHIM_TRACE", (folder_ / "trace").string()}});

@@ -159,6 +159,58 @@ TEST(WorkFile, ASmallLoadKeepsEveryIndexAndBuildsNoneAtItsEnd) {
   EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
 }
 
+// Copies of another file's records made by the storage, in runs: each takes the next id as an add
+// would, the source's physical order kept; a run that would duplicate a unique key adds nothing and
+// leaves the stream going on, whose end builds every key.
+TEST(WorkFile, CopiesOfAnotherFilesRecordsTakeTheNextIdsAndARefusedRunAddsNothing) {
+  ScratchFolder folder;
+  KErftRecord RFT;
+  rt::TableDecl sourceDecl = KErftDecl;
+  sourceDecl.file = "SOURCE.BTV";
+  sourceDecl.nameVariable = nullptr;
+  rt::Table source(sourceDecl, RFT);
+  source.create();
+  source.open();
+  source.stream();
+  for (int id = 600; id >= 1; --id) add(source, RFT, id);  // physical order: 600 down to 1
+  source.flush();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+
+  rt::Table table(KErftDecl, RFT);
+  openNewWorkFile(table);
+  rt::Table::RecordCopy copy{.sources = {}, .image = std::vector<std::byte>(KErftRecordLayout.size)};
+  for (int c = 0; c < static_cast<int>(table.schema().columns().size()); ++c) copy.sources.push_back(c);
+  table.copyFrom(source, copy);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.stream();
+  add(table, RFT, 150);  // id 1; the copy of SysID 150, the 451st record, duplicates it
+  rt::Table::Copied copied;
+  for (int run = 0; run < 2; ++run) {
+    copied = table.addCopies(copied.after, 200);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_FALSE(copied.refused);
+    EXPECT_EQ(copied.records, 200);
+  }
+  rt::Table::Copied refused = table.addCopies(copied.after, 200);
+  EXPECT_EQ(rt::errorCode(), 0);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_EQ(refused.records, 0);
+  add(table, RFT, 1000);  // the stream goes on: id 402
+  table.flush();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.records(), 402);
+  std::vector<int> physical;
+  table.set();
+  for (table.next(); rt::errorCode() == 0; table.next()) physical.push_back(RFT.SysID);
+  std::vector<int> expected{150};
+  for (int id = 600; id > 200; --id) expected.push_back(id);
+  expected.push_back(1000);
+  EXPECT_EQ(physical, expected);
+  EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 402u - 5u);  // every 100th SysID has no type
+  table.close();
+  EXPECT_EQ(integrityCheck(folder.path() / "KERFT.BTV"), "ok");
+}
+
 // A process that dies while its work file is written may leave it unreadable: the next create
 // makes it anew all the same.
 TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
