@@ -1,5 +1,6 @@
 #include "conversion/converters/stored_copy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
