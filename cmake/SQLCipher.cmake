@@ -18,11 +18,14 @@ add_library(tarvin_sqlite STATIC ${sqlcipher_dir}/src/sqlite3.c)
 set_property(TARGET tarvin_sqlite PROPERTY COMPILE_OPTIONS -O2 -g0 -w)
 set_property(TARGET tarvin_sqlite PROPERTY C_VISIBILITY_PRESET hidden)
 # The cipher with OpenSSL's libcrypto, its temporary files in memory, no count of the memory in use
-# (which takes a lock at every allocation; nothing reads it), and what this system's C library
-# offers (usleep lets a busy wait sleep in milliseconds, not whole seconds).
+# (which takes a lock at every allocation; nothing reads it), each connection's cached pages
+# allocated one by one as it reads them (not 20 at once when it first reads: a program keeps many
+# connections open on small files), and what this system's C library offers (usleep lets a busy
+# wait sleep in milliseconds, not whole seconds).
 target_compile_definitions(tarvin_sqlite
   PUBLIC SQLITE_HAS_CODEC
   PRIVATE SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_THREADSAFE=1
+          SQLITE_DEFAULT_PCACHE_INITSZ=0
           SQLITE_OMIT_LOAD_EXTENSION
           HAVE_USLEEP=1 HAVE_FDATASYNC=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_STRCHRNUL=1 HAVE_MALLOC_USABLE_SIZE=1)
 target_include_directories(tarvin_sqlite SYSTEM PUBLIC ${sqlcipher_dir}/src)

@@ -11,9 +11,10 @@
 // of the encrypted old files, as merlu derives the keys of the files it opens ahead; both sides
 // derive as many keys. Merlu also writes tables in place, each write on the disk before the run
 // goes on, so that a kill loses none of it: the Central upgrade, one commit; the phone and link
-// records that PBenm's oldest set adds to PBepm and KEenl, each add a commit of its own (a
-// duplicate is refused at its add and the run goes on); the payment pass over the bank register,
-// announced by its mark and committed, the mark removed after. The plain program makes the same
+// records that PBenm's oldest set adds to PBepm and KEenl, one transaction over both that commits
+// as one before PBenm is replaced (a duplicate is refused at its add and the run goes on); the
+// payment pass over the bank register, announced by its mark and committed, the mark removed
+// after. The plain program makes the same
 // durable writes on the same files as a plain program would: the mark as merlu writes it, and one
 // commit on each of those tables (Central, PBepm, KEenl, BKrec), each rewriting one record, with
 // SQLite's own durability as the run-time's (the journal on the disk before the file), and the

@@ -19,6 +19,7 @@
 #include "runtime/data/schema.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/table_files.h"
+#include "runtime/data/transaction.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -28,6 +29,8 @@ namespace {
 constexpr std::int32_t kPathEvery = 10;
 // Records the storage copies at a time, the progress shown after each run of them.
 constexpr std::int64_t kCopyRun = 1000;
+// How long the transaction over a row's look-ups waits for other users' writes to end.
+constexpr int kLookupWritesWaitSeconds = 2;
 
 std::string labelOf(const Conversion& row) { return std::string(row.to->label); }
 
@@ -84,6 +87,8 @@ class RowRun {
     }
   }
 
+  ~RowRun() { undoLookupWrites(); }
+
   std::uint8_t run() {
     ConversionContext context{.row = row_,
                               .old = old_.table,
@@ -135,6 +140,7 @@ class RowRun {
 
   // A row that stopped leaves no work file of its own behind: it would never replace the table.
   std::uint8_t stopAfterCreate(const ConversionContext& context, std::uint8_t stop) {
+    undoLookupWrites();
     if (!createdWorkFile_) return stop;
     current_.table.close();
     old_.table.close();
@@ -153,7 +159,21 @@ class RowRun {
         return StopConversion();
       }
     }
+    if (row_.lookupWritesText.empty()) return 0;
+    std::vector<rt::Table*> open;
+    for (rt::Table* lookup : lookupTables_) {
+      if (lookup->isOpen()) open.push_back(lookup);
+    }
+    rt::logout(kLookupWritesWaitSeconds, open);
+    if (ReportFileError(row_.lookupWritesText) != 0) return StopConversion();
+    lookupWritesOpen_ = true;
     return 0;
+  }
+
+  void undoLookupWrites() {
+    if (!lookupWritesOpen_) return;
+    lookupWritesOpen_ = false;
+    rt::rollback();
   }
 
   // ?PATHSTRING when L:COUNT, the records done, is a multiple of 10, and for a row that asks also
@@ -302,6 +322,11 @@ class RowRun {
     if (ReportFileError("Flushing new " + label_) != 0) return StopConversion();
     current_.table.close();
     if (ReportFileError("Flushing new " + label_) != 0) return StopConversion();
+    if (lookupWritesOpen_) {
+      lookupWritesOpen_ = false;
+      rt::commit();
+      if (ReportFileError(row_.lookupWritesText) != 0) return StopConversion();
+    }
     old_.table.close();
     for (rt::Table* lookup : lookupTables_) lookup->close();
     return 0;
@@ -334,7 +359,8 @@ class RowRun {
   std::vector<std::unique_ptr<OwnTable>> lookups_;
   std::vector<rt::Table*> lookupTables_;
   bool createdWorkFile_ = false;
-  bool copies_ = false;  // the storage copies the records
+  bool lookupWritesOpen_ = false;  // the transaction over the look-ups (lookupWritesText)
+  bool copies_ = false;            // the storage copies the records
 };
 
 }  // namespace

@@ -155,6 +155,13 @@ struct Conversion {
   AddFailureText addFailure = nullptr;  // "Unable to add to <T>" when null
   std::string_view oldOpenText = {};    // "Opening old <T>" when empty
   std::vector<Lookup> lookups = {};
+  // Given when the row adds records to its look-ups ("Writing EPM and ENL for ENM"): their writes
+  // are one transaction over them all (rt::logout), begun once they are open and committed as one
+  // after the work file's flush, so that they reach the disk together before the table is
+  // replaced. A refused add is refused at once and the row goes on; a row that stops leaves the
+  // look-ups as they were, and a failure to begin or commit is reported under this text and stops
+  // the run, the table not replaced.
+  std::string_view lookupWritesText = {};
   const rt::KeyDecl* backwardsBy = nullptr;  // physical order when null
   bool leftOutAfter = false;                 // then the records that key leaves out
   Hook before = nullptr;                     // before step 1

@@ -153,6 +153,7 @@ const Conversion ConvertPBenmSet1{.from = &PBenm_1Decl,
                                   .rules = {number(&PBenmRecord::SYSID), set(&PBenmRecord::ACTIVE, 1)},
                                   .lookups = {{.decl = &PBepmDecl, .openText = "Opening EPM for ENM"},
                                               {.decl = &KEenlDecl, .openText = "Opening ENL for ENM"}},
+                                  .lookupWritesText = "Writing EPM and ENL for ENM",
                                   .each = addPhoneOfPerson};
 
 const Conversion ConvertKEenlSet1{.from = &KEenl_1Decl,

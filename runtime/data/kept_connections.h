@@ -3,8 +3,8 @@
 //
 // While a KeptConnections lives on a thread, a table of that thread that closes leaves its file's
 // connection open in the scope's keeping, the pages of its cache and its lookaside memory given
-// back (the connection keeps the block its first pages came from, 86 KB, until it closes):
-// idle, it holds no lock and no mode, and other openers, in this process and in others, open,
+// back (SQLite allocates cached pages one by one, so nothing of them stays with it): idle, it
+// holds no lock and no mode, and other openers, in this process and in others, open,
 // write, replace and remove the file as if it were closed. The thread's next open of the same
 // file takes the connection over, after taking its own mode, when it opens for writing as the
 // closed table did, keyed as its declaration keys, and the file at the name is still the one kept

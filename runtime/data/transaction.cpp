@@ -117,13 +117,17 @@ void beginOnServer(LogoutState& s, const std::vector<Table*>& tables) {
 
 }  // namespace
 
-void logout(int seconds, std::initializer_list<Table*> list) {
+void logout(int seconds, std::initializer_list<Table*> tables) {
+  logout(seconds, std::span<Table* const>(tables.begin(), tables.size()));
+}
+
+void logout(int seconds, std::span<Table* const> list) {
   LogoutState& s = logoutState();
   if (s.active) {
     setError(errLogoutAlreadyActive);
     return;
   }
-  std::vector<Table*> tables(list);
+  std::vector<Table*> tables(list.begin(), list.end());
   for (Table* table : tables) {
     if (!table->isOpen()) {
       setError(errFileNotOpen);

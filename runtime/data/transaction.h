@@ -22,12 +22,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "runtime/data/table.h"
 
 namespace rt {
 
 void logout(int seconds, std::initializer_list<Table*> tables);
+void logout(int seconds, std::span<Table* const> tables);
 void commit();
 void rollback();
 bool inLogout();

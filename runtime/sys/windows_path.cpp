@@ -104,6 +104,12 @@ bool isFolder(const fs::path& path) {
 std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
   fs::path exact = folder / name;
   if (entryExists(exact)) return exact;
+  // Capitals sort before small letters, so the name in capitals, where the folder has it, is the
+  // first of the names that differ from it only in case: one look-up in place of a listing.
+  if (std::string capitals = upperAscii(name); capitals != name) {
+    fs::path upper = folder / capitals;
+    if (entryExists(upper)) return upper;
+  }
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
   if (!listing) return std::nullopt;
   std::optional<std::string> best;

@@ -3,6 +3,7 @@
 // the lines of the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@
 #include "conversion/tables/pbenm_table.h"
 #include "conversion/tables/pbepm_table.h"
 #include "tests/conversion/converters/rule_conversions_support.h"
+#include "tests/support/commit_refusal.h"
+#include "tests/support/file_contents.h"
 
 namespace conv {
 namespace {
@@ -164,6 +167,36 @@ TEST(PersonNames, Set1PersonsGetTheirPhonesAndPhoneLinks) {
     EXPECT_EQ(link.SEQ, 1);
     EXPECT_EQ(link.ACTIVE, 1);
   }
+}
+
+// The phones and links set 1 adds reach their files in one commit, before PBenm is replaced: when
+// that commit fails, the run stops and every table is as it was.
+TEST(PersonNames, Set1PhonesAndLinksThatCannotBeCommittedLeaveEveryTableAsItWas) {
+  ConversionInstallation company;
+  company.writeOld(ConvertPBepmSet6, {old(phone6(4, 7, 1, "5550000"))});
+  KEenl_1Record emailLink;
+  emailLink.SYSID = 3;
+  emailLink.TYPE = "E";
+  emailLink.ENM_SYSID = 1;
+  company.writeOld(ConvertKEenlSet1, {old(emailLink)});
+  company.writeOld(ConvertPBenmSet1, {old(person1(7, 1, "Alder", "212", "5551234", "")),
+                                      old(person1(8, 1, "Dogwood", "", "5553333", "cell"))});
+  std::string persons = fixture::fileBytes(company.fileOf("PBENM.BTV"));
+  {
+    fixture::CommitRefusal refusal("PBEPM.BTV");
+    company.run({&ConvertPBepmSet6, &ConvertKEenlSet1, &ConvertPBenmSet1});
+  }
+  EXPECT_TRUE(company.logHas("Converted PBepm: 1 records from set 6."));
+  EXPECT_TRUE(company.logHas("Converted KEenl: 1 records from set 1."));
+  const std::vector<std::string> log = company.log();
+  auto startsWith = [](std::string_view start) {
+    return [start](const std::string& l) { return l.starts_with(start); };
+  };
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), startsWith("Writing EPM and ENL for ENM  Error: 90")));
+  EXPECT_FALSE(std::any_of(log.begin(), log.end(), startsWith("Converted PBenm")));
+  EXPECT_EQ(records<PBepmRecord>(company, ConvertPBepmSet6).size(), 1u);
+  EXPECT_EQ(records<KEenlRecord>(company, ConvertKEenlSet1).size(), 1u);
+  EXPECT_EQ(fixture::fileBytes(company.fileOf("PBENM.BTV")), persons);
 }
 
 PBepm_3Record phone3(std::int32_t sysId, std::int32_t owner, std::uint8_t byDefault, std::string_view type) {

@@ -99,6 +99,9 @@ TEST_F(PathTest, PrefersTheExactNameAmongNamesThatDifferInCase) {
   EXPECT_EQ(resolveExisting("data\\c1\\glacc.btv").path, at("work/data/c1/glacc.btv"));
   EXPECT_EQ(resolveExisting("data\\c1\\GLacc.BTV").path, at("work/data/c1/GLacc.BTV"));
   EXPECT_EQ(resolveExisting("data\\c1\\GLACC.BTV").path, at("work/data/c1/GLacc.BTV"));  // byte order
+  temp_.write("work/data/c1/GLACC.BTV", "capitals");  // first in byte order of the three
+  EXPECT_EQ(resolveExisting("data\\c1\\Glacc.btv").path, at("work/data/c1/GLACC.BTV"));
+  EXPECT_EQ(resolveForCreate("DATA\\C1\\glACC.btv").path, at("work/data/c1/GLACC.BTV"));
 }
 
 TEST_F(PathTest, ExistsAndShortPath) {
