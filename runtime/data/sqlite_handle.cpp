@@ -1,5 +1,8 @@
 #include "runtime/data/sqlite_handle.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <thread>
 
 #include "runtime/data/errors.h"
@@ -107,19 +110,57 @@ Database& Database::operator=(Database&& other) noexcept {
     db_ = other.db_;
     wait_ = std::move(other.wait_);
     layoutRead_ = std::move(other.layoutRead_);
+    transactions_ = std::move(other.transactions_);
     other.db_ = nullptr;
   }
   return *this;
 }
 
 void Database::close() {
-  layoutRead_.reset();  // its statement first
+  layoutRead_.reset();  // the statements first
+  transactions_.reset();
   if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
+// The statements that begin and end the connection's transactions, each prepared at its first run.
+struct TransactionStatements {
+  static constexpr std::array<std::string_view, 4> texts{"BEGIN", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+  std::array<Statement, texts.size()> prepared;
+};
+
+Database::Database() = default;
+
+Database::~Database() { close(); }
+
+Database::Database(Database&& other) noexcept
+    : db_(other.db_),
+      wait_(std::move(other.wait_)),
+      layoutRead_(std::move(other.layoutRead_)),
+      transactions_(std::move(other.transactions_)) {
+  other.db_ = nullptr;
+}
+
 void Database::exec(const std::string& sql) {
-  checkSqlite(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_);
+  const auto& texts = TransactionStatements::texts;
+  auto found = std::find(texts.begin(), texts.end(), sql);
+  if (found == texts.end()) {
+    checkSqlite(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_);
+    return;
+  }
+  if (!transactions_) transactions_ = std::make_unique<TransactionStatements>();
+  Statement& statement = transactions_->prepared[static_cast<std::size_t>(found - texts.begin())];
+  if (!statement) statement = Statement(db_, sql);
+  statement.run();
+}
+
+void Database::rollback() noexcept {
+  if (!inTransaction()) return;
+  try {
+    exec("ROLLBACK");
+  } catch (...) {
+    // SQLite ends the transaction all the same when the connection closes.
+  }
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql) {

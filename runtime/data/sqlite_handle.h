@@ -25,6 +25,7 @@ namespace rt {
 
 struct StoredLayout;
 struct StoredLayoutRead;
+struct TransactionStatements;
 
 // Throws the StorageError for SQLite result `rc` on `db` unless rc is SQLITE_OK, SQLITE_ROW or
 // SQLITE_DONE. Constraint failures of a unique index give 40, busy and locked files 32.
@@ -35,7 +36,7 @@ void useKeyCollation(sqlite3* db);
 
 class Database {
  public:
-  Database() = default;
+  Database();
   // Opens a database (SQLITE_OPEN_* flags; a URI with SQLITE_OPEN_URI); the connection waits up
   // to `busyMs` for locks, trying again every millisecond, so that of several writers taking
   // turns none waits much longer than the others.
@@ -45,11 +46,8 @@ class Database {
   // lock the connection for each call: reading a row's columns would otherwise take and give up
   // a mutex per column.
   Database(const std::string& name, int flags, int busyMs);
-  ~Database() { close(); }
-  Database(Database&& other) noexcept
-      : db_(other.db_), wait_(std::move(other.wait_)), layoutRead_(std::move(other.layoutRead_)) {
-    other.db_ = nullptr;
-  }
+  ~Database();
+  Database(Database&& other) noexcept;
   Database& operator=(Database&& other) noexcept;
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -57,11 +55,11 @@ class Database {
   sqlite3* get() const { return db_; }
   explicit operator bool() const { return db_ != nullptr; }
   void close();
+  // Runs `sql`. "BEGIN", "BEGIN IMMEDIATE", "COMMIT" and "ROLLBACK", which run at every open,
+  // read and commit, are prepared once for the connection.
   void exec(const std::string& sql);
   // Ends an open transaction, undoing its writes; nothing when none is open.
-  void rollback() noexcept {
-    if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
+  void rollback() noexcept;
   void setBusyTimeout(int ms) { wait_->timeoutMs = ms; }
   // Called when a statement first has to wait for a lock.
   void onLockWait(std::function<void()> started) { wait_->started = std::move(started); }
@@ -83,6 +81,7 @@ class Database {
   std::unique_ptr<LockWait> wait_;
   // What the connection last read of its file's layout (stored_layout.h); goes with it.
   std::shared_ptr<StoredLayoutRead> layoutRead_;
+  std::unique_ptr<TransactionStatements> transactions_;  // prepared at first use
   friend const StoredLayout& storedLayoutOf(Database& db);
 };
 

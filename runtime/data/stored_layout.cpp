@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "runtime/data/sqlite_handle.h"
 
@@ -15,6 +16,7 @@ using FileStamp = std::array<std::int64_t, 2>;
 
 struct StoredLayoutRead {
   Statement schemaVersion;          // prepared once for the connection
+  Statement parts;                  // the file's marks, columns and objects, prepared once too
   std::optional<FileStamp> readAt;  // the file's stamp when `layout` was read
   StoredLayout layout;
 };
@@ -38,14 +40,30 @@ FileStamp stampOf(StoredLayoutRead& memo, sqlite3* db) {
   return {schema, content};
 }
 
-StoredLayout readStoredLayout(sqlite3* db) {
+// The marks, the columns of the records in their order and the schema's objects in theirs, in one
+// read: a row's first column tells which of the three it is.
+constexpr std::string_view partsSql =
+    "SELECT 0, 0, name, value, NULL FROM _tarvin"
+    " UNION ALL SELECT 1, cid, name, NULL, NULL FROM pragma_table_info('records')"
+    " UNION ALL SELECT 2, rowid, type, name, sql FROM sqlite_schema ORDER BY 1, 2";
+
+StoredLayout readStoredLayout(StoredLayoutRead& memo, sqlite3* db) {
+  if (!memo.parts) memo.parts = Statement(db, partsSql);
+  Statement& parts = memo.parts;
   StoredLayout layout;
-  Statement marks(db, "SELECT name, value FROM _tarvin");
-  while (marks.step()) layout.marks[marks.text(0)] = marks.text(1);
-  Statement columns(db, "PRAGMA table_info(records)");
-  while (columns.step()) layout.columns.push_back(columns.text(1));
-  Statement objects(db, "SELECT type, name, sql FROM sqlite_schema");
-  while (objects.step()) layout.objects.push_back({objects.text(0), objects.text(1), objects.text(2)});
+  try {
+    while (parts.step()) {
+      switch (parts.integer(0)) {
+        case 0: layout.marks[parts.text(2)] = parts.text(3); break;
+        case 1: layout.columns.push_back(parts.text(2)); break;
+        default: layout.objects.push_back({parts.text(2), parts.text(3), parts.text(4)}); break;
+      }
+    }
+  } catch (...) {
+    parts.reset();
+    throw;
+  }
+  parts.reset();
   return layout;
 }
 
@@ -57,7 +75,7 @@ const StoredLayout& storedLayoutOf(Database& db) {
   FileStamp now = stampOf(memo, db.get());
   if (memo.readAt != now) {
     memo.readAt.reset();  // until the read below succeeds
-    memo.layout = readStoredLayout(db.get());
+    memo.layout = readStoredLayout(memo, db.get());
     memo.readAt = now;
   }
   return memo.layout;
