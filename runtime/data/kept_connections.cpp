@@ -46,6 +46,10 @@ struct KeptConnections::Kept {
     return FileState{status.st_dev, status.st_ino, status.st_size, ns(status.st_mtim), ns(status.st_ctim)};
   }
 
+  // Whether this is the connection on `file`: both are the paths resolved names give, so the same
+  // file has the same spelling (compared as text, not name by name).
+  bool keeps(const std::filesystem::path& other) const { return file.native() == other.native(); }
+
   std::filesystem::path file;
   FileState state;
   bool writes;
@@ -82,7 +86,7 @@ void KeptConnections::keep(const std::filesystem::path& file, bool writes, const
 bool KeptConnections::take(const std::filesystem::path& file, bool writes, const TableDecl& decl, Database& db) {
   if (keeping == nullptr) return false;
   auto& kept = keeping->kept_;
-  auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry->file == file; });
+  auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry->keeps(file); });
   if (found == kept.end()) return false;
   std::unique_ptr<Kept> entry = std::move(*found);
   kept.erase(found);
@@ -96,7 +100,7 @@ bool KeptConnections::take(const std::filesystem::path& file, bool writes, const
 
 void KeptConnections::letGo(const std::filesystem::path& file) {
   if (keeping == nullptr) return;
-  std::erase_if(keeping->kept_, [&](const auto& entry) { return entry->file == file; });
+  std::erase_if(keeping->kept_, [&](const auto& entry) { return entry->keeps(file); });
 }
 
 }  // namespace rt
