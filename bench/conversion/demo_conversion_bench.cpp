@@ -20,7 +20,9 @@
 // SQLite's own durability as the run-time's (the journal on the disk before the file), and the
 // settings merlu keeps at its close, in one write where they changed. Before any
 // file is written merlu's checks find the layout each table file holds; the plain program finds it
-// too, opening each file once and reading its stored layout mark. Two figures:
+// too, opening each file once and reading its stored layout mark. The plain program finds the
+// company's files from one listing of its folder, where merlu finds each by the rules of names.
+// Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
 //   whole time. Merlu keeps the unique indexes during the load so that a duplicate is refused at
@@ -29,10 +31,10 @@
 // in a process of its own that has derived no key of their encrypted files, as merlu started afresh.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +88,34 @@ void execute(sqlite3* db, const std::string& sql) {
   }
 }
 
+// The files of a folder, each found by its name without regard to case, from one listing of the
+// folder: a plain program reads the company folder once, since each table file it replaces keeps
+// its name.
+class FolderFiles {
+ public:
+  explicit FolderFiles(const fs::path& folder) : folder_(folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      byName_.emplace(upper(entry.path().filename().string()), entry.path());
+  }
+
+  // The file of `name`; empty when there is none.
+  fs::path operator()(std::string_view name) const {
+    auto found = byName_.find(upper(name));
+    return found == byName_.end() ? fs::path() : found->second;
+  }
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  static std::string upper(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  fs::path folder_;
+  std::map<std::string, fs::path> byName_;
+};
+
 // Company C1 as DEMO3, pristine in "DEMO" (and "ZIPS.ORIG"), and the same with GLtrn holding
 // 10,000 records of old set 1 in "LEDGER"; templates of the current layouts in "TEMPLATES".
 struct Installation : bench::ConverterCompany {
@@ -100,7 +130,7 @@ struct Installation : bench::ConverterCompany {
     });
     fs::copy(folder, root / "DEMO", fs::copy_options::recursive);
     fs::copy(root / "ZIPS", root / "ZIPS.ORIG", fs::copy_options::recursive);
-    fixture::writeOldLedger(fileIn(folder, GLtrnTarget.file), kLedgerRows);
+    fixture::writeOldLedger(FolderFiles(folder)(GLtrnTarget.file), kLedgerRows);
     fs::copy(folder, root / "LEDGER", fs::copy_options::recursive);
     bench::inChildProcess([this] { makeTemplates(); });
   }
@@ -134,15 +164,6 @@ struct Installation : bench::ConverterCompany {
     execute(db, "SELECT sqlcipher_export('unencrypted')");
     sqlite3_close(db);
     fs::remove(from);
-  }
-
-  // The company folder's file of `name`, found without regard to case; empty when there is none.
-  static fs::path fileIn(const fs::path& folder, std::string_view name) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-      std::string found = entry.path().filename().string();
-      if (found.size() == name.size() && strncasecmp(found.c_str(), name.data(), name.size()) == 0) return entry.path();
-    }
-    return {};
   }
 
   // The company folder and the Zip Codes folder as they were made, from `pristine`.
@@ -192,10 +213,10 @@ std::vector<std::string> columnsOf(sqlite3* db, const char* schema) {
 
 // The keys of the encrypted tables the company has files of, derived ahead, each on a thread of
 // its own, as merlu's are: that of the new file, and that of the old file where it is encrypted.
-void deriveKeysAhead(const fs::path& folder) {
+void deriveKeysAhead(const FolderFiles& company) {
   for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
     const rt::TableDecl& decl = *table.current;
-    fs::path old = Installation::fileIn(folder, decl.file);
+    fs::path old = company(decl.file);
     if (!encryptedByOwner(decl) || old.empty()) continue;
     rt::deriveAhead(decl.owner, 1);
     if (std::optional<rt::FileSalt> salt = rt::saltOf(old); salt && encryptedFile(old))
@@ -227,10 +248,10 @@ sqlite3* newWorkFile(const fs::path& work, const fs::path& templateFile, const s
 // One table's copy: a new work file, the old file attached with its key, the shared columns
 // copied in one transaction, the work file copied into place. The key of the table's new file,
 // empty where it is not encrypted; nothing when the company has no file of the table.
-std::optional<std::string> copyTable(const rt::TableDecl& decl, const fs::path& folder, const fs::path& templates) {
-  fs::path old = Installation::fileIn(folder, decl.file);
+std::optional<std::string> copyTable(const rt::TableDecl& decl, const FolderFiles& company, const fs::path& templates) {
+  fs::path old = company(decl.file);
   if (old.empty()) return std::nullopt;
-  fs::path work = folder / "PLAIN.WRK";
+  fs::path work = company.folder() / "PLAIN.WRK";
   std::string newKey = encryptedByOwner(decl) ? rt::freshKeyData(decl.owner) : std::string();
   sqlite3* db = newWorkFile(work, templates / decl.file, newKey);
   std::string oldKey = encryptedFile(old) ? keyOf(decl, old) : std::string();
@@ -251,8 +272,8 @@ std::optional<std::string> copyTable(const rt::TableDecl& decl, const fs::path& 
 
 // One commit on the table file `name` of the company folder (keyed with `key` where it is
 // encrypted), rewriting its first record.
-void commitInPlace(const fs::path& folder, std::string_view name, const std::string& key) {
-  fs::path file = Installation::fileIn(folder, name);
+void commitInPlace(const FolderFiles& company, std::string_view name, const std::string& key) {
+  fs::path file = company(name);
   sqlite3* db = nullptr;
   if (file.empty() || sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
     std::abort();
@@ -297,9 +318,9 @@ std::vector<std::string> layoutMarks(const conv::CheckedTable& table) {
 // Merlu's checks, the plain way: each table file the company has is opened once, keyed where it
 // is encrypted, and its stored layout mark found among those the table may hold, before any file
 // is written.
-void checkLayouts(const fs::path& folder) {
+void checkLayouts(const FolderFiles& company) {
   for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
-    fs::path file = Installation::fileIn(folder, table.current->file);
+    fs::path file = company(table.current->file);
     if (file.empty()) continue;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
@@ -320,13 +341,13 @@ void checkLayouts(const fs::path& folder) {
 }
 
 // What merlu writes in place, the plain way: see the top of this file.
-void writeInPlace(const fs::path& folder, const std::map<std::string, std::string>& newKeys) {
-  commitInPlace(folder, CentralDecl.file, "");
-  commitInPlace(folder, PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label)));
-  commitInPlace(folder, KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label)));
-  writeDurably(folder, "KEOOP.MRK", "[Payments]\nFirstLink=1\n");
-  commitInPlace(folder, BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label)));
-  fs::remove(folder / "KEOOP.MRK");
+void writeInPlace(const FolderFiles& company, const std::map<std::string, std::string>& newKeys) {
+  commitInPlace(company, CentralDecl.file, "");
+  commitInPlace(company, PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label)));
+  commitInPlace(company, KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label)));
+  writeDurably(company.folder(), "KEOOP.MRK", "[Payments]\nFirstLink=1\n");
+  commitInPlace(company, BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label)));
+  fs::remove(company.folder() / "KEOOP.MRK");
 }
 
 bench::Took plainProgram() {
@@ -334,14 +355,15 @@ bench::Took plainProgram() {
   fs::path templates = installation().root / "TEMPLATES";
   programPlan();
   return bench::timed([&] {
-    deriveKeysAhead(folder);
-    checkLayouts(folder);
+    FolderFiles company(folder);
+    deriveKeysAhead(company);
+    checkLayouts(company);
     std::map<std::string, std::string> newKeys;  // by table label
     for (const conv::CheckedTable& table : conv::conversionPlan().tables) {
-      if (std::optional<std::string> key = copyTable(*table.current, folder, templates))
+      if (std::optional<std::string> key = copyTable(*table.current, company, templates))
         newKeys[std::string(table.current->label)] = *key;
     }
-    writeInPlace(folder, newKeys);
+    writeInPlace(company, newKeys);
     writeSettings(installation().root);
   });
 }
