@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +55,7 @@
 #include "conversion/tables/pbepm_table.h"
 #include "runtime/data/derived_keys.h"
 #include "runtime/data/schema.h"
+#include "runtime/sys/text_case.h"
 #include "suite/varnix32/central_table.h"
 #include "tools/fixture/company_folder.h"
 
@@ -95,23 +95,17 @@ class FolderFiles {
  public:
   explicit FolderFiles(const fs::path& folder) : folder_(folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-      byName_.emplace(upper(entry.path().filename().string()), entry.path());
+      byName_.emplace(rt::upperAscii(entry.path().filename().string()), entry.path());
   }
 
   // The file of `name`; empty when there is none.
   fs::path operator()(std::string_view name) const {
-    auto found = byName_.find(upper(name));
+    auto found = byName_.find(rt::upperAscii(name));
     return found == byName_.end() ? fs::path() : found->second;
   }
   const fs::path& folder() const { return folder_; }
 
  private:
-  static std::string upper(std::string_view name) {
-    std::string text(name);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-  }
-
   fs::path folder_;
   std::map<std::string, fs::path> byName_;
 };
