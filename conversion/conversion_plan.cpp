@@ -9,9 +9,11 @@
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
 #include "conversion/payment_pass_mark.h"
+#include "conversion/run_leftovers.h"
 #include "conversion/table_checks.h"
 #include "runtime/base/text.h"
 #include "runtime/data/keys_ahead.h"
+#include "runtime/data/work_files_ahead.h"
 #include "runtime/sys/text_case.h"
 
 namespace conv {
@@ -62,6 +64,13 @@ std::uint8_t convertKEoop(const CheckedTable& table, std::string_view status) {
   return 0;
 }
 
+// The old set of the table that the run converts, as its ConversionStatus names it; 0 for none.
+std::size_t convertedSet(const CheckedTable& table) {
+  std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
+  bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
+  return converted && table.current != nullptr ? set : 0;
+}
+
 // True when some old set of the table has a converter.
 bool hasConverter(const CheckedTable& table) {
   return std::any_of(table.converters.begin(), table.converters.end(), [](const Converter& c) { return bool(c); });
@@ -71,9 +80,8 @@ bool hasConverter(const CheckedTable& table) {
 // and the encrypted files their converters look up, get their keys derived meanwhile.
 void prepareEncryptedFiles() {
   for (const CheckedTable& table : conversionPlan().tables) {
-    std::size_t set = static_cast<std::size_t>(setOf(std::string(ConversionStatus(table.label).clipped())));
-    bool converted = set > 0 && set <= table.converters.size() && table.converters[set - 1];
-    if (!converted || table.current == nullptr) continue;
+    std::size_t set = convertedSet(table);
+    if (set == 0) continue;
     if (!Run.workFilesKeyedAhead.contains(std::string(table.label))) rt::prepareNewFiles(*table.current, 1);
     if (set > table.lookups.size()) continue;
     for (const rt::TableDecl* lookup : table.lookups[set - 1]) rt::prepareExistingFile(*lookup, lookup->file);
@@ -107,6 +115,13 @@ std::uint8_t CheckAllFiles() {
   }
   return answer(conversionPlan().checkAllFiles);
 }
+
+void makeWorkFileAhead(std::string_view label) {
+  const CheckedTable* table = entryOf(label);
+  if (table == nullptr || convertedSet(*table) == 0 || table->current->encrypted) return;
+  rt::WorkFilesAhead::make(*table->current, kWorkFile);
+}
+
 std::uint8_t ConvertCentral() { return answer(conversionPlan().convertCentral); }
 std::uint8_t ConvertKEoopPayments() { return answer(conversionPlan().convertKEoopPayments); }
 

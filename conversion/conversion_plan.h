@@ -15,7 +15,8 @@
 // unfinished one left its mark (payment_pass_mark.h). The first non-zero stop flag ends it and is
 // its answer. Before the first, the keys of the work files of the encrypted tables it will convert
 // and of the encrypted files their converters look up start being derived in the background
-// (keys_ahead.h); so do those of the tables' encrypted files before the checks open them.
+// (keys_ahead.h); so do those of the tables' encrypted files before the checks open them. As the
+// checks find a table old, its work file is made ahead (makeWorkFileAhead).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,10 @@ ConversionPlan& conversionPlan();
 std::span<const std::string_view> conversionOrder();
 
 std::uint8_t CheckAllFiles();
+// After the checks classify a table: when its status names an old set the run converts, its work
+// file is made ahead (work_files_ahead.h), while the checks after it wait for the keys of encrypted
+// files. An encrypted table's is not: its create waits for its key of fresh salt, derived meanwhile.
+void makeWorkFileAhead(std::string_view label);
 std::uint8_t ConvertCentral();
 std::uint8_t ConvertKEoopPayments();
 std::uint8_t convertTables();

@@ -15,6 +15,7 @@
 #include "runtime/base/queue.h"
 #include "runtime/base/text.h"
 #include "runtime/data/kept_connections.h"
+#include "runtime/data/work_files_ahead.h"
 #include "runtime/sys/command_line.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/file_services.h"
@@ -142,6 +143,7 @@ bool proceedDespiteMissingFiles() {
 // The steps up to the log's trailer; false when a step ended the run.
 bool convert(ui::Window& w, const ProgressControls& c) {
   rt::KeptConnections reopened;  // each table file checked, then opened again to convert it
+  rt::WorkFilesAhead madeAhead;  // the work files of tables found old, made while checks wait for keys
   if (CreateConversionLog() != 0) return false;
   readWorkingDir();
   readDatabaseKind();

@@ -6,6 +6,7 @@
 
 #include "conversion/bkvlk_pbzip_checks.h"
 #include "conversion/conversion_log.h"
+#include "conversion/conversion_plan.h"
 #include "conversion/conversion_run.h"
 #include "conversion/payment_pass_mark.h"
 #include "conversion/table_check.h"
@@ -287,6 +288,7 @@ std::uint8_t CheckAllFiles() {
   for (const TableCheck& check : kChecks) {
     std::uint8_t result = check.special != nullptr ? check.special(check) : checkTable(check);
     if (result != 0) return result;
+    makeWorkFileAhead(check.label);
   }
   showFilePrompt("File:");  // the converters name their files beside it
   logLine(std::string(60, '-'));

@@ -18,7 +18,8 @@
 //  2. the old file opened (read and write, others may only read), checked with `oldOpenText`
 //     ("Opening old <T>" when empty); 3., 4. the work file created and opened ("Creating new <T>",
 //     "Opening new <T>") as a work file (rt::Table::useAsWorkFile: nothing reads it while it
-//     fills, and only its copy must reach the disk);
+//     fills, and only its copy must reach the disk), the one made ahead while the checks ran when
+//     there is one (rt::WorkFilesAhead);
 //  5. the work file streamed: only its unique keys' indexes, which refuse a record at its add,
 //     are kept up to date, the others are built at the flush; 6. L:COUNT := 0, L:RECCOUNT := the
 //     old file's records, L:NEXTID := 0 when a rule numbers records;

@@ -1,6 +1,5 @@
 #include "runtime/data/table.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +25,8 @@
 #include "runtime/data/storage_sql.h"
 #include "runtime/data/stored_layout.h"
 #include "runtime/data/table_cipher.h"
+#include "runtime/data/work_files_ahead.h"
+#include "runtime/sys/file_identity.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -116,14 +117,6 @@ void rebuildKeys(Database& db, const Schema& schema) {
   makeKeyIndexes(db, schema);
   Statement put = markPut(db);
   markKeys(put, schema);
-}
-
-// Which file a name leads to: a remove and create, or a rename over it, changes it.
-using FileIdentity = std::pair<dev_t, ino_t>;
-FileIdentity identityOf(const std::filesystem::path& file) {
-  struct stat status {};
-  if (stat(file.c_str(), &status) != 0) return {};
-  return {status.st_dev, status.st_ino};
 }
 
 // The schema of a new file: its tables and key indexes, then its marks (prepared once the
@@ -705,14 +698,13 @@ void Table::createFile() {
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   try {
-    Database db(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWaitMs);
-    keyNewTableFile(db.get(), decl_);
-    if (workFile_) useWorkFileSettings(db);
-    writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
     // A work file's journal stays in memory: its connection goes on after the rename.
     if (workFile_) {
+      if (!WorkFilesAhead::take(decl_, target.path, temporary, storage_->created))
+        storage_->created = buildFile(temporary);
       storage_->createdFile = identityOf(temporary);
-      storage_->created = std::move(db);
+    } else {
+      buildFile(temporary);
     }
   } catch (...) {
     std::filesystem::remove(temporary, ignored);
@@ -728,6 +720,29 @@ void Table::createFile() {
     storage_->created.close();
     std::filesystem::remove(temporary, ignored);
     throw StorageError{errFileSystem, renamed.value(), renamed.message()};
+  }
+}
+
+Database Table::buildFile(const std::filesystem::path& file) const {
+  Database db(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, lockWaitMs);
+  keyNewTableFile(db.get(), decl_);
+  if (workFile_) useWorkFileSettings(db);
+  writeSchema(db, decl_, decl_.driverFor(name_), *schema_);
+  return db;
+}
+
+void Table::createAhead(std::string_view name) {
+  if (isOpen() || !workFile_ || decl_.driver == Driver::Memory || !storedInSqlite(decl_.driver)) return;
+  name_ = name;
+  ResolvedPath target = resolveForCreate(name_);
+  if (!target) return;
+  std::filesystem::path file = WorkFilesAhead::fileFor(decl_, target.path);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  try {
+    WorkFilesAhead::keep(decl_, target.path, file, buildFile(file));
+  } catch (...) {
+    std::filesystem::remove(file, ignored);
   }
 }
 

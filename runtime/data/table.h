@@ -125,6 +125,10 @@ class Table {
   void open(int mode = accessReadWriteDenyNone);
   void close();
   void create();
+  // For WorkFilesAhead::make (work_files_ahead.h): builds now, under a name of its own, the file a
+  // create of this work file named `name` would build, for that create to take. Reports nothing;
+  // the table stays closed.
+  void createAhead(std::string_view name);
   void build();
   // A driver command ("Recover=10", "QUICKSCAN=on"); accepted, answers an empty text. Recovery
   // needs no command: a holder's locks end with its process, and an interrupted write's journal
@@ -341,6 +345,8 @@ class Table {
   std::string sqlOf(Sql which) const;
   Statement& statement(Sql which);
   void createFile();
+  // A new file of the declaration at `file`, its schema written, on its connection.
+  Database buildFile(const std::filesystem::path& file) const;
   void createMemory();
 
   void read(int direction);

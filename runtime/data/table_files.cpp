@@ -111,13 +111,25 @@ void removeTableFile(std::string_view file) {
 namespace {
 
 struct Leftover {
-  std::string table;  // "<T>", the file its maker made it for
-  pid_t maker = 0;    // the process of a create, 0 for a copy
+  std::string table;   // "<T>", the file its maker made it for
+  pid_t maker = 0;     // the process of a create, 0 for a copy
+  bool ahead = false;  // a work file made ahead: its maker held no mode of "<T>"
 };
 
 bool oneOf(std::string_view name, std::span<const std::string> tables) {
   return std::any_of(tables.begin(), tables.end(),
                      [&](const std::string& table) { return equalsIgnoreCase(name, table); });
+}
+
+// "<stem>.<pid>" of a create's leftover name without its suffix: the table of `tables` it was
+// made for, and its maker.
+std::optional<Leftover> createdFor(std::string_view name, std::span<const std::string> tables) {
+  std::size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return std::nullopt;
+  std::string_view digits = name.substr(dot + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) return std::nullopt;
+  if (!oneOf(name.substr(0, dot), tables)) return std::nullopt;
+  return Leftover{std::string(name.substr(0, dot)), static_cast<pid_t>(std::stol(std::string(digits)))};
 }
 
 // The table a create's or an old copy's leftover name belongs to; nothing for any other name.
@@ -129,16 +141,16 @@ std::optional<Leftover> leftoverOf(std::string_view name, std::span<const std::s
     return Leftover{std::string(table), 0};
   }
   for (std::string_view suffix : {std::string_view(".new"), std::string_view(".new-journal")}) {
-    if (!name.ends_with(suffix)) continue;
-    std::string_view stem = name.substr(0, name.size() - suffix.size());
-    std::size_t dot = stem.find_last_of('.');
-    if (dot == std::string_view::npos || dot + 1 == stem.size()) return std::nullopt;
-    std::string_view digits = stem.substr(dot + 1);
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9) return std::nullopt;
-    if (!oneOf(stem.substr(0, dot), tables)) return std::nullopt;
-    return Leftover{std::string(stem.substr(0, dot)), static_cast<pid_t>(std::stol(std::string(digits)))};
+    if (name.ends_with(suffix)) return createdFor(name.substr(0, name.size() - suffix.size()), tables);
   }
-  return std::nullopt;
+  constexpr std::string_view ahead = ".ahead";
+  if (!name.ends_with(ahead)) return std::nullopt;
+  std::string_view stem = name.substr(0, name.size() - ahead.size());
+  std::size_t dot = stem.find_last_of('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::optional<Leftover> leftover = createdFor(stem.substr(0, dot), tables);
+  if (leftover) leftover->ahead = true;
+  return leftover;
 }
 
 bool running(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
@@ -150,10 +162,14 @@ void removeLeftovers(std::string_view folder, std::span<const std::string> table
   for (const DirectoryEntry& entry : listDirectory(prefix + "*")) {
     if (!entry.isFolder && isCopyTemporary(entry.name)) removeAbandonedCopy(prefix + entry.name);
   }
-  for (std::string_view pattern : {"*.new", "*.new-journal", "*.copying"}) {
+  for (std::string_view pattern : {"*.new", "*.new-journal", "*.copying", "*.ahead"}) {
     for (const DirectoryEntry& entry : listDirectory(prefix + std::string(pattern))) {
       std::optional<Leftover> leftover = leftoverOf(entry.name, tables);
       if (entry.isFolder || !leftover) continue;
+      if (leftover->ahead) {
+        if (!running(leftover->maker)) removeFile(prefix + entry.name);
+        continue;
+      }
       ShareLock lock;
       ResolvedPath table = resolveExisting(prefix + leftover->table);
       if (table) {

@@ -42,7 +42,9 @@ bool writtenWithoutProtection(const TableDecl& decl);
 //   of earlier versions, for the same names: each only while this process holds the exclusive mode
 //   of "<T>", the one its maker held, so no create or copy still running loses its file; when
 //   "<T>" does not exist (its maker held nothing) a new file goes once its process has ended, an
-//   old copy's file at once.
+//   old copy's file at once;
+// - "<T>.<pid>.<label>.ahead", a work file made ahead (work_files_ahead.h), for the same names,
+//   once its process has ended: its maker held no mode of "<T>".
 // Every other file stays, whatever its name: a user's "NOTES.20240101.new", a table's journal, a
 // super-journal.
 void removeLeftovers(std::string_view folder, std::span<const std::string> tables);

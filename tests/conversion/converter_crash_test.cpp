@@ -153,7 +153,8 @@ std::vector<std::string> leftovers(const fs::path& installation) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       std::string name = rt::upperAscii(entry.path().filename().string());
       if (name.ends_with(".NEW") || name.ends_with(".NEW-JOURNAL") || name.ends_with(".COPYING") ||
-          name.ends_with("-JOURNAL") || name == "CONV0001.BTV" || name == "KEOOP.MRK" || name == "KEOOP.TPS") {
+          name.ends_with(".AHEAD") || name.ends_with("-JOURNAL") || name == "CONV0001.BTV" || name == "KEOOP.MRK" ||
+          name == "KEOOP.TPS") {
         found.push_back(name);
       }
     }
@@ -197,12 +198,20 @@ std::map<std::string, std::vector<long>> writesInPlace(const std::vector<Call>& 
   return writes;
 }
 
-// The first and last of each, and the first removal of KEoop's old file and its journal once the
-// new file replaced it.
+// The first and last of each, the first removal of KEoop's old file and its journal once the new
+// file replaced it, and the last write of a work file made ahead (the checks have made them all, no
+// table is converted yet).
 std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
   std::set<long> points;
   for (const auto& [table, writes] : writesInPlace(calls)) {
     if (!writes.empty()) points.insert({writes.front(), writes.back()});
+  }
+  auto ahead =
+      std::find_if(calls.rbegin(), calls.rend(), [](const Call& call) { return call.file.ends_with(".AHEAD"); });
+  if (ahead == calls.rend()) {
+    ADD_FAILURE() << "no work file made ahead in the undisturbed run";
+  } else {
+    points.insert(ahead->number);
   }
   for (const Call& call : calls) {
     if (call.file.starts_with("KEOOP.TPS") && (call.call == "remove" || call.call == "unlink")) {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "conversion/conversion_plan.h"
 #include "conversion/converters/conversion_registry.h"
 #include "conversion/table_checks.h"
+#include "runtime/sys/text_case.h"
+#include "runtime/ui/dialogs.h"
 #include "tests/conversion/conversion_test_support.h"
 #include "tools/fixture/company_folder.h"
 
@@ -46,10 +51,11 @@ struct CompanyFolderConversion : ::testing::TestWithParam<FolderLayouts> {
 
   std::filesystem::path folder() const { return installation.folder() / "DATA/C1"; }
 
-  // The silent run with the program's plan; its log is taken out of the folder, so that each run
-  // leaves one of its own.
-  RunResult run() {
-    resetConverter({"C1", "EXIT", "SILENT"});
+  // The run with the program's plan, silent unless it is given the answers to its questions; its
+  // log is taken out of the folder, so that each run leaves one of its own.
+  RunResult run(const std::vector<int>& answers = {}) {
+    resetConverter(answers.empty() ? std::vector<std::string>{"C1", "EXIT", "SILENT"}
+                                   : std::vector<std::string>{"C1", "EXIT"});
     conversionPlan() =
         ConversionPlan{.checkAllFiles = checks::CheckAllFiles, .convertCentral = central::ConvertCentral};
     registerConversions();
@@ -58,6 +64,7 @@ struct CompanyFolderConversion : ::testing::TestWithParam<FolderLayouts> {
     {
       // Every table file opens with its keys, which a sanitizer build makes slow.
       rt::ui::Headless ui(shelltest::onPress(merlu()), std::chrono::minutes(10));
+      for (int answer : answers) ui.answerMessage(answer);
       ui.press("?Go");
       result.messages = ui.messages();
     }
@@ -149,6 +156,35 @@ TEST_P(CompanyFolderConversion, OneRunConvertsEveryTableAndASecondFindsThemAllCu
   EXPECT_TRUE(second.messages.empty());
   EXPECT_TRUE(endsAny(second.debug, "SM: Already Converted: C1"));
   EXPECT_TRUE(endsAny(second.debug, "SM: Completed: C1"));
+}
+
+// Each file of the folder, by name, with its bytes.
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A user who stops the run at the question about missing files finds the folder as it was: the
+// checks wrote no table, and the work files made ahead for the tables they found old are gone.
+TEST_P(CompanyFolderConversion, AUserWhoStopsAtTheMissingFilesQuestionFindsTheFolderAsItWas) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+    if (rt::upperAscii(entry.path().filename().string()) == "PBGID.BTV") std::filesystem::remove(entry.path());
+  }
+  const std::map<std::string, std::string> before = filesOf(folder());
+  // Convert now: yes; the Zip Codes file in its own folder (the oldest layouts'): no; go on
+  // despite missing files: no; the run's end: OK.
+  std::vector<int> answers{rt::ui::Button::Yes, rt::ui::Button::No, rt::ui::Button::Ok};
+  if (GetParam() == FolderLayouts::oldest) answers.insert(answers.begin() + 1, rt::ui::Button::No);
+  RunResult stopped = run(answers);
+  ASSERT_EQ(stopped.messages.size(), answers.size());
+  const std::string& question = stopped.messages[answers.size() - 2].text;
+  EXPECT_TRUE(question.starts_with("Some missing files cannot be converted.")) << question;
+  EXPECT_TRUE(has(stopped.log, "User cancelled conversion."));
+  EXPECT_TRUE(filesOf(folder()) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CompanyFolderConversion,

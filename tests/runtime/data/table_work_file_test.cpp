@@ -1,18 +1,24 @@
 // A work file's stream: its unique keys refuse a record at its add as in any stream; the keys that
 // allow duplicates are built when the stream ends, however it ends; a failed build keeps nothing
-// of the stream; and a work file left unreadable by a process that died is made anew.
+// of the stream; a work file left unreadable by a process that died is made anew; and a work file
+// made ahead is the one its create takes, the same as one it builds.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/data/derived_keys.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
+#include "runtime/data/work_files_ahead.h"
+#include "runtime/sys/file_identity.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/connections_opened.h"
 #include "tests/support/index_build_refusal.h"
@@ -294,6 +300,137 @@ TEST(WorkFile, ACreateNeverOpenedHoldsNothingOnceClosed) {
   station.open(rt::accessExclusive);
   EXPECT_EQ(rt::errorCode(), 0) << rt::error();
   EXPECT_EQ(station.records(), 0);
+}
+
+// The files of the current folder whose name ends with `suffix`.
+std::vector<std::string> filesEndingWith(const std::string& suffix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename().string().ends_with(suffix)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file's schema and marks, as text.
+std::string schemaAndMarks(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string text;
+  for (const char* sql :
+       {"SELECT type, name, sql FROM sqlite_schema ORDER BY name", "SELECT * FROM _tarvin ORDER BY 1"}) {
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+        const unsigned char* value = sqlite3_column_text(rows, c);
+        text += value != nullptr ? reinterpret_cast<const char*>(value) : "NULL";
+        text += c + 1 < sqlite3_column_count(rows) ? "|" : "\n";
+      }
+    }
+    sqlite3_finalize(rows);
+  }
+  sqlite3_close(db);
+  return text;
+}
+
+// The create of a work file takes the file made ahead for its declaration and name, on the
+// connection that made it, and that file is what the create would have built; the scope's end
+// removes those no create took, and outside a scope nothing is made ahead.
+TEST(WorkFile, ItsCreateTakesTheFileMadeAheadAndTheScopeRemovesTheRest) {
+  ScratchFolder folder;
+  KErftRecord RFT;
+  rt::Table table(KErftDecl, RFT);
+  table.useAsWorkFile();
+  {
+    rt::WorkFilesAhead scope;
+    rt::WorkFilesAhead::make(KErftDecl, "KERFT.BTV");
+    rt::WorkFilesAhead::make(KErftDecl, "OTHER.BTV");
+    ASSERT_EQ(filesEndingWith(".ahead").size(), 2u);
+    rt::FileIdentity made = rt::identityOf(rt::WorkFilesAhead::fileFor(KErftDecl, folder.path() / "KERFT.BTV"));
+    {
+      ConnectionsOpened connections("KERFT.BTV");
+      table.create();
+      table.open();
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+      EXPECT_EQ(connections(), 0);
+    }
+    EXPECT_EQ(rt::identityOf("KERFT.BTV"), made);
+    EXPECT_EQ(filesEndingWith(".ahead").size(), 1u);
+    table.stream();
+    for (int id = 1; id <= 10; ++id) add(table, RFT, id);
+    table.flush();
+    EXPECT_EQ(rt::errorCode(), 0);
+    table.close();
+    EXPECT_EQ(integrityCheck("KERFT.BTV"), "ok");
+  }
+  EXPECT_EQ(filesEndingWith(".ahead"), std::vector<std::string>{});
+  std::string takenSchema = schemaAndMarks("KERFT.BTV");
+  table.open();
+  EXPECT_EQ(readBy(table, RFT, RFT_KType).size(), 10u);
+  table.close();
+
+  rt::WorkFilesAhead::make(KErftDecl, "KERFT.BTV");
+  EXPECT_EQ(filesEndingWith(".ahead"), std::vector<std::string>{});
+  openNewWorkFile(table);
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  table.stream();
+  for (int id = 1; id <= 10; ++id) add(table, RFT, id);
+  table.flush();
+  table.close();
+  EXPECT_EQ(schemaAndMarks("KERFT.BTV"), takenSchema);
+}
+
+// A file made ahead that was removed, or replaced by another, before its create is not taken: the
+// create builds its own, and a file put in its place is not the scope's to remove.
+TEST(WorkFile, AFileMadeAheadThatWasRemovedOrReplacedIsNotTaken) {
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    ScratchFolder folder;
+    std::filesystem::path ahead = rt::WorkFilesAhead::fileFor(KErftDecl, folder.path() / "KERFT.BTV");
+    {
+      rt::WorkFilesAhead scope;
+      rt::WorkFilesAhead::make(KErftDecl, "KERFT.BTV");
+      std::filesystem::remove(ahead);
+      if (replaced) std::ofstream(ahead) << "another's";
+      KErftRecord RFT;
+      rt::Table table(KErftDecl, RFT);
+      openNewWorkFile(table);
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+      table.stream();
+      for (int id = 1; id <= 3; ++id) add(table, RFT, id);
+      table.flush();
+      EXPECT_EQ(rt::errorCode(), 0);
+      EXPECT_EQ(table.records(), 3);
+    }
+    EXPECT_EQ(std::filesystem::exists(ahead), replaced);
+  }
+}
+
+// An encrypted table's work file made ahead is keyed, with salt of its own, and opens as the
+// table's file once taken.
+TEST(WorkFile, AnEncryptedFileMadeAheadHasSaltOfItsOwnAndOpensOnceTaken) {
+  ScratchFolder folder;
+  KErftRecord RFT;
+  {
+    rt::WorkFilesAhead scope;
+    rt::WorkFilesAhead::make(KErftEncrypted, "KERFT.BTV");
+    rt::WorkFilesAhead::make(KErftEncrypted, "OTHER.BTV");
+    std::optional<rt::FileSalt> salt =
+        rt::saltOf(rt::WorkFilesAhead::fileFor(KErftEncrypted, folder.path() / "KERFT.BTV"));
+    ASSERT_TRUE(salt.has_value());
+    EXPECT_NE(salt, rt::saltOf(rt::WorkFilesAhead::fileFor(KErftEncrypted, folder.path() / "OTHER.BTV")));
+    rt::Table table(KErftEncrypted, RFT);
+    openNewWorkFile(table);
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    add(table, RFT, 1);
+    table.close();
+    EXPECT_EQ(rt::saltOf("KERFT.BTV"), salt);
+  }
+  rt::Table table(KErftEncrypted, RFT);
+  table.open();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  EXPECT_EQ(table.records(), 1);
 }
 
 }  // namespace
