@@ -100,13 +100,21 @@ std::span<const std::string_view> conversionOrder() { return kOrder; }
 // The checks open each table's file in its current layout: the keys of the encrypted ones are
 // derived meanwhile, and so is the key of the work file each such table that a converter may
 // convert would get, so that the conversions find it ready as the checks end. The keys the checks
-// wait for are asked for first. A table the checks find current leaves its work file's key unused.
+// wait for are asked for first, then those of the encrypted files that no check opens but a
+// converter looks up (KEdnh), which the conversions would otherwise wait for. A table the checks
+// find current leaves its work file's key unused, and a look-up of a converter that does not run
+// its file's.
 std::uint8_t CheckAllFiles() {
   Run.workFilesKeyedAhead.clear();
   std::vector<const CheckedTable*> encryptedFiles;
   for (const CheckedTable& table : conversionPlan().tables) {
     if (table.current == nullptr) continue;
     if (rt::prepareExistingFile(*table.current, table.current->file)) encryptedFiles.push_back(&table);
+  }
+  for (const CheckedTable& table : conversionPlan().tables) {
+    for (const std::vector<const rt::TableDecl*>& lookups : table.lookups) {
+      for (const rt::TableDecl* lookup : lookups) rt::prepareExistingFile(*lookup, lookup->file);
+    }
   }
   for (const CheckedTable* table : encryptedFiles) {
     if (!hasConverter(*table)) continue;

@@ -15,8 +15,9 @@
 // unfinished one left its mark (payment_pass_mark.h). The first non-zero stop flag ends it and is
 // its answer. Before the first, the keys of the work files of the encrypted tables it will convert
 // and of the encrypted files their converters look up start being derived in the background
-// (keys_ahead.h); so do those of the tables' encrypted files before the checks open them. As the
-// checks find a table old, its work file is made ahead (makeWorkFileAhead).
+// (keys_ahead.h); so do those of the tables' encrypted files before the checks open them, and of
+// the encrypted files the converters look up that no check opens. As the checks find a table old,
+// its work file is made ahead (makeWorkFileAhead).
 #pragma once
 
 #include <cstdint>

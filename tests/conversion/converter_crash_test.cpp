@@ -7,15 +7,15 @@
 // The program runs as it is installed, with the preloaded file_write_shim (tests/support) in front
 // of it, which numbers its file-writing calls: a kill or a full disk comes just before one of
 // them, never at a moment in time. The points are the calls of the payment pass (its mark, KEoop,
-// the bank register) and of the person names' phones and links, first and last of each, every
-// call around the last table's replace (its copy over the table, the removals of the work file),
-// and TARVIN_CRASH_ROUNDS more (8 by default): half spread evenly over the whole run, half over
-// the calls around every table's replace (twice as many as the run has calls kill before every
-// one). The company's bank register holds a payment pointing at a link that is long gone, above
-// KEoop's highest, and the ledger holds kLedgerRecords transactions, which the storage copies
-// instead of converting them one by one. The installations lie in /dev/shm where there is one: a
-// killed process, unlike a stopped machine, loses nothing the system was handed, and memory makes
-// each run quick.
+// the bank register) and of the person names' phones and links, first and last of each, the last
+// write of a work file made ahead while the checks ran, every call around the last table's replace
+// (its copy over the table, the removals of the work file), and TARVIN_CRASH_ROUNDS more (8 by
+// default): half spread evenly over the whole run, half over the calls around every table's
+// replace (twice as many as the run has calls kill before every one). The company's bank register
+// holds a payment pointing at a link that is long gone, above KEoop's highest, and the ledger
+// holds kLedgerRecords transactions, which the storage copies instead of converting them one by
+// one. The installations lie in /dev/shm where there is one: a killed process, unlike a stopped
+// machine, loses nothing the system was handed, and memory makes each run quick.
 //
 // Two runs at once, and a run in a folder its group shares, end as one undisturbed run does and
 // leave the folder's modes, owners and the users' files as they were.
