@@ -14,14 +14,15 @@
 // records that PBenm's oldest set adds to PBepm and KEenl, one transaction over both that commits
 // as one before PBenm is replaced (a duplicate is refused at its add and the run goes on); the
 // payment pass over the bank register, announced by its mark and committed, the mark removed
-// after. The plain program makes the same
-// durable writes on the same files as a plain program would: the mark as merlu writes it, and one
-// commit on each of those tables (Central, PBepm, KEenl, BKrec), each rewriting one record, with
-// SQLite's own durability as the run-time's (the journal on the disk before the file), and the
-// settings merlu keeps at its close, in one write where they changed. Before any
-// file is written merlu's checks find the layout each table file holds; the plain program finds it
-// too, opening each file once and reading its stored layout mark. The plain program finds the
-// company's files from one listing of its folder, where merlu finds each by the rules of names.
+// after. The plain program makes the same durable writes on the same files as a plain program
+// would: the mark as merlu writes it, one commit on Central and one on BKrec, and one commit over
+// PBepm and KEenl together (both files attached to one connection, which the engine commits as
+// one), each rewriting one record of each table, with SQLite's own durability as the run-time's
+// (the journal on the disk before the file), and the settings merlu keeps at its close, in one
+// write where they changed. Before any file is written merlu's checks find the layout each table
+// file holds; the plain program finds it too, opening each file once and reading its stored layout
+// mark. The plain program finds the company's files from one listing of its folder, where merlu
+// finds each by the rules of names.
 // Two figures:
 // - "DemoConversion": DEMO3 as made;
 // - "MerluAt10k": the same company with GLtrn holding 10,000 records, merlu's fixed cost in its
@@ -43,6 +44,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/converter_company.h"
@@ -264,16 +266,35 @@ std::optional<std::string> copyTable(const rt::TableDecl& decl, const FolderFile
   return newKey;
 }
 
-// One commit on the table file `name` of the company folder (keyed with `key` where it is
-// encrypted), rewriting its first record.
-void commitInPlace(const FolderFiles& company, std::string_view name, const std::string& key) {
-  fs::path file = company(name);
+// One commit over the table files `tables` of the company folder, each keyed with its key where it
+// is encrypted, rewriting the first record of each: with more than one, the others attached to the
+// first's connection, so that the commit is one over them all, as merlu's over PBepm and KEenl.
+void commitInPlace(const FolderFiles& company, const std::vector<std::pair<std::string_view, std::string>>& tables) {
   sqlite3* db = nullptr;
-  if (file.empty() || sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    std::abort();
-  if (!key.empty()) sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
-  execute(db, "UPDATE records SET _v = _v + 1 WHERE _id = (SELECT min(_id) FROM records)");
-  if (sqlite3_changes(db) != 1) std::abort();
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const auto& [name, key] = tables[t];
+    fs::path file = company(name);
+    if (file.empty()) std::abort();
+    if (t == 0) {
+      if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+      if (!key.empty()) sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+      continue;
+    }
+    sqlite3_stmt* attach = nullptr;
+    std::string sql = "ATTACH ? AS t" + std::to_string(t) + " KEY ?";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, file.string().c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(attach) != SQLITE_DONE) std::abort();
+    sqlite3_finalize(attach);
+  }
+  execute(db, "BEGIN");
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    std::string records = t == 0 ? "main.records" : "t" + std::to_string(t) + ".records";
+    execute(db, "UPDATE " + records + " SET _v = _v + 1 WHERE _id = (SELECT min(_id) FROM " + records + ")");
+    if (sqlite3_changes(db) != 1) std::abort();
+  }
+  execute(db, "COMMIT");
   sqlite3_close(db);
 }
 
@@ -336,11 +357,11 @@ void checkLayouts(const FolderFiles& company) {
 
 // What merlu writes in place, the plain way: see the top of this file.
 void writeInPlace(const FolderFiles& company, const std::map<std::string, std::string>& newKeys) {
-  commitInPlace(company, CentralDecl.file, "");
-  commitInPlace(company, PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label)));
-  commitInPlace(company, KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label)));
+  commitInPlace(company, {{CentralDecl.file, ""}});
+  commitInPlace(company, {{PBepmDecl.file, newKeys.at(std::string(PBepmDecl.label))},
+                          {KEenlDecl.file, newKeys.at(std::string(KEenlDecl.label))}});
   writeDurably(company.folder(), "KEOOP.MRK", "[Payments]\nFirstLink=1\n");
-  commitInPlace(company, BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label)));
+  commitInPlace(company, {{BKrecDecl.file, newKeys.at(std::string(BKrecDecl.label))}});
   fs::remove(company.folder() / "KEOOP.MRK");
 }
 
