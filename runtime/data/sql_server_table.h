@@ -1,5 +1,5 @@
 // Internal to runtime/data: the storage of a table of the SQL database kind (driver MSSQL), for
-// table.cpp only.
+// the files of rt::Table (table*.cpp) only.
 //
 // The table's file name names a table of the owner's database ("dbo.County" is table county of
 // schema dbo; names are folded to lower case, as PostgreSQL folds the unquoted names of the

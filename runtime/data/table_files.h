@@ -37,7 +37,7 @@ bool writtenWithoutProtection(const TableDecl& decl);
 // directory) what interrupted creates and copies of table files left there, and only what can be
 // shown to be theirs:
 // - a copy's temporary file (rt::isCopyTemporary), once no copy holds its lock;
-// - "<T>.<pid>.new" and its "-journal", a create's new file (table.cpp), where <T> is one of
+// - "<T>.<pid>.new" and its "-journal", a create's new file (table_opening.cpp), where <T> is one of
 //   `tables` (file names, without regard to case), and "<T>.copying", the temporary file of a copy
 //   of earlier versions, for the same names: each only while this process holds the exclusive mode
 //   of "<T>", the one its maker held, so no create or copy still running loses its file; when

@@ -1,0 +1,146 @@
+// Internal to runtime/data, for the files of rt::Table (table.cpp, table_opening.cpp,
+// table_reading.cpp, table_writing.cpp, table_transactions.cpp) only: what the table keeps behind
+// its opaque Storage (its connection, its prepared statements, the files attached to it), the
+// statements every table runs, the file's mark of the last id given, and the run every operation
+// goes through, which turns a StorageError into the thread's error state (errors.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/read_span.h"
+#include "runtime/data/sql_server_table.h"
+#include "runtime/data/sqlite_handle.h"
+#include "runtime/data/storage_sql.h"
+#include "runtime/data/table.h"
+#include "runtime/sys/file_identity.h"
+
+namespace rt {
+
+// The `_tarvin` entry holding the highest row id the file ever gave: no later add takes it or any
+// below it, so a record deleted at one station never has its identity taken by the next one added.
+inline constexpr std::string_view lastIdEntry = "last id";
+inline constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
+
+// The drivers whose tables this class keeps in SQLite; text files have their own class, and
+// the SQL database kind its storage of its own (sql_server_table.h).
+inline bool storedInSqlite(Driver driver) { return driver != Driver::Ascii && driver != Driver::MsSql; }
+
+// "?,?,?" for n parameters.
+inline std::string placeholders(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
+  return text;
+}
+
+// The statements every table runs (Table::statement).
+enum class Table::Sql {
+  insert,
+  update,  // every column, whatever the record's version
+  erase,
+  byId,
+  begin,
+  beginRead,
+  commit,
+  firstRead,    // takes the file's shared lock at the start of a held read
+  raiseLastId,  // writes the file's last id given (lastIdEntry)
+};
+
+struct Table::Storage {
+  Database db;                   // the table's own connection
+  std::filesystem::path onFile;  // the file it is on; empty for a table in memory
+  // A work file's connection from its create, idle, holding no lock, and the file it made: the
+  // open that follows takes it over (takeCreatedConnection).
+  Database created;
+  FileIdentity createdFile;
+  // The connection the statements below are prepared on, and the schema name the table's file
+  // has there: its own connection and "main", or, while the table is a guest in another table's
+  // transaction (transaction.h), that table's connection with this file attached.
+  Database* on = &db;
+  std::string file = "main";
+  std::array<Statement, static_cast<std::size_t>(Sql::raiseLastId) + 1> statements;  // by Sql, prepared at first use
+  std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
+  std::map<std::size_t, Statement> keyReads;  // reads by a key's value, by key, each prepared once
+  // Puts of the columns a record changed, by those columns (see changedUpdate).
+  std::map<std::vector<int>, Statement> changedUpdates;
+  // The reads of the order last read in, by direction (forward first) and level (from -1), so
+  // that reading on in one order finds its statements without making their text again.
+  Order readShape;
+  std::vector<Statement*> reads[2];
+
+  // What a work file copies from the file attached to its connection as "source" (copyFrom), the
+  // statement that copies a run of records, and the one that finds the source id a run ends at.
+  std::optional<RecordCopy> copy;
+  std::string copySql;
+  Statement copies;
+  Statement copiesEnd;
+
+  // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
+  std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
+
+  // The files of guests whose transaction ended, left attached to this connection by the name they
+  // had there, so that the next transaction over the same tables attaches nothing again. Idle, they
+  // hold no lock; they are detached before this connection begins a write of its own (which would
+  // take every attached file's lock), and when either table closes.
+  std::map<std::string, Table*> kept;
+  // The table whose connection keeps this table's file attached so, and the name it has there.
+  Table* keptBy = nullptr;
+  std::string keptAs;
+
+  void detachKept(const std::string& name) noexcept {
+    auto found = kept.find(name);
+    if (found == kept.end()) return;
+    found->second->storage_->keptBy = nullptr;
+    // `name` may be the entry's own key: the statement is made before the entry goes.
+    std::string detach = "DETACH " + quoteName(name);
+    kept.erase(found);
+    sqlite3_exec(db.get(), detach.c_str(), nullptr, nullptr, nullptr);
+  }
+  void detachEveryKept() noexcept {
+    while (!kept.empty()) detachKept(kept.begin()->first);
+  }
+  // Ends the attachment that keeps this table's file on another connection, if any.
+  void leaveKeeper() noexcept {
+    if (keptBy != nullptr) keptBy->storage_->detachKept(keptAs);
+  }
+};
+
+template <class Operation>
+bool Table::onSqlServer(Operation&& operation) {
+  if (decl_.driver != Driver::MsSql) return false;
+  run([&] {
+    if (!sql_) throw StorageError{errFileNotOpen};
+    operation(*sql_);
+  });
+  return true;
+}
+
+template <class Operation>
+void Table::run(Operation&& operation) {
+  releaseDueReads();
+  try {
+    operation();
+    lock_.markWaiting(false);
+    clearError();
+  } catch (const StorageError& e) {
+    lock_.markWaiting(false);
+    noteFailure(e);
+    if (e.code == errFileSystem) {
+      setDriverError(std::to_string(e.driverCode), e.driverMessage);
+    } else {
+      setError(e.code);
+    }
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,183 @@
+// Transactions of a Table over one or several files (transaction.h, docs/one-commit.md). The
+// other tables of a transaction attach their files to its first table's connection and run
+// every statement there, so that its one commit commits every file or none. A failure that makes
+// SQLite undo the transaction behind the tables' backs (a full disk) makes every later write of
+// it fail, and its commit; a table closed in the middle rolls the whole transaction back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/data/errors.h"
+#include "runtime/data/storage_sql.h"
+#include "runtime/data/table.h"
+#include "runtime/data/table_cipher.h"
+#include "runtime/data/table_storage.h"
+
+namespace rt {
+
+// SQLite ends a transaction by itself after some failures (a full disk, an I/O error): the
+// stream or logout it carried is then lost, and every later write of it fails with the failure,
+// on every table whose statements share the connection.
+void Table::noteFailure(const StorageError& failure) {
+  if (!storage_->db || !(streaming_ || inTransaction_) || connection().inTransaction()) return;
+  Table& host = host_ != nullptr ? *host_ : *this;
+  host.loseWrites(failure);
+  for (Table* guest : host.guests_) guest->loseWrites(failure);
+}
+
+void Table::loseWrites(const StorageError& failure) {
+  if (!(streaming_ || inTransaction_)) return;
+  lostWrites_ = failure;
+  streaming_ = inTransaction_ = false;
+  keysLeftOut_.clear();  // undone with the transaction: the indexes are back
+  invalidateReads();
+  forgetIdsGiven();
+}
+
+void Table::checkTransaction() const {
+  if (lostWrites_) throw *lostWrites_;
+}
+
+bool Table::sharesCommits() const {
+  return storage_->db && !workFile_ && decl_.driver != Driver::Memory && storedInSqlite(decl_.driver);
+}
+
+void Table::readyForTransaction() {
+  requireOpen();
+  checkTransaction();
+  releaseHeldReads();
+  if (streaming_) commitStream();
+}
+
+void Table::joinConnectionOf(Table& host, int slot) {
+  requireOpen();
+  std::string file = "t" + std::to_string(slot);
+  if (storage_->keptBy == &host && storage_->keptAs == file) {
+    host.storage_->kept.erase(file);  // attached there already, since its last transaction
+    storage_->keptBy = nullptr;
+  } else {
+    storage_->leaveKeeper();
+    host.storage_->detachKept(file);
+    std::filesystem::path path = sqlite3_db_filename(storage_->db.get(), "main");
+    Statement attach(host.storage_->db.get(), "ATTACH ? AS " + quoteName(file) + " KEY ?");
+    attach.bind(1, path.string());
+    attach.bind(2, attachKey(path, decl_));  // empty for a plain file, never the host's key
+    attach.step();
+  }
+  host_ = &host;
+  host.guests_.push_back(this);
+  prepareOn(host.storage_->db, file);
+  try {
+    statement(Sql::byId);  // reads the attached file's schema: one the host cannot read fails here
+  } catch (...) {
+    leaveHost();
+    host.storage_->detachKept(file);
+    throw;
+  }
+}
+
+void Table::leaveHost() noexcept {
+  if (host_ == nullptr) return;
+  Table& host = *host_;
+  std::string file = storage_->file;
+  prepareOn(storage_->db, "main");  // the statements on the host's connection end first
+  std::erase(host.guests_, this);
+  host_ = nullptr;
+  try {
+    host.storage_->kept[file] = this;  // attached, idle, for the next transaction over both
+    storage_->keptBy = &host;
+    storage_->keptAs = file;
+  } catch (...) {
+    host.storage_->kept.erase(file);
+    storage_->keptBy = nullptr;
+    sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
+  }
+  lock_.markWaiting(false);
+}
+
+// A table closed while its statements share a connection with others of a transaction: the
+// transaction can no longer commit whole, so it is rolled back, and every other table of it
+// answers 37 at its commit.
+void Table::leaveSharedConnection() noexcept {
+  Table* host = host_ != nullptr ? host_ : guests_.empty() ? nullptr : this;
+  if (host == nullptr) return;
+  host->storage_->db.rollback();
+  std::vector<Table*> members = host->guests_;
+  members.push_back(host);
+  for (Table* member : members) {
+    if (member != this && member->inTransaction_) member->lostWrites_ = StorageError{errFileNotOpen};
+    member->inTransaction_ = false;
+    member->invalidateReads();
+    member->forgetIdsGiven();
+  }
+  for (Table* member : members) member->leaveHost();
+}
+
+bool Table::beginTransaction(int timeoutMs) {
+  if (host_ != nullptr) {  // the host's transaction is this table's too
+    idsGiven_.reset();
+    inTransaction_ = true;
+    return true;
+  }
+  if (!storage_->db) throw StorageError{errFileNotOpen};
+  readyForTransaction();
+  storage_->detachEveryKept();  // the guests of this transaction have joined again by now
+  storage_->db.setBusyTimeout(timeoutMs);
+  bool begun = true;
+  try {
+    storage_->db.exec("BEGIN IMMEDIATE");
+  } catch (const StorageError&) {
+    begun = false;
+  }
+  storage_->db.setBusyTimeout(lockWaitMs);
+  lock_.markWaiting(false);
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
+  idsGiven_.reset();
+  inTransaction_ = begun;
+  return begun;
+}
+
+void Table::endTransaction(bool commit) {
+  if (lostWrites_) {
+    // SQLite undid the transaction already: a rollback has nothing left to do, a commit fails.
+    StorageError lost = *lostWrites_;
+    lostWrites_.reset();
+    if (commit) throw lost;
+    return;
+  }
+  if (!storage_->db || !inTransaction_) return;
+  inTransaction_ = false;
+  if (host_ != nullptr) {  // the host commits or rolls back the guests' writes with its own
+    invalidateReads();
+    if (!commit) forgetIdsGiven();
+    return;
+  }
+  auto forgetAll = [this] {
+    forgetIdsGiven();
+    for (Table* guest : guests_) guest->forgetIdsGiven();
+  };
+  if (commit) {
+    try {
+      for (Table* guest : guests_) guest->raiseLastId();
+      raiseLastId();
+    } catch (...) {
+      invalidateReads();
+      storage_->db.rollback();
+      forgetAll();
+      throw;
+    }
+    try {
+      commitOrUndo();
+    } catch (...) {
+      forgetAll();
+      throw;
+    }
+  } else {
+    invalidateReads();
+    storage_->db.rollback();
+    forgetAll();
+  }
+  for (Table* guest : guests_) guest->lock_.markWaiting(false);
+}
+
+}  // namespace rt
