@@ -67,12 +67,16 @@ struct BaseFont {
   ~BaseFont() { KEL.BaseFontSize = ""; }
 };
 
-// One user's session of the canvas on a scratch installation of its own.
-struct CanvasSession {
-  explicit CanvasSession(std::string_view baseFont = "") : font(baseFont) {}
+// The report tables of these tests, a scratch installation, and the base font the windows take.
+struct InstalledReports {
+  explicit InstalledReports(std::string_view baseFont) : font(baseFont) {}
 
   designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
   BaseFont font;  // after the installation, which resets the settings
+};
+
+// One user's canvas on the installation in the current directory.
+struct CanvasUser {
   Headless ui{RDFtuGDI};
 
   // Picks report `id` of file type 1 in "Select a Report".
@@ -139,6 +143,11 @@ struct CanvasSession {
     form.type("?RDF:REPORTNAME", name);
     form.press("?OK");
   }
+};
+
+// One user's session of the canvas on a scratch installation of its own.
+struct CanvasSession : InstalledReports, CanvasUser {
+  explicit CanvasSession(std::string_view baseFont = "") : InstalledReports(baseFont) {}
 };
 
 // Another station renames control `id` and marks it multi-line, a flag the canvas holds nothing of.
@@ -494,11 +503,14 @@ TEST_F(Canvas, ASaveAsWhoseCopiesCannotBeWrittenLeavesNoNewReport) {
   form.type("?RDF:REPORTNAME", "Invoice copy");
   ui.answerMessage(Button::Ok);
   form.press("?OK");
-  rt::rollback();
-  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_EQ(ui.messages().back().caption, "Record Insert Error");
   EXPECT_EQ(designtest::storedFormats().size(), 3u);
-  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
   EXPECT_EQ(controlsOf(8).size(), 0u);
+  EXPECT_TRUE(form.isOpen()) << "the name typed is kept for another try";
+  rt::rollback();
+  form.press("?OK");
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice copy) 8");
+  EXPECT_EQ(controlsOf(8).size(), 6u);
 }
 
 TEST_F(Canvas, TheToolboxOpensWithTheTickAndClosedByItselfLeavesTheTick) {
@@ -865,11 +877,18 @@ TEST_F(Canvas, AControlWhoseSysIdNowBelongsToAnotherFormatIsNeverOverwritten) {
     table.add();
     ASSERT_EQ(rt::errorCode(), 0);
   }
+  ui.answerMessage(Button::Ok);
   canvas().press("?BUTTON1");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
+  EXPECT_NE(ui.messages()[0].text.find("|" + kLongName + "||"), std::string::npos) << ui.messages()[0].text;
   EXPECT_EQ(controlsOf(6), (Texts{"23 23 700,700", "30 30 100,100"}));
   Texts ids;
   for (const std::string& c : controlsOf(5)) ids.push_back(c.substr(0, c.find(' ')));
   EXPECT_EQ(ids, (Texts{"20", "21", "22", "24", "26", "27"}));
+  for (const std::string& text : drawn()) {
+    EXPECT_FALSE(text.starts_with(kLongName)) << "it left the page";
+  }
 }
 
 // The canvas on a thread of its own under a frame, as the program runs it.
@@ -988,6 +1007,79 @@ TEST(CanvasCloseDown, ARefusedSaveOffersSaveAsBeforeAnyDropIsRemoved) {
       EXPECT_EQ(formats.back().SysID, 8);
       EXPECT_EQ(formats.back().ReportName.clipped(), "Other");
       EXPECT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
+    }
+  }
+}
+
+// Another station deletes control `id` and adds a control of its own that takes its Sys ID.
+void replaceElsewhere(std::int32_t id, const KErcfRecord& added) {
+  KErcfRecord record;
+  rt::Table table(KErcfDecl, record);
+  table.open();
+  record.SysID = id;
+  table.get(RCF_K__);
+  table.erase();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  record = added;
+  table.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+// The canvas moved, edited or dropped a control whose Sys ID another station's new control took
+// (after deleting it), before or after another change: the save stores the other change, names
+// the control whose change it could not store, leaves the other station's control as it was,
+// and counts as done: the control leaves the page and the program closes without asking.
+TEST(CanvasSysIdTaken, AChangeItCannotStoreIsNamedAndNeverCountedAsSaved) {
+  using Change = void (*)(CanvasUnderFrame&);
+  Change dropCustomer = [](CanvasUnderFrame& t) {
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+  };
+  Change move30 = [](CanvasUnderFrame& t) {  // drawn at 3,3
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5));
+    t.canvas.drag("?REGION1", t.canvas, "?REGION1", t.onPage(145, 5));
+  };
+  Change edit30 = [](CanvasUnderFrame& t) {
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5), Key::MouseRight);
+    t.ui.active().type("?PRP:FIELDXPOS", "2500");
+    t.ui.active().press("?CLOSEPROP");
+  };
+  struct Case {
+    const char* name;
+    Change change;   // of the control whose Sys ID is taken
+    Change other;    // a change that is stored
+    std::int32_t id;
+    std::string shown;
+    Texts stored;  // format 6 afterwards
+  };
+  for (const Case& c : {Case{"a move", move30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+                        Case{"a property edit", edit30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+                        Case{"a drop", dropCustomer, move30, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
+    for (bool otherFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (otherFirst ? ", the other change first" : ", the other change last"));
+      CanvasUnderFrame t;
+      if (otherFirst) c.other(t);
+      c.change(t);
+      KErcfRecord theirs = control(c.id, c.id, 6, "Station B's", 900, 900);
+      replaceElsewhere(c.id, theirs);
+      if (!otherFirst) c.other(t);
+      t.ui.answerMessage(Button::Ok);
+      t.canvas.press("?BUTTON1");
+      ASSERT_EQ(t.ui.messages().size(), 1u);
+      EXPECT_EQ(t.ui.messages()[0].caption, "FIELDS NOT SAVED");
+      EXPECT_NE(t.ui.messages()[0].text.find("|" + c.shown + "||"), std::string::npos) << t.ui.messages()[0].text;
+      EXPECT_EQ(controlsOf(6), c.stored);
+      EXPECT_EQ(storedControl(c.id).view(), theirs.view()) << "the other station's control as it added it";
+      for (const ControlState& drawnControl : t.canvas.state().controls) {
+        if (drawnControl.number > 50000) {
+          EXPECT_NE(drawnControl.text, c.shown) << "it left the page";
+        }
+      }
+      t.frame.close();
+      EXPECT_TRUE(t.ui.ended()) << "nothing is left unsaved";
+      EXPECT_EQ(t.ui.messages().size(), 1u);
+      EXPECT_EQ(controlsOf(6), c.stored);
     }
   }
 }
