@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "reports/designer/rdf_tu_gdi.h"
 #include "reports/launcher/dummy_open.h"
+#include "reports/tables/drop_log.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/transaction.h"
@@ -25,7 +28,9 @@
 #include "runtime/ui/window.h"
 #include "suite/varnix32/kelvo_table.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/kill_at_write.h"
 
 namespace {
 
@@ -901,8 +906,7 @@ void canvasUnderFrame() {
 }
 
 // The canvas of format 6 under its frame, as the program runs it.
-struct CanvasUnderFrame {
-  designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+struct FramedCanvas {
   Headless ui{canvasUnderFrame};
   HeadlessWindow frame{ui, ui.windows().at(0).id};
   HeadlessWindow canvas = [this] {
@@ -916,6 +920,11 @@ struct CanvasUnderFrame {
     Rect page = canvas.control("?REGION1").at;
     return {page.x + x, page.y + y};
   }
+};
+
+// The same on a scratch installation of its own.
+struct CanvasUnderFrame : InstalledReports, FramedCanvas {
+  CanvasUnderFrame() : InstalledReports("") {}
 };
 
 TEST(CanvasCloseDown, UnsavedChangesOfAnyKindAreAskedForWhileTheFrameStandsAndNoDropOutlivesTheProgram) {
@@ -1047,15 +1056,16 @@ TEST(CanvasSysIdTaken, AChangeItCannotStoreIsNamedAndNeverCountedAsSaved) {
   };
   struct Case {
     const char* name;
-    Change change;   // of the control whose Sys ID is taken
-    Change other;    // a change that is stored
+    Change change;  // of the control whose Sys ID is taken
+    Change other;   // a change that is stored
     std::int32_t id;
     std::string shown;
     Texts stored;  // format 6 afterwards
   };
-  for (const Case& c : {Case{"a move", move30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
-                        Case{"a property edit", edit30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
-                        Case{"a drop", dropCustomer, move30, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
+  for (const Case& c :
+       {Case{"a move", move30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+        Case{"a property edit", edit30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+        Case{"a drop", dropCustomer, move30, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
     for (bool otherFirst : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (otherFirst ? ", the other change first" : ", the other change last"));
       CanvasUnderFrame t;
@@ -1082,6 +1092,250 @@ TEST(CanvasSysIdTaken, AChangeItCannotStoreIsNamedAndNeverCountedAsSaved) {
       EXPECT_EQ(controlsOf(6), c.stored);
     }
   }
+}
+
+// Another designer, a program of its own: format 5 on its canvas, "Customer" dropped at (40, 300)
+// and not saved (Sys ID 31, stored at 1189,8919). Held there until released, it then saves, or
+// cancels, and closes.
+std::function<int(const std::function<void()>&)> designerWithADrop(bool savesWhenReleased) {
+  return [savesWhenReleased](const std::function<void()>& ready) {
+    CanvasUser other;
+    other.pick(5);
+    other.drop(2, 40, 300);
+    ready();
+    if (savesWhenReleased) other.canvas().press("?BUTTON1");
+    other.canvas().press("?CANCEL");
+    return other.ui.messages().empty() && other.ui.windows().empty() ? 0 : 1;
+  };
+}
+
+bool drawnAnywhere(const Texts& drawn, std::string_view name) {
+  for (const std::string& text : drawn) {
+    if (text.starts_with(std::string(name) + "@")) return true;
+  }
+  return false;
+}
+
+// A designer drops a field and is killed; this canvas had loaded the drop, and perhaps saved the
+// page while it was pending; the killed designer starts again and its clean-up removes the drop;
+// this canvas then saves: the drop is not stored again, and leaves the page without a word.
+TEST(CanvasOtherDesignersDrop, AKilledDesignersDropNeverComesBackThroughAnotherStationsSave) {
+  for (bool savedWhilePending : {false, true}) {
+    SCOPED_TRACE(savedWhilePending ? "saved here while the drop was pending" : "not saved meanwhile");
+    InstalledReports installed("");
+    Texts before = controlsOf(5);
+    fixture::ChildProcess killed(designerWithADrop(false));
+    killed.waitReady();
+    fixture::ChildProcess startedAgain([](const std::function<void()>& ready) {
+      ready();  // held until the other designer was killed
+      CanvasUser again;
+      again.pick(5);
+      again.canvas().press("?CANCEL");
+      return 0;
+    });
+    startedAgain.waitReady();
+    CanvasUser here;
+    here.pick(5);
+    ASSERT_TRUE(drawnAnywhere(here.drawn(), "Customer")) << "the drop is shown here";
+    if (savedWhilePending) {
+      here.canvas().press("?BUTTON1");
+      EXPECT_EQ(controlsOf(5).size(), before.size() + 1) << "the pending drop is left to its designer";
+    }
+    killed.kill();
+    EXPECT_EQ(startedAgain.wait(), 0);
+    EXPECT_EQ(controlsOf(5), before) << "the clean-up removed the dead drop";
+    here.canvas().press("?BUTTON1");
+    EXPECT_EQ(controlsOf(5), before);
+    EXPECT_TRUE(here.ui.messages().empty());
+    EXPECT_FALSE(drawnAnywhere(here.drawn(), "Customer"));
+  }
+}
+
+// Another designer's drop, loaded here while it is unsaved there, is that designer's: a move made
+// here is named as not saved and the drop stays as it was dropped; once that designer saved it,
+// a move made here is saved as on any control.
+TEST(CanvasOtherDesignersDrop, IsTheOtherDesignersUntilItIsSavedThere) {
+  for (bool savedThereFirst : {false, true}) {
+    SCOPED_TRACE(savedThereFirst ? "saved there, then moved here" : "moved here while pending");
+    InstalledReports installed("");
+    fixture::ChildProcess other(designerWithADrop(true));
+    other.waitReady();
+    CanvasUser here;
+    here.pick(5);
+    if (savedThereFirst) {
+      EXPECT_EQ(other.wait(), 0);
+    }
+    here.moveTo("Customer", 100, 200);
+    here.ui.answerMessage(Button::Ok);
+    here.canvas().press("?BUTTON1");
+    if (savedThereFirst) {
+      EXPECT_TRUE(here.ui.messages().empty());
+      EXPECT_NE(storedControl(31).XPOS, 1189);
+      EXPECT_TRUE(drawnAnywhere(here.drawn(), "Customer"));
+    } else {
+      ASSERT_EQ(here.ui.messages().size(), 1u);
+      EXPECT_EQ(here.ui.messages()[0].caption, "FIELDS NOT SAVED");
+      EXPECT_NE(here.ui.messages()[0].text.find("|Customer||"), std::string::npos);
+      EXPECT_FALSE(drawnAnywhere(here.drawn(), "Customer"));
+      EXPECT_EQ(other.wait(), 0);
+      EXPECT_EQ(storedControl(31).XPOS, 1189) << "saved there as it was dropped";
+      EXPECT_EQ(storedControl(31).YPOS, 8919);
+    }
+  }
+}
+
+// The report tables as they are now, put back in place of whatever a killed station left.
+class KeptTables {
+ public:
+  KeptTables() {
+    for (const char* file : kFiles) std::filesystem::copy_file(file, std::string(file) + ".kept");
+  }
+  void putBack() const {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      std::string name = entry.path().filename().string();
+      if (name.starts_with("KER") && !name.ends_with(".kept")) std::filesystem::remove(entry.path());
+      if (name.ends_with(".drops")) std::filesystem::remove(entry.path());
+    }
+    for (const char* file : kFiles) std::filesystem::copy_file(std::string(file) + ".kept", file);
+  }
+
+ private:
+  static constexpr const char* kFiles[] = {"KERFT.BTV", "KERFS.BTV", "KERFL.BTV", "KERDF.BTV", "KERCF.BTV"};
+};
+
+// Runs `station` in a process of its own that is killed at its n-th write to the files once it
+// calls `armed` (0: never; it then notes how many writes it made); answers that count, or -1 when
+// it was killed.
+long killedAtWrite(long n, const std::function<void(const std::function<void()>& armed)>& station) {
+  fixture::ChildProcess child([n, &station](const std::function<void()>&) {
+    std::optional<fixture::KillAtWrite> kill;
+    station([&] { kill.emplace(n); });
+    std::ofstream("writes.count") << fixture::KillAtWrite::writes();
+    return 0;
+  });
+  if (child.wait() != 0) return -1;
+  long writes = 0;
+  std::ifstream("writes.count") >> writes;
+  std::filesystem::remove("writes.count");
+  return writes;
+}
+
+// The writes at which a station that makes `writes` of them is killed: the first few, spread
+// over the rest, and the last few.
+std::vector<long> killPoints(long writes) {
+  std::vector<long> points;
+  for (long n = 1; n <= writes; ++n) {
+    if (n <= 3 || n > writes - 3 || n % std::max(1L, writes / 8) == 0) points.push_back(n);
+  }
+  return points;
+}
+
+// Save As of a report of 3000 controls, killed at writes all through the store: no report ever
+// stands without its controls (the new report is all there or not there at all), and the old
+// report is as it was.
+TEST(CanvasSaveAsKilled, NeverLeavesAReportWithoutItsControls) {
+  InstalledReports installed("");
+  {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    rt::logout(1, {&table});
+    for (int id = 100; id < 3100; ++id) {
+      record = control(id, id, 5, "Line " + std::to_string(id), 3000, 1000 + 3 * (id - 100));
+      table.add();
+    }
+    rt::commit();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  Texts old = controlsOf(5);
+  KeptTables kept;
+  auto saveAs = [](const std::function<void()>& armed) {
+    CanvasUser user;
+    user.pick(5);
+    user.canvas().press("?BUTTON5");
+    HeadlessWindow form = user.ui.window("Record Will Be Added");
+    form.type("?RDF:REPORTNAME", "Invoice copy");
+    armed();
+    form.press("?OK");
+  };
+  long writes = killedAtWrite(0, saveAs);
+  ASSERT_EQ(controlsOf(8).size(), old.size() - 1);  // the orphan is not on the page
+  int killedBefore = 0, killedAfter = 0;
+  for (long n : killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (killedAtWrite(n, saveAs) != -1) continue;  // the store made fewer writes this time
+    std::size_t formats = designtest::storedFormats().size();
+    ASSERT_TRUE(formats == 3 || formats == 4);
+    EXPECT_EQ(controlsOf(8).size(), formats == 4 ? old.size() - 1 : 0u);
+    EXPECT_EQ(controlsOf(5), old);
+    ++(formats == 4 ? killedAfter : killedBefore);
+  }
+  EXPECT_GT(killedBefore, 0);
+  kept.putBack();
+}
+
+// Killed while "Save Report As" is open, a name typed: nothing was stored.
+TEST(CanvasSaveAsKilled, WithTheFormOpenLeavesNoReport) {
+  InstalledReports installed("");
+  std::vector<KErdfRecord> formats = designtest::storedFormats();
+  std::vector<KErcfRecord> controls = designtest::storedControls();
+  fixture::ChildProcess station([](const std::function<void()>& ready) {
+    CanvasUser user;
+    user.pick(5);
+    user.canvas().press("?BUTTON5");
+    user.ui.window("Record Will Be Added").type("?RDF:REPORTNAME", "Invoice copy");
+    ready();
+    return 0;
+  });
+  station.waitReady();
+  station.kill();
+  EXPECT_EQ(designtest::storedFormats().size(), formats.size());
+  EXPECT_EQ(designtest::storedControls().size(), controls.size());
+}
+
+// The program closes after another station deleted the format; the page, with a drop, is stored
+// as a new report, and the program is killed at writes all through that store: the new report
+// has all its controls or is not there, and the next start removes the drop.
+TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
+  InstalledReports installed("");
+  KeptTables kept;
+  auto closeDown = [](const std::function<void()>& armed) {
+    FramedCanvas t;
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+    {
+      KErdfRecord format;
+      rt::Table formats(KErdfDecl, format);
+      formats.open();
+      format.SysID = 6;
+      formats.get(RDF_K__);
+      formats.erase();
+    }
+    t.ui.holdMessage();
+    t.frame.close();
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Yes);  // "Save changes?"
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
+    armed();
+    t.ui.answerHeld(Button::Yes);  // "Save them as a new report?"
+  };
+  long writes = killedAtWrite(0, closeDown);
+  ASSERT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
+  for (long n : killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (killedAtWrite(n, closeDown) != -1) continue;
+    std::size_t formats = designtest::storedFormats().size();
+    ASSERT_TRUE(formats == 2 || formats == 3);
+    Texts copies = formats == 3 ? Texts{"32 32 100,100", "33 33 1189,8919"} : Texts{};
+    EXPECT_EQ(controlsOf(8), copies);
+    reports::removeDeadDrops();  // as the next start does
+    EXPECT_EQ(controlsOf(6), Texts{"30 30 100,100"});
+  }
+  kept.putBack();
 }
 
 TEST(Launcher, UserDefinedReportInterfaceStartsTheCanvasOnAThreadOfItsOwn) {
