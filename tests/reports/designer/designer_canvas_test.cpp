@@ -10,7 +10,6 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <string>
@@ -30,7 +29,6 @@
 #include "tests/reports/designer/designer_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/disk_full.h"
-#include "tests/support/kill_at_write.h"
 
 namespace {
 
@@ -1184,52 +1182,6 @@ TEST(CanvasOtherDesignersDrop, IsTheOtherDesignersUntilItIsSavedThere) {
   }
 }
 
-// The report tables as they are now, put back in place of whatever a killed station left.
-class KeptTables {
- public:
-  KeptTables() {
-    for (const char* file : kFiles) std::filesystem::copy_file(file, std::string(file) + ".kept");
-  }
-  void putBack() const {
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-      std::string name = entry.path().filename().string();
-      if (name.starts_with("KER") && !name.ends_with(".kept")) std::filesystem::remove(entry.path());
-      if (name.ends_with(".drops")) std::filesystem::remove(entry.path());
-    }
-    for (const char* file : kFiles) std::filesystem::copy_file(std::string(file) + ".kept", file);
-  }
-
- private:
-  static constexpr const char* kFiles[] = {"KERFT.BTV", "KERFS.BTV", "KERFL.BTV", "KERDF.BTV", "KERCF.BTV"};
-};
-
-// Runs `station` in a process of its own that is killed at its n-th write to the files once it
-// calls `armed` (0: never; it then notes how many writes it made); answers that count, or -1 when
-// it was killed.
-long killedAtWrite(long n, const std::function<void(const std::function<void()>& armed)>& station) {
-  fixture::ChildProcess child([n, &station](const std::function<void()>&) {
-    std::optional<fixture::KillAtWrite> kill;
-    station([&] { kill.emplace(n); });
-    std::ofstream("writes.count") << fixture::KillAtWrite::writes();
-    return 0;
-  });
-  if (child.wait() != 0) return -1;
-  long writes = 0;
-  std::ifstream("writes.count") >> writes;
-  std::filesystem::remove("writes.count");
-  return writes;
-}
-
-// The writes at which a station that makes `writes` of them is killed: the first few, spread
-// over the rest, and the last few.
-std::vector<long> killPoints(long writes) {
-  std::vector<long> points;
-  for (long n = 1; n <= writes; ++n) {
-    if (n <= 3 || n > writes - 3 || n % std::max(1L, writes / 8) == 0) points.push_back(n);
-  }
-  return points;
-}
-
 // Save As of a report of 3000 controls, killed at writes all through the store: no report ever
 // stands without its controls (the new report is all there or not there at all), and the old
 // report is as it was.
@@ -1248,7 +1200,7 @@ TEST(CanvasSaveAsKilled, NeverLeavesAReportWithoutItsControls) {
     ASSERT_EQ(rt::errorCode(), 0);
   }
   Texts old = controlsOf(5);
-  KeptTables kept;
+  designtest::KeptTables kept;
   auto saveAs = [](const std::function<void()>& armed) {
     CanvasUser user;
     user.pick(5);
@@ -1258,13 +1210,13 @@ TEST(CanvasSaveAsKilled, NeverLeavesAReportWithoutItsControls) {
     armed();
     form.press("?OK");
   };
-  long writes = killedAtWrite(0, saveAs);
+  long writes = designtest::killedAtWrite(0, saveAs);
   ASSERT_EQ(controlsOf(8).size(), old.size() - 1);  // the orphan is not on the page
   int killedBefore = 0, killedAfter = 0;
-  for (long n : killPoints(writes)) {
+  for (long n : designtest::killPoints(writes)) {
     SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
     kept.putBack();
-    if (killedAtWrite(n, saveAs) != -1) continue;  // the store made fewer writes this time
+    if (designtest::killedAtWrite(n, saveAs) != -1) continue;  // the store made fewer writes this time
     std::size_t formats = designtest::storedFormats().size();
     ASSERT_TRUE(formats == 3 || formats == 4);
     EXPECT_EQ(controlsOf(8).size(), formats == 4 ? old.size() - 1 : 0u);
@@ -1299,7 +1251,7 @@ TEST(CanvasSaveAsKilled, WithTheFormOpenLeavesNoReport) {
 // has all its controls or is not there, and the next start removes the drop.
 TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
   InstalledReports installed("");
-  KeptTables kept;
+  designtest::KeptTables kept;
   auto closeDown = [](const std::function<void()>& armed) {
     FramedCanvas t;
     t.canvas.expand("?LIST1", 1);
@@ -1322,12 +1274,12 @@ TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
     armed();
     t.ui.answerHeld(Button::Yes);  // "Save them as a new report?"
   };
-  long writes = killedAtWrite(0, closeDown);
+  long writes = designtest::killedAtWrite(0, closeDown);
   ASSERT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
-  for (long n : killPoints(writes)) {
+  for (long n : designtest::killPoints(writes)) {
     SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
     kept.putBack();
-    if (killedAtWrite(n, closeDown) != -1) continue;
+    if (designtest::killedAtWrite(n, closeDown) != -1) continue;
     std::size_t formats = designtest::storedFormats().size();
     ASSERT_TRUE(formats == 2 || formats == 3);
     Texts copies = formats == 3 ? Texts{"32 32 100,100", "33 33 1189,8919"} : Texts{};
