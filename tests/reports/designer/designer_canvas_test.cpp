@@ -1182,6 +1182,38 @@ TEST(CanvasOtherDesignersDrop, IsTheOtherDesignersUntilItIsSavedThere) {
   }
 }
 
+// A Save of a moved control and a drop, killed at writes all through its commit: the report holds
+// every change of the save or none (the drop then still a temporary record, which the next start
+// removes).
+TEST(CanvasSaveKilled, StoresAllOfTheSaveOrNothing) {
+  InstalledReports installed("");
+  designtest::KeptTables kept;
+  auto save = [](const std::function<void()>& armed) {
+    CanvasUser user;
+    user.pick(5);
+    user.moveTo("Late parent", 150, 60);
+    user.drop(2, 40, 300);
+    armed();
+    user.canvas().press("?BUTTON1");
+  };
+  long writes = designtest::killedAtWrite(0, save);
+  Texts saved = controlsOf(5);
+  int killedBeforeTheCommit = 0;
+  for (long n : designtest::killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (designtest::killedAtWrite(n, save) != -1) continue;
+    Texts left = controlsOf(5);
+    if (left == saved) continue;
+    ++killedBeforeTheCommit;
+    reports::removeDeadDrops();  // as the next start does
+    EXPECT_EQ(controlsOf(5), (Texts{"20 20 500,1000", "21 20 1000,1000", "22 21 500,500", "23 23 4000,8000",
+                                    "24 99 100,100", "26 27 200,200", "27 27 6000,2000"}));
+  }
+  EXPECT_GT(killedBeforeTheCommit, 0);
+  kept.putBack();
+}
+
 // Save As of a report of 3000 controls, killed at writes all through the store: no report ever
 // stands without its controls (the new report is all there or not there at all), and the old
 // report is as it was.
