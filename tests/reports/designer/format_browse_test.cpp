@@ -11,6 +11,7 @@
 
 #include "reports/designer/browse_rdf.h"
 #include "runtime/base/text.h"
+#include "runtime/data/transaction.h"
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
