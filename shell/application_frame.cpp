@@ -181,6 +181,7 @@ class Frame {
     MEM.CO_CODE = "";
     signOn_ = VALIDATION(program_.applicationCode, Location);
     if (signOn_ == 0) return false;
+    if (program_.onSignOn) program_.onSignOn();
     clearMasterLogin();
     window_.setProp(0, static_cast<ui::Prop>(0x7900), 0);
     RestoreWindowPosition(kPositionIni, kProcedure);
@@ -290,7 +291,7 @@ class Frame {
     if (companyChangeRefused()) return;
     rt::String<10> savedOpenType = KEL.OpenType;
     KEL.OpenType = "None";
-    VALIDATION(program_.applicationCode, Location);
+    if (VALIDATION(program_.applicationCode, Location) != 0 && program_.onSignOn) program_.onSignOn();
     char first = rt::upper(fieldText(KEL.OpenType).substr(0, 1)).c_str()[0];
     if (first != 'C' && first != 'U') KEL.OpenType = savedOpenType;
     clearMasterLogin();

@@ -1,6 +1,7 @@
 // What distinguishes the programs that share the program start-up and the application frame: the
 // program's name, the frame's caption, the menu items of its own, each starting a procedure on a
-// new thread, what "&Open Company" does and a procedure the frame starts as soon as it has opened.
+// new thread, what "&Open Company" does, a procedure the frame starts as soon as it has opened and
+// what the program does as a company is signed on.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,9 @@ struct ShellProgram {
   // Started on a new thread (default stack) at the frame's first open event, after MEM:TCEVENT
   // has been set to 1279, the user event the program's windows post one another.
   std::function<void()> startOnOpen = {};
+  // Run on the frame's thread each time the user is signed on to a company (as the frame opens
+  // and at "&Open Company"), before any window of the program reads the company's tables.
+  std::function<void()> onSignOn = {};
 };
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include "reports/designer/field_look_up.h"
 #include "reports/dictionary/field_list_browses.h"
 #include "reports/launcher/dummy_open.h"
+#include "reports/tables/drop_log.h"
 #include "runtime/ui/events.h"
 #include "shell/frame_toolbar.h"
 #include "shell/program_startup.h"
@@ -20,7 +21,8 @@ const shell::ShellProgram& RaptiqProgram() {
       .name = "RAPTIQ",
       .applicationCode = "RAPTIQ",
       .editItems = {{rt::ui::item("?Dummy", "&Dummy").key(rt::ui::Key::F(6)), DummyOpen, kLauncherStack}},
-      .toolbar = shell::recordToolbar(shell::HistoryButton::Without)};
+      .toolbar = shell::recordToolbar(shell::HistoryButton::Without),
+      .onSignOn = reports::removeDeadDrops};
   return raptiq;
 }
 

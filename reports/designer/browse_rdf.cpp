@@ -4,7 +4,7 @@
 
 #include "reports/designer/browse_rcf.h"
 #include "reports/designer/format_clone.h"
-#include "reports/designer/format_controls.h"
+#include "reports/designer/update_rdf.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerft_table.h"
@@ -84,7 +84,7 @@ void BrowseRDF() {
       .list = {.table = &KErdf,
                .orders = {{&RDF_K_RFT_Code, Locator::Step}},
                .thumb = shell::ThumbKind::Ends,
-               .updateForm = UpdateRDFWithControls,
+               .updateForm = UpdateRDF,
                .rowFields = {{browse.type, "RDF:Type"}},
                .fillRow = [&browse] { lookUpType(browse); }},
   });

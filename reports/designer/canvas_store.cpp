@@ -13,6 +13,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/events.h"
 #include "shell/record_numbering.h"
 #include "shell/standard_warning.h"
 
@@ -20,7 +21,6 @@ namespace designer {
 namespace {
 
 constexpr int kTransactionWait = 2;  // seconds
-constexpr int kRenumberings = 10;    // a drop's Sys ID taken by others again and again: give up
 
 void clearControlRecord() { KErcf.decl().layout->clear(KErcf.record()); }
 
@@ -74,6 +74,25 @@ bool finish(bool written) {
   return false;
 }
 
+// Ends a transaction that adds: committed, or at a failure rolled back, its error kept for the
+// warning that tells it and left in the error state.
+bool commitOrRollBack(bool written) {
+  if (written) {
+    rt::commit();
+    if (rt::errorCode() == 0) return true;
+  }
+  int code = rt::errorCode();
+  shell::SaveErrorAndRollback();
+  rt::setError(code);
+  return false;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += "|" + name;
+  return text;
+}
+
 }  // namespace
 
 CanvasStore::CanvasStore() : PF(canvasQueue("PF")), PFT(canvasQueue("PFT")) {}
@@ -83,6 +102,7 @@ void CanvasStore::clear() {
   PFT.free();
   shown_.clear();
   stored_.clear();
+  edited_.clear();
   changed_ = false;
 }
 
@@ -90,10 +110,15 @@ void CanvasStore::load(const KErdfRecord& format) {
   clear();
   format_ = format;
   formatAt_ = KErdf.position();
+  // Read before and after the controls: a drop another canvas adds or settles meanwhile is known
+  // for what it was when its record was read.
+  std::set<std::string> othersUnsaved = drops_.othersUnsaved();
   readFormatControls(format.SysID, [this] {
     PFT.add(entryOfRecord(scale));
     stored_[RCF.SysID] = {KErcf.position(), KErcf.known()};
   });
+  othersUnsaved.merge(drops_.othersUnsaved());
+  for (auto& [id, control] : stored_) control.othersDrop = othersUnsaved.count(control.at) != 0;
   OrderControlTree(PFT, PF);
   for (const CanvasEntry& e : PF) shown_.push_back(e.SYSID);
 }
@@ -174,6 +199,7 @@ void CanvasStore::move(std::size_t n, std::int32_t x, std::int32_t y) {
   entry->XPOS = x;
   entry->YPOS = y;
   changed_ = true;
+  edited_.insert(entry->SYSID);
   entry->REPORTXPOS += storedX;
   entry->REPORTYPOS += storedY;
   std::int32_t id = entry->SYSID;
@@ -182,6 +208,7 @@ void CanvasStore::move(std::size_t n, std::int32_t x, std::int32_t y) {
     if (child->PARENTSYSID != id || child->SYSID == id) continue;
     child->REPORTXPOS -= storedX;  // drawn where it was: its place relative to the moved parent changes
     child->REPORTYPOS -= storedY;
+    edited_.insert(child->SYSID);
   }
 }
 
@@ -228,30 +255,36 @@ bool CanvasStore::addDropped(CanvasEntry entry, std::int32_t report) {
     }
     return false;
   }
-  for (int attempt = 0; attempt < kRenumberings; ++attempt) {
+  // Numbered, added and listed in the drop log in one transaction: no other canvas reads the drop
+  // before the log lists it, and none numbers the same Sys ID meanwhile.
+  rt::logout(kTransactionWait, {&KErcf});
+  bool added = rt::errorCode() == 0;
+  if (added) {
     bool failed = false;
     entry.SYSID = nextControlId(failed);
-    if (failed) break;
     entry.PARENTSYSID = entry.SYSID;
     clearControlRecord();
     fillControlRecord(stageEntry(entry), report);
-    KErcf.add();
-    if (rt::errorCode() == 0) {
-      stored_[entry.SYSID] = {KErcf.position(), std::nullopt};
-      drops_.dropped(report, entry.SYSID, stored_[entry.SYSID].at);
-      PF.add(entry);
-      changed_ = true;
-      return true;
-    }
-    if (rt::errorCode() != rt::errDuplicateKey) break;
+    if (!failed) KErcf.add();
+    added = !failed && rt::errorCode() == 0;
+    std::string at = added ? KErcf.position() : std::string();
+    if (added && !drops_.dropped(report, entry.SYSID, at)) rt::setError(rt::errAccessDenied);
+    added = commitOrRollBack(added);
+    if (added) stored_[entry.SYSID] = {at, std::nullopt};
   }
-  shell::ShowWarning(14);
-  return false;
+  if (!added) {
+    shell::ShowWarning(14);
+    return false;
+  }
+  PF.add(entry);
+  changed_ = true;
+  return true;
 }
 
 void CanvasStore::edit(std::size_t n, const CanvasEntry& entry) {
   PF.put(n, entry);
   changed_ = true;
+  edited_.insert(entry.SYSID);
 }
 
 bool CanvasStore::hasUnsavedChanges() const { return changed_ || hasTempRecords(); }
@@ -275,12 +308,36 @@ int CanvasStore::formatStands() const {
   return code;
 }
 
-// Deletes the controls taken off the page and writes every entry into its own stored record: a
-// record another window moved to another format is left to it; a record deleted meanwhile is
-// added again under its Sys ID, unless another record holds that number now. `replaced` notes the
-// stored record each such add replaced in stored_ (none: the entry had none).
-bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced) {
+void CanvasStore::notStoring(const CanvasEntry& entry, bool lost, NotStored& notStored) const {
+  notStored.leaving.insert(entry.SYSID);
+  if (lost) notStored.lost.emplace_back(entry.FIELDNAME.clipped());
+}
+
+bool CanvasStore::takeOthersDrop(const CanvasEntry& entry, std::int32_t report,
+                                 const std::set<std::string>& othersUnsaved, NotStored& notStored) {
+  StoredControl& stored = stored_[entry.SYSID];
+  bool edited = edited_.count(entry.SYSID) != 0;
+  if (othersUnsaved.count(stored.at) != 0) {  // still that canvas's: it stays, unwritten
+    if (edited) notStoring(entry, true, notStored);
+    return false;
+  }
+  bool found = readStored(entry.SYSID);
+  if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
+  if (found && RCF.RDF_SysID == report) {  // saved there since: a control as any other
+    stored.othersDrop = false;
+    return true;
+  }
+  notStoring(entry, edited, notStored);  // removed there, or moved to another format
+  rt::clearError();
+  return false;
+}
+
+// Deletes the controls taken off the page and writes every entry into its own stored record, as
+// the header says; `replaced` notes the stored record each add replaced in stored_ (none: the
+// entry had none), `notStored` the entries that are not written.
+bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced, NotStored& notStored) {
   std::int32_t report = format_.SysID;
+  std::set<std::string> othersUnsaved = drops_.othersUnsaved();
   std::unordered_map<std::int32_t, const CanvasEntry*> onPage = entriesById();
   stagePF(onPage);
   for (std::int32_t id : shown_) {
@@ -289,19 +346,31 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
       if (rt::errorCode() != rt::errRecordNotFound) return false;
       continue;
     }
-    if (RCF.RDF_SysID != report) continue;
+    if (RCF.RDF_SysID != report || othersUnsaved.count(stored_[id].at) != 0) continue;
     KErcf.erase();
     if (rt::errorCode() != 0) return false;
   }
   for (const CanvasEntry& e : PFT) {
+    auto ownRecord = stored_.find(e.SYSID);
+    if (ownRecord != stored_.end() && ownRecord->second.othersDrop &&
+        !takeOthersDrop(e, report, othersUnsaved, notStored)) {
+      if (rt::errorCode() != 0) return false;
+      continue;
+    }
     KnownPut known = putKnown(e, report);
     if (known == KnownPut::Written) continue;
     if (known == KnownPut::Failed) return false;
     bool found = readStored(e.SYSID);
     if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
-    if (found && RCF.RDF_SysID != report) continue;
+    if (found && RCF.RDF_SysID != report) {  // another window moved it to another format
+      notStoring(e, edited_.count(e.SYSID) != 0, notStored);
+      continue;
+    }
     if (!found) {
-      if (readControl(e.SYSID)) continue;
+      if (readControl(e.SYSID)) {  // another record took its Sys ID: it cannot be added again
+        notStoring(e, true, notStored);
+        continue;
+      }
       if (rt::errorCode() != rt::errRecordNotFound) return false;
       clearControlRecord();
     }
@@ -321,6 +390,30 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
   return true;
 }
 
+// The entries the committed save did not store leave the page; a drop of this canvas among them
+// is settled, its record gone or another's.
+void CanvasStore::leavePage(const NotStored& notStored) {
+  for (std::size_t n = 1; n <= PF.records();) {
+    const CanvasEntry& e = *PF.get(n);
+    if (notStored.leaving.count(e.SYSID) == 0) {
+      ++n;
+      continue;
+    }
+    auto stored = stored_.find(e.SYSID);
+    if (stored != stored_.end()) {
+      if (e.TEMP == 1) drops_.settled(stored->second.at);
+      stored_.erase(stored);
+    }
+    PF.remove(n);
+  }
+  if (notStored.lost.empty()) return;
+  rt::ui::message(
+      "These controls were deleted or replaced at another station, or are drops another designer has not "
+      "saved, and their changes have not been saved:" +
+          listed(notStored.lost) + "||The rest of the report has been saved.",
+      "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
+}
+
 SaveResult CanvasStore::save() {
   rt::logout(kTransactionWait, {&KErcf, &KErdf});
   if (rt::errorCode() != 0) {
@@ -338,7 +431,8 @@ SaveResult CanvasStore::save() {
     return SaveResult::FormatDeleted;
   }
   std::map<std::int32_t, std::optional<std::string>> replaced;
-  if (!finish(writeAll(replaced))) {
+  NotStored notStored;
+  if (!finish(writeAll(replaced, notStored))) {
     for (const auto& [id, at] : replaced) {  // the records as they were before the save
       if (at) {
         stored_[id].at = *at;
@@ -349,6 +443,7 @@ SaveResult CanvasStore::save() {
     for (auto& [id, control] : stored_) control.known.reset();  // what the save wrote was undone
     return SaveResult::Failed;
   }
+  leavePage(notStored);
   shown_.clear();
   for (std::size_t n = 1; n <= PF.records(); ++n) {
     CanvasEntry& e = *PF.get(n);
@@ -364,14 +459,18 @@ SaveResult CanvasStore::save() {
     e.TEMP = 0;
     shown_.push_back(e.SYSID);
   }
+  edited_.clear();
   changed_ = false;
   return SaveResult::Saved;
 }
 
 bool CanvasStore::addCopies(std::int32_t report) {
+  std::set<std::string> othersUnsaved = drops_.othersUnsaved();
   stagePF(entriesById());
   std::map<std::int32_t, std::int32_t> copies;  // XR: the old Sys ID to its copy's
   for (const CanvasEntry& e : PFT) {
+    auto stored = stored_.find(e.SYSID);
+    if (stored != stored_.end() && stored->second.othersDrop && othersUnsaved.count(stored->second.at) != 0) continue;
     bool found = readStored(e.SYSID) && RCF.SysID == e.SYSID;
     std::uint8_t locked = found ? static_cast<std::uint8_t>(RCF.TEXTBOXHEIGHTLOCKED) : 0;
     std::uint8_t multiline = found ? static_cast<std::uint8_t>(RCF.MULTILINEFIELD) : 0;
@@ -391,9 +490,10 @@ bool CanvasStore::addCopies(std::int32_t report) {
     copies[e.SYSID] = copy.SYSID;
   }
   for (const CanvasEntry& e : PFT) {
-    if (e.PARENTSYSID == e.SYSID) continue;
+    auto copy = copies.find(e.SYSID);
+    if (e.PARENTSYSID == e.SYSID || copy == copies.end()) continue;
     auto parent = copies.find(e.PARENTSYSID);
-    if (parent == copies.end() || !readControl(copies[e.SYSID])) continue;
+    if (parent == copies.end() || !readControl(copy->second)) continue;
     RCF.ParentSysid = parent->second;
     KErcf.put();
     if (rt::errorCode() != 0) return false;
@@ -401,13 +501,22 @@ bool CanvasStore::addCopies(std::int32_t report) {
   return true;
 }
 
-bool CanvasStore::copyTo(std::int32_t report) {
-  rt::logout(kTransactionWait, {&KErcf});
-  if (rt::errorCode() != 0) {
-    shell::ShowWarningWithName(15, "KErcf");
+bool CanvasStore::addReport() {
+  KErdfRecord header = RDF;
+  rt::logout(kTransactionWait, {&KErdf, &KErcf});
+  if (rt::errorCode() != 0) return false;
+  std::optional<std::int32_t> id = shell::nextSysId(KErdf, RDF_K__);
+  RDF = header;
+  if (id) {
+    RDF.SysID = *id;
+    KErdf.add();
+  }
+  bool added = id && rt::errorCode() == 0 && addCopies(*id);
+  if (!commitOrRollBack(added)) {
+    RDF = header;
     return false;
   }
-  return finish(addCopies(report));
+  return true;
 }
 
 void CanvasStore::removeTempRecords() {

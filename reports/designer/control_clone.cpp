@@ -31,7 +31,9 @@ void CloneControl() {
     return;
   }
   ui::setWaitCursor(true);
-  KErcf.get(RCF_K__);
+  // The browse has read its highlighted control again: its record, never another that took its
+  // Sys ID since (none when it is gone).
+  KErcf.reget(KErcf.position());
   if (rt::errorCode() != 0) {
     warn("Unable to retrieve current field.");
   } else {

@@ -135,9 +135,9 @@ CloneResult cloneFormatRecords(std::string& progress) {
     return result;
   }
   result.added = writeCopies(copy, old, progress, result.controls, result.failures);
-  rt::commit();
-  if (rt::errorCode() != 0) {
-    result.failures.push_back({errorDetail(), "Aborting Clone"});
+  if (result.failures.empty()) rt::commit();
+  if (!result.failures.empty() || rt::errorCode() != 0) {
+    if (result.failures.empty()) result.failures.push_back({errorDetail(), "Aborting Clone"});
     rt::rollback();
     result.added = false;
   }

@@ -7,8 +7,8 @@
 //
 // Everything is written in one transaction over KErdf and KErcf (both open on this thread); the
 // message boxes of failures are shown in order once it ended, so that no box holds other writers.
-// Nothing written is undone for a later failure: a copied format stays when a control could not
-// be copied.
+// It commits only when everything was copied: any failure rolls all of it back, so that no copy
+// stands without its controls.
 #pragma once
 
 #include <cstddef>

@@ -1,22 +1,57 @@
 #include "reports/designer/format_controls.h"
 
+#include <string>
+#include <vector>
+
 #include "reports/designer/format_records.h"
-#include "reports/designer/update_rdf.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
+#include "runtime/data/errors.h"
+#include "runtime/data/transaction.h"
 #include "shell/guarded_open.h"
-#include "suite/varnix32/shared_globals.h"
+#include "shell/standard_warning.h"
 
-void DeleteFormatControls(std::int32_t report) {
-  designer::readFormatControls(report, [] { KErcf.erase(); });
+namespace {
+
+constexpr int kTransactionWait = 2;  // seconds
+
+// Deletes the format the table stands on and its controls, inside the transaction; leaves the
+// error of the first failure.
+void deleteFormatAndControls(const std::string& position) {
+  KErdf.reget(RDF_K__, position);  // a format another station deleted is not found: nothing goes
+  if (rt::errorCode() != 0) return;
+  std::vector<std::string> controls;
+  if (int code = designer::readFormatControls(RDF.SysID, [&] { controls.push_back(KErcf.position()); }); code != 0) {
+    return rt::setError(code);
+  }
+  for (const std::string& control : controls) {
+    KErcf.reget(control);
+    if (rt::errorCode() == 0) KErcf.erase();
+    if (rt::errorCode() != 0) return;
+  }
+  KErdf.erase();
 }
 
-void UpdateRDFWithControls() {
-  std::int32_t request = GlobalRequest;
-  std::int32_t report = RDF.SysID;  // the format as selected, before the form works on the buffer
-  UpdateRDF();
-  if (request != request::DeleteRecord || GlobalResponse != request::RequestCompleted) return;
+}  // namespace
+
+std::int32_t DeleteRecordRDFWithControls() {
+  std::string position = KErdf.position(RDF_K__);
   shell::OpenTableForUse(KErcf, 1);
-  DeleteFormatControls(report);
+  rt::logout(kTransactionWait, {&KErdf, &KErcf});
+  std::int32_t result = 0;
+  if (rt::errorCode() != 0) {
+    shell::SaveErrorAndRollback();
+    shell::ShowStandardWarning(34, "Delete", "KErdf");
+    result = 1;
+  } else {
+    deleteFormatAndControls(position);
+    if (rt::errorCode() == 0) rt::commit();
+    if (rt::errorCode() != 0) {
+      shell::SaveErrorAndRollback();
+      shell::ShowWarningWithName(17, "KErdf");
+      result = 1;
+    }
+  }
   shell::CloseTableForUse(KErcf);
+  return result;
 }

@@ -3,18 +3,17 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "reports/designer/canvas_entry.h"
 #include "reports/designer/canvas_scale.h"
 #include "reports/designer/canvas_store.h"
-#include "reports/designer/drop_log.h"
 #include "reports/designer/field_properties.h"
 #include "reports/designer/rpt_toolbox.h"
 #include "reports/designer/save_report_as.h"
 #include "reports/designer/select_report.h"
+#include "reports/tables/drop_log.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerfl_table.h"
@@ -27,7 +26,6 @@
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
-#include "shell/record_numbering.h"
 #include "shell/standard_warning.h"
 #include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
@@ -71,7 +69,7 @@ class Canvas {
   designer::SaveResult saveCanvas();
   void saveCanvasAs();
   void saveAsReportOfTheSameName();
-  void keepAsNewReport(std::int32_t id, const KErdfRecord& current);
+  void showNewReport(std::int32_t id);
   void openReport();
   bool askSaveChanges();
   void closeDown();
@@ -148,7 +146,7 @@ void Canvas::run() {
   rt::BindScope bindings;
   callerRequest_ = shell::takeCallerRequest();
   shell::openTablesForUse(tables_);
-  designer::DropLog::removeDeadDrops();
+  reports::removeDeadDrops();
   window_ = std::make_unique<ui::Window>(describe());
   window_->open();
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
@@ -425,35 +423,29 @@ void Canvas::moveField() {
 
 designer::SaveResult Canvas::saveCanvas() {
   if (!reportLoaded()) return designer::SaveResult::Saved;
-  return store_.save();
+  designer::SaveResult result = store_.save();
+  if (result == designer::SaveResult::Saved) rebuildCanvas();  // what was not stored has left the page
+  return result;
 }
 
 void Canvas::saveCanvasAs() {
   if (!reportLoaded()) return;
   KErdfRecord current = RDF;
   GlobalRequest = request::InsertRecord;
-  std::int32_t id =
-      SaveReportAs(RDF.RFT_SysID, RDF.PAGEHEIGHT, RDF.PAGEWIDTH, RDF.FONTSIZE, RDF.FONTSTYLE, RDF.FONTCOLOR,
-                   RDF.REPORTTYPE.str(), RDF.PAGEORIENTATION.str(), RDF.FILEKEYSTRUCTURE.str(), RDF.TYPEFACE.str());
+  std::int32_t id = SaveReportAs(RDF.RFT_SysID, RDF.PAGEHEIGHT, RDF.PAGEWIDTH, RDF.FONTSIZE, RDF.FONTSTYLE,
+                                 RDF.FONTCOLOR, RDF.REPORTTYPE.str(), RDF.PAGEORIENTATION.str(),
+                                 RDF.FILEKEYSTRUCTURE.str(), RDF.TYPEFACE.str(), [this] { return store_.addReport(); });
   if (GlobalResponse != request::RequestCompleted) {
     RDF = current;  // the canvas goes on with its report as it was, temporary controls included
     return;
   }
   response_ = request::RequestCompleted;
-  keepAsNewReport(id, current);
+  showNewReport(id);
 }
 
-// The page copied to the report `id` just added, which the canvas then shows. When no copy was
-// kept the new header goes too, so that no report stands without its controls, and the canvas
-// goes on with `current`.
-void Canvas::keepAsNewReport(std::int32_t id, const KErdfRecord& current) {
-  if (!store_.copyTo(id)) {
-    RDF.SysID = id;
-    KErdf.get(RDF_K__);
-    if (rt::errorCode() == 0) KErdf.erase();
-    RDF = current;
-    return;
-  }
+// The page was stored as the new report `id`, which the canvas then shows; the old report keeps
+// what it last saved.
+void Canvas::showNewReport(std::int32_t id) {
   store_.removeTempRecords();
   RDF.SysID = id;
   loadReport();
@@ -463,15 +455,7 @@ void Canvas::keepAsNewReport(std::int32_t id, const KErdfRecord& current) {
 // header and the name of the canvas's report, under the next Sys ID.
 void Canvas::saveAsReportOfTheSameName() {
   KErdfRecord current = RDF;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    std::optional<std::int32_t> id = shell::nextSysId(KErdf, RDF_K__);
-    if (!id) break;
-    RDF = current;
-    RDF.SysID = *id;
-    KErdf.add();
-    if (rt::errorCode() == 0) return keepAsNewReport(*id, current);
-    if (rt::errorCode() != rt::errDuplicateKey) break;
-  }
+  if (store_.addReport()) return showNewReport(RDF.SysID);
   RDF = current;
   shell::ShowWarningWithName(14, "KErdf");
 }

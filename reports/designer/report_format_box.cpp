@@ -38,7 +38,9 @@ void ReportFormatBox::open(ui::Window& window) {
       ui::post(ui::Event::CloseWindow);
       break;
     }
-    entries_.add({RDF.SysID, RDF.ReportName});
+    Entry entry{RDF.SysID, RDF.ReportName, {}};
+    entry.at = KErdf.position();
+    entries_.add(entry);
   }
   view.close();
   if (entries_.records() == 0) {
@@ -53,7 +55,12 @@ bool ReportFormatBox::take(ui::Window& window, int event, int field) {
   if (field != control_ || control_ == 0) return false;
   if (event != ui::Event::Accepted) return true;
   for (const Entry& entry : entries_) {
-    if (entry.sysid == RCF.RDF_SysID) return true;
+    if (entry.sysid != RCF.RDF_SysID) continue;
+    KErdf.reget(entry.at.str());
+    if (rt::errorCode() == 0) return true;
+    shell::ShowWarningWithName(35, "KErdf");  // gone, perhaps numbered again at another station
+    open(window);
+    break;
   }
   window.select(control_);
   return true;

@@ -9,7 +9,9 @@
 // names no listed format; that value then stays in the record until the user accepts another one.
 // The box edits `RCF.RDF_SysID` itself, so it shows the record as the form last read it. A value
 // accepted in the box that is not among the entries keeps the focus in the box, which also stops
-// the completion that OK started.
+// the completion that OK started. A value among them is accepted only while its format is still
+// the record the box listed: one another station deleted since (and perhaps numbered again) shows
+// warning 35 naming "KErdf", the entries are read again and the focus stays in the box.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,7 @@ class ReportFormatBox {
   struct Entry {
     std::int32_t sysid = 0;
     rt::String<60> name;
+    rt::String<512> at;  // the format's record
   };
 
   rt::Queue<Entry> entries_;

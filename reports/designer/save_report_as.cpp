@@ -33,9 +33,11 @@ ui::WindowDesc quickWindow() {
 
 std::int32_t SaveReportAs(std::int32_t rftSysId, std::int32_t pageHeight, std::int32_t pageWidth, std::int32_t fontSize,
                           std::int32_t fontStyle, std::int32_t fontColour, std::string_view reportType,
-                          std::string_view orientation, std::string_view fileKeyStructure, std::string_view typeface) {
-  // The new format is numbered and added as a copy of the current one; what the canvas gives
-  // replaces its source type, page and font once it stands as the placeholder.
+                          std::string_view orientation, std::string_view fileKeyStructure, std::string_view typeface,
+                          const std::function<bool()>& addReport) {
+  // The new format is the current one with what the canvas gives in place of its source type,
+  // page and font; it is numbered and stored only at OK, with its controls, so that no report
+  // ever stands without them, not even while the form is open.
   shell::RunUpdateForm({
       .procedure = "SaveReportAs",
       .table = &KErdf,
@@ -43,8 +45,9 @@ std::int32_t SaveReportAs(std::int32_t rftSysId, std::int32_t pageHeight, std::i
       .tables = {&KErdf},
       .window = quickWindow,
       .insertText = "Record Will Be Added",
+      .addOnCompletion = true,
       .status = "RAPTIQ - SaveReportAs",
-      .primeAfterNumbering =
+      .primeBeforeNumbering =
           [&](shell::UpdateForm&) {
             RDF.RFT_SysID = rftSysId;
             RDF.REPORTTYPE = std::string(reportType);
@@ -57,6 +60,7 @@ std::int32_t SaveReportAs(std::int32_t rftSysId, std::int32_t pageHeight, std::i
             RDF.FONTCOLOR = fontColour;
             RDF.FONTSTYLE = fontStyle;
           },
+      .addRecord = [&](shell::UpdateForm&) { addReport(); },
   });
   return RDF.SysID;
 }

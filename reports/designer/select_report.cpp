@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "reports/designer/format_controls.h"
 #include "reports/designer/update_rdf.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
@@ -282,7 +281,7 @@ void Selection::erase() {
   bool gone = rt::errorCode() != 0;
   GlobalRequest = request::DeleteRecord;
   VCRRequest = 0;
-  UpdateRDFWithControls();
+  UpdateRDF();
   if (GlobalResponse == request::RequestCompleted || gone) rebuild();
 }
 

@@ -26,6 +26,7 @@ struct ReportRow {
   rt::String<100> NAME;
   std::int32_t LEVEL = 0;
   std::int32_t REPORTID = 0;  // the format's RDF:SysID; 0 on a source type
+  rt::String<512> POSITION;   // the format's record; blank on a source type
 };
 
 class Picker {
@@ -68,12 +69,20 @@ class Picker {
     for (KErft.next(); rt::errorCode() == 0; KErft.next()) types.push_back(RFT);
     for (const KErftRecord& type : types) {
       std::size_t before = rows_.records();
-      rows_.add({.NAME = type.FileType.clipped(), .LEVEL = kTypeLevel});
+      ReportRow typeRow;
+      typeRow.NAME = type.FileType.clipped();
+      typeRow.LEVEL = kTypeLevel;
+      rows_.add(typeRow);
       RDF = KErdfRecord();
       RDF.RFT_SysID = type.SysID;
       KErdf.setAt(RDF_K_RFT_REPORTNAME);
       for (KErdf.next(); rt::errorCode() == 0 && RDF.RFT_SysID == type.SysID; KErdf.next()) {
-        rows_.add({.NAME = RDF.ReportName.clipped(), .LEVEL = kReportLevel, .REPORTID = RDF.SysID});
+        ReportRow row;
+        row.NAME = RDF.ReportName.clipped();
+        row.LEVEL = kReportLevel;
+        row.REPORTID = RDF.SysID;
+        row.POSITION = KErdf.position();
+        rows_.add(row);
       }
       if (rows_.records() == before + 1) rows_.remove(before + 1);
     }
@@ -97,19 +106,25 @@ class Picker {
     }
   }
 
+  // The row's own format, read again by its record: one another station deleted meanwhile (and
+  // perhaps numbered another in its place) is treated as a row with no format, and the list is
+  // read again.
   void choose(ui::Window& window) {
     const ReportRow* row = rows_.get(static_cast<std::size_t>(window.choice(list_)));
     if (row == nullptr || row->REPORTID == 0) return;
-    RDF.SysID = row->REPORTID;
-    KErdf.get(RDF_K__);
-    if (rt::errorCode() != 0) RDF = KErdfRecord();
+    KErdf.reget(row->POSITION.str());
+    if (rt::errorCode() != 0) {
+      build();
+      window.display();
+      return;
+    }
     result_ = 1;
     ui::post(ui::Event::CloseWindow);
   }
 
-  rt::Queue<ReportRow> rows_{{rt::queueField("URQ:NAME", &ReportRow::NAME),
-                              rt::queueField("URQ:LEVEL", &ReportRow::LEVEL),
-                              rt::queueField("URQ:REPORTID", &ReportRow::REPORTID)}};
+  rt::Queue<ReportRow> rows_{
+      {rt::queueField("URQ:NAME", &ReportRow::NAME), rt::queueField("URQ:LEVEL", &ReportRow::LEVEL),
+       rt::queueField("URQ:REPORTID", &ReportRow::REPORTID), rt::queueField("URQ:POSITION", &ReportRow::POSITION)}};
   int list_ = 0, select_ = 0;
   std::int32_t result_ = 0;
 };

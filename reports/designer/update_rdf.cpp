@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reports/designer/designer_writers.h"
+#include "reports/designer/format_controls.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerft_table.h"
@@ -103,7 +104,7 @@ void UpdateRDF() {
   shell::RunUpdateForm({
       .procedure = "UpdateRDF",
       .table = &KErdf,
-      .writers = kRdfWriters,
+      .writers = {PutRecordRDF, DeleteRecordRDFWithControls, SnapRecordRDF},
       .tables = {&KErdf, &KErfl, &KErft},
       .window = [&] { return formWindow(fileTypes, controls); },
       .nameBoxes = {&fileTypes},

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "reports/designer/format_controls.h"
+#include "reports/designer/update_rdf.h"
 #include "reports/dictionary/dictionary_writers.h"
 #include "reports/dictionary/new_rfs.h"
 #include "reports/dictionary/update_rfl.h"
@@ -115,6 +115,6 @@ void UpdateRFT() {
       .tables = {&KErdf, &KErfl, &KErft},
       .window = rftFormWindow,
       .lists = {typeRecords(KErfl, RFL_K_RFT, RFL.RFT_SysID, "BRW2::Sort1:Reset:RFT:SysID", UpdateRFL),
-                typeRecords(KErdf, RDF_K_RFT, RDF.RFT_SysID, "BRW4::Sort1:Reset:RFT:SysID", UpdateRDFWithControls)},
+                typeRecords(KErdf, RDF_K_RFT, RDF.RFT_SysID, "BRW4::Sort1:Reset:RFT:SysID", UpdateRDF)},
   });
 }

@@ -1,6 +1,7 @@
 #include "reports/editor/editor_main.h"
 
 #include "reports/editor/rdftu_gdi.h"
+#include "reports/tables/drop_log.h"
 #include "shell/application_frame.h"
 
 namespace editor {
@@ -10,7 +11,8 @@ void Main() {
                                                  .applicationCode = "RAPTIQN",
                                                  .caption = "Tarvin Report Editor",
                                                  .openCompanyRefreshes = true,
-                                                 .startOnOpen = RDFtuGDI};
+                                                 .startOnOpen = RDFtuGDI,
+                                                 .onSignOn = reports::removeDeadDrops};
   shell::Main(editorProgram);
 }
 

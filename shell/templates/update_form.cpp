@@ -343,7 +343,13 @@ void UpdateForm::complete() {
 }
 
 void UpdateForm::completeInsert() {
-  desc_.addOnCompletion ? desc_.table->add() : desc_.table->put();
+  if (!desc_.addOnCompletion) {
+    desc_.table->put();
+  } else if (desc_.addRecord) {
+    desc_.addRecord(*this);
+  } else {
+    desc_.table->add();
+  }
   int error = rt::errorCode();
   if (error == 0) {
     response_ = request::RequestCompleted;

@@ -100,7 +100,10 @@ struct FormDesc {
   std::function<void(UpdateForm&)> onOpenWindow = {};  // the open-window event, before the first refresh
   std::function<void(UpdateForm&)> focusAtOpen = {};   // after the first field was selected
   std::function<void(UpdateForm&)> onComplete = {};    // the completed event, whatever the request, before any write
-  std::function<void(UpdateForm&)> onClose = {};       // as the form closes, tables still open
+  // Insert with addOnCompletion: adds the record in place of the table's own add (numbering it,
+  // and writing what goes with it in the same commit), leaving the error of a failure.
+  std::function<void(UpdateForm&)> addRecord = {};
+  std::function<void(UpdateForm&)> onClose = {};  // as the form closes, tables still open
   // The form's own controls; true when the event was taken.
   std::function<bool(UpdateForm&, int event, int field)> onEvent = {};
 };

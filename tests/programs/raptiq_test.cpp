@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "programs/raptiq/raptiq_program.h"
+#include "reports/editor/editor_main.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerft_table.h"
 #include "runtime/base/text.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/ui/headless.h"
+#include "shell/program_startup.h"
 #include "tests/support/child_process.h"
 #include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
@@ -246,6 +248,50 @@ TEST(Raptiq, ADropOfAKilledDesignerIsRemovedByTheNextStartAndARunningStationsSta
   EXPECT_EQ(running.wait(), 0);
   EXPECT_EQ(orderFormControls(report).size(), before);
   EXPECT_EQ(dropFiles(), std::vector<std::string>{});
+}
+
+// A designer dropped a field on "Order Form" and was killed. Each report program, started and
+// signed on to the company, removes the dead drop before any of its windows reads the controls.
+TEST(Raptiq, EachReportProgramRemovesAKilledDesignersDropAsItSignsOn) {
+  struct Program {
+    const char* name;
+    void (*run)();
+  };
+  for (const Program& program :
+       {Program{"raptiq", RunRaptiq}, Program{"raptiqn", [] { shell::ProgramStartup("RAPTIQN", editor::Main); }}}) {
+    SCOPED_TRACE(program.name);
+    fixture::SuiteInstallation installation;
+    fixture::makeDemoInstallation(installation.folder());
+    std::size_t before = 0;
+    {
+      fixture::ChildProcess killed([](const std::function<void()>& ready) {
+        Headless ui(RunRaptiq);
+        std::int32_t shown = 0;
+        HeadlessWindow canvas = openOrderForm(ui, shown);
+        dropField(canvas, 100, 100);
+        ready();
+        return 0;
+      });
+      killed.waitReady();
+      ASSERT_EQ(dropFiles().size(), 1u);
+      killed.kill();
+    }
+    std::int32_t report = 0;
+    rt::TableDecl inCompany = KErdfDecl;
+    inCompany.nameVariable = nullptr;
+    inCompany.file = "DATA\\DEMO1\\KERDF.BTV";
+    for (const KErdfRecord& r : fixture::stored<KErdfRecord>(inCompany, RDF_K__)) {
+      if (r.ReportName.clipped() == "Order Form") report = r.SysID;
+    }
+    before = orderFormControls(report).size();
+    Headless ui(program.run);
+    HeadlessWindow frame(ui, ui.windows().at(0).id);
+    EXPECT_EQ(orderFormControls(report).size(), before) << "the drop is still there before the sign-on";
+    ui.window("Sign On").press("?OK");
+    EXPECT_EQ(orderFormControls(report).size(), before - 1);
+    EXPECT_EQ(dropFiles(), std::vector<std::string>{});
+    frame.press("?Exit");
+  }
 }
 
 TEST(Raptiq, TheFramesEditMenuWorksOnTheFocusedEntryAndItsHelpSaysThereIsNone) {

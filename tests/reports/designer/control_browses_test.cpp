@@ -165,24 +165,37 @@ TEST_F(AllControls, CloningOnAnEmptyListAddsNothing) {
   EXPECT_EQ(storedControls().size(), 7u);
 }
 
-TEST_F(AllControls, CloningAControlDeletedElsewhereAddsNothing) {
+// Another station deletes the highlighted control, and perhaps adds one of its own that takes
+// its Sys ID: the clone copies neither.
+void cloneAfterAnotherStationDeleted(Headless& ui, bool sysIdTaken) {
   ui.press("?TAB2");
   ui.choose("?LIST", 3);
-  fixture::ChildProcess other([](const std::function<void()>&) {
+  fixture::ChildProcess other([sysIdTaken](const std::function<void()>&) {
     KErcfRecord record;
     rt::Table table(KErcfDecl, record);
     table.open();
     record.SysID = 12;
     table.get(RCF_K__);
     table.erase();
+    if (sysIdTaken) {
+      record = designtest::control(12, 12, 4, "Theirs", 0, 0);
+      table.add();
+    }
     return rt::errorCode();
   });
   ASSERT_EQ(other.wait(), 0);
+  std::size_t stored = storedControls().size();
   ui.answerMessage(Button::Yes);
   ui.answerMessage(Button::Ok);
   ui.press("?CLONE");
   EXPECT_EQ(ui.messages().back().text.substr(0, 33), "Unable to retrieve current field.");
-  EXPECT_EQ(storedControls().size(), 6u);
+  EXPECT_EQ(storedControls().size(), stored);
+}
+
+TEST_F(AllControls, CloningAControlDeletedElsewhereAddsNothing) { cloneAfterAnotherStationDeleted(ui, false); }
+
+TEST_F(AllControls, CloningAControlWhoseSysIdAnotherStationsControlTookAddsNothing) {
+  cloneAfterAnotherStationDeleted(ui, true);
 }
 
 // The box form adds a copy of the highlighted control's place in its report. The browse does not

@@ -21,6 +21,7 @@
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -279,6 +280,24 @@ TEST_F(Forms, OKWithoutAnEditAnswersOneAndAFormatTheBoxDoesNotListKeepsTheFocus)
   form().type("?RCF:RDF_SysID", "5");
   form().press("?OK");
   EXPECT_EQ(storedControls()[1].RDF_SysID, 5);
+}
+
+// The control is given format 5 in the box; another station then deletes format 5 and adds a
+// format of its own that takes Sys ID 5: OK does not give the control that other format.
+TEST_F(Forms, AFormatChosenInTheBoxAndReplacedElsewhereIsNotGivenToTheControl) {
+  call(UpdateRCF_Field, request::ChangeRecord);
+  form().type("?RCF:RDF_SysID", "5");
+  ASSERT_TRUE(ui.messages().empty());
+  fixture::replaceElsewhere(KErdfDecl, RDF_K__, kControlFormFormats[1], report(5, 2, "Theirs", "", 0));
+  ui.answerMessage(Button::Ok);
+  form().press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "Record Retrieval Error");
+  ASSERT_EQ(form().title(), "RCF \"Field\"");
+  EXPECT_EQ(form().state().props.focus, form().control("?RCF:RDF_SysID").number);
+  EXPECT_EQ(storedControls()[1].RDF_SysID, 6);
+  form().press("?CANCEL");
+  EXPECT_EQ(storedControls()[1].RDF_SysID, 6);
 }
 
 TEST_F(Forms, AControlChangedAtAnotherStationShowsTheReportFormatItWasGiven) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "reports/designer/rdf_tu_gdi.h"
 #include "reports/launcher/dummy_open.h"
+#include "reports/tables/drop_log.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/transaction.h"
@@ -25,6 +27,7 @@
 #include "runtime/ui/window.h"
 #include "suite/varnix32/kelvo_table.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/disk_full.h"
 
 namespace {
@@ -67,12 +70,16 @@ struct BaseFont {
   ~BaseFont() { KEL.BaseFontSize = ""; }
 };
 
-// One user's session of the canvas on a scratch installation of its own.
-struct CanvasSession {
-  explicit CanvasSession(std::string_view baseFont = "") : font(baseFont) {}
+// The report tables of these tests, a scratch installation, and the base font the windows take.
+struct InstalledReports {
+  explicit InstalledReports(std::string_view baseFont) : font(baseFont) {}
 
   designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
   BaseFont font;  // after the installation, which resets the settings
+};
+
+// One user's canvas on the installation in the current directory.
+struct CanvasUser {
   Headless ui{RDFtuGDI};
 
   // Picks report `id` of file type 1 in "Select a Report".
@@ -139,6 +146,11 @@ struct CanvasSession {
     form.type("?RDF:REPORTNAME", name);
     form.press("?OK");
   }
+};
+
+// One user's session of the canvas on a scratch installation of its own.
+struct CanvasSession : InstalledReports, CanvasUser {
+  explicit CanvasSession(std::string_view baseFont = "") : InstalledReports(baseFont) {}
 };
 
 // Another station renames control `id` and marks it multi-line, a flag the canvas holds nothing of.
@@ -494,11 +506,14 @@ TEST_F(Canvas, ASaveAsWhoseCopiesCannotBeWrittenLeavesNoNewReport) {
   form.type("?RDF:REPORTNAME", "Invoice copy");
   ui.answerMessage(Button::Ok);
   form.press("?OK");
-  rt::rollback();
-  EXPECT_EQ(ui.messages().back().caption, "Update Operation Error");
+  EXPECT_EQ(ui.messages().back().caption, "Record Insert Error");
   EXPECT_EQ(designtest::storedFormats().size(), 3u);
-  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice) 5");
   EXPECT_EQ(controlsOf(8).size(), 0u);
+  EXPECT_TRUE(form.isOpen()) << "the name typed is kept for another try";
+  rt::rollback();
+  form.press("?OK");
+  EXPECT_EQ(canvasTitle(), "User Defined Report Designer - (Invoice copy) 8");
+  EXPECT_EQ(controlsOf(8).size(), 6u);
 }
 
 TEST_F(Canvas, TheToolboxOpensWithTheTickAndClosedByItselfLeavesTheTick) {
@@ -865,11 +880,18 @@ TEST_F(Canvas, AControlWhoseSysIdNowBelongsToAnotherFormatIsNeverOverwritten) {
     table.add();
     ASSERT_EQ(rt::errorCode(), 0);
   }
+  ui.answerMessage(Button::Ok);
   canvas().press("?BUTTON1");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
+  EXPECT_NE(ui.messages()[0].text.find("|" + kLongName + "||"), std::string::npos) << ui.messages()[0].text;
   EXPECT_EQ(controlsOf(6), (Texts{"23 23 700,700", "30 30 100,100"}));
   Texts ids;
   for (const std::string& c : controlsOf(5)) ids.push_back(c.substr(0, c.find(' ')));
   EXPECT_EQ(ids, (Texts{"20", "21", "22", "24", "26", "27"}));
+  for (const std::string& text : drawn()) {
+    EXPECT_FALSE(text.starts_with(kLongName)) << "it left the page";
+  }
 }
 
 // The canvas on a thread of its own under a frame, as the program runs it.
@@ -882,8 +904,7 @@ void canvasUnderFrame() {
 }
 
 // The canvas of format 6 under its frame, as the program runs it.
-struct CanvasUnderFrame {
-  designtest::Reports reports{kTypes, kSections, kFields, kFormats, kControls};
+struct FramedCanvas {
   Headless ui{canvasUnderFrame};
   HeadlessWindow frame{ui, ui.windows().at(0).id};
   HeadlessWindow canvas = [this] {
@@ -897,6 +918,11 @@ struct CanvasUnderFrame {
     Rect page = canvas.control("?REGION1").at;
     return {page.x + x, page.y + y};
   }
+};
+
+// The same on a scratch installation of its own.
+struct CanvasUnderFrame : InstalledReports, FramedCanvas {
+  CanvasUnderFrame() : InstalledReports("") {}
 };
 
 TEST(CanvasCloseDown, UnsavedChangesOfAnyKindAreAskedForWhileTheFrameStandsAndNoDropOutlivesTheProgram) {
@@ -990,6 +1016,310 @@ TEST(CanvasCloseDown, ARefusedSaveOffersSaveAsBeforeAnyDropIsRemoved) {
       EXPECT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
     }
   }
+}
+
+// Another station deletes control `id` and adds a control of its own that takes its Sys ID.
+void replaceElsewhere(std::int32_t id, const KErcfRecord& added) {
+  KErcfRecord record;
+  rt::Table table(KErcfDecl, record);
+  table.open();
+  record.SysID = id;
+  table.get(RCF_K__);
+  table.erase();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  record = added;
+  table.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+// The canvas moved, edited or dropped a control whose Sys ID another station's new control took
+// (after deleting it), before or after another change: the save stores the other change, names
+// the control whose change it could not store, leaves the other station's control as it was,
+// and counts as done: the control leaves the page and the program closes without asking.
+TEST(CanvasSysIdTaken, AChangeItCannotStoreIsNamedAndNeverCountedAsSaved) {
+  using Change = void (*)(CanvasUnderFrame&);
+  Change dropCustomer = [](CanvasUnderFrame& t) {
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+  };
+  Change move30 = [](CanvasUnderFrame& t) {  // drawn at 3,3
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5));
+    t.canvas.drag("?REGION1", t.canvas, "?REGION1", t.onPage(145, 5));
+  };
+  Change edit30 = [](CanvasUnderFrame& t) {
+    t.canvas.clickAt("?REGION1", t.onPage(5, 5), Key::MouseRight);
+    t.ui.active().type("?PRP:FIELDXPOS", "2500");
+    t.ui.active().press("?CLOSEPROP");
+  };
+  struct Case {
+    const char* name;
+    Change change;  // of the control whose Sys ID is taken
+    Change other;   // a change that is stored
+    std::int32_t id;
+    std::string shown;
+    Texts stored;  // format 6 afterwards
+  };
+  for (const Case& c :
+       {Case{"a move", move30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+        Case{"a property edit", edit30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+        Case{"a drop", dropCustomer, move30, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
+    for (bool otherFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (otherFirst ? ", the other change first" : ", the other change last"));
+      CanvasUnderFrame t;
+      if (otherFirst) c.other(t);
+      c.change(t);
+      KErcfRecord theirs = control(c.id, c.id, 6, "Station B's", 900, 900);
+      replaceElsewhere(c.id, theirs);
+      if (!otherFirst) c.other(t);
+      t.ui.answerMessage(Button::Ok);
+      t.canvas.press("?BUTTON1");
+      ASSERT_EQ(t.ui.messages().size(), 1u);
+      EXPECT_EQ(t.ui.messages()[0].caption, "FIELDS NOT SAVED");
+      EXPECT_NE(t.ui.messages()[0].text.find("|" + c.shown + "||"), std::string::npos) << t.ui.messages()[0].text;
+      EXPECT_EQ(controlsOf(6), c.stored);
+      EXPECT_EQ(storedControl(c.id).view(), theirs.view()) << "the other station's control as it added it";
+      for (const ControlState& drawnControl : t.canvas.state().controls) {
+        if (drawnControl.number > 50000) {
+          EXPECT_NE(drawnControl.text, c.shown) << "it left the page";
+        }
+      }
+      t.frame.close();
+      EXPECT_TRUE(t.ui.ended()) << "nothing is left unsaved";
+      EXPECT_EQ(t.ui.messages().size(), 1u);
+      EXPECT_EQ(controlsOf(6), c.stored);
+    }
+  }
+}
+
+// Another designer, a program of its own: format 5 on its canvas, "Customer" dropped at (40, 300)
+// and not saved (Sys ID 31, stored at 1189,8919). Held there until released, it then saves, or
+// cancels, and closes.
+std::function<int(const std::function<void()>&)> designerWithADrop(bool savesWhenReleased) {
+  return [savesWhenReleased](const std::function<void()>& ready) {
+    CanvasUser other;
+    other.pick(5);
+    other.drop(2, 40, 300);
+    ready();
+    if (savesWhenReleased) other.canvas().press("?BUTTON1");
+    other.canvas().press("?CANCEL");
+    return other.ui.messages().empty() && other.ui.windows().empty() ? 0 : 1;
+  };
+}
+
+bool drawnAnywhere(const Texts& drawn, std::string_view name) {
+  for (const std::string& text : drawn) {
+    if (text.starts_with(std::string(name) + "@")) return true;
+  }
+  return false;
+}
+
+// A designer drops a field and is killed; this canvas had loaded the drop, and perhaps saved the
+// page while it was pending; the killed designer starts again and its clean-up removes the drop;
+// this canvas then saves: the drop is not stored again, and leaves the page without a word.
+TEST(CanvasOtherDesignersDrop, AKilledDesignersDropNeverComesBackThroughAnotherStationsSave) {
+  for (bool savedWhilePending : {false, true}) {
+    SCOPED_TRACE(savedWhilePending ? "saved here while the drop was pending" : "not saved meanwhile");
+    InstalledReports installed("");
+    Texts before = controlsOf(5);
+    fixture::ChildProcess killed(designerWithADrop(false));
+    killed.waitReady();
+    fixture::ChildProcess startedAgain([](const std::function<void()>& ready) {
+      ready();  // held until the other designer was killed
+      CanvasUser again;
+      again.pick(5);
+      again.canvas().press("?CANCEL");
+      return 0;
+    });
+    startedAgain.waitReady();
+    CanvasUser here;
+    here.pick(5);
+    ASSERT_TRUE(drawnAnywhere(here.drawn(), "Customer")) << "the drop is shown here";
+    if (savedWhilePending) {
+      here.canvas().press("?BUTTON1");
+      EXPECT_EQ(controlsOf(5).size(), before.size() + 1) << "the pending drop is left to its designer";
+    }
+    killed.kill();
+    EXPECT_EQ(startedAgain.wait(), 0);
+    EXPECT_EQ(controlsOf(5), before) << "the clean-up removed the dead drop";
+    here.canvas().press("?BUTTON1");
+    EXPECT_EQ(controlsOf(5), before);
+    EXPECT_TRUE(here.ui.messages().empty());
+    EXPECT_FALSE(drawnAnywhere(here.drawn(), "Customer"));
+  }
+}
+
+// Another designer's drop, loaded here while it is unsaved there, is that designer's: a move made
+// here is named as not saved and the drop stays as it was dropped; once that designer saved it,
+// a move made here is saved as on any control.
+TEST(CanvasOtherDesignersDrop, IsTheOtherDesignersUntilItIsSavedThere) {
+  for (bool savedThereFirst : {false, true}) {
+    SCOPED_TRACE(savedThereFirst ? "saved there, then moved here" : "moved here while pending");
+    InstalledReports installed("");
+    fixture::ChildProcess other(designerWithADrop(true));
+    other.waitReady();
+    CanvasUser here;
+    here.pick(5);
+    if (savedThereFirst) {
+      EXPECT_EQ(other.wait(), 0);
+    }
+    here.moveTo("Customer", 100, 200);
+    here.ui.answerMessage(Button::Ok);
+    here.canvas().press("?BUTTON1");
+    if (savedThereFirst) {
+      EXPECT_TRUE(here.ui.messages().empty());
+      EXPECT_NE(storedControl(31).XPOS, 1189);
+      EXPECT_TRUE(drawnAnywhere(here.drawn(), "Customer"));
+    } else {
+      ASSERT_EQ(here.ui.messages().size(), 1u);
+      EXPECT_EQ(here.ui.messages()[0].caption, "FIELDS NOT SAVED");
+      EXPECT_NE(here.ui.messages()[0].text.find("|Customer||"), std::string::npos);
+      EXPECT_FALSE(drawnAnywhere(here.drawn(), "Customer"));
+      EXPECT_EQ(other.wait(), 0);
+      EXPECT_EQ(storedControl(31).XPOS, 1189) << "saved there as it was dropped";
+      EXPECT_EQ(storedControl(31).YPOS, 8919);
+    }
+  }
+}
+
+// A Save of a moved control and a drop, killed at writes all through its commit: the report holds
+// every change of the save or none (the drop then still a temporary record, which the next start
+// removes).
+TEST(CanvasSaveKilled, StoresAllOfTheSaveOrNothing) {
+  InstalledReports installed("");
+  designtest::KeptTables kept;
+  auto save = [](const std::function<void()>& armed) {
+    CanvasUser user;
+    user.pick(5);
+    user.moveTo("Late parent", 150, 60);
+    user.drop(2, 40, 300);
+    armed();
+    user.canvas().press("?BUTTON1");
+  };
+  long writes = designtest::killedAtWrite(0, save);
+  Texts saved = controlsOf(5);
+  int killedBeforeTheCommit = 0;
+  for (long n : designtest::killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (designtest::killedAtWrite(n, save) != -1) continue;
+    Texts left = controlsOf(5);
+    if (left == saved) continue;
+    ++killedBeforeTheCommit;
+    reports::removeDeadDrops();  // as the next start does
+    EXPECT_EQ(controlsOf(5), (Texts{"20 20 500,1000", "21 20 1000,1000", "22 21 500,500", "23 23 4000,8000",
+                                    "24 99 100,100", "26 27 200,200", "27 27 6000,2000"}));
+  }
+  EXPECT_GT(killedBeforeTheCommit, 0);
+  kept.putBack();
+}
+
+// Save As of a report of 3000 controls, killed at writes all through the store: no report ever
+// stands without its controls (the new report is all there or not there at all), and the old
+// report is as it was.
+TEST(CanvasSaveAsKilled, NeverLeavesAReportWithoutItsControls) {
+  InstalledReports installed("");
+  {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    rt::logout(1, {&table});
+    for (int id = 100; id < 3100; ++id) {
+      record = control(id, id, 5, "Line " + std::to_string(id), 3000, 1000 + 3 * (id - 100));
+      table.add();
+    }
+    rt::commit();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  Texts old = controlsOf(5);
+  designtest::KeptTables kept;
+  auto saveAs = [](const std::function<void()>& armed) {
+    CanvasUser user;
+    user.pick(5);
+    user.canvas().press("?BUTTON5");
+    HeadlessWindow form = user.ui.window("Record Will Be Added");
+    form.type("?RDF:REPORTNAME", "Invoice copy");
+    armed();
+    form.press("?OK");
+  };
+  long writes = designtest::killedAtWrite(0, saveAs);
+  ASSERT_EQ(controlsOf(8).size(), old.size() - 1);  // the orphan is not on the page
+  int killedBefore = 0, killedAfter = 0;
+  for (long n : designtest::killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (designtest::killedAtWrite(n, saveAs) != -1) continue;  // the store made fewer writes this time
+    std::size_t formats = designtest::storedFormats().size();
+    ASSERT_TRUE(formats == 3 || formats == 4);
+    EXPECT_EQ(controlsOf(8).size(), formats == 4 ? old.size() - 1 : 0u);
+    EXPECT_EQ(controlsOf(5), old);
+    ++(formats == 4 ? killedAfter : killedBefore);
+  }
+  EXPECT_GT(killedBefore, 0);
+  kept.putBack();
+}
+
+// Killed while "Save Report As" is open, a name typed: nothing was stored.
+TEST(CanvasSaveAsKilled, WithTheFormOpenLeavesNoReport) {
+  InstalledReports installed("");
+  std::vector<KErdfRecord> formats = designtest::storedFormats();
+  std::vector<KErcfRecord> controls = designtest::storedControls();
+  fixture::ChildProcess station([](const std::function<void()>& ready) {
+    CanvasUser user;
+    user.pick(5);
+    user.canvas().press("?BUTTON5");
+    user.ui.window("Record Will Be Added").type("?RDF:REPORTNAME", "Invoice copy");
+    ready();
+    return 0;
+  });
+  station.waitReady();
+  station.kill();
+  EXPECT_EQ(designtest::storedFormats().size(), formats.size());
+  EXPECT_EQ(designtest::storedControls().size(), controls.size());
+}
+
+// The program closes after another station deleted the format; the page, with a drop, is stored
+// as a new report, and the program is killed at writes all through that store: the new report
+// has all its controls or is not there, and the next start removes the drop.
+TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
+  InstalledReports installed("");
+  designtest::KeptTables kept;
+  auto closeDown = [](const std::function<void()>& armed) {
+    FramedCanvas t;
+    t.canvas.expand("?LIST1", 1);
+    t.canvas.choose("?LIST1", 2);
+    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+    {
+      KErdfRecord format;
+      rt::Table formats(KErdfDecl, format);
+      formats.open();
+      format.SysID = 6;
+      formats.get(RDF_K__);
+      formats.erase();
+    }
+    t.ui.holdMessage();
+    t.frame.close();
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Yes);  // "Save changes?"
+    t.ui.holdMessage();
+    t.ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
+    armed();
+    t.ui.answerHeld(Button::Yes);  // "Save them as a new report?"
+  };
+  long writes = designtest::killedAtWrite(0, closeDown);
+  ASSERT_EQ(controlsOf(8), (Texts{"32 32 100,100", "33 33 1189,8919"}));
+  for (long n : designtest::killPoints(writes)) {
+    SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
+    kept.putBack();
+    if (designtest::killedAtWrite(n, closeDown) != -1) continue;
+    std::size_t formats = designtest::storedFormats().size();
+    ASSERT_TRUE(formats == 2 || formats == 3);
+    Texts copies = formats == 3 ? Texts{"32 32 100,100", "33 33 1189,8919"} : Texts{};
+    EXPECT_EQ(controlsOf(8), copies);
+    reports::removeDeadDrops();  // as the next start does
+    EXPECT_EQ(controlsOf(6), Texts{"30 30 100,100"});
+  }
+  kept.putBack();
 }
 
 TEST(Launcher, UserDefinedReportInterfaceStartsTheCanvasOnAThreadOfItsOwn) {

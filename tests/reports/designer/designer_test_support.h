@@ -2,7 +2,12 @@
 // format and control tables, control records made in one line, and what KErcf holds on disk.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +15,8 @@
 
 #include "reports/tables/kercf_table.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/kill_at_write.h"
 
 namespace designtest {
 
@@ -74,5 +81,51 @@ inline std::vector<std::string> controlsOf(std::int32_t report) {
 }
 
 inline std::vector<KErdfRecord> storedFormats() { return fixture::stored<KErdfRecord>(KErdfDecl, RDF_K__); }
+
+// The report tables as they are now, put back in place of whatever a killed station left.
+class KeptTables {
+ public:
+  KeptTables() {
+    for (const char* file : kFiles) std::filesystem::copy_file(file, std::string(file) + ".kept");
+  }
+  void putBack() const {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      std::string name = entry.path().filename().string();
+      if (name.starts_with("KER") && !name.ends_with(".kept")) std::filesystem::remove(entry.path());
+      if (name.ends_with(".drops")) std::filesystem::remove(entry.path());
+    }
+    for (const char* file : kFiles) std::filesystem::copy_file(std::string(file) + ".kept", file);
+  }
+
+ private:
+  static constexpr const char* kFiles[] = {"KERFT.BTV", "KERFS.BTV", "KERFL.BTV", "KERDF.BTV", "KERCF.BTV"};
+};
+
+// Runs `station` in a process of its own that is killed at its n-th write to the files once it
+// calls `armed` (0: never; it then notes how many writes it made); answers that count, or -1 when
+// it was killed.
+inline long killedAtWrite(long n, const std::function<void(const std::function<void()>& armed)>& station) {
+  fixture::ChildProcess child([n, &station](const std::function<void()>&) {
+    std::optional<fixture::KillAtWrite> kill;
+    station([&] { kill.emplace(n); });
+    std::ofstream("writes.count") << fixture::KillAtWrite::writes();
+    return 0;
+  });
+  if (child.wait() != 0) return -1;
+  long writes = 0;
+  std::ifstream("writes.count") >> writes;
+  std::filesystem::remove("writes.count");
+  return writes;
+}
+
+// The writes at which a station that makes `writes` of them is killed: the first few, spread
+// over the rest, and the last few.
+inline std::vector<long> killPoints(long writes) {
+  std::vector<long> points;
+  for (long n = 1; n <= writes; ++n) {
+    if (n <= 3 || n > writes - 3 || n % std::max(1L, writes / 8) == 0) points.push_back(n);
+  }
+  return points;
+}
 
 }  // namespace designtest

@@ -13,6 +13,7 @@
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "tests/reports/designer/designer_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -134,6 +135,23 @@ TEST_F(Designer, ThePickerListsTypesWithFormatsAndAChosenFormatOpensItsFieldList
 
   second.close();  // takes its field list with it
   EXPECT_TRUE(ui.windows().empty());
+}
+
+// The picker lists "Invoice" (7, the highest Sys ID); another station deletes it and adds
+// "Shipping label" of Orders, which takes Sys ID 7. Select on the stale row opens nothing: the
+// list is read again, and the field list of another report never opens in its place.
+TEST_F(Designer, ThePickersRowOfAFormatDeletedElsewhereOpensNoOtherFormat) {
+  Headless ui(RDFtuGDINew);
+  HeadlessWindow picker = ui.window("Select a Report");
+  picker.expand("?LIST", 1);
+  ASSERT_EQ(shownRows(picker, "?LIST"), (Texts{"Invoices", "Invoice", "Orders"}));
+  fixture::replaceElsewhere(KErdfDecl, RDF_K__, kToolsFormats[2], designtest::page(7, 1, "Shipping label"));
+  picker.choose("?LIST", 2);
+  picker.press("?SELECT");
+  EXPECT_TRUE(picker.isOpen());
+  EXPECT_EQ(ui.windows().size(), 2u) << "no field list opened";
+  picker.expand("?LIST", 1);
+  EXPECT_EQ(shownRows(picker, "?LIST"), (Texts{"Orders", "Alpha order", "Shipping label", "Zeta order"}));
 }
 
 // The second designer on a thread of its own beside a window that starts "Other" windows, as a

@@ -11,6 +11,7 @@
 
 #include "reports/designer/browse_rdf.h"
 #include "runtime/base/text.h"
+#include "runtime/data/transaction.h"
 #include "runtime/ui/headless.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/designer/designer_test_support.h"
@@ -163,6 +164,67 @@ TEST_F(FormatBrowse, AFormatWithoutControlsClonesAloneAndClonesTwiceGetTwoCodes)
   EXPECT_EQ(formats[3].RFT_SysID, 3);
   EXPECT_NE(rt::upper(formats[3].RDFCode.str()), rt::upper(formats[4].RDFCode.str()));
   EXPECT_EQ(designtest::storedControls().size(), std::size(kFormatBrowseControls));
+}
+
+// A format of 2000 controls is deleted, or cloned, and the program is killed at writes all through
+// the one commit: the format stands with all its controls or is gone with all of them, and a
+// clone is all there or not there at all.
+TEST(FormatKilled, ADeleteOrACloneLeavesEveryFormatWithAllItsControlsOrNothing) {
+  designtest::Reports reports{kFormatBrowseTypes, {}, {}, kFormatBrowseFormats, kFormatBrowseControls};
+  {
+    KErcfRecord record;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    rt::logout(1, {&table});
+    for (int id = 100; id < 2100; ++id) {
+      record = control(id, 20, 5, "Line " + std::to_string(id), 30, 3 * id);
+      table.add();
+    }
+    rt::commit();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  Texts invoice = controlsOf(5);
+  designtest::KeptTables kept;
+  struct Action {
+    const char* name;
+    void (*run)(Headless&, const std::function<void()>& armed);
+    std::size_t formatsDone;
+  };
+  Action deleting{"Delete",
+                  [](Headless& ui, const std::function<void()>& armed) {
+                    ui.answerMessage(Button::Ok);  // "Confirm Delete"
+                    armed();
+                    ui.window("Browse the KErdf File").press("?DELETE");
+                  },
+                  2};
+  Action cloning{"Clone",
+                 [](Headless& ui, const std::function<void()>& armed) {
+                   ui.answerMessage(Button::Yes);  // "Confirm Clone"
+                   armed();
+                   ui.window("Browse the KErdf File").press("?CLONE");
+                 },
+                 4};
+  for (const Action& action : {deleting, cloning}) {
+    auto station = [&action](const std::function<void()>& armed) {
+      Headless ui(BrowseRDF);
+      action.run(ui, armed);
+    };
+    kept.putBack();
+    long writes = designtest::killedAtWrite(0, station);
+    ASSERT_EQ(storedFormats().size(), action.formatsDone) << action.name;
+    for (long n : designtest::killPoints(writes)) {
+      SCOPED_TRACE(std::string(action.name) + " killed at write " + std::to_string(n) + " of " +
+                   std::to_string(writes));
+      kept.putBack();
+      if (designtest::killedAtWrite(n, station) != -1) continue;
+      std::vector<KErdfRecord> formats = storedFormats();
+      bool done = formats.size() == action.formatsDone;
+      ASSERT_TRUE(done || formats.size() == 3u);
+      EXPECT_EQ(controlsOf(5), formats.front().SysID == 5 ? invoice : Texts{});
+      EXPECT_EQ(controlsOf(8).size(), done && action.formatsDone == 4 ? invoice.size() : 0u);
+    }
+  }
+  kept.putBack();
 }
 
 // The format in the middle of three, whose controls lie between the other formats' in both keys:
