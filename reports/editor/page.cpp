@@ -325,7 +325,7 @@ void Page::reset() {
   filter = "1FIL";
   viewOffset = 0;
   current = highlighted = boxShows_ = 0;
-  dragging_ = leftArea_ = false;
+  dragging_ = false;
   clearNudge();
 }
 

@@ -126,7 +126,7 @@ class PageWindow {
         }
         return;
       case ui::Event::MouseMove: page_->dragTo(at); return;
-      case ui::Event::MouseUp: page_->release(); return;
+      case ui::Event::MouseUp: page_->release(at); return;
       case ui::Event::Drop: dropField(at); return;
       default: return;
     }
@@ -291,14 +291,16 @@ class PageWindow {
       ui::post(ui::Event::CloseDown);
       return;
     }
-    KErdf.get(RDF_K__);
+    // The header the picker read, created or copied, read again where it stands: never a report
+    // that took its SysID since.
+    model_.reportStored = KErdf.position();
+    KErdf.reget(model_.reportStored);
     if (rt::errorCode() != 0) {
       ui::post(ui::Event::CloseDown);
       return;
     }
     model_.reportId = RDF.SysID;
     model_.reportName = RDF.ReportName;
-    model_.reportStored = KErdf.position();
     fillFieldMenu(RDF.RFT_SysID);
     sendToFieldList(kShowFields, RDF.RFT_SysID);
     model_.XPAGE.C.HEIGHT = RDF.PAGEHEIGHT;

@@ -308,20 +308,23 @@ TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBri
   click(page, kWholePage, {edge.x + 1, edge.y + 1});
   EXPECT_FALSE(highlightBox(page).hidden);
   EXPECT_EQ(highlightBox(page).at, drawn(page, "Edge").at);
-  // While the pointer is in the margin the control waits; released in the printable area, it
+  // It follows the pointer in the margin too, towards the printable area; released there, it
   // stands where the pointer put it.
   page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
   page.pointer(Event::MouseMove, kWholePage, {edge.x + 11, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
+  page.pointer(Event::MouseMove, kWholePage, {edge.x - 5, edge.y + 1});  // no further out than it stood
   EXPECT_EQ(placeOf(page, "Edge"), edge);
-  page.pointer(Event::MouseMove, kPageRegion, {region.x + 15, edge.y + 1});
-  page.pointer(Event::MouseUp, kPageRegion, {region.x + 15, edge.y + 1});
+  page.pointer(Event::MouseMove, kWholePage, {region.x + 15, edge.y + 1});
+  page.pointer(Event::MouseUp, kWholePage, {region.x + 15, edge.y + 1});
   Point brought{region.x + 14, edge.y};
   EXPECT_EQ(placeOf(page, "Edge"), brought);
-  // Out of the printable area it does not go again, neither by the pointer nor by a key.
+  // Out of the printable area it does not go again, neither by the pointer (it stops at the edge)
+  // nor by a key.
   page.pointer(Event::MouseDown, kPageRegion, {brought.x + 1, brought.y + 1});
-  page.pointer(Event::MouseMove, kWholePage, {edge.x + 1, edge.y + 1});
-  page.pointer(Event::MouseUp, kWholePage, {edge.x + 1, edge.y + 1});
-  EXPECT_EQ(placeOf(page, "Edge"), brought);
+  page.pointer(Event::MouseMove, kPageRegion, {edge.x + 1, edge.y + 1});
+  page.pointer(Event::MouseUp, kPageRegion, {edge.x + 1, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{region.x, edge.y}));
   for (int i = 0; i < 3; ++i) page.key(Key::CtrlLeft);
   EXPECT_EQ(placeOf(page, "Edge"), (Point{region.x, edge.y}));
   ui.answerMessage(Button::Yes);
@@ -330,6 +333,47 @@ TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBri
   EXPECT_EQ(drawn(page, "Edge").type, ControlType::Prompt);
   page.press("?Save");
   EXPECT_TRUE(storedControls().empty());
+}
+
+// A field of the body left in the margin when the left margin grew without "move", pressed there
+// and released in the body in one move: with one move between, or with none (a release is where
+// the pointer ended), it comes where the pointer put it, and the save stores it there.
+TEST(PageEditing, AFieldInTheMarginPressedAndReleasedInTheBodyInOneMoveComesThere) {
+  struct Way {
+    std::string how;
+    bool moveBetween;
+  };
+  for (const Way& way : {Way{"one move", true}, Way{"release only", false}}) {
+    SCOPED_TRACE(way.how);
+    const KErdfRecord formats[] = {letter(5, 1, "Order")};
+    const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                                    control(11, 10, 5, "F", 100, 500, 1000, 200, "", "Edge")};
+    Reports reports(kOrderTypes, formats, controls);
+    Headless ui(editor::RDFtuGDI);
+    openFirstReport(ui);
+    HeadlessWindow page = pageWindow(ui);
+    ui.answerPopup(7);
+    page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+    HeadlessWindow margins = ui.window("Margins");
+    margins.type("?XPAGE:N:MARGINL", "3000");
+    margins.press("?OK");
+    Rect region = createdControls(page).at(4).at;
+    Point edge = placeOf(page, "Edge");
+    ASSERT_LT(edge.x + 20, region.x);
+    Point to{region.x + 40, edge.y + 31};
+    page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
+    if (way.moveBetween) page.pointer(Event::MouseMove, kPageRegion, to);
+    page.pointer(Event::MouseUp, kPageRegion, to);
+    Point brought{to.x - 1, to.y - 1};
+    EXPECT_EQ(placeOf(page, "Edge"), brought);
+    page.press("?Save");
+    editor::PageGeometry g = editor::layOutPage(
+        {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 3000, .MARGINR = 1000}, {0, 0});
+    const KErcfRecord* stored = storedNamed(storedControls(), "Edge");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->XPOS, 100 + editor::storedDistance(brought.x - edge.x, g.scaleX));
+    EXPECT_EQ(stored->YPOS, 500 + editor::storedDistance(brought.y - edge.y, g.scaleY));
+  }
 }
 
 TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored) {
