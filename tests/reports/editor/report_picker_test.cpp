@@ -2,12 +2,17 @@
 // reports, and what each leaves in the report tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "reports/editor/rdftu_gdi.h"
 #include "runtime/base/text.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/kill_at_file_call.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -28,6 +33,120 @@ std::vector<std::vector<std::int32_t>> storedLinks() {
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__))
     ids.push_back({r.SysID, r.ParentSysid, r.RDF_SysID});
   return ids;
+}
+
+// Every row of the tree, its closed rows opened one by one, as a user reads them all.
+std::vector<std::string> everyRow(HeadlessWindow picker) {
+  for (;;) {
+    std::vector<ListRow> shown = picker.control("?List").rows;
+    auto closed = std::find_if(shown.begin(), shown.end(), [](const ListRow& r) { return r.level < 0; });
+    if (closed == shown.end()) break;
+    picker.expand("?List", static_cast<int>(closed - shown.begin()) + 1);
+  }
+  std::vector<std::string> rows;
+  for (const auto& row : picker.rows("?List")) rows.emplace_back(rt::trim(row.at(0)));
+  return rows;
+}
+
+// Another station deletes "Order Form" (report 6, the highest Sys ID) with its controls and makes
+// "Shipping label", which takes Sys ID 6, with controls of its own.
+void replaceOrderFormElsewhere() {
+  KErdfRecord gone = letter(6, 1, "Order Form");
+  fixture::deleteElsewhere(KErdfDecl, RDF_K__, gone);
+  for (std::int32_t id : {20, 21}) fixture::deleteElsewhere(KErcfDecl, RCF_K__, control(id, 20, 6, "B"));
+  KErdfRecord added = letter(6, 1, "Shipping label", "SL");
+  rt::Table headers(KErdfDecl, added);
+  headers.open();
+  headers.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  for (const KErcfRecord& r : {control(22, 22, 6, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                               control(23, 22, 6, "F", 100, 100, 1000, 200, "", "Address")}) {
+    KErcfRecord record = r;
+    rt::Table controls(KErcfDecl, record);
+    controls.open();
+    controls.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+}
+
+// "Select a Report" stays open at one station while another deletes "Order Form" and makes a new
+// report in its Sys ID. The stale row acts on no report: Select does nothing, Copy and Delete say
+// there is no report, a deletion or copy the other station overtook while its question or dialog
+// was open does nothing; every record stays as the other station left it, and the list is read
+// again: it shows the new report and no longer the deleted one.
+TEST(ReportPicker, AStaleRowActsOnNoReportMadeInItsSysIdAndTheListIsReadAgain) {
+  struct Way {
+    std::string how;
+    std::function<void(Headless&, HeadlessWindow&)> act;
+    std::vector<std::string> captions;
+  };
+  const std::vector<Way> ways = {
+      {"Select",
+       [](Headless&, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         picker.press("?Select");
+       },
+       {}},
+      {"double click",
+       [](Headless&, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         picker.key(Key::MouseLeft2, "?List");
+       },
+       {}},
+      {"Copy",
+       [](Headless& ui, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         picker.press("?Copy");
+       },
+       {"NO REPORT SELECTED"}},
+      {"Delete",
+       [](Headless& ui, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         picker.press("?Delete");
+       },
+       {"NO REPORT SELECTED"}},
+      {"Delete overtaken while asking",
+       [](Headless& ui, HeadlessWindow& picker) {
+         ui.holdMessage();
+         picker.press("?Delete");
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         ui.answerHeld(Button::Yes);
+       },
+       {"DELETE REPORT", "NO REPORT SELECTED"}},
+      {"Copy overtaken while naming",
+       [](Headless& ui, HeadlessWindow& picker) {
+         picker.press("?Copy");
+         HeadlessWindow name = ui.window("Name for new report to COPY to");
+         name.type("?NewCode", "XY");
+         name.type("?NewName", "Copied");
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         name.press("?OK");
+       },
+       {"ERROR COPYING REPORT"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    const KErdfRecord formats[] = {letter(5, 1, "Invoice", "IN"), letter(6, 1, "Order Form", "OF")};
+    const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(20, 20, 6, "B"), control(21, 20, 6, "F")};
+    Reports reports(kPickerTypes, formats, controls);
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow picker = ui.window("Select a Report");
+    chooseRow(picker, "Order Form");
+    way.act(ui, picker);
+    std::vector<std::string> captions;
+    for (const ShownMessage& message : ui.messages()) captions.push_back(message.caption);
+    EXPECT_EQ(captions, way.captions);
+    EXPECT_TRUE(picker.isOpen());
+    auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].ReportName.clipped(), "Shipping label");
+    EXPECT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5}, {22, 22, 6}, {23, 22, 6}}));
+    EXPECT_EQ(everyRow(picker), (std::vector<std::string>{"Orders", "Invoice", "Shipping label"}));
+  }
 }
 
 TEST(ReportPicker, ListsReportsUnderTheirSourceTypesAndLeavesOutTypesWithout) {
@@ -229,6 +348,88 @@ TEST(ReportPicker, ANewReportWithANegativeMarginOrLeavingUnderATenthOfAnInchToPr
   std::vector<KErcfRecord> bodies = stored<KErcfRecord>(KErcfDecl, RCF_K__);
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0].WIDTH, 100);
+}
+
+const KErdfRecord kDoomedAndKept[] = {letter(5, 1, "Doomed"), letter(6, 1, "Kept")};
+const KErcfRecord kDoomedControls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "G"), control(12, 11, 5, "F"),
+                                       control(13, 13, 6, "B")};
+const std::vector<std::vector<std::int32_t>> kAllLinks = {{10, 10, 5}, {11, 10, 5}, {12, 11, 5}, {13, 13, 6}};
+
+// The disk fills as the deletion commits: nothing is deleted, the row stays and one message says so.
+TEST(ReportPicker, ADeletionThatCannotCommitDeletesNothingAndKeepsTheRow) {
+  Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Doomed");
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Ok);
+  {
+    fixture::DiskFull full("KERCF.BTV");
+    picker.press("?Delete");
+  }
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].caption, "ERROR DELETING REPORT");
+  EXPECT_TRUE(ui.messages()[1].text.starts_with("An error occurred during the report delete process!||Error: 90 - "))
+      << ui.messages()[1].text;
+  EXPECT_TRUE(
+      ui.messages()[1].text.ends_with("||The entire report could not be deleted!|Nothing of it has been deleted."))
+      << ui.messages()[1].text;
+  EXPECT_EQ(storedLinks(), kAllLinks);
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Orders"}, {"Doomed"}, {"Kept"}}));
+}
+
+// A station deleting "Doomed", killed at its `killAt`-th file call (0: never); its exit code is
+// the number of file calls the deletion made.
+std::function<int(const std::function<void()>&)> deletingStation(long killAt) {
+  return [killAt](const std::function<void()>&) {
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow picker = ui.window("Select a Report");
+    chooseRow(picker, "Doomed");
+    ui.answerMessage(Button::Yes);
+    long counted = 0;
+    {
+      fixture::KillAtFileCall kill(killAt);
+      picker.press("?Delete");
+      counted = fixture::KillAtFileCall::counted();
+    }
+    picker.close();
+    return static_cast<int>(std::min(counted, 255L));
+  };
+}
+
+// The station is killed before each of the deletion's file calls in turn: every kill leaves the
+// report whole (its header and every control) or gone whole, and the other report as it was.
+TEST(ReportPicker, AKillAtAnyFileCallOfADeletionLeavesTheWholeReportOrNoneOfIt) {
+  long calls = 0;
+  {
+    Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
+    fixture::ChildProcess counting(deletingStation(0));
+    calls = counting.wait();
+    ASSERT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
+  }
+  ASSERT_GT(calls, 0);
+  ASSERT_LT(calls, 255);
+  RecordProperty("file_calls", static_cast<int>(calls));
+  int whole = 0, gone = 0;
+  for (long at = 1; at <= calls; ++at) {
+    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
+    Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
+    fixture::ChildProcess station(deletingStation(at));
+    ASSERT_EQ(station.wait(), -1);
+    auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
+    if (headers.size() == 2u) {
+      EXPECT_EQ(storedLinks(), kAllLinks);
+      ++whole;
+    } else {
+      ASSERT_EQ(headers.size(), 1u);
+      EXPECT_EQ(headers[0].ReportName.clipped(), "Kept");
+      EXPECT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
+      ++gone;
+    }
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(gone, 0);
 }
 
 }  // namespace
