@@ -38,7 +38,9 @@ class Page {
   void createPageControls();
   // The page laid out from XPAGE's current page at zoom 100 and shown.
   void layOut();
-  // The open report's controls read, drawn and related; the filter applied.
+  // The open report's controls read, drawn and related; the filter applied; the window as wide as
+  // this report's page and its buttons, whatever report it showed before, and the focus on its
+  // first button, so that the frame's area brings the page back into view.
   void loadControls();
   // A drawn control's text or sample, place, font and colours as its entries give them.
   void applyProperties(const FqEntry& fq);
@@ -144,6 +146,8 @@ class Page {
   // The pointer region sized to the page and every control drawn, the buttons right of it, the
   // window widened to show them.
   void fitPointerArea();
+  // The window as wide as the page and its buttons: narrower, too, than a wider page made it.
+  void fitWindowToPage();
   rt::ui::Rect regionNow() const;
   void removeOne(std::int32_t childId);
   void dropGoneHighlight();
@@ -151,6 +155,7 @@ class Page {
   rt::ui::Window& window_;
   PageModel& model_;
   std::vector<int> buttons_;
+  int buttonsRight_ = 0;  // the right edge of the buttons' column
   int boxShows_ = 0;     // the control whose rectangle the highlight box holds
   rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
   bool dragging_ = false;

@@ -400,6 +400,51 @@ TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored)
   EXPECT_EQ(storedControls()[0].YPOS, 1000);
 }
 
+// A 30000-wide report, then a letter-size one, opened or made with New: the window takes the
+// letter page's width again, its buttons right of the paper, the focus on its first button.
+TEST(PageEditing, AfterAWideReportALetterReportOpensInAWindowOfItsOwnWidth) {
+  for (bool made : {false, true}) {
+    SCOPED_TRACE(made ? "made with New" : "opened");
+    KErdfRecord wide = letter(5, 1, "Wide", "WI");
+    wide.PAGEWIDTH = 30000;
+    const KErdfRecord formats[] = {wide, letter(6, 1, "Letter", "LE")};
+    Reports reports(kOrderTypes, formats);
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow page = pageWindow(ui);
+    chooseRow(ui.window("Select a Report"), "Letter");
+    ui.window("Select a Report").press("?Select");
+    const int letterWidth = page.state().props.at.width;
+    ui.answerMessage(Button::No);  // "SAVE REPORT"
+    page.press("?Open");
+    chooseRow(ui.window("Select a Report"), "Wide");
+    ui.window("Select a Report").press("?Select");
+    ASSERT_GT(page.state().props.at.width, 1600);
+    page.key(Key::Tab);
+    ui.answerMessage(Button::No);
+    page.press("?Open");
+    HeadlessWindow picker = ui.window("Select a Report");
+    if (made) {
+      picker.press("?New");
+      HeadlessWindow form = ui.window("New Report Header");
+      form.type("?RDF:RDFCode", "NE");
+      form.type("?RDF:ReportName", "New letter");
+      form.press("?OK");
+    } else {
+      chooseRow(picker, "Letter");
+      picker.press("?Select");
+    }
+    Rect window = page.state().props.at;
+    Rect paper = createdControls(page).at(2).at;
+    EXPECT_EQ(window.width, letterWidth);
+    for (std::string_view button : {"?Open", "?Save", "?Up", "?Down"}) {
+      Rect r = page.control(button).at;
+      EXPECT_GT(r.x, paper.x + paper.width) << button;
+      EXPECT_LE(r.x + r.width, window.width) << button;
+    }
+    EXPECT_EQ(page.state().props.focus, page.control("?Open").number);
+  }
+}
+
 TEST(PageEditing, OnAPage11000WideAControlInTheRightMarginIsPressedDraggedAndOpenedAndTheButtonsStayOffThePaper) {
   KErdfRecord wide = letter(5, 1, "Order");
   wide.PAGEWIDTH = 11000;
