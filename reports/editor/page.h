@@ -156,8 +156,8 @@ class Page {
   PageModel& model_;
   std::vector<int> buttons_;
   int buttonsRight_ = 0;  // the right edge of the buttons' column
-  int boxShows_ = 0;     // the control whose rectangle the highlight box holds
-  rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
+  int boxShows_ = 0;      // the control whose rectangle the highlight box holds
+  rt::ui::Point boxAt_;   // where that control stood when the box took its rectangle
   bool dragging_ = false;
   rt::ui::Point last_;     // the pointer's last place during a drag
   rt::ui::Point wayFrom_;  // where the drag's way starts: the press, or the pointer at Space

@@ -14,6 +14,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -183,6 +184,32 @@ TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].FieldNumber, 7);
   EXPECT_EQ(all[0].FieldType.clipped(), "Variable");
+}
+
+// The field lists of the page were read when the report opened. Another station then deletes
+// "Total" and adds "Tax", which takes its Sys ID: "Total" dropped from the field list, or chosen in
+// the field menu, inserts nothing, and never "Tax".
+TEST(PageEditing, AFieldDeletedElsewhereAndReplacedUnderItsSysIdIsNeitherDroppedNorInserted) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErfsRecord sections[] = {section(30, 1, "Header")};
+  const KErflRecord fields[] = {fieldRecord(100, 1, 30, 1, "Date", 7), fieldRecord(101, 1, 30, 2, "Total", 8)};
+  Reports reports(kOrderTypes, formats, {}, sections, fields);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  fixture::replaceElsewhere(KErflDecl, RFL_K__, fields[1], fieldRecord(101, 1, 30, 2, "Tax", 9));
+  HeadlessWindow list = ui.window("Available Fields");
+  list.expand("?List", 1);
+  list.choose("?List", 3);
+  list.drag("?List", page, kPageRegion, {100, 300});
+  for (int item : {1, 3, 3, 4}) ui.answerPopup(item);  // Insert, Fields, "Header", "Total"
+  ui.answerPopup(2);                                   // Quit in the field menu that opens again
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  EXPECT_EQ(ui.popups().back()[4].text, "Total");
+  EXPECT_TRUE(ui.messages().empty());
+  for (const WindowState& w : ui.windows()) EXPECT_FALSE(w.props.caption.ends_with(" Properties")) << w.props.caption;
+  page.press("?Save");
+  EXPECT_TRUE(storedControls().empty());
 }
 
 TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
