@@ -350,6 +350,28 @@ TEST(ReportPicker, ANewReportWithANegativeMarginOrLeavingUnderATenthOfAnInchToPr
   EXPECT_EQ(bodies[0].WIDTH, 100);
 }
 
+// "New Report Header" lists the source types as it opens; another station then deletes the one
+// chosen and adds another that takes its Sys ID: OK stores no report under the other type.
+TEST(ReportPicker, ANewReportIsNotStoredUnderASourceTypeMadeInPlaceOfTheOneChosen) {
+  const KErftRecord types[] = {fileType(1, "INV", "Invoices"), fileType(2, "ORD", "Orders")};
+  const KErdfRecord formats[] = {letter(5, 2, "Order")};
+  Reports reports(types, formats);
+  Headless ui(editor::RDFtuGDI);
+  ui.window("Select a Report").press("?New");
+  HeadlessWindow form = ui.window("New Report Header");
+  EXPECT_EQ(rt::trim(form.text("?TypeName")), "Orders");  // the type the picker read last, the highest
+  fixture::replaceElsewhere(KErftDecl, RFT_K__, types[1], fileType(2, "RET", "Returns"));
+  form.type("?RDF:RDFCode", "NE");
+  form.type("?RDF:ReportName", "New one");
+  ui.answerMessage(Button::Ok);
+  form.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "ERROR CREATING REPORT");
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not create New Report!||Error: 35 - ")) << ui.messages()[0].text;
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
+  EXPECT_TRUE(storedLinks().empty());
+}
+
 const KErdfRecord kDoomedAndKept[] = {letter(5, 1, "Doomed"), letter(6, 1, "Kept")};
 const KErcfRecord kDoomedControls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "G"), control(12, 11, 5, "F"),
                                        control(13, 13, 6, "B")};
