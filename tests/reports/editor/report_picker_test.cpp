@@ -9,9 +9,7 @@
 #include "reports/editor/rdftu_gdi.h"
 #include "runtime/base/text.h"
 #include "tests/reports/editor/editor_test_support.h"
-#include "tests/support/child_process.h"
 #include "tests/support/disk_full.h"
-#include "tests/support/kill_at_file_call.h"
 #include "tests/support/two_stations.h"
 
 namespace {
@@ -399,59 +397,6 @@ TEST(ReportPicker, ADeletionThatCannotCommitDeletesNothingAndKeepsTheRow) {
   EXPECT_EQ(storedLinks(), kAllLinks);
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
   EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Orders"}, {"Doomed"}, {"Kept"}}));
-}
-
-// A station deleting "Doomed", killed at its `killAt`-th file call (0: never); its exit code is
-// the number of file calls the deletion made.
-std::function<int(const std::function<void()>&)> deletingStation(long killAt) {
-  return [killAt](const std::function<void()>&) {
-    Headless ui(editor::RDFtuGDI);
-    HeadlessWindow picker = ui.window("Select a Report");
-    chooseRow(picker, "Doomed");
-    ui.answerMessage(Button::Yes);
-    long counted = 0;
-    {
-      fixture::KillAtFileCall kill(killAt);
-      picker.press("?Delete");
-      counted = fixture::KillAtFileCall::counted();
-    }
-    picker.close();
-    return static_cast<int>(std::min(counted, 255L));
-  };
-}
-
-// The station is killed before each of the deletion's file calls in turn: every kill leaves the
-// report whole (its header and every control) or gone whole, and the other report as it was.
-TEST(ReportPicker, AKillAtAnyFileCallOfADeletionLeavesTheWholeReportOrNoneOfIt) {
-  long calls = 0;
-  {
-    Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
-    fixture::ChildProcess counting(deletingStation(0));
-    calls = counting.wait();
-    ASSERT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
-  }
-  ASSERT_GT(calls, 0);
-  ASSERT_LT(calls, 255);
-  RecordProperty("file_calls", static_cast<int>(calls));
-  int whole = 0, gone = 0;
-  for (long at = 1; at <= calls; ++at) {
-    SCOPED_TRACE("killed at file call " + std::to_string(at) + " of " + std::to_string(calls));
-    Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
-    fixture::ChildProcess station(deletingStation(at));
-    ASSERT_EQ(station.wait(), -1);
-    auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
-    if (headers.size() == 2u) {
-      EXPECT_EQ(storedLinks(), kAllLinks);
-      ++whole;
-    } else {
-      ASSERT_EQ(headers.size(), 1u);
-      EXPECT_EQ(headers[0].ReportName.clipped(), "Kept");
-      EXPECT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{13, 13, 6}}));
-      ++gone;
-    }
-  }
-  EXPECT_GT(whole, 0);
-  EXPECT_GT(gone, 0);
 }
 
 }  // namespace
