@@ -3,19 +3,27 @@
 // typed into and saved with Enter, the page saved by the access letter of "&Save", and the
 // "&File" menu. The page's menu, where the property dialog is chosen, is the right button's alone:
 // that one step is a click. The stored report is checked afterwards.
+#include <sys/wait.h>
+
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "reports/editor/editor_main.h"
 #include "reports/tables/kercf_table.h"
+#include "reports/tables/kerdf_table.h"
+#include "runtime/base/text.h"
+#include "runtime/ui/events.h"
 #include "shell/program_startup.h"
 #include "tests/runtime/qt/display_fixture.h"
 #include "tests/support/stored_records.h"
 #include "tests/support/suite_installation.h"
+#include "tests/support/x_server.h"
 #include "tools/demo_installation.h"
 
 namespace {
@@ -29,7 +37,36 @@ std::vector<KErcfRecord> storedControls() {
   return fixture::stored<KErcfRecord>(inCompany, RCF_K__);
 }
 
-struct RaptiqnOnDisplay : rt::qt::DisplayFixture {};
+std::vector<KErdfRecord> storedHeaders() {
+  rt::TableDecl inCompany = KErdfDecl;
+  inCompany.nameVariable = nullptr;
+  inCompany.file = "DATA\\DEMO1\\KERDF.BTV";
+  return fixture::stored<KErdfRecord>(inCompany, RDF_K__);
+}
+
+// Another station: the raptiqn program in a process of its own, on the same company, played
+// `script` (runtime/qt/input_script.h) without a screen; it saves what it showed last to `shot`.
+int runOtherStation(const std::string& script, const std::string& shot) {
+  pid_t station = fixture::XServer::spawn({"env", "QT_QPA_PLATFORM=offscreen", "TARVIN_SCREENSHOT=" + shot,
+                                           "TARVIN_SCREENSHOT_INPUT=" + script, RAPTIQN_PROGRAM});
+  int status = 0;
+  waitpid(station, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct RaptiqnOnDisplay : rt::qt::DisplayFixture {
+  // The message box in front: its title, and a click on its button `answer` (events.h Button).
+  void answerBox(const std::string& title, int answer, const std::string& step) {
+    QWidget* box = activeWindow();
+    ASSERT_NE(box, nullptr) << "no " << title;
+    EXPECT_EQ(box->windowTitle().toStdString(), title);
+    expectShown(box, step);
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+      if (button->property("rt_button").toInt() == answer) return click(button);
+    }
+    FAIL() << title << " has no button " << answer;
+  }
+};
 
 TEST_F(RaptiqnOnDisplay, AUserPicksAReportAndRetitlesAConstantWithTheKeyboard) {
   fixture::SuiteInstallation installation;
@@ -81,6 +118,54 @@ TEST_F(RaptiqnOnDisplay, AUserPicksAReportAndRetitlesAConstantWithTheKeyboard) {
   EXPECT_EQ(question->windowTitle().toStdString(), "SAVE ON EXIT");
   key("alt+n");  // saved already
   EXPECT_TRUE(run_->ended());
+}
+
+// "Order Form" is highlighted in this station's "Select a Report" when a second raptiqn deletes it
+// and makes "Shipping label" with New, which takes its Sys ID. Delete on the stale row deletes
+// nothing: this station is told there is no report there, and its list is read again.
+TEST_F(RaptiqnOnDisplay, ADeleteOnAReportAnotherRaptiqnReplacedDeletesNothing) {
+  std::filesystem::create_directories("display-shots");
+  std::string shot = std::filesystem::absolute(
+      "display-shots/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+      "-other-station.png");
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  start([] { shell::ProgramStartup("RAPTIQN", editor::Main); });
+  view("Sign On");
+  key("Return");
+  WindowView& picker = view("Select a Report");
+  auto* rows = control("Select a Report", "?List")->findChild<QTableWidget*>("rows");
+  ASSERT_NE(rows, nullptr);
+  key("ctrl+Right");  // opens "Orders"
+  key("Down");
+  ASSERT_EQ(rt::trim(rows->item(1, 0)->text().toStdString()), "Order Form");
+  expectShown(rows, "order-form-highlighted");
+
+  ASSERT_EQ(runOtherStation("key Enter; wait \"Select a Report\"; key Ctrl+Right; key Down; click ?Delete; "
+                            "wait \"DELETE REPORT\"; key Shift+Tab; key Enter; click ?New; "
+                            "wait \"New Report Header\"; type \"SL\"; click ?RDF:ReportName; "
+                            "type \"Shipping label\"; click ?OK",
+                            shot),
+            0);
+  std::vector<KErdfRecord> headers = storedHeaders();
+  ASSERT_EQ(headers.size(), 1u);
+  ASSERT_EQ(headers[0].ReportName.clipped(), "Shipping label") << "the other station replaced Order Form";
+  std::int32_t replacedIn = headers[0].SysID;
+  std::size_t controls = storedControls().size();
+  ASSERT_GT(controls, 0u);
+
+  click(control("Select a Report", "?Delete"));
+  answerBox("NO REPORT SELECTED", rt::ui::Button::Ok, "no-report");
+  settle();
+  headers = storedHeaders();
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0].ReportName.clipped(), "Shipping label");
+  EXPECT_EQ(headers[0].SysID, replacedIn);
+  EXPECT_EQ(storedControls().size(), controls) << "its controls stay";
+  key("ctrl+Right");
+  ASSERT_GE(rows->rowCount(), 2);
+  EXPECT_EQ(rt::trim(rows->item(1, 0)->text().toStdString()), "Shipping label");
+  expectShownWhole(picker, "list-read-again");
 }
 
 }  // namespace
