@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
@@ -66,6 +68,24 @@ struct RaptiqnOnDisplay : rt::qt::DisplayFixture {
     }
     FAIL() << title << " has no button " << answer;
   }
+  // A label, or a button, of the page window showing `text`; null when none does.
+  template <class Widget>
+  Widget* pageWidget(const QString& text) {
+    for (WindowView* v : run_->desktop().windows()) {
+      for (Widget* widget : v->shell()->findChildren<Widget*>()) {
+        if (widget->text() == text && widget->isVisible()) return widget;
+      }
+    }
+    return nullptr;
+  }
+  // The window in the frame's area that `widget` lies on.
+  QWidget* inFrameArea(QWidget* widget) {
+    QWidget* viewport = run_->desktop().frame()->mdiArea()->viewport();
+    while (widget->parentWidget() != nullptr && widget->parentWidget() != viewport) widget = widget->parentWidget();
+    return widget;
+  }
+  QLabel* pageLabel(const QString& text) { return pageWidget<QLabel>(text); }
+  QPushButton* pageButton(const QString& text) { return pageWidget<QPushButton>(text); }
 };
 
 TEST_F(RaptiqnOnDisplay, AUserPicksAReportAndRetitlesAConstantWithTheKeyboard) {
@@ -166,6 +186,68 @@ TEST_F(RaptiqnOnDisplay, ADeleteOnAReportAnotherRaptiqnReplacedDeletesNothing) {
   ASSERT_GE(rows->rowCount(), 2);
   EXPECT_EQ(rt::trim(rows->item(1, 0)->text().toStdString()), "Shipping label");
   expectShownWhole(picker, "list-read-again");
+}
+
+// A report 30000 wide opened, the focus taken right of its paper onto "&Save" (the frame's area
+// follows it), then the letter-size "Order Form" opened: its window is as wide as a letter page
+// and its buttons, the buttons right of the paper, and the frame's area shows the page's title.
+TEST_F(RaptiqnOnDisplay, ALetterReportOpenedAfterAWideOneIsInView) {
+  fixture::SuiteInstallation installation;
+  fixture::makeDemoInstallation(installation.folder());
+  {
+    KErdfRecord wide = storedHeaders().at(0);
+    wide.SysID = 2;
+    wide.ReportName = "Wide";
+    wide.RDFCode = "WI";
+    wide.PAGEWIDTH = 30000;
+    rt::TableDecl inCompany = KErdfDecl;
+    inCompany.nameVariable = nullptr;
+    inCompany.file = "DATA\\DEMO1\\KERDF.BTV";
+    rt::Table headers(inCompany, wide);
+    headers.open();
+    headers.add();
+    ASSERT_EQ(rt::errorCode(), 0);
+  }
+  start([] { shell::ProgramStartup("RAPTIQN", editor::Main); });
+  view("Sign On");
+  key("Return");
+  view("Select a Report");
+  key("ctrl+Right");
+  key("Down");
+  key("Down");  // "Wide", after "Order Form"
+  key("Return");
+  EXPECT_FALSE(isOpen("Select a Report"));
+  settle();
+  // The page in front again (the field list took it), then the focus onto "&Save": the frame's
+  // area follows it to the right of the wide paper.
+  QLabel* wideTitle = pageLabel("> Wide <");
+  ASSERT_NE(wideTitle, nullptr);
+  const int wideWidth = inFrameArea(wideTitle)->width();
+  click(wideTitle, {4, 4});
+  key("Tab");
+  QMdiArea* area = run_->desktop().frame()->mdiArea();
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(waitFor([&] { return area->horizontalScrollBar()->value() > 0; })) << "the area did not follow";
+  click(pageButton("&Open"));
+  view("Select a Report");
+  key("ctrl+Right");
+  key("Down");
+  key("Return");
+  EXPECT_FALSE(isOpen("Select a Report"));
+  settle();
+
+  QLabel* title = pageLabel("> Order Form <");
+  ASSERT_NE(title, nullptr);
+  QRect shown = area->viewport()->rect();
+  QRect titleAt(title->mapTo(area->viewport(), QPoint(0, 0)), title->size());
+  EXPECT_TRUE(shown.contains(titleAt.topLeft())) << "the page's title is out of view";
+  QWidget* page = inFrameArea(title);
+  EXPECT_LT(page->width(), wideWidth / 2) << "the window keeps the wide page's width";
+  QWidget* open = pageButton("&Open");
+  ASSERT_NE(open, nullptr);
+  EXPECT_GT(open->mapTo(page, QPoint(0, 0)).x(), title->mapTo(page, QPoint(0, 0)).x() + title->width())
+      << "the buttons stand right of the paper";
+  expectShown(title, "letter-after-wide");
 }
 
 }  // namespace
