@@ -138,8 +138,11 @@ class Page {
   void startWay(rt::ui::Point at);
   // The drag ends where the control stands.
   void endDrag();
-  // The edges a move is clamped by: left, top, right, bottom (a line's own, not its widened bounds).
-  static rt::ui::Rect movedEdges(const FqEntry& fq);
+  // The edges a move is clamped by (a line's own, not its widened bounds).
+  struct Edges {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  static Edges movedEdges(const FqEntry& fq);
   // The control and its drawn descendants moved by (dx, dy), unclamped.
   void moveWithDescendants(FqEntry& fq, int dx, int dy);
   void moveOne(FqEntry& fq, int dx, int dy);
@@ -161,7 +164,7 @@ class Page {
   bool dragging_ = false;
   rt::ui::Point last_;     // the pointer's last place during a drag
   rt::ui::Point wayFrom_;  // where the drag's way starts: the press, or the pointer at Space
-  rt::ui::Rect wayStart_;  // the control's edges there (movedEdges)
+  Edges wayStart_;         // the control's edges there
   int nudged_ = 0, nudgeCount_ = 0;
   std::size_t mqIndex_ = 0;
   PageGeometry geometry_;

@@ -124,9 +124,9 @@ void Page::dragTo(ui::Point at) {
   if (!dragging_ || fq == nullptr) return;
   last_ = at;
   ui::Rect region = regionNow();
-  int dx = allowedWay(at.x - wayFrom_.x, wayStart_.x, wayStart_.width, region.x, region.x + region.width - 1);
-  int dy = allowedWay(at.y - wayFrom_.y, wayStart_.y, wayStart_.height, region.y, region.y + region.height - 1);
-  moveWithDescendants(*fq, wayStart_.x + dx - fq->XPOS, wayStart_.y + dy - fq->YPOS);
+  int dx = allowedWay(at.x - wayFrom_.x, wayStart_.left, wayStart_.right, region.x, region.x + region.width - 1);
+  int dy = allowedWay(at.y - wayFrom_.y, wayStart_.top, wayStart_.bottom, region.y, region.y + region.height - 1);
+  moveWithDescendants(*fq, wayStart_.left + dx - fq->XPOS, wayStart_.top + dy - fq->YPOS);
 }
 
 void Page::release(ui::Point at) {
@@ -173,15 +173,15 @@ bool Page::nudge(int key) {
   return true;
 }
 
-ui::Rect Page::movedEdges(const FqEntry& fq) {
+Page::Edges Page::movedEdges(const FqEntry& fq) {
   return {fq.XPOS, fq.YPOS, fq.SPECIAL == 1 ? fq.XXXPOS - 2 : fq.XXPOS, fq.SPECIAL == 1 ? fq.YYYPOS - 2 : fq.YYPOS};
 }
 
 void Page::moveBy(FqEntry& fq, int dx, int dy) {
   ui::Rect region = regionNow();
-  ui::Rect edges = movedEdges(fq);
-  if ((dx < 0 && edges.x + dx < region.x) || (dx > 0 && edges.width + dx > region.x + region.width - 1)) dx = 0;
-  if ((dy < 0 && edges.y + dy < region.y) || (dy > 0 && edges.height + dy > region.y + region.height - 1)) dy = 0;
+  Edges edges = movedEdges(fq);
+  if ((dx < 0 && edges.left + dx < region.x) || (dx > 0 && edges.right + dx > region.x + region.width - 1)) dx = 0;
+  if ((dy < 0 && edges.top + dy < region.y) || (dy > 0 && edges.bottom + dy > region.y + region.height - 1)) dy = 0;
   moveWithDescendants(fq, dx, dy);
 }
 
