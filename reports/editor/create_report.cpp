@@ -24,6 +24,7 @@ struct FileTypeRow {
   rt::String<5> TYPE;
   std::int32_t SYSID = 0;
   rt::String<100> FILETYPE;
+  std::string stored;  // where the source type was read (KErft's position)
 };
 
 void setDefaults() {
@@ -47,7 +48,8 @@ bool readFileTypes(rt::Queue<FileTypeRow>& rows) {
     shell::ShowWarning(36);
     return true;
   }
-  for (KErft.next(); rt::errorCode() == 0; KErft.next()) rows.add({RFT.Type, RFT.SysID, RFT.FileType});
+  for (KErft.next(); rt::errorCode() == 0; KErft.next())
+    rows.add({RFT.Type, RFT.SysID, RFT.FileType, KErft.position()});
   if (rt::errorCode() != rt::errRecordNotAvailable) {
     shell::ShowWarningWithName(35, "KErft");
     return false;
@@ -65,6 +67,7 @@ void CreateReport() {
                                rt::queueField("FLD1::RFT:SYSID", &FileTypeRow::SYSID),
                                rt::queueField("FLD1::RFT:FILETYPE", &FileTypeRow::FILETYPE)});
   rt::String<100> typeName;
+  std::string typeStored;  // where the chosen source type was read
   int typeList = 0, code = 0, name = 0, topMargin = 0, bottomMargin = 0, leftMargin = 0, rightMargin = 0, typeface = 0,
       fontSize = 0, fontColour = 0, fontStyle = 0, ok = 0, cancel = 0;
   {
@@ -125,6 +128,7 @@ void CreateReport() {
       if (chosen == nullptr) return;
       RDF.RFT_SysID = chosen->SYSID;
       typeName = chosen->FILETYPE;
+      typeStored = chosen->stored;
     };
     while (procedure.accept()) {
       int event = ui::event();
@@ -173,7 +177,7 @@ void CreateReport() {
           const int margins[] = {topMargin, bottomMargin, leftMargin, rightMargin};  // in the order of Margin
           w.select(margins[static_cast<std::size_t>(refused->margin)]);
         } else {
-          storeNewReport(RDF);
+          storeNewReport(RDF, typeStored);
           ui::post(ui::Event::CloseWindow);
         }
       }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/editor/field_properties.h"
+#include "reports/editor/listed_fields.h"
 #include "reports/editor/property_dialog.h"
 #include "reports/tables/kerdf_table.h"
 #include "reports/tables/kerfl_table.h"
@@ -299,9 +300,7 @@ class GroupDialog {
   void dropField() {
     std::string data = ui::dropId().substr(0, 20);
     if (!data.starts_with("AF:")) return;
-    RFL.SysID = std::atoi(data.c_str() + 3);
-    KErfl.get(RFL_K__);
-    if (rt::errorCode() != 0) return;
+    if (!readListedField(working_, std::atoi(data.c_str() + 3))) return;
     KErcfRecord record;
     record.FieldType = "Variable";
     record.FieldName = RFL.FieldName.str();

@@ -127,9 +127,15 @@ void Page::fitPointerArea() {
     window_.setProp(button, ui::Prop::X, column);
     columnRight = std::max(columnRight, column + window_.propNumber(button, ui::Prop::Width));
   }
+  buttonsRight_ = columnRight;
   if (window_.propNumber(0, ui::Prop::Width) < columnRight + kButtonsGap) {
     window_.setProp(0, ui::Prop::Width, columnRight + kButtonsGap);
   }
+}
+
+void Page::fitWindowToPage() {
+  window_.setProp(0, ui::Prop::Width, buttonsRight_ + kButtonsGap);
+  window_.select(buttons_.empty() ? window_.firstControl() : buttons_.front());
 }
 
 Page::Absolute Page::placeOf(const KErcfRecord& record, const std::vector<KErcfRecord>& report) const {
@@ -207,6 +213,7 @@ void Page::loadControls() {
   for (const FqEntry& fq : model_.FQ) applyProperties(fq);
   applyFilter();
   fitPointerArea();
+  fitWindowToPage();
 }
 
 void Page::linkParents(const std::vector<bool>& topLevel) {
@@ -325,7 +332,7 @@ void Page::reset() {
   filter = "1FIL";
   viewOffset = 0;
   current = highlighted = boxShows_ = 0;
-  dragging_ = leftArea_ = false;
+  dragging_ = false;
   clearNudge();
 }
 

@@ -6,7 +6,7 @@
 // that a button pressed anywhere on them reaches the hit test and a control standing in the
 // margins, or beyond them, can be picked; the window's buttons stand in a column right of it and
 // never cover the page. The drop region over the printable area takes the dropped fields; a drag
-// moves its control only while the pointer is in the printable area, and no further out of it.
+// takes its control no further out of the printable area than it stood (pressLeft).
 //
 // Loading reads the report's controls from KErcf (RCF:K_Level order) into RQ, draws each control
 // at its absolute place (its own position plus its ancestors') unless a group stands above it, and
@@ -38,7 +38,9 @@ class Page {
   void createPageControls();
   // The page laid out from XPAGE's current page at zoom 100 and shown.
   void layOut();
-  // The open report's controls read, drawn and related; the filter applied.
+  // The open report's controls read, drawn and related; the filter applied; the window as wide as
+  // this report's page and its buttons, whatever report it showed before, and the focus on its
+  // first button, so that the frame's area brings the page back into view.
   void loadControls();
   // A drawn control's text or sample, place, font and colours as its entries give them.
   void applyProperties(const FqEntry& fq);
@@ -58,15 +60,17 @@ class Page {
   // nudge mark is set.
   void hitTest(rt::ui::Point at, bool cycle = false);
   void highlight();
-  // A left press at `at` starts a drag of the control under it; release ends it. The control
-  // follows the pointer while the pointer is in the printable area, clamped to it; while the
-  // pointer is outside, it waits, and follows by the whole way the pointer went once the pointer
-  // is back in the area, so that a control pressed in a margin and released in the printable area
-  // comes there.
+  // A left press at `at` starts a drag of the control under it; the release, at the point where
+  // it is made, ends it. Throughout the drag the control stands where it stood at the press plus
+  // the pointer's way since (pointer - press point), wherever the pointer is; on each axis it
+  // stops where it would go further past the printable area's edge than it stood at the press.
+  // So a control pressed in a margin and released in the printable area comes there, one that
+  // stood inside never leaves it, and a pointer back at the press point puts it back where it was.
   void pressLeft(rt::ui::Point at);
   void dragTo(rt::ui::Point at);
-  void release();
-  // Space during a drag: the next control under the pointer is dragged from where it is.
+  void release(rt::ui::Point at);
+  // Space during a drag: the next control under the pointer is dragged, its way starting over
+  // from the pointer's place.
   void cycleDrag();
   // Esc: a drag under way ends, and the highlighted control goes back where it was when it
   // became highlighted, into a margin too (what is undone is not clamped).
@@ -130,12 +134,23 @@ class Page {
   void show(int control, bool shown);
   void setRect(int control, const rt::ui::Rect& at);
 
+  // The way of a drag starts over at `at` from where the current control stands.
+  void startWay(rt::ui::Point at);
+  // The drag ends where the control stands.
+  void endDrag();
+  // The edges a move is clamped by (a line's own, not its widened bounds).
+  struct Edges {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  static Edges movedEdges(const FqEntry& fq);
   // The control and its drawn descendants moved by (dx, dy), unclamped.
   void moveWithDescendants(FqEntry& fq, int dx, int dy);
   void moveOne(FqEntry& fq, int dx, int dy);
   // The pointer region sized to the page and every control drawn, the buttons right of it, the
   // window widened to show them.
   void fitPointerArea();
+  // The window as wide as the page and its buttons: narrower, too, than a wider page made it.
+  void fitWindowToPage();
   rt::ui::Rect regionNow() const;
   void removeOne(std::int32_t childId);
   void dropGoneHighlight();
@@ -143,10 +158,13 @@ class Page {
   rt::ui::Window& window_;
   PageModel& model_;
   std::vector<int> buttons_;
-  int boxShows_ = 0;     // the control whose rectangle the highlight box holds
-  rt::ui::Point boxAt_;  // where that control stood when the box took its rectangle
-  bool dragging_ = false, leftArea_ = false;
-  rt::ui::Point last_;
+  int buttonsRight_ = 0;  // the right edge of the buttons' column
+  int boxShows_ = 0;      // the control whose rectangle the highlight box holds
+  rt::ui::Point boxAt_;   // where that control stood when the box took its rectangle
+  bool dragging_ = false;
+  rt::ui::Point last_;     // the pointer's last place during a drag
+  rt::ui::Point wayFrom_;  // where the drag's way starts: the press, or the pointer at Space
+  Edges wayStart_;         // the control's edges there
   int nudged_ = 0, nudgeCount_ = 0;
   std::size_t mqIndex_ = 0;
   PageGeometry geometry_;

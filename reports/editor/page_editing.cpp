@@ -32,6 +32,12 @@ std::string measuringText(std::string_view picture) {
   return text.substr(0, static_cast<std::size_t>(std::max(0, PictureWidth(picture))));
 }
 
+// How far a control goes of the pointer's way `way` on one axis, from where it stood at the start of
+// the way (edges from..to): no further past the area's edge (low..high) than it stood then.
+int allowedWay(int way, int from, int to, int low, int high) {
+  return std::clamp(way, std::min(0, low - from), std::max(0, high - to));
+}
+
 bool askDelete(std::string_view text, std::string_view what) {
   return ui::message(text, "DELETE " + std::string(what), ui::Icon::Exclamation, ui::Button::Yes | ui::Button::No,
                      ui::Button::No) == ui::Button::Yes;
@@ -98,9 +104,13 @@ void Page::highlight() {
 void Page::pressLeft(ui::Point at) {
   clearNudge();
   hitTest(at);
+  startWay(at);
+}
+
+void Page::startWay(ui::Point at) {
   dragging_ = current != 0;
-  leftArea_ = false;
-  last_ = at;
+  wayFrom_ = last_ = at;
+  if (const FqEntry* fq = drawnEntry(current)) wayStart_ = movedEdges(*fq);
   if (dragging_) highlight();
 }
 
@@ -112,20 +122,21 @@ void Page::dragTo(ui::Point at) {
   clearNudge();
   FqEntry* fq = drawnEntry(current);
   if (!dragging_ || fq == nullptr) return;
-  // Outside the printable area the control waits where it is; back in it, it follows from the
-  // last place it followed, which is where the drag began when it has not moved yet.
-  if (!holds(regionNow(), at)) {
-    leftArea_ = true;
-    return;
-  }
-  leftArea_ = false;
-  moveBy(*fq, at.x - last_.x, at.y - last_.y);
   last_ = at;
+  ui::Rect region = regionNow();
+  int dx = allowedWay(at.x - wayFrom_.x, wayStart_.left, wayStart_.right, region.x, region.x + region.width - 1);
+  int dy = allowedWay(at.y - wayFrom_.y, wayStart_.top, wayStart_.bottom, region.y, region.y + region.height - 1);
+  moveWithDescendants(*fq, wayStart_.left + dx - fq->XPOS, wayStart_.top + dy - fq->YPOS);
 }
 
-void Page::release() {
+void Page::release(ui::Point at) {
+  if (dragging_) dragTo(at);
+  endDrag();
+}
+
+void Page::endDrag() {
   bool wasDragging = dragging_;
-  dragging_ = leftArea_ = false;
+  dragging_ = false;
   clearNudge();
   if (wasDragging) highlight();
 }
@@ -133,10 +144,11 @@ void Page::release() {
 void Page::cycleDrag() {
   if (!dragging_) return;
   hitTest(last_, true);
+  startWay(last_);
 }
 
 void Page::putBack() {
-  release();  // Esc also ends a drag under way
+  endDrag();  // Esc also ends a drag under way
   FqEntry* fq = drawnEntry(highlighted);
   if (fq == nullptr || boxShows_ != highlighted) return;
   // Unclamped: a control nudged out of a margin goes back into it.
@@ -161,13 +173,15 @@ bool Page::nudge(int key) {
   return true;
 }
 
+Page::Edges Page::movedEdges(const FqEntry& fq) {
+  return {fq.XPOS, fq.YPOS, fq.SPECIAL == 1 ? fq.XXXPOS - 2 : fq.XXPOS, fq.SPECIAL == 1 ? fq.YYYPOS - 2 : fq.YYPOS};
+}
+
 void Page::moveBy(FqEntry& fq, int dx, int dy) {
   ui::Rect region = regionNow();
-  ui::Rect r{fq.XPOS, fq.YPOS, fq.WIDTH, fq.HEIGHT};
-  int right = fq.SPECIAL == 1 ? fq.XXXPOS - 2 : fq.XXPOS;
-  int bottom = fq.SPECIAL == 1 ? fq.YYYPOS - 2 : fq.YYPOS;
-  if ((dx < 0 && r.x + dx < region.x) || (dx > 0 && right + dx > region.x + region.width - 1)) dx = 0;
-  if ((dy < 0 && r.y + dy < region.y) || (dy > 0 && bottom + dy > region.y + region.height - 1)) dy = 0;
+  Edges edges = movedEdges(fq);
+  if ((dx < 0 && edges.left + dx < region.x) || (dx > 0 && edges.right + dx > region.x + region.width - 1)) dx = 0;
+  if ((dy < 0 && edges.top + dy < region.y) || (dy > 0 && edges.bottom + dy > region.y + region.height - 1)) dy = 0;
   moveWithDescendants(fq, dx, dy);
 }
 

@@ -79,6 +79,7 @@ struct PfqEntry {
   rt::String<30> NAME;
   std::uint8_t LEVEL = 0;  // 1 a section, 2 a field
   std::int32_t SYSID = 0;  // the KErfl SysID of a field; 0 for a section
+  std::string stored;      // where a field's KErfl record was read (listed_fields.h)
 };
 
 // A page: its size and margins in thousandths of an inch.

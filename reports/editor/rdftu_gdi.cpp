@@ -7,6 +7,7 @@
 
 #include "reports/editor/available_fields.h"
 #include "reports/editor/field_properties.h"
+#include "reports/editor/listed_fields.h"
 #include "reports/editor/page.h"
 #include "reports/editor/procedure_window.h"
 #include "reports/editor/report_saving.h"
@@ -126,7 +127,7 @@ class PageWindow {
         }
         return;
       case ui::Event::MouseMove: page_->dragTo(at); return;
-      case ui::Event::MouseUp: page_->release(); return;
+      case ui::Event::MouseUp: page_->release(at); return;
       case ui::Event::Drop: dropField(at); return;
       default: return;
     }
@@ -238,9 +239,7 @@ class PageWindow {
       int choice = window_->popup(menu, at);
       if (choice == 1) return true;
       if (choice < 3 || static_cast<std::size_t>(choice - 2) > fields.size()) return false;
-      RFL.SysID = fields[static_cast<std::size_t>(choice - 3)];
-      KErfl.get(RFL_K__);
-      if (rt::errorCode() == 0) insert(Page::Kind::Field, at);
+      if (readListedField(model_, fields[static_cast<std::size_t>(choice - 3)])) insert(Page::Kind::Field, at);
     }
   }
 
@@ -255,10 +254,7 @@ class PageWindow {
   void dropField(ui::Point at) {
     std::string data = ui::dropId().substr(0, 20);
     if (!data.starts_with("AF:")) return;
-    RFL.SysID = std::atoi(data.c_str() + 3);
-    KErfl.get(RFL_K__);
-    if (rt::errorCode() != 0) return;
-    insert(Page::Kind::Field, at);
+    if (readListedField(model_, std::atoi(data.c_str() + 3))) insert(Page::Kind::Field, at);
   }
 
   void askSaveOnExit(int event) {
@@ -291,15 +287,17 @@ class PageWindow {
       ui::post(ui::Event::CloseDown);
       return;
     }
-    KErdf.get(RDF_K__);
+    // The header the picker read, created or copied, read again where it stands: never a report
+    // that took its SysID since.
+    model_.reportStored = KErdf.position();
+    KErdf.reget(model_.reportStored);
     if (rt::errorCode() != 0) {
       ui::post(ui::Event::CloseDown);
       return;
     }
     model_.reportId = RDF.SysID;
     model_.reportName = RDF.ReportName;
-    model_.reportStored = KErdf.position();
-    fillFieldMenu(RDF.RFT_SysID);
+    listFields(model_, RDF.RFT_SysID);
     sendToFieldList(kShowFields, RDF.RFT_SysID);
     model_.XPAGE.C.HEIGHT = RDF.PAGEHEIGHT;
     model_.XPAGE.C.WIDTH = RDF.PAGEWIDTH;
@@ -312,29 +310,6 @@ class PageWindow {
     page_->layOut();
     page_->loadControls();
     page_->dirty = false;
-  }
-
-  // PFQ: each section of the source type that has fields, followed by its fields.
-  void fillFieldMenu(std::int32_t fileType) {
-    model_.PFQ.free();
-    std::vector<KErfsRecord> sections;
-    RFS = KErfsRecord();
-    RFS.RFT_SysID = fileType;
-    KErfs.setAt(RFS_K_RFT);
-    for (KErfs.next(); rt::errorCode() == 0 && RFS.RFT_SysID == fileType; KErfs.next()) sections.push_back(RFS);
-    for (const KErfsRecord& section : sections) {
-      std::size_t before = model_.PFQ.records();
-      model_.PFQ.add({section.SectionName.view().substr(0, 30), 1, 0});
-      RFL = KErflRecord();
-      RFL.RFT_SysID = fileType;
-      RFL.RFS_SysID = section.SysID;
-      KErfl.setAt(RFL_K_Sequence);
-      for (KErfl.next(); rt::errorCode() == 0 && RFL.RFT_SysID == fileType && RFL.RFS_SysID == section.SysID;
-           KErfl.next()) {
-        model_.PFQ.add({RFL.FieldName, 2, RFL.SysID});
-      }
-      if (model_.PFQ.records() == before + 1) model_.PFQ.remove(before + 1);
-    }
   }
 
   PageModel model_;

@@ -79,7 +79,10 @@ bool linkParents(const std::map<std::int32_t, IdMapping>& ids) {
   return true;
 }
 
-bool copyInTransaction(std::int32_t sourceId, const KErdfRecord& header) {
+bool copyInTransaction(const std::string& sourceStored, const KErdfRecord& header) {
+  KErdf.reget(sourceStored);
+  if (rt::errorCode() != 0) return false;
+  std::int32_t sourceId = RDF.SysID;
   if (!addHeader(header)) return false;
   KErdfRecord added = RDF;
   std::vector<KErcfRecord> controls = controlsOf(sourceId);
@@ -92,12 +95,12 @@ bool copyInTransaction(std::int32_t sourceId, const KErdfRecord& header) {
 
 }  // namespace
 
-bool copyReport(std::int32_t sourceId, const KErdfRecord& header) {
+bool copyReport(const std::string& sourceStored, const KErdfRecord& header) {
   rt::ui::setWaitCursor(true);
   bool copied = false;
   rt::logout(kCopyTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() == 0) {
-    copied = copyInTransaction(sourceId, header);
+    copied = copyInTransaction(sourceStored, header);
     if (copied) {
       rt::commit();
       copied = rt::errorCode() == 0;

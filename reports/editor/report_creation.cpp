@@ -5,6 +5,7 @@
 
 #include "reports/editor/report_numbering.h"
 #include "reports/tables/kercf_table.h"
+#include "reports/tables/kerft_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
@@ -45,7 +46,11 @@ KErcfRecord bodyOf(const KErdfRecord& header, std::int32_t sysId) {
 }
 
 // The text of the failure, or nullopt when both records were added.
-std::optional<std::string> addReport(const KErdfRecord& header) {
+std::optional<std::string> addReport(const KErdfRecord& header, const std::string& fileType) {
+  if (!fileType.empty()) {
+    KErft.reget(fileType);
+    if (rt::errorCode() != 0) return "Could not create New Report!||Error: ";
+  }
   if (!addNumbered(KErdf, RDF_K__, RDF, header)) return "Could not create New Report!||Error: ";
   if (!addNumbered(KErcf, RCF_K__, RCF, KErcfRecord())) return "Could not create New Report Body!||Error: ";
   RCF = bodyOf(RDF, RCF.SysID);
@@ -56,13 +61,13 @@ std::optional<std::string> addReport(const KErdfRecord& header) {
 
 }  // namespace
 
-bool storeNewReport(const KErdfRecord& header) {
+bool storeNewReport(const KErdfRecord& header, const std::string& fileType) {
   std::optional<std::string> failure;
-  rt::logout(kCreationTransactionWait, {&KErdf, &KErcf});
+  rt::logout(kCreationTransactionWait, {&KErdf, &KErcf, &KErft});
   if (rt::errorCode() != 0) {
     failure = "Could not create New Report!||Error: ";
   } else {
-    failure = addReport(header);
+    failure = addReport(header, fileType);
     if (!failure) {
       rt::commit();
       if (rt::errorCode() != 0) failure = "Could not create New Report!||Error: ";

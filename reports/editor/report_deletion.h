@@ -1,13 +1,18 @@
-// Deleting a report: every control with its RDF:SysID, whatever its level, then the header. A
-// failed read or delete of a control leaves the header and says so; a failed delete of the header
-// says so too ("ERROR DELETING REPORT"). Answers true when the report's row is to leave the list:
-// the controls were all deleted, whether or not the header delete succeeded.
+// Deleting a report: every control with its RDF:SysID, whatever its level, then the header, in one
+// transaction over KErdf and KErcf. The report is the header read where the picker's row was read
+// (its KErdf position): a report made later under a freed SysID is another one and is never
+// touched. On a failure the transaction is rolled back, nothing is deleted, and "ERROR DELETING
+// REPORT" says so, with the step that failed (the controls' or the header's delete).
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 namespace editor {
 
-bool deleteReport(std::int32_t reportId);
+enum class Deletion { Deleted, Failed, Gone };
+
+// Gone: no report is stored where `stored` was read (another station deleted it); nothing is
+// deleted and nothing is shown.
+Deletion deleteReport(const std::string& stored);
 
 }  // namespace editor

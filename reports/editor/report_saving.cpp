@@ -1,6 +1,7 @@
 #include "reports/editor/report_saving.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@ class Saving {
     if (auto failure = readHeader()) return failure;
     if (reportGone_) return std::nullopt;
     if (auto failure = findControlsGone()) return failure;
+    if (auto failure = findMembersOfDeleted()) return failure;
     if (auto failure = putHeader()) return failure;
     if (auto failure = deleteControls()) return failure;
     if (auto failure = numberNewControls()) return failure;
@@ -124,6 +126,39 @@ class Saving {
     return std::nullopt;
   }
 
+  // The stored controls under a control deleted here that this page does not hold (members
+  // another station added to a group deleted here, and theirs in turn): they go with it.
+  std::optional<Failure> findMembersOfDeleted() {
+    std::set<std::string> held;
+    std::vector<std::int32_t> parents;
+    for (const RqEntry& entry : rq_) {
+      if (!entry.stored.empty()) held.insert(entry.stored);
+      if (entry.DELETE == 0) continue;
+      std::optional<bool> stored = stillStored(entry);
+      if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
+      if (*stored) parents.push_back(entry.RECORD.SysID);
+    }
+    while (!parents.empty()) {
+      std::int32_t parent = parents.back();
+      parents.pop_back();
+      RCF = KErcfRecord();
+      RCF.RDF_SysID = model_.reportId;
+      RCF.ParentSysid = parent;
+      RCF.Sequence = std::numeric_limits<std::int32_t>::min();
+      KErcf.setAt(RCF_K_RDF_SysID);
+      for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId && RCF.ParentSysid == parent;
+           KErcf.next()) {
+        if (RCF.SysID == parent || !held.insert(KErcf.position()).second) continue;
+        membersGoing_.push_back(KErcf.position());
+        parents.push_back(RCF.SysID);
+      }
+      if (rt::errorCode() != 0 && rt::errorCode() != rt::errRecordNotAvailable) {
+        return failed("Could not read KErcf record!", "READ ERROR 19");
+      }
+    }
+    return std::nullopt;
+  }
+
   bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) const {
     std::set<std::int32_t> met{entry.CHILDID};
     for (const RqEntry* at = &entry; at->PARENTID != at->CHILDID;) {
@@ -160,6 +195,11 @@ class Saving {
       if (*stored && rt::errorCode() != 0) {
         return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
       }
+    }
+    for (const std::string& member : membersGoing_) {
+      KErcf.reget(member);
+      if (rt::errorCode() == 0) KErcf.erase();
+      if (rt::errorCode() != 0) return failed("Could not delete KErcf record!", "DELETE ERROR 26");
     }
     return std::nullopt;
   }
@@ -263,10 +303,16 @@ class Saving {
   std::unordered_map<std::int32_t, std::size_t> positionOf_;  // RQ positions by CHILDID
   std::vector<Numbered> numbered_;                            // by RQ position - 1
   std::vector<std::size_t> unlinked_;                         // RQ positions of controls added with parent 0
+  std::vector<std::string> membersGoing_;                     // KErcf positions of members of deleted controls
   bool reportGone_ = false;
   std::vector<std::int32_t> notSaved_;
   std::vector<std::string> notSavedNames_;
 };
+
+// A failed save is rolled back whole: its message says that nothing of it was stored.
+void showFailure(const Failure& failure) {
+  rt::ui::message(failure.text + "||The report has not been saved: nothing of it was written.", failure.title);
+}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
@@ -279,8 +325,7 @@ std::string joined(const std::vector<std::string>& names) {
 SaveResult saveReport(PageModel& model) {
   rt::logout(kTransactionWait, {&KErdf, &KErcf});
   if (rt::errorCode() != 0) {
-    Failure failure = failed("Could not begin to save the report!", "SAVE ERROR");
-    rt::ui::message(failure.text, failure.title);
+    showFailure(failed("Could not begin to save the report!", "SAVE ERROR"));
     return {SaveResult::Failed, {}};
   }
   Saving saving(model);
@@ -298,7 +343,7 @@ SaveResult saveReport(PageModel& model) {
   }
   if (failure) {
     if (rt::inLogout()) rt::rollback();
-    rt::ui::message(failure->text, failure->title);
+    showFailure(*failure);
     return {SaveResult::Failed, {}};
   }
   saving.applyTo(model.RQ);

@@ -8,14 +8,16 @@
 // ("REPORT DELETED"). A stored control with no record under its SysID, or whose SysID now holds a
 // control of another report, is neither written nor deleted, nor is a new control placed in such
 // a control (at any depth): they leave the model, the rest is saved, and one message names them
-// ("FIELDS NOT SAVED"). A control deleted here that is gone already counts as deleted.
+// ("FIELDS NOT SAVED"). A control deleted here that is gone already counts as deleted. A control
+// deleted here takes with it the stored controls under it that the page does not hold (members
+// another station added to a group deleted here), found before anything is written.
 //
 // The passes leave RQ as it is: the SysIDs, parents and places they give new controls, and the
 // entries they drop, reach RQ only once the transaction is committed. At the first failure the transaction is rolled
-// back, the failure is shown (its step in the title, the error code and text after " - "), and the tables and the model
-// stay as they were. The header is read again by its SysID before its margins are set, so that what another window
-// changed in it meanwhile is kept. A new control's number is the highest SysID of KErcf plus one, taken again when
-// another station took it first (error 40).
+// back, the failure is shown (its step in the title, the error code and text after " - ", and that the report has not
+// been saved), and the tables and the model stay as they were. The header is read again where it was read before its
+// margins are set, so that what another window changed in it meanwhile is kept. A new control's number is the highest
+// SysID of KErcf plus one, taken again when another station took it first (error 40).
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,9 @@ struct ReportRow {
   rt::String<100> TEXT;
   std::int32_t LEVEL = 0;
   std::int32_t SYSID = 0;
+  // Where a report row's header was read (KErdf's position): the row comes back to that record
+  // only, never to a report made later under its SysID.
+  std::string stored;
 };
 
 void fillReports(rt::Queue<ReportRow>& rows) {
@@ -37,12 +40,12 @@ void fillReports(rt::Queue<ReportRow>& rows) {
   for (KErft.next(); rt::errorCode() == 0; KErft.next()) types.push_back(RFT);
   for (const KErftRecord& type : types) {
     std::size_t typeRow = rows.records() + 1;
-    rows.add({type.FileType, kTypeLevel, 0});
+    rows.add({type.FileType, kTypeLevel, 0, {}});
     RDF = KErdfRecord();
     RDF.RFT_SysID = type.SysID;
     KErdf.setAt(RDF_K_RFT_REPORTNAME);
     for (KErdf.next(); rt::errorCode() == 0 && RDF.RFT_SysID == type.SysID; KErdf.next()) {
-      rows.add({RDF.ReportName.view(), kReportLevel, RDF.SysID});
+      rows.add({RDF.ReportName.view(), kReportLevel, RDF.SysID, KErdf.position()});
     }
     if (rows.records() == typeRow) rows.remove(typeRow);
   }
@@ -86,21 +89,31 @@ class Picker {
     if (accepted == delete_) deleteCurrent();
   }
 
-  // The highlighted row's report into the KErdf buffer and the header copy; false for a source
-  // type row or a report that cannot be read.
+  // The highlighted row's report into the KErdf buffer and the header copy, read where the list
+  // read it; false for a source type row or a report that cannot be read. When the row's report is
+  // no longer stored (deleted at another station, whatever report took its SysID since), the list
+  // is read again.
   bool takeCurrentRow() {
     RDF = KErdfRecord();
     header_ = KErdfRecord();
+    stored_.clear();
     const ReportRow* row = rows_.get(static_cast<std::size_t>(window_->choice(list_)));
     if (row == nullptr || row->SYSID == 0) return false;
-    RDF.SysID = row->SYSID;
-    KErdf.get(RDF_K__);
+    KErdf.reget(row->stored);
     if (rt::errorCode() != 0) {
+      if (rt::errorCode() == rt::errRecordNotFound) readListAgain();
       RDF = KErdfRecord();
       return false;
     }
     header_ = RDF;
+    stored_ = row->stored;
     return true;
+  }
+
+  void readListAgain() {
+    fillReports(rows_);
+    window_->select(list_, rows_.records() > 0 ? 1 : 0);
+    window_->display();
   }
 
   bool reportChosen() {
@@ -125,12 +138,15 @@ class Picker {
 
   void copyCurrent() {
     if (!reportChosen()) return;
-    std::int32_t sourceId = header_.SysID;
     if (GetCopyName(header_.RFT_SysID, header_.RDFCode, header_.ReportName) == 0) return;
     header_.SysID = 0;
     header_.REPORTDATE = rt::today();
     header_.REPORTTIME = rt::clock();
-    if (copyReport(sourceId, header_)) finish();
+    if (copyReport(stored_, header_)) {
+      finish();
+    } else {
+      takeCurrentRow();  // a source deleted meanwhile leaves the list
+    }
   }
 
   void deleteCurrent() {
@@ -140,7 +156,14 @@ class Picker {
                     ui::Button::No) != ui::Button::Yes) {
       return;
     }
-    if (deleteReport(header_.SysID)) removeReportRow(static_cast<std::size_t>(window_->choice(list_)));
+    switch (deleteReport(stored_)) {
+      case Deletion::Deleted: removeReportRow(static_cast<std::size_t>(window_->choice(list_))); break;
+      case Deletion::Gone:
+        readListAgain();
+        ui::message("Please select a report first.", "NO REPORT SELECTED");
+        break;
+      case Deletion::Failed: break;
+    }
     window_->display();
   }
 
@@ -157,6 +180,7 @@ class Picker {
                               rt::queueField("RPT:LEVEL", &ReportRow::LEVEL),
                               rt::queueField("RPT:SYSID", &ReportRow::SYSID)}};
   KErdfRecord header_;
+  std::string stored_;  // where header_ was read
   ui::Window* window_ = nullptr;
   int list_ = 0, select_ = 0, new_ = 0, copy_ = 0, delete_ = 0;
   std::int32_t result_ = 0;

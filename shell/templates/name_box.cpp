@@ -19,6 +19,10 @@ bool NameBox::open(rt::ui::Window& window) {
 bool NameBox::take(rt::ui::Window& window, int event, int field) {
   if (field != control_) return false;
   if (event != rt::ui::Event::Accepted || name_.clipped().empty()) return true;
+  // The entries are read again: a record listed as the form opened may be gone since, and its
+  // number another record's.
+  std::string name = name_.str();
+  if (!fill_(entries_, number_, name)) return true;
   if (const NameChoice* chosen = entries_.find(name_)) {
     number_ = chosen->sysid;
   } else {

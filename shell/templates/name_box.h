@@ -2,9 +2,11 @@
 // record's number (`RFL.RFT_SysID`), the box shows and takes its name.
 //
 // As the form opens, `fill` reads the box's entries (name_choices.h) and the name of the record
-// whose number the form's record holds is shown and chosen. A name accepted in the box puts its
-// record's number into the form's record; a name that is not among the entries selects the box
-// again; a blank name changes nothing. The form template drives its boxes (update_form.h).
+// whose number the form's record holds is shown and chosen. A name accepted in the box puts the
+// number of the record that holds that name now into the form's record (the entries are read
+// again, so that the number of a record deleted since, which another record may have taken, is
+// never taken); a name that is not among them selects the box again; a blank name changes
+// nothing. The form template drives its boxes (update_form.h).
 #pragma once
 
 #include <cstdint>

@@ -138,6 +138,31 @@ TEST(UpdateForm, ANameThatIsNoFileTypeIsRefusedAndABlankBoxKeepsTheFileTypeTheSe
   EXPECT_EQ(stored.SectionName.str(), "Renamed");
 }
 
+// The box listed the file types as the form opened; another station then deletes "Invoices" and
+// adds "Returns", which takes its Sys ID. "Invoices" accepted in the box is refused, and OK keeps
+// the section under its own type, never under "Returns".
+TEST(UpdateForm, AFileTypeNameWhoseTypeWasReplacedElsewhereIsRefused) {
+  const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
+  dicttest::Dictionary dictionary{kUpdateFormTypes, existing};
+  FormRun run;
+  Headless ui(run.procedure(request::ChangeRecord, existing[0]));
+  HeadlessWindow form = ui.active();
+  EXPECT_EQ(rt::trim(form.value("?L:REPORTFILETYPE")), "Orders");
+  fixture::replaceElsewhere(KErftDecl, RFT_K__, kUpdateFormTypes[1], dicttest::fileType(2, "RET", "Returns"));
+  form.type("?L:REPORTFILETYPE", "Invoices");
+  EXPECT_EQ(form.control("?L:REPORTFILETYPE").number, form.state().props.focus) << "refused";
+  form.type("?RFS:SECTIONNAME", "Renamed");
+  ui.press("?OK");  // the box refuses the name again: nothing is written
+  EXPECT_TRUE(form.isOpen());
+  EXPECT_EQ(dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0].SectionName.str(), "Lines");
+  form.type("?L:REPORTFILETYPE", "Orders");
+  ui.press("?OK");
+  EXPECT_EQ(run.answer, 1);
+  KErfsRecord stored = dicttest::stored<KErfsRecord>(KErfsDecl, RFS_K__)[0];
+  EXPECT_EQ(stored.SectionName.str(), "Renamed");
+  EXPECT_EQ(stored.RFT_SysID, 1) << "never the type that took the Sys ID";
+}
+
 TEST(UpdateForm, ARecordChangedAtAnotherStationIsNotOverwrittenAndItsVersionIsShown) {
   const KErfsRecord existing[] = {dicttest::section(4, 1, "Lines")};
   dicttest::Dictionary dictionary{kUpdateFormTypes, existing};

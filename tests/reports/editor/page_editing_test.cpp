@@ -14,6 +14,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -185,6 +186,32 @@ TEST(PageEditing, TheFieldMenusInsertAFieldOfTheSourceTypeAndQuitEndsThemAll) {
   EXPECT_EQ(all[0].FieldType.clipped(), "Variable");
 }
 
+// The field lists of the page were read when the report opened. Another station then deletes
+// "Total" and adds "Tax", which takes its Sys ID: "Total" dropped from the field list, or chosen in
+// the field menu, inserts nothing, and never "Tax".
+TEST(PageEditing, AFieldDeletedElsewhereAndReplacedUnderItsSysIdIsNeitherDroppedNorInserted) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  const KErfsRecord sections[] = {section(30, 1, "Header")};
+  const KErflRecord fields[] = {fieldRecord(100, 1, 30, 1, "Date", 7), fieldRecord(101, 1, 30, 2, "Total", 8)};
+  Reports reports(kOrderTypes, formats, {}, sections, fields);
+  Headless ui(editor::RDFtuGDI);
+  openFirstReport(ui);
+  HeadlessWindow page = pageWindow(ui);
+  fixture::replaceElsewhere(KErflDecl, RFL_K__, fields[1], fieldRecord(101, 1, 30, 2, "Tax", 9));
+  HeadlessWindow list = ui.window("Available Fields");
+  list.expand("?List", 1);
+  list.choose("?List", 3);
+  list.drag("?List", page, kPageRegion, {100, 300});
+  for (int item : {1, 3, 3, 4}) ui.answerPopup(item);  // Insert, Fields, "Header", "Total"
+  ui.answerPopup(2);                                   // Quit in the field menu that opens again
+  page.pointer(Event::MouseDown, kPageRegion, {100, 80}, Key::MouseRight);
+  EXPECT_EQ(ui.popups().back()[4].text, "Total");
+  EXPECT_TRUE(ui.messages().empty());
+  for (const WindowState& w : ui.windows()) EXPECT_FALSE(w.props.caption.ends_with(" Properties")) << w.props.caption;
+  page.press("?Save");
+  EXPECT_TRUE(storedControls().empty());
+}
+
 TEST(PageEditing, AfterDownADraggedControlIsStoredWhereItWasDropped) {
   const KErdfRecord formats[] = {letter(5, 1, "Order")};
   const KErcfRecord controls[] = {control(11, 11, 5, "F", 1000, 1000, 2000, 400, "1FIL", "A")};
@@ -308,20 +335,23 @@ TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBri
   click(page, kWholePage, {edge.x + 1, edge.y + 1});
   EXPECT_FALSE(highlightBox(page).hidden);
   EXPECT_EQ(highlightBox(page).at, drawn(page, "Edge").at);
-  // While the pointer is in the margin the control waits; released in the printable area, it
+  // It follows the pointer in the margin too, towards the printable area; released there, it
   // stands where the pointer put it.
   page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
   page.pointer(Event::MouseMove, kWholePage, {edge.x + 11, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{edge.x + 10, edge.y}));
+  page.pointer(Event::MouseMove, kWholePage, {edge.x - 5, edge.y + 1});  // no further out than it stood
   EXPECT_EQ(placeOf(page, "Edge"), edge);
-  page.pointer(Event::MouseMove, kPageRegion, {region.x + 15, edge.y + 1});
-  page.pointer(Event::MouseUp, kPageRegion, {region.x + 15, edge.y + 1});
+  page.pointer(Event::MouseMove, kWholePage, {region.x + 15, edge.y + 1});
+  page.pointer(Event::MouseUp, kWholePage, {region.x + 15, edge.y + 1});
   Point brought{region.x + 14, edge.y};
   EXPECT_EQ(placeOf(page, "Edge"), brought);
-  // Out of the printable area it does not go again, neither by the pointer nor by a key.
+  // Out of the printable area it does not go again, neither by the pointer (it stops at the edge)
+  // nor by a key.
   page.pointer(Event::MouseDown, kPageRegion, {brought.x + 1, brought.y + 1});
-  page.pointer(Event::MouseMove, kWholePage, {edge.x + 1, edge.y + 1});
-  page.pointer(Event::MouseUp, kWholePage, {edge.x + 1, edge.y + 1});
-  EXPECT_EQ(placeOf(page, "Edge"), brought);
+  page.pointer(Event::MouseMove, kPageRegion, {edge.x + 1, edge.y + 1});
+  page.pointer(Event::MouseUp, kPageRegion, {edge.x + 1, edge.y + 1});
+  EXPECT_EQ(placeOf(page, "Edge"), (Point{region.x, edge.y}));
   for (int i = 0; i < 3; ++i) page.key(Key::CtrlLeft);
   EXPECT_EQ(placeOf(page, "Edge"), (Point{region.x, edge.y}));
   ui.answerMessage(Button::Yes);
@@ -330,6 +360,47 @@ TEST(PageEditing, AControlInTheMarginIsPickedAndADragEndingInThePrintableAreaBri
   EXPECT_EQ(drawn(page, "Edge").type, ControlType::Prompt);
   page.press("?Save");
   EXPECT_TRUE(storedControls().empty());
+}
+
+// A field of the body left in the margin when the left margin grew without "move", pressed there
+// and released in the body in one move: with one move between, or with none (a release is where
+// the pointer ended), it comes where the pointer put it, and the save stores it there.
+TEST(PageEditing, AFieldInTheMarginPressedAndReleasedInTheBodyInOneMoveComesThere) {
+  struct Way {
+    std::string how;
+    bool moveBetween;
+  };
+  for (const Way& way : {Way{"one move", true}, Way{"release only", false}}) {
+    SCOPED_TRACE(way.how);
+    const KErdfRecord formats[] = {letter(5, 1, "Order")};
+    const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                                    control(11, 10, 5, "F", 100, 500, 1000, 200, "", "Edge")};
+    Reports reports(kOrderTypes, formats, controls);
+    Headless ui(editor::RDFtuGDI);
+    openFirstReport(ui);
+    HeadlessWindow page = pageWindow(ui);
+    ui.answerPopup(7);
+    page.pointer(Event::MouseDown, kPageRegion, {400, 500}, Key::MouseRight);
+    HeadlessWindow margins = ui.window("Margins");
+    margins.type("?XPAGE:N:MARGINL", "3000");
+    margins.press("?OK");
+    Rect region = createdControls(page).at(4).at;
+    Point edge = placeOf(page, "Edge");
+    ASSERT_LT(edge.x + 20, region.x);
+    Point to{region.x + 40, edge.y + 31};
+    page.pointer(Event::MouseDown, kWholePage, {edge.x + 1, edge.y + 1});
+    if (way.moveBetween) page.pointer(Event::MouseMove, kPageRegion, to);
+    page.pointer(Event::MouseUp, kPageRegion, to);
+    Point brought{to.x - 1, to.y - 1};
+    EXPECT_EQ(placeOf(page, "Edge"), brought);
+    page.press("?Save");
+    editor::PageGeometry g = editor::layOutPage(
+        {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 3000, .MARGINR = 1000}, {0, 0});
+    const KErcfRecord* stored = storedNamed(storedControls(), "Edge");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->XPOS, 100 + editor::storedDistance(brought.x - edge.x, g.scaleX));
+    EXPECT_EQ(stored->YPOS, 500 + editor::storedDistance(brought.y - edge.y, g.scaleY));
+  }
 }
 
 TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored) {
@@ -354,6 +425,51 @@ TEST(PageEditing, EscAfterANudgePutsAControlBackIntoTheMarginAndNothingIsStored)
   ASSERT_EQ(storedControls().size(), 1u);
   EXPECT_EQ(storedControls()[0].XPOS, -1500);
   EXPECT_EQ(storedControls()[0].YPOS, 1000);
+}
+
+// A 30000-wide report, then a letter-size one, opened or made with New: the window takes the
+// letter page's width again, its buttons right of the paper, the focus on its first button.
+TEST(PageEditing, AfterAWideReportALetterReportOpensInAWindowOfItsOwnWidth) {
+  for (bool made : {false, true}) {
+    SCOPED_TRACE(made ? "made with New" : "opened");
+    KErdfRecord wide = letter(5, 1, "Wide", "WI");
+    wide.PAGEWIDTH = 30000;
+    const KErdfRecord formats[] = {wide, letter(6, 1, "Letter", "LE")};
+    Reports reports(kOrderTypes, formats);
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow page = pageWindow(ui);
+    chooseRow(ui.window("Select a Report"), "Letter");
+    ui.window("Select a Report").press("?Select");
+    const int letterWidth = page.state().props.at.width;
+    ui.answerMessage(Button::No);  // "SAVE REPORT"
+    page.press("?Open");
+    chooseRow(ui.window("Select a Report"), "Wide");
+    ui.window("Select a Report").press("?Select");
+    ASSERT_GT(page.state().props.at.width, 1600);
+    page.key(Key::Tab);
+    ui.answerMessage(Button::No);
+    page.press("?Open");
+    HeadlessWindow picker = ui.window("Select a Report");
+    if (made) {
+      picker.press("?New");
+      HeadlessWindow form = ui.window("New Report Header");
+      form.type("?RDF:RDFCode", "NE");
+      form.type("?RDF:ReportName", "New letter");
+      form.press("?OK");
+    } else {
+      chooseRow(picker, "Letter");
+      picker.press("?Select");
+    }
+    Rect window = page.state().props.at;
+    Rect paper = createdControls(page).at(2).at;
+    EXPECT_EQ(window.width, letterWidth);
+    for (std::string_view button : {"?Open", "?Save", "?Up", "?Down"}) {
+      Rect r = page.control(button).at;
+      EXPECT_GT(r.x, paper.x + paper.width) << button;
+      EXPECT_LE(r.x + r.width, window.width) << button;
+    }
+    EXPECT_EQ(page.state().props.focus, page.control("?Open").number);
+  }
 }
 
 TEST(PageEditing, OnAPage11000WideAControlInTheRightMarginIsPressedDraggedAndOpenedAndTheButtonsStayOffThePaper) {

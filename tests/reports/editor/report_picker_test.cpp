@@ -2,12 +2,15 @@
 // reports, and what each leaves in the report tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "reports/editor/rdftu_gdi.h"
 #include "runtime/base/text.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -28,6 +31,120 @@ std::vector<std::vector<std::int32_t>> storedLinks() {
   for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__))
     ids.push_back({r.SysID, r.ParentSysid, r.RDF_SysID});
   return ids;
+}
+
+// Every row of the tree, its closed rows opened one by one, as a user reads them all.
+std::vector<std::string> everyRow(HeadlessWindow picker) {
+  for (;;) {
+    std::vector<ListRow> shown = picker.control("?List").rows;
+    auto closed = std::find_if(shown.begin(), shown.end(), [](const ListRow& r) { return r.level < 0; });
+    if (closed == shown.end()) break;
+    picker.expand("?List", static_cast<int>(closed - shown.begin()) + 1);
+  }
+  std::vector<std::string> rows;
+  for (const auto& row : picker.rows("?List")) rows.emplace_back(rt::trim(row.at(0)));
+  return rows;
+}
+
+// Another station deletes "Order Form" (report 6, the highest Sys ID) with its controls and makes
+// "Shipping label", which takes Sys ID 6, with controls of its own.
+void replaceOrderFormElsewhere() {
+  KErdfRecord gone = letter(6, 1, "Order Form");
+  fixture::deleteElsewhere(KErdfDecl, RDF_K__, gone);
+  for (std::int32_t id : {20, 21}) fixture::deleteElsewhere(KErcfDecl, RCF_K__, control(id, 20, 6, "B"));
+  KErdfRecord added = letter(6, 1, "Shipping label", "SL");
+  rt::Table headers(KErdfDecl, added);
+  headers.open();
+  headers.add();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  for (const KErcfRecord& r : {control(22, 22, 6, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                               control(23, 22, 6, "F", 100, 100, 1000, 200, "", "Address")}) {
+    KErcfRecord record = r;
+    rt::Table controls(KErcfDecl, record);
+    controls.open();
+    controls.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+}
+
+// "Select a Report" stays open at one station while another deletes "Order Form" and makes a new
+// report in its Sys ID. The stale row acts on no report: Select does nothing, Copy and Delete say
+// there is no report, a deletion or copy the other station overtook while its question or dialog
+// was open does nothing; every record stays as the other station left it, and the list is read
+// again: it shows the new report and no longer the deleted one.
+TEST(ReportPicker, AStaleRowActsOnNoReportMadeInItsSysIdAndTheListIsReadAgain) {
+  struct Way {
+    std::string how;
+    std::function<void(Headless&, HeadlessWindow&)> act;
+    std::vector<std::string> captions;
+  };
+  const std::vector<Way> ways = {
+      {"Select",
+       [](Headless&, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         picker.press("?Select");
+       },
+       {}},
+      {"double click",
+       [](Headless&, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         picker.key(Key::MouseLeft2, "?List");
+       },
+       {}},
+      {"Copy",
+       [](Headless& ui, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         picker.press("?Copy");
+       },
+       {"NO REPORT SELECTED"}},
+      {"Delete",
+       [](Headless& ui, HeadlessWindow& picker) {
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         picker.press("?Delete");
+       },
+       {"NO REPORT SELECTED"}},
+      {"Delete overtaken while asking",
+       [](Headless& ui, HeadlessWindow& picker) {
+         ui.holdMessage();
+         picker.press("?Delete");
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         ui.answerHeld(Button::Yes);
+       },
+       {"DELETE REPORT", "NO REPORT SELECTED"}},
+      {"Copy overtaken while naming",
+       [](Headless& ui, HeadlessWindow& picker) {
+         picker.press("?Copy");
+         HeadlessWindow name = ui.window("Name for new report to COPY to");
+         name.type("?NewCode", "XY");
+         name.type("?NewName", "Copied");
+         replaceOrderFormElsewhere();
+         ui.answerMessage(Button::Ok);
+         name.press("?OK");
+       },
+       {"ERROR COPYING REPORT"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    const KErdfRecord formats[] = {letter(5, 1, "Invoice", "IN"), letter(6, 1, "Order Form", "OF")};
+    const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(20, 20, 6, "B"), control(21, 20, 6, "F")};
+    Reports reports(kPickerTypes, formats, controls);
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow picker = ui.window("Select a Report");
+    chooseRow(picker, "Order Form");
+    way.act(ui, picker);
+    std::vector<std::string> captions;
+    for (const ShownMessage& message : ui.messages()) captions.push_back(message.caption);
+    EXPECT_EQ(captions, way.captions);
+    EXPECT_TRUE(picker.isOpen());
+    auto headers = stored<KErdfRecord>(KErdfDecl, RDF_K__);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].ReportName.clipped(), "Shipping label");
+    EXPECT_EQ(storedLinks(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5}, {22, 22, 6}, {23, 22, 6}}));
+    EXPECT_EQ(everyRow(picker), (std::vector<std::string>{"Orders", "Invoice", "Shipping label"}));
+  }
 }
 
 TEST(ReportPicker, ListsReportsUnderTheirSourceTypesAndLeavesOutTypesWithout) {
@@ -229,6 +346,57 @@ TEST(ReportPicker, ANewReportWithANegativeMarginOrLeavingUnderATenthOfAnInchToPr
   std::vector<KErcfRecord> bodies = stored<KErcfRecord>(KErcfDecl, RCF_K__);
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0].WIDTH, 100);
+}
+
+// "New Report Header" lists the source types as it opens; another station then deletes the one
+// chosen and adds another that takes its Sys ID: OK stores no report under the other type.
+TEST(ReportPicker, ANewReportIsNotStoredUnderASourceTypeMadeInPlaceOfTheOneChosen) {
+  const KErftRecord types[] = {fileType(1, "INV", "Invoices"), fileType(2, "ORD", "Orders")};
+  const KErdfRecord formats[] = {letter(5, 2, "Order")};
+  Reports reports(types, formats);
+  Headless ui(editor::RDFtuGDI);
+  ui.window("Select a Report").press("?New");
+  HeadlessWindow form = ui.window("New Report Header");
+  EXPECT_EQ(rt::trim(form.text("?TypeName")), "Orders");  // the type the picker read last, the highest
+  fixture::replaceElsewhere(KErftDecl, RFT_K__, types[1], fileType(2, "RET", "Returns"));
+  form.type("?RDF:RDFCode", "NE");
+  form.type("?RDF:ReportName", "New one");
+  ui.answerMessage(Button::Ok);
+  form.press("?OK");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].caption, "ERROR CREATING REPORT");
+  EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not create New Report!||Error: 35 - ")) << ui.messages()[0].text;
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 1u);
+  EXPECT_TRUE(storedLinks().empty());
+}
+
+const KErdfRecord kDoomedAndKept[] = {letter(5, 1, "Doomed"), letter(6, 1, "Kept")};
+const KErcfRecord kDoomedControls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "G"), control(12, 11, 5, "F"),
+                                       control(13, 13, 6, "B")};
+const std::vector<std::vector<std::int32_t>> kAllLinks = {{10, 10, 5}, {11, 10, 5}, {12, 11, 5}, {13, 13, 6}};
+
+// The disk fills as the deletion commits: nothing is deleted, the row stays and one message says so.
+TEST(ReportPicker, ADeletionThatCannotCommitDeletesNothingAndKeepsTheRow) {
+  Reports reports(kPickerTypes, kDoomedAndKept, kDoomedControls);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  chooseRow(picker, "Doomed");
+  ui.answerMessage(Button::Yes);
+  ui.answerMessage(Button::Ok);
+  {
+    fixture::DiskFull full("KERCF.BTV");
+    picker.press("?Delete");
+  }
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].caption, "ERROR DELETING REPORT");
+  EXPECT_TRUE(ui.messages()[1].text.starts_with("An error occurred during the report delete process!||Error: 90 - "))
+      << ui.messages()[1].text;
+  EXPECT_TRUE(
+      ui.messages()[1].text.ends_with("||The entire report could not be deleted!|Nothing of it has been deleted."))
+      << ui.messages()[1].text;
+  EXPECT_EQ(storedLinks(), kAllLinks);
+  EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__).size(), 2u);
+  EXPECT_EQ(reportRows(picker), (std::vector<std::vector<std::string>>{{"Orders"}, {"Doomed"}, {"Kept"}}));
 }
 
 }  // namespace

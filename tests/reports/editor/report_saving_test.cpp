@@ -22,6 +22,9 @@ namespace {
 using namespace rt::ui;
 using namespace editortest;
 
+// How every failed save's message ends.
+constexpr std::string_view kNotSaved = "||The report has not been saved: nothing of it was written.";
+
 editor::RqEntry entry(std::int32_t childId, std::int32_t parentId, const KErcfRecord& record) {
   editor::RqEntry e;
   e.CHILDID = childId;
@@ -214,9 +217,55 @@ TEST(ReportSaving, ADiskFullAtTheControlFilesCommitLeavesBothTablesAsTheyWereAnd
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "SAVE ERROR");
   EXPECT_TRUE(ui.messages()[0].text.starts_with("Could not save the report!|Error: 90 - ")) << ui.messages()[0].text;
+  EXPECT_TRUE(ui.messages()[0].text.ends_with(kNotSaved)) << ui.messages()[0].text;
   EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000) << "the header's margins as they were";
   EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{{10, 10, 5, 0}})) << "no new control";
   EXPECT_EQ(model.RQ.get(2)->RECORD.SysID, 0);
+}
+
+// On a full disk, whatever the save holds (deletions, new controls, changed ones) and whichever
+// file refuses, the save fails whole: both tables as they were, and the message, whatever step
+// and title it names, says that nothing of the report was saved.
+TEST(ReportSaving, EveryFailedSaveOnAFullDiskSaysThatNothingWasSaved) {
+  struct Case {
+    std::string what;
+    std::function<void(editor::PageModel&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"a deletion", [](editor::PageModel& m) { m.RQ.get(2)->DELETE = 1; }},
+      {"new controls",
+       [](editor::PageModel& m) {
+         for (std::int32_t child = 4; child <= 40; ++child) m.RQ.add(entry(child, 1, control(0, 0, 0, "F", child)));
+       }},
+      {"changed controls", [](editor::PageModel& m) { m.RQ.get(3)->RECORD.XPOS = 777; }},
+  };
+  for (const char* file : {"KERCF.BTV", "KERDF.BTV"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + " with " + file + " full");
+      const KErdfRecord formats[] = {letter(5, 1, "Order")};
+      const KErcfRecord controls[] = {control(10, 10, 5, "B"), control(11, 10, 5, "F", 10),
+                                      control(12, 10, 5, "F", 20)};
+      Reports reports(kOrderTypes, formats, controls);
+      editor::PageModel model = reportFive();
+      for (std::int32_t child = 1; child <= 3; ++child) model.RQ.add(entry(child, 1, controls[child - 1]));
+      c.edit(model);
+      readWhenOpened(model);
+      const std::vector<std::vector<std::int32_t>> before = storedRows();
+      bool saved = true;
+      Headless ui(withReportTables([&] {
+        fixture::DiskFull full(file);
+        saved = editor::saveReport(model).outcome == editor::SaveResult::Saved;
+      }));
+      ui.answerMessage(Button::Ok);
+      ui.press("?Go");
+      EXPECT_FALSE(saved);
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_TRUE(ui.messages()[0].text.ends_with(kNotSaved))
+          << ui.messages()[0].caption << ": " << ui.messages()[0].text;
+      EXPECT_EQ(storedRows(), before);
+      EXPECT_EQ(stored<KErdfRecord>(KErdfDecl, RDF_K__)[0].TOPMARGIN, 1000);
+    }
+  }
 }
 
 TEST(ReportSaving, KeepsAHeaderNameChangedMeanwhileAndSetsTheMargins) {

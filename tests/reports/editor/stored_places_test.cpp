@@ -108,4 +108,36 @@ TEST(StoredPlaces, ADragStoresTheRoundedDistanceAcrossAViewShiftAndTheFollowersS
   EXPECT_EQ(bytesOf(after[1]), bytesOf(moved));  // nothing else of it changed
 }
 
+// A body that sticks out below the printable area, pressed on its part outside it; the pointer goes
+// a little further out, into the area and back to the press point before the release. Ten such
+// sessions, each opened and saved, store nothing: the body stands at the press point's place.
+TEST(StoredPlaces, TenSessionsOfADragOutInAndBackOnABodyStickingOutStoreNothing) {
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 8000, "1FIL", "Body")};
+  Reports reports(kOrderTypes, kFormats, controls);
+  const std::string before = bytesOf(controls[0]);
+  Headless ui(editor::RDFtuGDI);
+  for (int session = 1; session <= 10; ++session) {
+    if (session > 1) {
+      ui.answerMessage(Button::No);  // "SAVE REPORT": saved already
+      pageWindow(ui).press("?Open");
+    }
+    openFirstReport(ui);
+    HeadlessWindow page = pageWindow(ui);
+    Rect body = drawn(page, "Body").at;
+    Rect area = page.control(kPageRegion).at;
+    Point press{body.x + 100, body.y + body.height - 2};
+    ASSERT_GT(press.y, area.y + area.height - 1) << "pressed outside the printable area";
+    page.pointer(Event::MouseDown, "?Page", press);
+    for (Point at : {offset(press, 0, 3), offset(press, 2, -12), offset(press, -1, -30), press}) {
+      page.pointer(Event::MouseMove, "?Page", at);
+    }
+    page.pointer(Event::MouseUp, "?Page", press);
+    EXPECT_EQ(drawn(page, "Body").at, body) << "session " << session;
+    page.press("?Save");
+    std::vector<std::string> after = storedBytes();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], before) << "session " << session;
+  }
+}
+
 }  // namespace

@@ -131,4 +131,45 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   EXPECT_TRUE(storedPlaces().empty());
 }
 
+// A group deleted at one station takes with it the members another station added to it meanwhile,
+// and theirs: reopened, none of them is drawn loose at the printable area's corner, and what the
+// other station added elsewhere stays.
+TEST(TwoEditors, AGroupDeletedHereTakesTheMembersAnotherStationAddedToIt) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  KErcfRecord group = control(11, 11, 5, "G", 1000, 500, 1000, 200, "1FIL", "Total");
+  group.FIELDPICTURE = "@s5";
+  const KErcfRecord controls[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"), group,
+                                  control(12, 11, 5, "F", 0, 0, 500, 200, "", "Known member")};
+  Reports reports(kOrderTypes, formats, controls);
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow picker = ui.window("Select a Report");
+  HeadlessWindow page = openOrder(ui, picker);
+  ASSERT_EQ(drawn(page, "$$$$$").type, ControlType::String);
+
+  // The other station adds a member to the group, one under that member, and a loose field.
+  for (const KErcfRecord& r : {control(13, 11, 5, "F", 600, 0, 500, 200, "", "Added there"),
+                               control(14, 13, 5, "F", 0, 0, 500, 200, "", "Under it"),
+                               control(15, 15, 5, "F", 4000, 300, 500, 200, "1FIL", "Loose there")}) {
+    KErcfRecord record = r;
+    rt::Table table(KErcfDecl, record);
+    table.open();
+    table.add();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  }
+  deleteControl(ui, page, "$$$$$");
+  EXPECT_EQ(ui.messages().back().caption, "DELETE PARENT");
+  page.press("?Save");
+  std::vector<std::string> left;
+  for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__)) left.emplace_back(r.FieldName.clipped());
+  EXPECT_EQ(left, (std::vector<std::string>{"Body", "Loose there"}));
+
+  ui.answerMessage(Button::No);  // "SAVE REPORT": saved already
+  page.press("?Open");
+  page = openOrder(ui, ui.topWindow(page.thread()));
+  EXPECT_EQ(drawn(page, "Loose there").type, ControlType::String);
+  for (std::string_view gone : {"Added there", "Under it", "Known member", "$$$$$"}) {
+    EXPECT_EQ(drawn(page, gone).type, ControlType::Prompt) << gone;
+  }
+}
+
 }  // namespace
