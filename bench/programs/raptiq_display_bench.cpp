@@ -102,7 +102,8 @@ bench::Took runToSignOnPainted(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fixture::ScratchFolder folder;  // the demo installation, the current directory from now on
+  // The demo installation, the current directory from now on; it outlives the X server.
+  static fixture::ScratchFolder folder;
   fixture::makeDemoInstallation(folder.path());
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   display();
