@@ -1,15 +1,19 @@
 // The report designer from its start to its "Sign On" window painted on a real X server (Xvfb
-// with openbox), on the demo installation. The baseline, in the same run on the same server, is
-// a plain Qt program that opens one main window and one dialog of the same caption.
+// with openbox), on the demo installation, against its limit: a plain Qt program of the project's
+// own that opens one main window and one dialog of the same caption, started on the same server,
+// the two alternated round by round. Each side's wall time runs from the start to the painted
+// window; its CPU time is the started program's own (the rusage of the child, every thread).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bench/alternated_rounds.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/x_server.h"
 #include "tools/demo_installation.h"
@@ -70,41 +74,44 @@ bool painted(::Display* x, Window window) {
   return drawn;
 }
 
-// Starts `program` and waits until its "Sign On" window is painted; ends it outside the timing.
-void runToSignOnPainted(benchmark::State& state, const std::string& program) {
+// Starts `program`, waits until its "Sign On" window is painted and ends it; the time to the
+// painted window, and the CPU time the program took (to its end, which follows at once).
+bench::Took runToSignOnPainted(const std::string& program) {
   ::Display* x = display().x;
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  for (auto _ : state) {
-    pid_t pid = fixture::XServer::spawn({program});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    Window signOn = 0;
-    while (!(signOn && painted(x, signOn))) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        state.SkipWithError("no Sign On window painted");
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (!signOn) signOn = findWindow(x, DefaultRootWindow(x), "Sign On");
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fixture::XServer::spawn({program});
+  auto deadline = start + std::chrono::seconds(30);
+  Window signOn = 0;
+  while (!(signOn && painted(x, signOn))) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::fprintf(stderr, "%s painted no Sign On window\n", program.c_str());
+      std::abort();
     }
-    state.PauseTiming();
-    fixture::XServer::stop(pid);
-    while (findWindow(x, DefaultRootWindow(x), "Sign On")) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    state.ResumeTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!signOn) signOn = findWindow(x, DefaultRootWindow(x), "Sign On");
   }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  kill(pid, SIGKILL);  // no clean-up of its own is timed
+  rusage used{};
+  wait4(pid, nullptr, 0, &used);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  while (findWindow(x, DefaultRootWindow(x), "Sign On")) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return {wall, seconds(used.ru_utime) + seconds(used.ru_stime)};
 }
-
-void RaptiqStartToSignOnPainted(benchmark::State& state) {
-  static fixture::ScratchFolder folder;  // the demo installation, the current directory from now on
-  static bool made = false;
-  if (!made) fixture::makeDemoInstallation(folder.path());
-  made = true;
-  runToSignOnPainted(state, RAPTIQ_PROGRAM);
-}
-BENCHMARK(RaptiqStartToSignOnPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-void MinimalQtProgramToDialogPainted(benchmark::State& state) { runToSignOnPainted(state, MINIMAL_QT_PROGRAM); }
-BENCHMARK(MinimalQtProgramToDialogPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The demo installation, the current directory from now on; it outlives the X server.
+  static fixture::ScratchFolder folder;
+  fixture::makeDemoInstallation(folder.path());
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  display();
+  bench::compare(
+      "RaptiqStartToSignOnPainted",
+      {.work = "raptiq's start to its painted Sign On",
+       .limit = "a minimal Qt program's start to its painted dialog",
+       .target = {1.2}},
+      [] { return runToSignOnPainted(RAPTIQ_PROGRAM); }, [] { return runToSignOnPainted(MINIMAL_QT_PROGRAM); });
+  return bench::runAll(argc, argv);
+}

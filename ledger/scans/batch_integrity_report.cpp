@@ -131,6 +131,7 @@ class BatchIntegrityReport {
         response_ = request::RequestCancelled;
         closeWindow();
       }
+      progress_->nameInStatus();
     }
   }
 

@@ -1,6 +1,7 @@
 #include "ledger/scans/gl_scans.h"
 
 #include <cstdint>
+#include <string>
 
 #include "ledger/scans/batch_integrity_report.h"
 #include "ledger/scans/scan_by_code.h"
@@ -10,6 +11,7 @@
 #include "runtime/ui/thread.h"
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/shared_globals.h"
@@ -66,35 +68,34 @@ void Test() {
   std::uint16_t instance = shell::RegisterWindow(kGlScansProcedure);
   shell::ScaleWindowFont();
   shell::RestoreWindowPosition(shell::kPositionIni, kGlScansProcedure);
-  while (w.accept()) {
-    switch (ui::event()) {
+  shell::acceptEvents(w, " " + std::string(kGlScansProcedure), [&](int event, int field) {
+    switch (event) {
       case ui::Event::Rejected:
         ui::beep();
-        w.select(ui::field());
-        break;
+        w.select(field);
+        return;
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kGlScansProcedure); break;
-      default: break;
+      case ui::Event::CloseDown: return shell::SaveWindowPosition(shell::kPositionIni, kGlScansProcedure);
+      case ui::Event::Accepted: break;
+      default: return;
     }
-    int pressed = ui::accepted();
-    if (pressed == 0) continue;
-    if (pressed == buttons.yearReport) {
+    if (field == buttons.yearReport) {
       GLTrpBatchYrOOBReport(fields.excludeMultiYear, fields.startType.view(), fields.startNumber);
-    } else if (pressed == buttons.scanByCode) {
+    } else if (field == buttons.scanByCode) {
       ui::start(GLTfpScanByCode, 25000);
       w.display();
-    } else if (pressed == buttons.scanByEGL) {
+    } else if (field == buttons.scanByEGL) {
       GLTScanByEGL();
       w.display();
-    } else if (pressed == buttons.oldReport) {
+    } else if (field == buttons.oldReport) {
       GLTrpBatchTestReport(fields.excludeMultiYear);
-    } else if (pressed == buttons.close) {
+    } else if (field == buttons.close) {
       response = request::RequestCompleted;
       ui::post(ui::Event::CloseWindow);
     }
-  }
+  });
   shell::UnregisterWindow(instance);
-  GlobalResponse = response == 0 ? request::RequestCancelled : response;
+  shell::answerCaller(response);
 }
 
 }  // namespace ledger

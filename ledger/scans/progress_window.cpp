@@ -5,6 +5,7 @@
 #include "runtime/base/text.h"
 #include "runtime/ui/window_desc.h"
 #include "shell/font_scaling.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 
@@ -65,5 +66,7 @@ void ProgressWindow::nextCycle() {
 }
 
 void ProgressWindow::savePosition() { shell::SaveWindowPosition(shell::kPositionIni, procedure_); }
+
+void ProgressWindow::nameInStatus() const { shell::showInStatus(*window_, " " + procedure_); }
 
 }  // namespace ledger

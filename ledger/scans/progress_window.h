@@ -39,6 +39,9 @@ class ProgressWindow {
   void nextCycle();
   // On the window's close event: its position goes to the INI.
   void savePosition();
+  // After each of the window's events: the status text names the run's procedure while the
+  // window is in front.
+  void nameInStatus() const;
 
  private:
   std::string procedure_;

@@ -26,6 +26,7 @@
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
 #include "shell/standard_warning.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/shared_globals.h"
@@ -183,6 +184,7 @@ class ScanByCode {
         response_ = request::RequestCancelled;
         closeWindow();
       }
+      progress.nameInStatus();
     }
     GLtrn.send("QUICKSCAN=off");
   }
@@ -448,24 +450,23 @@ void GLTfpScanByCode() {
   std::uint16_t instance = shell::RegisterWindow(kProcedure);
   shell::ScaleWindowFont();
   shell::RestoreWindowPosition(shell::kPositionIni, kProcedure);
-  while (w.accept()) {
-    switch (ui::event()) {
+  shell::acceptEvents(w, " " + std::string(kProcedure), [&](int event, int field) {
+    switch (event) {
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kProcedure); break;
-      default: break;
+      case ui::Event::CloseDown: return shell::SaveWindowPosition(shell::kPositionIni, kProcedure);
+      case ui::Event::Accepted: break;
+      default: return;
     }
-    int pressed = ui::accepted();
-    if (pressed == 0) continue;
-    if (pressed == scan) {
+    if (field == scan) {
       GLTprScanByCode(L.ACCTCODE.view(), L.GLT_CODE.view(), L.SHOWDETAIL, L.USEONECODE);
       w.display();
-    } else if (pressed == close) {
+    } else if (field == close) {
       response = request::RequestCompleted;
       ui::post(ui::Event::CloseWindow);
     }
-  }
+  });
   shell::UnregisterWindow(instance);
-  GlobalResponse = response == 0 ? request::RequestCancelled : response;
+  shell::answerCaller(response);
 }
 
 }  // namespace ledger

@@ -14,6 +14,7 @@
 #include "runtime/ui/window.h"
 #include "shell/font_scaling.h"
 #include "shell/guarded_open.h"
+#include "shell/templates/procedure_steps.h"
 #include "shell/window_position.h"
 #include "shell/window_registry.h"
 #include "suite/varnix32/shared_globals.h"
@@ -159,34 +160,33 @@ void GLTScanByEGL() {
   std::uint16_t instance = shell::RegisterWindow(kNameScanProcedure);
   shell::ScaleWindowFont();
   shell::RestoreWindowPosition(shell::kPositionIni, kNameScanProcedure);
-  while (w.accept()) {
-    switch (ui::event()) {
+  shell::acceptEvents(w, " " + std::string(kNameScanProcedure), [&](int event, int field) {
+    switch (event) {
       case ui::Event::CloseWindow:
-      case ui::Event::CloseDown: shell::SaveWindowPosition(shell::kPositionIni, kNameScanProcedure); break;
-      default: break;
+      case ui::Event::CloseDown: return shell::SaveWindowPosition(shell::kPositionIni, kNameScanProcedure);
+      case ui::Event::Accepted: break;
+      default: return;
     }
-    int pressed = ui::accepted();
-    if (pressed == 0) continue;
-    if (pressed == controls.lookup) {
+    if (field == controls.lookup) {
       EGL.CODE = fields.code;
       GlobalRequest = request::SelectRecord;
       EGLtlCod(fields.nameType.view());
       if (GlobalResponse == request::RequestCompleted) fields.code = EGL.CODE;
       w.display();
-    } else if (pressed == controls.scan) {
+    } else if (field == controls.scan) {
       if (fields.allNames == 0 && fields.code.clipped().empty()) {
         ui::message("Choose a name, or check \"All names\".", "GLT Scan by EGL");
-        continue;
+        return;
       }
       ScanByName(fields).run();
       w.display();
-    } else if (pressed == controls.close) {
+    } else if (field == controls.close) {
       response = request::RequestCompleted;
       ui::post(ui::Event::CloseWindow);
     }
-  }
+  });
   shell::UnregisterWindow(instance);
-  GlobalResponse = response == 0 ? request::RequestCancelled : response;
+  shell::answerCaller(response);
 }
 
 }  // namespace ledger

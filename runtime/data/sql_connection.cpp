@@ -15,7 +15,7 @@ namespace rt {
 namespace {
 
 struct PgConnFree {
-  void operator()(PGconn* connection) const { PQfinish(connection); }
+  void operator()(PGconn* connection) const { pq().finish(connection); }
 };
 using PgConn = std::unique_ptr<PGconn, PgConnFree>;
 
@@ -66,12 +66,12 @@ PgConn connect(const std::string& ownerText) {
   keys.push_back(nullptr);
   values.push_back(nullptr);
   // expand_dbname 0: the database name is a name, never a connection string of its own.
-  PgConn connection(PQconnectdbParams(keys.data(), values.data(), 0));
-  if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
-    std::string message = connection ? PQerrorMessage(connection.get()) : "out of memory";
+  PgConn connection(pq().connectdbParams(keys.data(), values.data(), 0));
+  if (!connection || pq().status(connection.get()) != CONNECTION_OK) {
+    std::string message = connection ? pq().errorMessage(connection.get()) : "out of memory";
     throw StorageError{errFileNotFound, 0, std::string(clip(message))};
   }
-  PQsetNoticeProcessor(connection.get(), ignoreNotice, nullptr);
+  pq().setNoticeProcessor(connection.get(), ignoreNotice, nullptr);
   return connection;
 }
 
@@ -82,12 +82,12 @@ int runTimeNumber(std::string_view state) {
 }
 
 bool succeeded(const PgResult& result) {
-  ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  ExecStatusType status = result ? pq().resultStatus(result.get()) : PGRES_FATAL_ERROR;
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 std::string sqlState(const PgResult& result) {
-  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? pq().resultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
   return state ? state : "";
 }
 
@@ -98,8 +98,8 @@ void forget(OpenConnection& open, const std::string& sql) {
   auto kept = open.statements.find(sql);
   if (kept == open.statements.end()) return;
   PGconn* connection = open.connection.get();
-  if (PQtransactionStatus(connection) != PQTRANS_INERROR) {
-    PgResult(PQexec(connection, ("DEALLOCATE " + kept->second.name).c_str()));
+  if (pq().transactionStatus(connection) != PQTRANS_INERROR) {
+    PgResult(pq().exec(connection, ("DEALLOCATE " + kept->second.name).c_str()));
   }
   open.uses.erase(kept->second.use);
   open.statements.erase(kept);
@@ -112,29 +112,29 @@ PgResult runPrepared(OpenConnection& open, const std::string& sql, const std::ve
   PGconn* connection = open.connection.get();
   auto count = static_cast<int>(values.size());
   if (text == SqlText::madeForOneCall) {
-    return PgResult(PQexecParams(connection, sql.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0));
+    return PgResult(pq().execParams(connection, sql.c_str(), count, nullptr, values.data(), nullptr, nullptr, 0));
   }
   auto known = open.statements.find(sql);
   if (known != open.statements.end()) {
     open.uses.splice(open.uses.begin(), open.uses, known->second.use);
   } else {
     // A transaction that a failure ended prepares nothing: nothing is given up for it either.
-    bool ended = PQtransactionStatus(connection) == PQTRANS_INERROR;
+    bool ended = pq().transactionStatus(connection) == PQTRANS_INERROR;
     if (open.statements.size() >= keptSqlStatementLimit && !ended) forget(open, std::string(open.uses.back()));
     std::string name = "tarvin_" + std::to_string(++open.prepared);
-    PgResult prepared(PQprepare(connection, name.c_str(), sql.c_str(), 0, nullptr));
+    PgResult prepared(pq().prepare(connection, name.c_str(), sql.c_str(), 0, nullptr));
     if (!succeeded(prepared)) return prepared;
     open.uses.push_front(sql);
     known = open.statements.emplace(sql, KeptStatement{std::move(name), open.uses.begin()}).first;
   }
-  return PgResult(PQexecPrepared(connection, known->second.name.c_str(), count, values.data(), nullptr, nullptr, 0));
+  return PgResult(pq().execPrepared(connection, known->second.name.c_str(), count, values.data(), nullptr, nullptr, 0));
 }
 
 OpenConnection& openConnection(const std::string& owner) {
   auto& open = connections();
   auto found = open.find(owner);
   if (found != open.end()) {
-    if (PQstatus(found->second.connection.get()) == CONNECTION_OK) return found->second;
+    if (pq().status(found->second.connection.get()) == CONNECTION_OK) return found->second;
     if (found->second.transaction) {
       throw StorageError{errFileSystem, 0, "the connection was lost inside a transaction"};
     }
@@ -167,7 +167,7 @@ void dropKeptSqlStatements() {
   auto found = connections().find(sqlOwner());
   if (found == connections().end()) return;
   OpenConnection& open = found->second;
-  PgResult(PQexec(open.connection.get(), "DEALLOCATE ALL"));
+  PgResult(pq().exec(open.connection.get(), "DEALLOCATE ALL"));
   open.statements.clear();
   open.uses.clear();
   open.outdated = false;
@@ -203,7 +203,7 @@ PgResult runSql(const std::string& owner, const std::string& sql, const std::vec
   // again at once, unless the failure ended a transaction the caller holds.
   if (sqlState(result) == "0A000") {
     forget(open, sql);
-    if (PQtransactionStatus(open.connection.get()) == PQTRANS_IDLE) {
+    if (pq().transactionStatus(open.connection.get()) == PQTRANS_IDLE) {
       result = runPrepared(open, sql, pointers, text);
       if (succeeded(result)) return result;
     } else {
@@ -211,7 +211,7 @@ PgResult runSql(const std::string& owner, const std::string& sql, const std::vec
     }
   }
   PGconn* connection = open.connection.get();
-  std::string message(clip(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection)));
+  std::string message(clip(result ? pq().resultErrorMessage(result.get()) : pq().errorMessage(connection)));
   std::string code = sqlState(result);
   int number = runTimeNumber(code);
   throw StorageError{number, 0, code.empty() ? message : code + ": " + message};

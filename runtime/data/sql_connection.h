@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "runtime/data/column_value.h"
+#include "runtime/data/pq_library.h"
 #include "runtime/data/sql_server.h"
 
 namespace rt {
 
 struct PgResultFree {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { pq().clear(result); }
 };
 using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 

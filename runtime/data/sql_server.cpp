@@ -64,19 +64,19 @@ std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view p
     return {};
   }
   char* verifier =
-      PQencryptPasswordConn(connection, std::string(password).c_str(), std::string(role).c_str(), "scram-sha-256");
+      pq().encryptPasswordConn(connection, std::string(password).c_str(), std::string(role).c_str(), "scram-sha-256");
   if (verifier == nullptr) return {};
-  char* literal = PQescapeLiteral(connection, verifier, std::strlen(verifier));
-  PQfreemem(verifier);
+  char* literal = pq().escapeLiteral(connection, verifier, std::strlen(verifier));
+  pq().freemem(verifier);
   if (literal == nullptr) return {};
   std::string quotedVerifier(literal);
-  PQfreemem(literal);
+  pq().freemem(literal);
   return quotedVerifier;
 }
 
 struct SqlQuery::Result {
   PgResult rows;
-  int columns = PQnfields(rows.get());
+  int columns = pq().nfields(rows.get());
 };
 
 SqlQuery::SqlQuery(std::string sql, SqlText text) : sql_(std::move(sql)), text_(text) {}
@@ -122,7 +122,7 @@ bool SqlQuery::read(Table& table) {
 
 bool SqlQuery::next() {
   if (!result_ && !execute()) return false;
-  if (row_ + 1 >= PQntuples(result_->rows.get())) return false;
+  if (row_ + 1 >= pq().ntuples(result_->rows.get())) return false;
   ++row_;
   return true;
 }
@@ -130,7 +130,7 @@ bool SqlQuery::next() {
 std::string_view SqlQuery::text(int column) const {
   if (column >= result_->columns) return {};
   PGresult* rows = result_->rows.get();
-  return {PQgetvalue(rows, row_, column), static_cast<std::size_t>(PQgetlength(rows, row_, column))};
+  return {pq().getvalue(rows, row_, column), static_cast<std::size_t>(pq().getlength(rows, row_, column))};
 }
 
 void SqlQuery::store(Table& table) const {
@@ -149,8 +149,8 @@ void SqlQuery::store(Table& table) const {
 std::string SqlQuery::scalar() {
   if (!execute()) return {};
   PGresult* rows = result_->rows.get();
-  if (PQntuples(rows) == 0 || PQnfields(rows) == 0 || PQgetisnull(rows, 0, 0)) return {};
-  return PQgetvalue(rows, 0, 0);
+  if (pq().ntuples(rows) == 0 || pq().nfields(rows) == 0 || pq().getisnull(rows, 0, 0)) return {};
+  return pq().getvalue(rows, 0, 0);
 }
 
 SqlTransaction::SqlTransaction() {
@@ -169,7 +169,7 @@ bool SqlTransaction::commit() {
   bool committed = false;
   try {
     PgResult end = runSql(sqlOwner(), "COMMIT", {});
-    committed = std::string_view(PQcmdStatus(end.get())) == "COMMIT";
+    committed = std::string_view(pq().cmdStatus(end.get())) == "COMMIT";
     if (committed) {
       clearError();
     } else {

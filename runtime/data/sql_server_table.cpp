@@ -86,9 +86,9 @@ void SqlServerTable::create() {
   }
   // Several statements in one text run as one transaction (no parameters, so the simple protocol).
   PGconn* connection = sqlConnection(owner_);
-  PgResult result(PQexec(connection, sql.c_str()));
-  if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-    throw StorageError{errFileSystem, 0, std::string(clip(PQerrorMessage(connection)))};
+  PgResult result(pq().exec(connection, sql.c_str()));
+  if (!result || pq().resultStatus(result.get()) != PGRES_COMMAND_OK) {
+    throw StorageError{errFileSystem, 0, std::string(clip(pq().errorMessage(connection)))};
   }
 }
 
@@ -134,13 +134,13 @@ std::vector<ColumnValue> SqlServerTable::keyValues(int key) const {
 }
 
 void SqlServerTable::takeRow(PGresult* rows, int row) {
-  currentId_ = std::stoll(PQgetvalue(rows, row, 0));
-  currentVersion_ = std::stoll(PQgetvalue(rows, row, 1));
+  currentId_ = std::stoll(pq().getvalue(rows, row, 0));
+  currentVersion_ = std::stoll(pq().getvalue(rows, row, 1));
   const auto& columns = schema_.columns();
   for (std::size_t c = 0; c < columns.size(); ++c) {
     auto field = static_cast<int>(c) + 2;
     storeColumnText(columns[c], record_,
-                    {PQgetvalue(rows, row, field), static_cast<std::size_t>(PQgetlength(rows, row, field))});
+                    {pq().getvalue(rows, row, field), static_cast<std::size_t>(pq().getlength(rows, row, field))});
   }
   if (watchArmed_) {
     watchArmed_ = false;
@@ -160,7 +160,7 @@ void SqlServerTable::set(int key) {
 }
 
 void SqlServerTable::next() {
-  if (!watchArmed_ && batch_ && batchRow_ < PQntuples(batch_.get())) {
+  if (!watchArmed_ && batch_ && batchRow_ < pq().ntuples(batch_.get())) {
     takeRow(batch_.get(), batchRow_++);
     return;
   }
@@ -178,7 +178,7 @@ void SqlServerTable::next() {
   PgResult rows = run("SELECT _id,_v," + columns_ + " FROM " + table_ + (where.empty() ? "" : " WHERE " + where) +
                           " ORDER BY " + order + " LIMIT " + std::to_string(watchArmed_ ? 1 : readAhead),
                       values);
-  if (PQntuples(rows.get()) == 0) throw StorageError{errRecordNotAvailable};
+  if (pq().ntuples(rows.get()) == 0) throw StorageError{errRecordNotAvailable};
   batch_ = std::move(rows);
   batchRow_ = 0;
   takeRow(batch_.get(), batchRow_++);
@@ -196,14 +196,14 @@ void SqlServerTable::get(int key) {
   PgResult rows = run("SELECT _id,_v," + columns_ + " FROM " + table_ + " WHERE " + where + " ORDER BY " +
                           keyList(key) + ",_id LIMIT 1",
                       values);
-  if (PQntuples(rows.get()) == 0) throw StorageError{errRecordNotFound};
+  if (pq().ntuples(rows.get()) == 0) throw StorageError{errRecordNotFound};
   key_ = key;
   takeRow(rows.get(), 0);
 }
 
 std::int64_t SqlServerTable::records() {
   PgResult rows = run("SELECT count(*) FROM " + table_, {});
-  return std::stoll(PQgetvalue(rows.get(), 0, 0));
+  return std::stoll(pq().getvalue(rows.get(), 0, 0));
 }
 
 void SqlServerTable::add() {
@@ -235,7 +235,7 @@ void SqlServerTable::put() {
   }
   PgResult rows =
       run("UPDATE " + table_ + " SET " + set + "_v=_v+1 WHERE " + where + " RETURNING _id,_v," + columns_, values);
-  if (PQntuples(rows.get()) == 0) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
+  if (pq().ntuples(rows.get()) == 0) throw StorageError{watched ? errRecordChanged : errRecordNotAvailable};
   takeRow(rows.get(), 0);
 }
 
@@ -245,7 +245,7 @@ void SqlServerTable::erase() {
   PgResult rows = run("DELETE FROM " + table_ + " WHERE _id=$1", {ColumnValue(currentId_)});
   currentId_ = 0;
   watchedId_ = 0;
-  if (std::string(PQcmdTuples(rows.get())) == "0") throw StorageError{errRecordNotAvailable};
+  if (std::string(pq().cmdTuples(rows.get())) == "0") throw StorageError{errRecordNotAvailable};
 }
 
 }  // namespace rt

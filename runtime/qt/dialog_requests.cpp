@@ -108,14 +108,19 @@ void showPopup(Desktop& desktop, const ui::DialogRequest& request, WindowView* o
 
 }  // namespace
 
-// The window manager draws the title in a bold face between the window's icon and its buttons.
-// An empty title shows as the program's name.
+// The window manager draws the title in a bold face, centred over the whole title bar: on one
+// side lies the window's icon, on the other its three buttons (minimise, maximise, close), each
+// about a title line and a quarter wide with the gap before it, and padding at the bar's ends. The
+// box is as wide as the title and twice the wider side, so that the centred title clears the
+// buttons whole. An empty title shows as the program's name.
 void keepTitleWhole(QMessageBox& box) {
   QFont bold = box.font();
   bold.setBold(true);
   QFontMetrics title(bold);
   QString shown = box.windowTitle().isEmpty() ? QCoreApplication::applicationName() : box.windowTitle();
-  int width = title.horizontalAdvance(shown) + 5 * title.height();
+  int button = title.height() + title.height() / 4;
+  int buttonsSide = 3 * button + title.height() / 2;
+  int width = title.horizontalAdvance(shown) + 2 * buttonsSide;
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (grid) grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }

@@ -238,11 +238,16 @@ void BrowseList::reloadPage(Refresh mode) {
     if (rows_.empty()) rewindView();
     fetchRows(notRead_, !forward, true);
   }
+  showPage(wanted, mode == Refresh::LastPage);
+  ui::setWaitCursor(false);
+}
+
+void BrowseList::showPage(const std::string& wanted, bool last) {
   int count = static_cast<int>(rows_.records());
   int entry = control(current().locatorEntry);
   if (count > 0) {
     if (entry != 0) window_->enable(entry);
-    highlighted_ = wanted.empty() ? (mode == Refresh::LastPage ? count : 1) : count;
+    highlighted_ = wanted.empty() ? (last ? count : 1) : count;
     for (int r = 1; r <= count && !wanted.empty(); ++r) {
       if (rows_.row(static_cast<std::size_t>(r)).position == wanted) {
         highlighted_ = r;
@@ -261,7 +266,6 @@ void BrowseList::reloadPage(Refresh mode) {
     if (button == 0) continue;
     count > 0 ? window_->enable(button) : window_->disable(button);
   }
-  ui::setWaitCursor(false);
 }
 
 void BrowseList::fetchRows(int count, bool forward, bool addRows) {
@@ -422,6 +426,7 @@ bool BrowseList::handle(int event, int field) {
                 : field == remove_ ? request::DeleteRecord
                                    : 0;
   if (request == 0) return false;
+  if (request != request::InsertRecord && !hasRows()) return true;  // no record to change or delete
   host_.prepareButton();
   // Delete goes on to the form, whose delete finds no record and says so.
   if (request == request::ChangeRecord && highlightedLost()) {
@@ -494,15 +499,17 @@ int BrowseList::runUpdate(int request) {
 }
 
 // The list shows the table as the form left it, moves, and reads the row it reached, watched;
-// false when that record cannot be read again.
+// false when that record cannot be read again, or the list has no row left.
 bool BrowseList::moveForForm(int scrollEvent) {
   rewindView();
   reloadPage(Refresh::FromPage);
   onScroll(scrollEvent);
-  bool read = true;
+  bool read = false;
   if (hasRows()) {
     recordFromRow();
     read = fetchHighlighted();
+  } else {
+    lostError_ = rt::errRecordNotAvailable;  // another station emptied the list
   }
   view().close();
   return read;
@@ -547,10 +554,11 @@ void BrowseList::onScroll(int event) {
       highlighted_ = up ? std::max(1, highlighted_ - notRead_) : std::min(count, highlighted_ + notRead_);
       break;
     default:
+      // The page is read afresh: what another station deleted is gone from it, maybe every row.
       rows_.clear();
       rewindView();
       fetchRows(pageRows(), up, true);  // the top forward, the bottom backward
-      highlighted_ = up ? 1 : static_cast<int>(rows_.records());
+      showPage({}, !up);
       break;
   }
   highlight();

@@ -19,6 +19,8 @@
 // - after every reload the highlighted row's displayed fields are in the record buffer (the
 //   buffer is cleared when the list is empty); fetchHighlighted() reads the whole record again,
 //   watched, so that a form's later write detects a change made elsewhere;
+// - every page read afresh (a reload, the top, the bottom) leaves Change, Delete and the locator
+//   entry enabled only when it has rows; with none, nothing opens a form but Insert;
 // - a highlighted record that cannot be read again (another station deleted it) is acted on by
 //   nothing: the table stands on no record, Change and the buttons and steps that hand the record
 //   on show warning 35 with the table's name, call nothing and read the page again from its first
@@ -199,6 +201,11 @@ class BrowseList {
   void prepareKey();
   void locateInView(Locate mode);
   void reloadPage(Refresh mode);
+  // The page just read shown: the row at position `wanted` highlighted (the last row when none
+  // is there; with nothing wanted the first row, or the last one when `last`) and put into the
+  // record buffer, the locator entry, Change and Delete enabled; with no row the buffer cleared
+  // and they disabled.
+  void showPage(const std::string& wanted, bool last);
   void fetchRows(int count, bool forward, bool addRows);
   void endOfData();
   BrowseRow rowFromRecord();
@@ -218,7 +225,7 @@ class BrowseList {
   void clearLocator();
   void showPopup();
   int runUpdate(int request);         // answers the form's last response
-  bool moveForForm(int scrollEvent);  // false when the row reached cannot be read again
+  bool moveForForm(int scrollEvent);  // false when no row is reached or it cannot be read again
   void warnRecordLost();
 
   BrowseListDesc desc_;

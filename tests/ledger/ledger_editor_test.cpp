@@ -571,6 +571,32 @@ TEST(AskLoop, ARowDeletedElsewhereIsNotHandedToTheFormAgain) {
   EXPECT_EQ(ui.active().rows("?LIST").size(), 4u);
 }
 
+// The form asks for the next or the last row while another station deletes every account: the
+// list has no row left to hand on, and the form is not called again on a record that is gone.
+TEST(AskLoop, AListEmptiedElsewhereWhileTheFormIsOpenEndsTheLoop) {
+  for (std::int32_t asked : {vcr::Next, vcr::Last, vcr::First}) {
+    SCOPED_TRACE(asked);
+    LedgerTables tables(kAccounts);
+    AskLoop loop;
+    loop.script = {asked};
+    bool deleted = false;
+    loop.realForm = [&deleted] {
+      if (std::exchange(deleted, true)) return;
+      for (const GLaccRecord& account : kAccounts) fixture::deleteElsewhere(GLaccDecl, GLA_K__, account);
+    };
+    Headless ui([&loop] { loop.browse(); });
+    ui.active().click("?LIST", 2);
+    ui.answerMessage(Button::Ok);
+    ui.press("?CHANGE");
+    EXPECT_EQ(loop.calls, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 2}}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, "Record Retrieval Error");
+    EXPECT_EQ(ui.active().title(), "Ask loop");
+    EXPECT_TRUE(ui.active().rows("?LIST").empty());
+    EXPECT_FALSE(ui.active().enabled("?CHANGE"));
+  }
+}
+
 // Another station deletes the account Payables, or the A24 balance of Cash while Cash's form
 // lists it: this station's change or delete of it acts on nothing else.
 TEST(LedgerStations, AnAccountOrBalanceDeletedElsewhereIsNotChangedOrDeletedInPlaceOfAnother) {

@@ -5,6 +5,7 @@
 // folder hold afterwards is checked.
 #include <QAction>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
@@ -145,6 +146,48 @@ TEST_F(LedgerOnDisplay, ARefusedAmountStopsOkHoweverItIsPressed) {
   };
   expectRefusedTextStopsEveryPress(form, amount, presses,
                                    [&] { return fixture::storedBytes<GLtrnRecord>(inCompany, GLT_K__); });
+  closeAndExit({browse, "Dummy"});
+}
+
+// Another station deletes every transaction while the GLtrn browse shows them; End reads the
+// list afresh, empty: Change and Delete are disabled, and Ctrl+Enter, a double click and the Delete
+// key open no form on a transaction that is gone, nor any message.
+TEST_F(LedgerOnDisplay, EndOnAListAnotherStationEmptiedOffersNoChangeOrDelete) {
+  const ledger::LedgerTool fenwik = ledger::ledgerEditor(ledger::DummyOpen);
+  start([&] { shell::UtilityStartup(shell::FENWIK, [&] { ledger::Main(fenwik); }); });
+  chooseAndLogIn("JQ", "secret");
+  key("F6");
+  view("Dummy");
+  for (int i = 0; i < 2; ++i) key("Tab");  // from "GLAtu" to "GLTrn"
+  key("Return");
+  const std::string browse = "Browse the GLtrn File";
+  expectShownWhole(view(browse), "browse");
+  ASSERT_TRUE(control(browse, "?CHANGE")->isEnabled());
+
+  rt::TableDecl inCompany = GLtrnDecl;
+  std::string file = (company() / "GLtrn.BTV").string();
+  inCompany.file = file.c_str();
+  for (const GLtrnRecord& transaction : fixture::stored<GLtrnRecord>(inCompany, GLT_K__)) {
+    fixture::deleteElsewhere(inCompany, GLT_K__, transaction);
+  }
+  ASSERT_TRUE(fixture::stored<GLtrnRecord>(inCompany, GLT_K__).empty());
+
+  click(control(browse, "?LIST"));
+  key("End");
+  auto* rows = control(browse, "?LIST")->findChild<QTableWidget*>("rows");
+  ASSERT_NE(rows, nullptr);
+  waitFor([&] { return rows->rowCount() == 0; });
+  EXPECT_EQ(rows->rowCount(), 0);
+  EXPECT_FALSE(control(browse, "?CHANGE")->isEnabled());
+  EXPECT_FALSE(control(browse, "?DELETE")->isEnabled());
+  key("ctrl+Return");
+  click(rows->viewport(), {}, 1, 2);
+  key("Delete");
+  settle();
+  EXPECT_FALSE(isOpen("Changing a GLtrn Record"));
+  EXPECT_FALSE(isOpen("Record Will Be Deleted"));
+  EXPECT_EQ(activeWindow(), view(browse).shell()->window()) << "no form and no message in front";
+  expectShown(view(browse).shell(), "emptied");
   closeAndExit({browse, "Dummy"});
 }
 

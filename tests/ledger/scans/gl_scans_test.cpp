@@ -120,5 +120,39 @@ TEST_F(GLScansTest, TheButtonsRunTheReportsWithTheWindowsFields) {
   EXPECT_TRUE(positions.get("GLTrpBatchYrOOBReport", "XPos").has_value());
 }
 
+// Zone 2 of the frame's status bar names the procedure of the window in front, as every window
+// made from the templates does: GL Scans, each scan window it opens, GL Scans again once the scan
+// window closes, and "Main Menu" once GL Scans closes too.
+TEST_F(GLScansTest, TheStatusNamesTheScanWindowInFront) {
+  ledgerData({}, {});
+  Headless ui(ostrav());
+  HeadlessWindow scans = openScans(ui);
+  HeadlessWindow frame = ledgertest::frame(ui);
+  auto shown = [&] {
+    frame.tick();
+    return frame.status(2);
+  };
+  EXPECT_EQ(shown(), " Test");
+  struct Case {
+    const char* button;
+    const char* title;
+    const char* procedure;
+  } cases[] = {{"?ScanByCode", "Scan GLT by GLT:code", " GLTfpScanByCode"},
+               {"?ScanByEGL", "GLT Scan by EGL", " GLTScanByEGL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    scans.press(c.button);
+    HeadlessWindow scan = ui.active();
+    ASSERT_EQ(scan.title(), c.title);
+    EXPECT_EQ(shown(), c.procedure);
+    scan.press("?Close");
+    EXPECT_EQ(ui.active().title(), "GL Scans");
+    scans.focus();  // as the front hands GL Scans the focus back
+    EXPECT_EQ(shown(), " Test");
+  }
+  scans.press("?Close");
+  EXPECT_EQ(shown(), "Main Menu");
+}
+
 }  // namespace
 }  // namespace ledger

@@ -1,6 +1,6 @@
 // The browse template as the report file type browse shows it: a page at a time, scrolling at
 // both edges, page moves near the ends, locators, the thumb, tab switches, the list after an
-// update form, an empty table, select mode and a read error.
+// update form, an empty table, a list another station emptied, select mode and a read error.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "reports/dictionary/selection_lists.h"
 #include "suite/varnix32/shared_globals.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -256,6 +257,60 @@ TEST(EmptyTable, OnlyInsertIsOfferedAndTheBufferIsCleared) {
   w.key(Key::Delete, "?LIST");
   w.key(Key::CtrlEnter, "?LIST");
   EXPECT_EQ(ui.active().title(), "Browse the KErft File");  // no form opened
+}
+
+// Another station deletes every file type the list shows; the bottom or the top then reads the
+// page afresh, empty, and it is as an empty table: Change, Delete and the locator entry disabled,
+// the record buffer cleared, and no way of asking for a change or a delete opens a form. Once the
+// other station adds a file type, a rebuild shows it and Change opens its form on it.
+TEST(EmptiedElsewhere, AfterTheBottomOrTheTopNothingOpensAFormOnARecordThatIsGone) {
+  const KErftRecord types[] = {dicttest::fileType(2, "ORD", "Orders"), dicttest::fileType(5, "INV", "Invoices"),
+                               dicttest::fileType(7, "CRD", "Credits")};
+  for (int end : {Event::ScrollBottom, Event::ScrollTop}) {
+    SCOPED_TRACE(end == Event::ScrollBottom ? "bottom" : "top");
+    dicttest::Dictionary dictionary{types};
+    Headless ui(BrowseRFT);
+    HeadlessWindow w = ui.active();
+    w.click("?LIST", 2);
+    ASSERT_EQ(rt::trim(w.value("?RFT:SYSID")), "0");  // a mouse selection clears the locator
+    for (const KErftRecord& type : types) fixture::deleteElsewhere(KErftDecl, RFT_K__, type);
+    w.scroll("?LIST", end);
+    EXPECT_TRUE(w.rows("?LIST").empty());
+    EXPECT_FALSE(w.enabled("?CHANGE:3"));
+    EXPECT_FALSE(w.enabled("?DELETE:3"));
+    EXPECT_FALSE(w.enabled("?RFT:SYSID"));
+    EXPECT_THROW(w.press("?CHANGE:3"), ScriptError);
+    EXPECT_THROW(w.press("?DELETE:3"), ScriptError);
+    w.key(Key::CtrlEnter, "?LIST");
+    w.key(Key::Delete, "?LIST");
+    w.key(Key::MouseLeft2, "?LIST");
+    for (int item : {2, 3}) {  // Change and Delete, greyed
+      ui.answerPopup(item);
+      w.click("?LIST", 0, Key::MouseRight);
+    }
+    for (const auto& popup : ui.popups()) {
+      ASSERT_GE(popup.size(), 3u);
+      EXPECT_TRUE(popup[1].disabled && popup[2].disabled);
+    }
+    EXPECT_EQ(ui.active().title(), "Browse the KErft File") << "no form opened";
+    EXPECT_TRUE(ui.messages().empty());
+
+    {
+      KErftRecord added = dicttest::fileType(9, "QUO", "Quotes");
+      rt::Table table(KErftDecl, added);
+      table.open();
+      table.add();
+      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    }
+    w.press("?TAB:3");  // another order rebuilds the list
+    EXPECT_EQ(firstColumn(w.rows("?LIST")), std::vector<std::string>{"9"});
+    ASSERT_TRUE(w.enabled("?CHANGE:3"));
+    w.press("?CHANGE:3");
+    HeadlessWindow form = ui.active();
+    EXPECT_EQ(form.title(), "Changing a KErft Record");
+    EXPECT_EQ(form.value("?RFT:FILETYPE"), "Quotes");
+    form.press("?CANCEL");
+  }
 }
 
 TEST_F(FewRows, SelectModeOpensOnTheCallersRecordAndHandsTheChoiceBack) {

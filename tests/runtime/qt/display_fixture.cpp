@@ -132,7 +132,7 @@ bool DisplayFixture::waitFor(const std::function<bool()>& done, std::chrono::mil
   return fixture::waitUntil(
       [this] {
         processEventsFor(50);
-        run_->settle(fixture::patience());
+        if (run_) run_->settle(fixture::patience());
       },
       done, bound);
 }

@@ -35,7 +35,7 @@ class DisplayFixture : public ::testing::Test {
   void start(std::function<void()> main);
   // Waits until the program waits for the user and the screen shows what it left.
   void settle();
-  // Settles the program and runs the event loop until `done` answers true; false when it has not
+  // Settles the program (when one runs) and runs the event loop until `done` answers true; false when it has not
   // after fixture::patience(bound) (tests/support/patience.h). Every wait of a display test for
   // what the program, the X server or the window manager does goes through here.
   bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds bound = fixture::kPatience);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,22 +30,37 @@ struct Field {
 using DisplayTest = DisplayFixture;
 
 // The box of a halted program is titled with the program's name by the window manager; a short
-// message ("Disk Error") must not make it too narrow for that title.
-TEST_F(DisplayTest, TheHaltBoxIsWideEnoughForTheProgramsName) {
+// message ("Disk Error") must not make it too narrow for that title. openbox, as the X server of
+// the tests runs it (its default configuration: the Clearlooks theme, padding 3 across and 2 down,
+// the title layout icon, label, iconify, maximise, close, the title in sans 8 bold), draws the
+// title centred over the title bar in the room its icon and buttons leave on either side, two
+// pixels blank at each end and a shadow one pixel wide; a title that does not fit is cut.
+TEST_F(DisplayTest, TheHaltBoxIsWideEnoughForTheWholeProgramsNameInTheTitleBar) {
   const QString program = QCoreApplication::applicationName();
-  QCoreApplication::setApplicationName("fenwik");
-  std::unique_ptr<QMessageBox> box = haltBox("Disk Error");
-  box->show();
-  ASSERT_TRUE(fixture::waitUntil([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
-                                 [&] { return box->frameGeometry().top() != box->geometry().top(); }))
-      << "the window manager put no title bar on the box";
-  QFont bold = box->font();
-  bold.setBold(true);
-  QFontMetrics title(bold);
-  // The title sits between the window's icon and its buttons, each about a title's height wide.
-  EXPECT_GE(box->frameGeometry().width(), title.horizontalAdvance("fenwik") + 4 * title.height());
-  EXPECT_EQ(box->windowTitle().toStdString(), "fenwik");
-  box.reset();
+  constexpr int kPaddingAcross = 3, kPaddingDown = 2;
+  QFont managerFont("Sans", 8, QFont::Bold);
+  for (const char* name : {"fenwik", "merlu", "ostrav", "raptiqn", "zepharon"}) {
+    SCOPED_TRACE(name);
+    QCoreApplication::setApplicationName(name);
+    std::unique_ptr<QMessageBox> box = haltBox("Disk Error");
+    box->show();
+    ASSERT_TRUE(fixture::waitUntil([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
+                                   [&] { return box->frameGeometry().top() != box->geometry().top(); }))
+        << "the window manager put no title bar on the box";
+    expectShown(box.get(), std::string("halt-box-") + name);
+    EXPECT_EQ(box->windowTitle().toStdString(), name);
+    const int border = box->geometry().left() - box->frameGeometry().left();
+    const int barWidth = box->frameGeometry().width() - 2 * border;
+    const int barHeight = box->geometry().top() - box->frameGeometry().top() - 2 * border;
+    const int button = barHeight - 2 * kPaddingDown - 2;
+    const int step = button + kPaddingAcross + 1;  // a button and the gap before it
+    const int iconSide = kPaddingAcross + 1 + step + 2;
+    const int buttonsSide = kPaddingAcross + 1 + 3 * step;
+    const int room = barWidth - 2 * std::max(iconSide, buttonsSide);
+    const int title = QFontMetrics(managerFont).horizontalAdvance(name) + 2 * 2 + 1;
+    EXPECT_GE(room, title) << "the title bar is " << barWidth << " pixels wide, " << barHeight << " high";
+    box.reset();
+  }
   QCoreApplication::setApplicationName(program);
 }
 
