@@ -124,6 +124,9 @@ class Table {
   void useAsWorkFile();
   void open(int mode = accessReadWriteDenyNone);
   void close();
+  // Closes the table and hands over the access mode it was open with, still held: no other opener
+  // takes a mode the table's denied until the caller lets go of it. Empty when it was not open.
+  ShareLock closeHoldingMode();
   void create();
   // For WorkFilesAhead::make (work_files_ahead.h): builds now, under a name of its own, the file a
   // create of this work file named `name` would build, for that create to take. Reports nothing;
