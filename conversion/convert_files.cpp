@@ -251,7 +251,7 @@ void ConvertFiles() {
   RunStopped = false;
   Run.silent = silentMode() ? 1 : 0;
   // A second run on a company being converted stops before it touches anything, its log included.
-  if (!takeCompanyFolder(companyCode())) {
+  if (!takeCompanyFolder(rt::clip(companyCode()))) {
     RunStopped = true;
     return;
   }
