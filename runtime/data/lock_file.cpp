@@ -12,11 +12,30 @@
 
 namespace rt {
 
+namespace {
+
+// Opens the lock file for writing, making it when missing: whoever may make files in its folder
+// may then take it, the folder's read and write bits being the new file's (a folder its group
+// shares gives its group the file). -1 with errno on failure.
+int openOrMake(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
+  struct stat folder {};
+  if (::stat(file.parent_path().empty() ? "." : file.parent_path().c_str(), &folder) == 0) {
+    ::fchmod(fd, folder.st_mode & 0666);
+  }
+  return fd;
+}
+
+}  // namespace
+
 int LockFile::take(std::string_view windowsPath) {
   release();
   ResolvedPath file = resolveForCreate(windowsPath);
   if (!file) return file.error == errFileNotFound ? errPathNotFound : file.error;
-  int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = openOrMake(file.path);
   if (fd < 0) return errno == ENOENT ? errPathNotFound : errAccessDenied;
   struct flock lock {};
   lock.l_type = F_WRLCK;

@@ -4,8 +4,9 @@
 // a crash), the system lets go of it. The hold is an open-file-description write lock on the
 // file's first byte; of two programs that try at the same moment, exactly one holds it.
 //
-// The file is made empty when missing and never removed, so that two holders never lock two files
-// of one name; it carries nothing but its lock.
+// The file is made empty when missing, with the read and write bits of its folder (a folder its
+// group shares lets the group take it), and never removed, so that two holders never lock two
+// files of one name; it carries nothing but its lock.
 #pragma once
 
 #include <filesystem>

@@ -613,7 +613,8 @@ TEST_F(ConverterCrashTest, AStationsAddsWhileThePBstrIsConvertedAreConvertedOrTh
 
 // A company folder its group shares (the folder setgid 2775, the files 0664 of another owner):
 // every table the run replaces keeps its mode, owner and group, KEoop's new file those of its old
-// one; the users' files named like a run's leftovers stay.
+// one; the lock file the run makes is the group's to take too; the users' files named like a run's
+// leftovers stay.
 TEST_F(ConverterCrashTest, AGroupSharedFolderKeepsItsModesOwnersGroupAndTheUsersFiles) {
   const Company& company = demo();
   fs::path installation = company.freshCopy("shared");
@@ -640,11 +641,14 @@ TEST_F(ConverterCrashTest, AGroupSharedFolderKeepsItsModesOwnersGroupAndTheUsers
     for (const std::string& name : users) EXPECT_TRUE(fs::exists(folder / name)) << folder / name;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       std::string name = rt::upperAscii(entry.path().filename().string());
-      if (!name.ends_with(".BTV")) continue;
+      bool lockFile = name == "CONV0001.LCK";  // made by the run: the group may take it as well
+      if (!name.ends_with(".BTV") && !lockFile) continue;
       struct stat info {};
       ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
       EXPECT_EQ(info.st_mode & 07777, 0664u) << name;
-      EXPECT_EQ(info.st_uid, uid) << name;
+      if (!lockFile) {
+        EXPECT_EQ(info.st_uid, uid) << name;
+      }
       EXPECT_EQ(info.st_gid, gid) << name;
     }
   }
