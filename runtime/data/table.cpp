@@ -729,17 +729,19 @@ void Table::createFile() {
     discard();
     throw;
   }
-  // A journal left by the file being replaced must not be played back into the new one.
+  // A journal left by the file being replaced must not be played back into the new one; beside
+  // another run's work file, which keeps its name, nothing is touched.
   std::filesystem::path journal = target.path;
   journal += "-journal";
-  std::filesystem::remove(journal, ignored);
   if (workFile_) {
     if (int code = HeldWorkFiles::giveName(temporary, target.path); code != 0) {
       discard();
       throw StorageError{code};
     }
+    std::filesystem::remove(journal, ignored);
     return;
   }
+  std::filesystem::remove(journal, ignored);
   std::error_code renamed;
   std::filesystem::rename(temporary, target.path, renamed);
   if (renamed) {

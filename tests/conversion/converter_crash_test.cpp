@@ -226,16 +226,18 @@ std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
   return points;
 }
 
-// The first file write after a work file took its name (the link to it, then the removal of its
-// first name, which its writes are then traced under): nothing of its load reaches the disk before its flush, which
-// builds the indexes of the keys that allow duplicates and then commits, so this is the write of the commit that
-// follows the build. The first, the middle and the last work file's.
+// The first file write after a work file took its name (the link to it; the removal of its first
+// name, which its writes are then traced under, and of a journal beside it follow): nothing of its
+// load reaches the disk before its flush, which builds the indexes of the keys that allow
+// duplicates and then commits, so this is the write of the commit that follows the build. The
+// first, the middle and the last work file's.
 std::set<long> loadEnds(const std::vector<Call>& calls) {
   std::vector<long> ends;
-  for (std::size_t i = 0; i + 2 < calls.size(); ++i) {
-    if (calls[i].call == "link" && calls[i].file == "CONV0001.BTV" && calls[i + 1].call == "unlink" &&
-        calls[i + 2].file.starts_with("CONV0001.BTV"))
-      ends.push_back(calls[i + 2].number);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].call != "link" || calls[i].file != "CONV0001.BTV") continue;
+    auto write = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(i) + 1, calls.end(),
+                              [](const Call& call) { return call.call != "unlink" && call.call != "remove"; });
+    if (write != calls.end() && write->file.starts_with("CONV0001.BTV")) ends.push_back(write->number);
   }
   if (ends.empty()) {
     ADD_FAILURE() << "no work file in the undisturbed run";
