@@ -7,10 +7,12 @@
 #include "conversion/central_table.h"
 #include "conversion/conversion_log.h"
 #include "conversion/conversion_run.h"
+#include "conversion/folder_locks.h"
 #include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
 #include "conversion/zip_codes_folder.h"
 #include "runtime/base/text.h"
+#include "runtime/data/errors.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/program_runner.h"
 #include "runtime/sys/windows_path.h"
@@ -61,6 +63,21 @@ bool zipFolderRead() {
   logLine("Unable to open Central for PBzip file.  Error: " + std::to_string(record.failure.code) + " " +
           std::string(rt::clip(record.failure.text)));
   raiseUnclassifiedFlag(record.failure.code);
+  return false;
+}
+
+// The run holds the Zip Codes folder, which other companies may share, before it cleans up or
+// converts anything there (folder_locks.h); while another run holds it, PBzip is left as it is.
+bool zipCodesFolderHeld() {
+  int code = takeZipCodesFolder(zipCodesFile(""));
+  if (code == 0) return true;
+  if (code == rt::errLocked) {
+    logLine("Zip Codes folder is being converted at another station.  PBzip not converted.");
+  } else {
+    logLine("Unable to lock Zip Codes folder for PBzip file.  Error: " + std::to_string(code) + " " +
+            std::string(rt::errorText(code)) + ".");
+  }
+  raiseUnclassifiedFlag(code);
   return false;
 }
 
@@ -118,6 +135,7 @@ std::uint8_t CheckPBzip(const TableCheck& check) {
   if (table == nullptr || table->current == nullptr) return 0;
   beginCheck(check, check.file);
   if (!zipFolderRead()) return 0;
+  if (!zipCodesFolderHeld()) return 0;
   removeRunLeftovers(zipCodesFile(""));  // as in the company folder before the checks
   std::string name = zipCodesFile(check.file);
   SOURCENAME = name;

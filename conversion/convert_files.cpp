@@ -8,6 +8,7 @@
 #include "conversion/conversion_plan.h"
 #include "conversion/conversion_run.h"
 #include "conversion/data_version.h"
+#include "conversion/folder_locks.h"
 #include "conversion/global_settings.h"
 #include "conversion/run_leftovers.h"
 #include "conversion/tables/conversion_names.h"
@@ -193,6 +194,30 @@ struct TempFile {
   std::uint8_t ATTRIB = 0;
 };
 
+// ConvertFiles once the run holds the company folder.
+void convertHeld() {
+  ProgressControls controls;
+  auto w = std::make_unique<ui::Window>(progressWindow(controls));
+  w->open();
+  shell::ScaleWindowFont();
+  w->hide(controls.recordGroup);
+  L.COUNT = 0;
+  L.RECCOUNT = 0;
+  showProgressIn(w.get());
+  if (Run.silent) debugLine("SM: Active: " + companyCode());
+  bool completed = convert(*w, controls);
+  if (completed) showCompletion(*w, controls);
+  showProgressIn(nullptr);
+  w.reset();
+  if (!completed) return;
+  if (Run.silent) {
+    debugLine("SM: Silent : " + companyCode());
+  } else if (ui::message("Would you like to view the log file?", "View Log File?", ui::Icon::Question,
+                         ui::Button::Yes | ui::Button::No, ui::Button::Yes) == ui::Button::Yes) {
+    ViewLog();
+  }
+}
+
 }  // namespace
 
 bool silentMode() {
@@ -224,27 +249,14 @@ void CleanUpTempFiles() {
 void ConvertFiles() {
   Run = ConversionRun{};
   RunStopped = false;
-  ProgressControls controls;
-  auto w = std::make_unique<ui::Window>(progressWindow(controls));
-  w->open();
-  shell::ScaleWindowFont();
-  w->hide(controls.recordGroup);
-  L.COUNT = 0;
-  L.RECCOUNT = 0;
-  showProgressIn(w.get());
   Run.silent = silentMode() ? 1 : 0;
-  if (Run.silent) debugLine("SM: Active: " + companyCode());
-  bool completed = convert(*w, controls);
-  if (completed) showCompletion(*w, controls);
-  showProgressIn(nullptr);
-  w.reset();
-  if (!completed) return;
-  if (Run.silent) {
-    debugLine("SM: Silent : " + companyCode());
-  } else if (ui::message("Would you like to view the log file?", "View Log File?", ui::Icon::Question,
-                         ui::Button::Yes | ui::Button::No, ui::Button::Yes) == ui::Button::Yes) {
-    ViewLog();
+  // A second run on a company being converted stops before it touches anything, its log included.
+  if (!takeCompanyFolder(rt::clip(companyCode()))) {
+    RunStopped = true;
+    return;
   }
+  convertHeld();
+  releaseFolders();
 }
 
 }  // namespace conv

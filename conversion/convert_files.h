@@ -1,7 +1,9 @@
 // `ConvertFiles`, the conversion run: upgrades the data folder of the company in LOC (the current
 // directory) in place, showing its progress in the window "Converting Files".
 //
-// In order: the log (conversion_log.h), the working directory and database kind, the data version
+// First the run holds the company folder (folder_locks.h): a company another station is
+// converting ends the run at once, RunStopped set, nothing touched, not even the log. Then, in
+// order: the log (conversion_log.h), the working directory and database kind, the data version
 // (data_version.h), the user's confirmation, the table checks, the missing-files question, the
 // removal of "*.tmp" files when G:CLEANUPTEMPFILES is set, the conversions (conversion_plan.h),
 // the log's trailer and "Conversion complete!", then the offer to view the log. A step's stop

@@ -11,7 +11,7 @@ namespace conv {
 
 void removeRunLeftovers(std::string_view folder) {
   const std::string prefix(folder);
-  if (rt::fileExists(prefix + std::string(kWorkFile))) rt::removeTableFile(prefix + std::string(kWorkFile));
+  if (rt::fileExists(prefix + std::string(kWorkFile))) rt::removeLeftoverWorkFile(prefix + std::string(kWorkFile));
   std::vector<std::string> tables{std::string(kWorkFile)};
   for (const CheckedTable& table : conversionPlan().tables) {
     if (table.current != nullptr) tables.emplace_back(table.current->file);

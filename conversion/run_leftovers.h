@@ -15,9 +15,10 @@ namespace conv {
 inline constexpr std::string_view kWorkFile = "CONV0001.BTV";
 
 // Removes from `folder` (a Windows path ending in a separator, or empty for the current directory)
-// the work file an earlier run left, once this process holds it alone: another run that is
-// filling it (two runs use the same name) keeps it. Then what interrupted creates and copies of
-// the work file and of the tables of the conversion plan left there.
+// the work file an earlier run left, when no run holds it (rt::removeLeftoverWorkFile): the work
+// file of another run that is still going on stays, whether it is filling it or about to move it.
+// Then what interrupted creates and copies of the work file and of the tables of the conversion
+// plan left there.
 void removeRunLeftovers(std::string_view folder);
 
 }  // namespace conv

@@ -145,7 +145,7 @@ class RowRun {
     current_.table.close();
     old_.table.close();
     for (rt::Table* lookup : lookupTables_) lookup->close();
-    rt::removeTableFile(context.workFile);
+    rt::removeWorkFile(context.workFile);
     return stop;
   }
 
@@ -316,7 +316,8 @@ class RowRun {
   }
 
   // Step 8: the streamed adds are committed by the flush, so a work file whose flush or close
-  // failed is incomplete and must never replace the table.
+  // failed is incomplete and must never replace the table. The old file closes but its mode stays
+  // held until the replace: no other station writes it after the last read.
   std::uint8_t closeFiles() {
     current_.table.flush();
     if (ReportFileError("Flushing new " + label_) != 0) return StopConversion();
@@ -327,21 +328,24 @@ class RowRun {
       rt::commit();
       if (ReportFileError(row_.lookupWritesText) != 0) return StopConversion();
     }
-    old_.table.close();
+    oldMode_ = old_.table.closeHoldingMode();
     for (rt::Table* lookup : lookupTables_) lookup->close();
     return 0;
   }
 
   // The new file takes the mode, group and owner of the old set's file, which is the replaced file
   // unless the old set has a name of its own ("KEOOP.TPS" for "KEOOP.BTV"). The copy over the
-  // replaced file and the removal of the work file are one move; a work file that could not
-  // replace the table is removed all the same.
+  // replaced file and the removal of the work file are one move, under the old file's mode raised
+  // to exclusive where the old file is the replaced one (an old file of its own stays held as it
+  // was read until the move is done); a work file that could not replace the table is removed all
+  // the same.
   std::uint8_t replace(const ConversionContext& context) {
-    rt::moveTableFileOver(context.workFile, context.replacedFile, context.oldFile);
+    rt::moveWorkFileOver(context.workFile, context.replacedFile, context.oldFile, oldMode_);
     bool replaced = rt::errorCode() == 0;
+    oldMode_.release();
     if (!replaced) {
       logRecordError(withError("Unable to replace old " + label_));
-      rt::removeTableFile(context.workFile);
+      rt::removeWorkFile(context.workFile);
     }
     // An old file of the replaced file's name is the converted table now.
     if (replaced && row_.removeOld && !rt::equalsIgnoreCase(context.oldFile, context.replacedFile)) {
@@ -358,6 +362,7 @@ class RowRun {
   OwnTable current_;
   std::vector<std::unique_ptr<OwnTable>> lookups_;
   std::vector<rt::Table*> lookupTables_;
+  rt::ShareLock oldMode_;  // the old file's, from its close through the replace
   bool createdWorkFile_ = false;
   bool lookupWritesOpen_ = false;  // the transaction over the look-ups (lookupWritesText)
   bool copies_ = false;            // the storage copies the records

@@ -42,15 +42,20 @@
 //     from a run the storage refuses (a duplicate, a damaged record) on, record by record as above;
 //  8. the work file flushed (its other indexes built, then committed) and closed, the old file
 //     and the look-ups closed; a failed flush or close is reported as "Flushing new <T>" and
-//     stops the run, the table file untouched;
+//     stops the run, the table file untouched; the old file's mode (others may read, not write)
+//     stays held through step 9, so no station's write falls between the last read and the
+//     replace (for an old file of its own name, "KEOOP.TPS", that file's mode is the one held);
 //  9. the work file copied over the table file (safely: a process dying mid-copy leaves the old
-//     file or the new one, whole; the new file takes the old file's mode, group and owner); a
-//     failure logs "Unable to replace old <T>.  Error: ..." and counts in recordErrors; 10. the
-//     work file removed, and with `removeOld` the old file too after a successful replace;
+//     file or the new one, whole; the new file takes the old file's mode, group and owner), the
+//     old file's mode raised to exclusive for it; a failure logs "Unable to replace old <T>.
+//     Error: ..." and counts in recordErrors; 10. the work file removed, and with `removeOld` the
+//     old file too after a successful replace;
 //  11. the result line, unless the replace failed; 12. 0.
 // Any check that fails ends the row through StopConversion, whose stop flag (1) it answers; so
 // does a non-zero stop flag of a hook. A row that stops after it created the work file removes it
-// again; a work file an interrupted run left goes at the start of the next (run_leftovers.h).
+// again; a work file an interrupted run left goes at the start of the next (run_leftovers.h). The
+// run holds its work file from its create to its move or removal (rt::HeldWorkFiles): it fills,
+// moves and removes only that file, never one another run made under the same name.
 #pragma once
 
 #include <cstdint>

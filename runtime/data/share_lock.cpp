@@ -50,6 +50,31 @@ bool lockBytes(int fd, Bytes bytes) {
 
 void unlockBytes(int fd) { lockRange(fd, readByte, waitingByte + 1, F_UNLCK); }
 
+void unlockBytes(int fd, Bytes bytes) {
+  for (off_t byte = readByte; byte <= waitingByte; ++byte) {
+    if ((bytes & (1u << byte)) != 0) lockRange(fd, byte, 1, F_UNLCK);
+  }
+}
+
+// A mode's own bytes, and the bytes of other holders it conflicts with.
+struct ModeBytes {
+  Bytes own = 0;
+  Bytes conflicting = 0;
+};
+
+ModeBytes bytesOf(int mode) {
+  int access = mode & 0x0F;
+  int share = mode & 0xF0;
+  bool reads = access == 0 || access == 2;
+  bool writes = access == 1 || access == 2;
+  bool deniesRead = share == 0x10 || share == 0x30;
+  bool deniesWrite = share == 0x10 || share == 0x20;
+  return {byteIf(reads, readByte) | byteIf(writes, writeByte) | byteIf(deniesRead, denyReadByte) |
+              byteIf(deniesWrite, denyWriteByte),
+          byteIf(reads, denyReadByte) | byteIf(writes, denyWriteByte) | byteIf(deniesRead, readByte) |
+              byteIf(deniesWrite, writeByte)};
+}
+
 // True when a holder other than this descriptor has a byte from `first` on, `count` of them.
 bool rangeHeldByOther(int fd, off_t first, off_t count) {
   struct flock lock {};
@@ -121,6 +146,7 @@ ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = other.fd_;
+    mode_ = other.mode_;
     device_ = other.device_;
     inode_ = other.inode_;
     waiting_ = other.waiting_;
@@ -142,24 +168,32 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
   fd_ = fd;
   device_ = info.st_dev;
   inode_ = info.st_ino;
-  int access = mode & 0x0F;
-  int share = mode & 0xF0;
-  bool reads = access == 0 || access == 2;
-  bool writes = access == 1 || access == 2;
-  bool deniesRead = share == 0x10 || share == 0x30;
-  bool deniesWrite = share == 0x10 || share == 0x20;
+  mode_ = mode;
   // Take this holder's bytes first and look for conflicting holders after: of two openers racing,
   // at least one sees the other.
-  Bytes own = byteIf(reads, readByte) | byteIf(writes, writeByte) | byteIf(deniesRead, denyReadByte) |
-              byteIf(deniesWrite, denyWriteByte);
-  Bytes conflicting = byteIf(reads, denyReadByte) | byteIf(writes, denyWriteByte) | byteIf(deniesRead, readByte) |
-                      byteIf(deniesWrite, writeByte);
-  bool conflict = !lockBytes(fd_, own) || heldByOther(fd_, conflicting);
+  ModeBytes bytes = bytesOf(mode);
+  bool conflict = !lockBytes(fd_, bytes.own) || heldByOther(fd_, bytes.conflicting);
   if (conflict) {
     release();
     return errLocked;
   }
   return 0;
+}
+
+int ShareLock::raiseWaiting(int mode) {
+  if (fd_ < 0) return errLocked;
+  ModeBytes raised = bytesOf(mode);
+  Bytes added = raised.own & ~bytesOf(mode_).own;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+  for (;;) {
+    if (lockBytes(fd_, added) && !heldByOther(fd_, raised.conflicting)) {
+      mode_ = mode;
+      return 0;
+    }
+    unlockBytes(fd_, added);
+    if (std::chrono::steady_clock::now() >= deadline) return errLocked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 int ShareLock::acquireWaiting(const std::filesystem::path& file, int mode) {

@@ -34,7 +34,7 @@ class ShareLock {
   ShareLock() = default;
   ~ShareLock() { release(); }
   ShareLock(ShareLock&& other) noexcept
-      : fd_(other.fd_), device_(other.device_), inode_(other.inode_), waiting_(other.waiting_) {
+      : fd_(other.fd_), mode_(other.mode_), device_(other.device_), inode_(other.inode_), waiting_(other.waiting_) {
     other.fd_ = -1;
   }
   ShareLock& operator=(ShareLock&& other) noexcept;
@@ -46,6 +46,10 @@ class ShareLock {
   int acquire(const std::filesystem::path& file, int mode);
   // The same, trying again for up to lockWaitMs while another holder's mode conflicts.
   int acquireWaiting(const std::filesystem::path& file, int mode);
+  // Takes the held mode up to `mode` (22h to 12h) on the same file, without letting go of it,
+  // trying again for up to lockWaitMs while another holder's mode conflicts: 0, or 32 with the
+  // mode held as before. A second holder of this process would conflict with this one.
+  int raiseWaiting(int mode);
   void release();
   bool held() const { return fd_ >= 0; }
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).
@@ -60,6 +64,7 @@ class ShareLock {
 
  private:
   int fd_ = -1;
+  int mode_ = 0;
   dev_t device_ = 0;  // the file the mode was taken on, as fd_ holds it open
   ino_t inode_ = 0;
   bool waiting_ = false;

@@ -58,8 +58,12 @@
 // nothing else reads it, and that the caller copies or moves elsewhere once whole (the
 // converter's work file; copyTableFile and moveTableFileOver bring it to the disk). Its create and
 // every write keep their journal in memory and wait for no disk, so a process or machine that
-// stops part-way may leave the file unreadable, and the next create() makes it anew. The open that
-// follows the create goes on on the create's connection, so the file's schema is read once. From
+// stops part-way may leave the file unreadable, and the next create() makes it anew. The process
+// holds the file it creates from before the file takes its name until it moved or removed it
+// (held_work_files.h, moveWorkFileOver): a create takes the name only from no file, a leftover
+// nobody holds or this process's own (else 32), and the open that follows answers 32 when another
+// file is at the name by then. That open goes on on the create's connection, so the file's schema
+// is read once. From
 // its largeLoadAdds-th add on, a stream keeps only the unique keys' indexes up to date, so an add
 // that would duplicate one is still refused (40) at once, as in any stream; the indexes of the
 // keys that allow duplicates are then built afresh when the stream ends (flush, close, or a
@@ -124,6 +128,9 @@ class Table {
   void useAsWorkFile();
   void open(int mode = accessReadWriteDenyNone);
   void close();
+  // Closes the table and hands over the access mode it was open with, still held: no other opener
+  // takes a mode the table's denied until the caller lets go of it. Empty when it was not open.
+  ShareLock closeHoldingMode();
   void create();
   // For WorkFilesAhead::make (work_files_ahead.h): builds now, under a name of its own, the file a
   // create of this work file named `name` would build, for that create to take. Reports nothing;

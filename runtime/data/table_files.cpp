@@ -10,11 +10,13 @@
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/held_work_files.h"
 #include "runtime/data/kept_connections.h"
 #include "runtime/data/share_lock.h"
 #include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table_cipher.h"
 #include "runtime/sys/directory_listing.h"
+#include "runtime/sys/file_identity.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/text_case.h"
 #include "runtime/sys/windows_path.h"
@@ -24,10 +26,12 @@ namespace rt {
 namespace {
 
 // Holds the file at `path` for this process alone, waiting for other holders as a write does; 0,
-// or the error that keeps it from doing so.
+// or the error that keeps it from doing so. A `lock` that holds a mode on that very file already
+// is raised to exclusive, so that no other opener comes between.
 int takeAlone(const ResolvedPath& path, ShareLock& lock) {
   if (!path) return path.error == errFileNotFound ? 0 : path.error;  // nothing there to guard
   KeptConnections::letGo(path.path);
+  if (lock.held() && lock.guards(path.path)) return lock.raiseWaiting(accessExclusive);
   return lock.acquireWaiting(path.path, accessExclusive);
 }
 
@@ -67,20 +71,42 @@ void post(int code, const StorageError& failure) {
 // beside the target, each file found once for these steps, then hands the files to `transfer`, the
 // file service that copies or moves. The service is given the names as the caller wrote them: it
 // finds them by the rules of names, which the name of a file found need not meet.
+// With `workFile`, the source must be a work file this process holds (held_work_files.h); with
+// `targetMode`, a mode the caller holds on the target is raised rather than a second one taken.
 template <class Transfer>
-void transferTableFile(std::string_view from, std::string_view to, Transfer&& transfer) {
+int transferTableFile(std::string_view from, std::string_view to, Transfer&& transfer, bool workFile = false,
+                      ShareLock* targetMode = nullptr) {
   ResolvedPath source = resolveExisting(from);
   ResolvedPath target = resolveExisting(to);
   ShareLock sourceLock, targetLock;
   StorageError failure{0};
   int code = takeAlone(source, sourceLock);
-  if (code == 0) code = takeAlone(target, targetLock);
+  if (code == 0 && workFile && !HeldWorkFiles::heldHere(source.path)) code = errFileNotFound;
+  bool heldTarget = targetMode != nullptr && target && targetMode->guards(target.path);
+  if (code == 0) code = takeAlone(target, heldTarget ? *targetMode : targetLock);
   if (code == 0) code = recover(source, failure);
   if (code == 0) {
     removeJournal(target);
     code = transfer();
   }
   post(code, failure);
+  return code;
+}
+
+// Removes `file` once taken alone, with a journal left beside it; with `workFile` only a work file
+// this process holds, which it then lets go of.
+void removeTable(std::string_view file, bool workFile) {
+  ResolvedPath path = resolveExisting(file);
+  ShareLock lock;
+  int code = takeAlone(path, lock);
+  if (code == 0 && workFile && !HeldWorkFiles::heldHere(path.path)) code = errFileNotFound;
+  FileIdentity removed = identityOf(path.path);
+  if (code == 0) {
+    removeJournal(path);
+    code = removeFile(file);
+  }
+  if (code == 0 && workFile) HeldWorkFiles::letGo(removed);
+  post(code, StorageError{0});
 }
 
 }  // namespace
@@ -93,18 +119,27 @@ void moveTableFileOver(std::string_view from, std::string_view to, std::string_v
   transferTableFile(from, to, [&] { return moveFileOver(from, to, attributesOf); });
 }
 
+void moveWorkFileOver(std::string_view from, std::string_view to, std::string_view attributesOf, ShareLock& readUnder) {
+  FileIdentity work = identityOf(resolveExisting(from).path);
+  int code = transferTableFile(
+      from, to, [&] { return moveFileOver(from, to, attributesOf); }, true, &readUnder);
+  if (code == 0) HeldWorkFiles::letGo(work);
+}
+
 void renameTableFile(std::string_view from, std::string_view to) {
   transferTableFile(from, to, [&] { return renameFile(from, to); });
 }
 
-void removeTableFile(std::string_view file) {
+void removeTableFile(std::string_view file) { removeTable(file, false); }
+
+void removeWorkFile(std::string_view file) { removeTable(file, true); }
+
+void removeLeftoverWorkFile(std::string_view file) {
   ResolvedPath path = resolveExisting(file);
   ShareLock lock;
-  int code = takeAlone(path, lock);
-  if (code == 0) {
-    removeJournal(path);
-    code = removeFile(file);
-  }
+  int code = path ? lock.acquire(path.path, accessExclusive) : path.error;
+  if (code == 0) code = HeldWorkFiles::removeUnheld(path.path);
+  if (code == 0) removeJournal(path);
   post(code, StorageError{0});
 }
 
@@ -113,7 +148,7 @@ namespace {
 struct Leftover {
   std::string table;   // "<T>", the file its maker made it for
   pid_t maker = 0;     // the process of a create, 0 for a copy
-  bool ahead = false;  // a work file made ahead: its maker held no mode of "<T>"
+  bool ahead = false;  // a work file made ahead: its maker held no mode of "<T>", only the file
 };
 
 bool oneOf(std::string_view name, std::span<const std::string> tables) {
@@ -165,19 +200,18 @@ void removeLeftovers(std::string_view folder, std::span<const std::string> table
   for (std::string_view pattern : {"*.new", "*.new-journal", "*.copying", "*.ahead"}) {
     for (const DirectoryEntry& entry : listDirectory(prefix + std::string(pattern))) {
       std::optional<Leftover> leftover = leftoverOf(entry.name, tables);
-      if (entry.isFolder || !leftover) continue;
-      if (leftover->ahead) {
-        if (!running(leftover->maker)) removeFile(prefix + entry.name);
-        continue;
-      }
+      ResolvedPath file = resolveExisting(prefix + entry.name);
+      if (entry.isFolder || !leftover || !file) continue;
       ShareLock lock;
       ResolvedPath table = resolveExisting(prefix + leftover->table);
-      if (table) {
+      if (leftover->ahead) {
+        // Its maker holds it from its making on, whatever its process number now names.
+      } else if (table) {
         if (lock.acquire(table.path, accessExclusive) != 0) continue;
       } else if (leftover->maker != 0 && running(leftover->maker)) {
         continue;
       }
-      removeFile(prefix + entry.name);
+      HeldWorkFiles::removeUnheld(file.path);  // a work file's maker holds it until it took its name
     }
   }
 }

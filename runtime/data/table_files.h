@@ -17,6 +17,7 @@
 
 namespace rt {
 
+class ShareLock;
 struct TableDecl;
 
 // The copy takes the mode, group and owner of the file it replaces, or of `attributesOf` when that
@@ -25,8 +26,20 @@ void copyTableFile(std::string_view from, std::string_view to, std::string_view 
 // The copy and then the removal of `from`, done as one move (rt::moveFileOver): a work file takes
 // the place of the table file it was written for.
 void moveTableFileOver(std::string_view from, std::string_view to, std::string_view attributesOf = {});
+// The move of a work file this process made and holds (held_work_files.h) over its table, which it
+// then lets go of; a file at `from` that is not that work file is left alone with 2. `readUnder`
+// is the mode the caller read the table under and still holds (Table::closeHoldingMode): when it
+// is held on `to`, it is raised to exclusive for the move instead of a second mode being taken, so
+// no other opener writes the table between the caller's last read and its replacement.
+void moveWorkFileOver(std::string_view from, std::string_view to, std::string_view attributesOf, ShareLock& readUnder);
 void renameTableFile(std::string_view from, std::string_view to);
 void removeTableFile(std::string_view file);
+// The removal of a work file this process holds, which it then lets go of; any other file at the
+// name is left alone with 2.
+void removeWorkFile(std::string_view file);
+// Removes a work file a run that ended left at `file`, with its journal: only while no run holds it
+// and no table has it open (32), without waiting.
+void removeLeftoverWorkFile(std::string_view file);
 
 // True when the declaration stores its files encrypted under its owner password while its file,
 // found as an open finds it, is stored plain: written before that protection. Such a file still
@@ -44,9 +57,10 @@ bool writtenWithoutProtection(const TableDecl& decl);
 //   "<T>" does not exist (its maker held nothing) a new file goes once its process has ended, an
 //   old copy's file at once;
 // - "<T>.<pid>.<label>.ahead", a work file made ahead (work_files_ahead.h), for the same names,
-//   once its process has ended: its maker held no mode of "<T>".
-// Every other file stays, whatever its name: a user's "NOTES.20240101.new", a table's journal, a
-// super-journal.
+//   once nobody holds it (held_work_files.h): its maker held no mode of "<T>", only the file, and
+//   its process number may name another process by now.
+// A file any run holds as its work file stays in every case. Every other file stays, whatever its
+// name: a user's "NOTES.20240101.new", a table's journal, a super-journal.
 void removeLeftovers(std::string_view folder, std::span<const std::string> tables);
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "runtime/data/errors.h"
+#include "runtime/data/held_work_files.h"
 #include "runtime/data/kept_connections.h"
 #include "runtime/data/key_collation.h"
 #include "runtime/data/memory_store.h"
@@ -203,12 +204,15 @@ void Table::openFile(int mode, bool forBuild) {
 }
 
 // The connection a work file's create made, keyed and set as a work file's, serves the open that
-// follows, which holds the file's mode by now, when that open writes and the file at the name is
-// still the one the create made: its schema is then read once for both. Otherwise it closes.
+// follows, which holds the file's mode by now, when that open writes: its schema is then read once
+// for both. A read-only open closes it and opens the file anew; an open that finds another file
+// at the name than the one the create made answers 32.
 bool Table::takeCreatedConnection(const std::filesystem::path& file, bool writes) {
   if (!storage_->created) return false;
   Database created = std::move(storage_->created);
-  if (!writes || identityOf(file) != storage_->createdFile) return false;
+  if (!writes) return false;
+  // Another file at the name is not this work file, and no run fills a work file it did not make.
+  if (identityOf(file) != storage_->createdFile) throw StorageError{errLocked};
   storage_->db = std::move(created);
   return true;
 }
@@ -357,6 +361,12 @@ void Table::close() {
   schema_ = std::make_unique<Schema>(decl_);
 }
 
+ShareLock Table::closeHoldingMode() {
+  ShareLock mode = std::move(lock_);
+  close();
+  return mode;
+}
+
 void Table::create() {
   if (isOpen()) {
     setError(errFileAlreadyOpen);
@@ -391,27 +401,44 @@ void Table::createFile() {
   temporary += "." + std::to_string(::getpid()) + ".new";
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
+  // A work file is held by this process from before it takes its name (held_work_files.h).
+  auto discard = [&] {
+    storage_->created.close();
+    FileIdentity made = identityOf(temporary);
+    std::filesystem::remove(temporary, ignored);
+    HeldWorkFiles::letGo(made);
+  };
   try {
     // A work file's journal stays in memory: its connection goes on after the rename.
     if (workFile_) {
-      if (!WorkFilesAhead::take(decl_, target.path, temporary, storage_->created))
+      if (!WorkFilesAhead::take(decl_, target.path, temporary, storage_->created)) {
+        if (!HeldWorkFiles::create(temporary)) throw StorageError{errAccessDenied};
         storage_->created = buildFile(temporary);
+      }
       storage_->createdFile = identityOf(temporary);
     } else {
       buildFile(temporary);
     }
   } catch (...) {
-    std::filesystem::remove(temporary, ignored);
+    discard();
     throw;
   }
-  // A journal left by the file being replaced must not be played back into the new one.
+  // A journal left by the file being replaced must not be played back into the new one; beside
+  // another run's work file, which keeps its name, nothing is touched.
   std::filesystem::path journal = target.path;
   journal += "-journal";
+  if (workFile_) {
+    if (int code = HeldWorkFiles::giveName(temporary, target.path); code != 0) {
+      discard();
+      throw StorageError{code};
+    }
+    std::filesystem::remove(journal, ignored);
+    return;
+  }
   std::filesystem::remove(journal, ignored);
   std::error_code renamed;
   std::filesystem::rename(temporary, target.path, renamed);
   if (renamed) {
-    storage_->created.close();
     std::filesystem::remove(temporary, ignored);
     throw StorageError{errFileSystem, renamed.value(), renamed.message()};
   }
@@ -433,10 +460,13 @@ void Table::createAhead(std::string_view name) {
   std::filesystem::path file = WorkFilesAhead::fileFor(decl_, target.path);
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
+  if (!HeldWorkFiles::create(file)) return;
   try {
     WorkFilesAhead::keep(decl_, target.path, file, buildFile(file));
   } catch (...) {
+    FileIdentity made = identityOf(file);
     std::filesystem::remove(file, ignored);
+    HeldWorkFiles::letGo(made);
   }
 }
 

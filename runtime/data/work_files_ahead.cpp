@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/data/declaration.h"
+#include "runtime/data/held_work_files.h"
 #include "runtime/data/sqlite_handle.h"
 #include "runtime/data/table.h"
 #include "runtime/sys/file_identity.h"
@@ -27,11 +28,12 @@ struct WorkFilesAhead::Made {
   FileIdentity identity;
   Database db;
 
-  // Closes the connection, then removes the file when it is still the one made.
+  // Closes the connection, then removes the file when it is still the one made, and lets go of it.
   void discard() {
     db.close();
     std::error_code ignored;
     if (identityOf(file) == identity) std::filesystem::remove(file, ignored);
+    HeldWorkFiles::letGo(identity);
   }
 };
 

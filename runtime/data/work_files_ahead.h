@@ -12,9 +12,10 @@
 // declaration a key of fresh salt of its own. A file made ahead that was removed or replaced since
 // is not taken; the create builds its file as without one.
 //
-// The scope's end closes and removes the files no create took. A process killed before leaves them
-// for removeLeftovers (table_files.h), which removes them once their maker has ended. A scope
-// within another is the outer one's.
+// Its maker holds each file made ahead from its making on (held_work_files.h), and a create that
+// takes it goes on holding it. The scope's end closes and removes the files no create took. A
+// process killed before leaves them for removeLeftovers (table_files.h), which removes them once
+// nobody holds them. A scope within another is the outer one's.
 #pragma once
 
 #include <filesystem>

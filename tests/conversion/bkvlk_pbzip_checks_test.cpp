@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <filesystem>
+
 #include "conversion/conversion_log.h"
 #include "conversion/tables/pbzip_table.h"
+#include "runtime/data/lock_file.h"
 #include "runtime/sys/file_services.h"
 #include "tests/conversion/check_run.h"
 
@@ -186,6 +189,22 @@ TEST_F(PBzipTest, AFolderThatIsTheDataFolderAsksNothing) {
     EXPECT_EQ(status("PBzip"), "OLD_3");
     EXPECT_EQ(checkLines(), std::vector<std::string>{"PBzip will be converted from set 3."});
   }
+}
+
+// The Zip Codes folder, which other companies share, while another station's run holds it: PBzip
+// is left to a later run, nothing in the folder touched, and the run is flagged for a silent caller.
+TEST_F(PBzipTest, AFolderAnotherRunHoldsIsLeftAlone) {
+  zipFolder("O:\\ZIPS");
+  installation.build().file("ZIPS\\CONV0001.BTV", "another run's work file");
+  rt::LockFile otherStation;
+  ASSERT_EQ(otherStation.take((installation.folder() / "ZIPS/CONV0001.LCK").string()), 0);
+  check({});
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(checkLines(),
+            std::vector<std::string>{"Zip Codes folder is being converted at another station.  PBzip not converted."});
+  EXPECT_EQ(status("PBzip"), "");
+  EXPECT_EQ(conv::Run.unclassifiedFiles, 1);
+  EXPECT_TRUE(std::filesystem::exists(installation.folder() / "ZIPS/CONV0001.BTV"));
 }
 
 TEST_F(PBzipTest, AnUnreadableCentralIsLoggedAndFlagged) {

@@ -17,8 +17,10 @@
 // one. The installations lie in /dev/shm where there is one: a killed process, unlike a stopped
 // machine, loses nothing the system was handed, and memory makes each run quick.
 //
-// Two runs at once, and a run in a folder its group shares, end as one undisturbed run does and
-// leave the folder's modes, owners and the users' files as they were.
+// Two runs on one company at many offsets: the second stops at once and touches nothing, or finds
+// the company converted; two companies sharing the Zip Codes folder convert it once; a station
+// adding to PBstr while it is converted loses no add; a run in a folder its group shares leaves
+// the folder's modes, owners and the users' files as they were.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -28,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +46,7 @@
 
 #include "conversion/central_table.h"
 #include "conversion/converters/conversion_registry.h"
+#include "conversion/tables/pbstr_table.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
 #include "runtime/sys/text_case.h"
@@ -222,15 +226,18 @@ std::set<long> pointsOfInterest(const std::vector<Call>& calls) {
   return points;
 }
 
-// The first file write after a work file took its name: nothing of its load reaches the disk before
-// its flush, which builds the indexes of the keys that allow duplicates and then commits, so this
-// is the write of the commit that follows the build. The first, the middle and the last work
-// file's.
+// The first file write after a work file took its name (the link to it; the removal of its first
+// name, which its writes are then traced under, and of a journal beside it follow): nothing of its
+// load reaches the disk before its flush, which builds the indexes of the keys that allow
+// duplicates and then commits, so this is the write of the commit that follows the build. The
+// first, the middle and the last work file's.
 std::set<long> loadEnds(const std::vector<Call>& calls) {
   std::vector<long> ends;
-  for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
-    if (calls[i].call == "rename" && calls[i].file == "CONV0001.BTV" && calls[i + 1].file.starts_with("CONV0001.BTV"))
-      ends.push_back(calls[i + 1].number);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].call != "link" || calls[i].file != "CONV0001.BTV") continue;
+    auto write = std::find_if(calls.begin() + static_cast<std::ptrdiff_t>(i) + 1, calls.end(),
+                              [](const Call& call) { return call.call != "unlink" && call.call != "remove"; });
+    if (write != calls.end() && write->file.starts_with("CONV0001.BTV")) ends.push_back(write->number);
   }
   if (ends.empty()) {
     ADD_FAILURE() << "no work file in the undisturbed run";
@@ -439,26 +446,177 @@ TEST_F(ConverterCrashTest, AFullDiskStopsTheRunWithErrorsAndLosesNothing) {
   }
 }
 
-// Two stations convert the company at once: whichever way their runs cross, neither converts a
-// table without a look-up the other holds, and once both ended one more run leaves what one
-// undisturbed run does.
-TEST_F(ConverterCrashTest, TwoRunsAtOnceLeaveWhatOneRunLeaves) {
-  const Company& company = demo();
-  fs::path installation = company.freshCopy("twice");
-  Ending first, second;
-  std::thread other([&] { second = runMerlu(installation, {}); });
-  first = runMerlu(installation, {});
-  other.join();
-  for (const Ending& ending : {first, second}) {
-    EXPECT_FALSE(ending.killed);
-    EXPECT_TRUE(ending.status == 0 || ending.status == 1) << ending.status;
+// Runs `merlu` in `installation` after `delay`, on a thread of its own, as another station would.
+class LaterRun {
+ public:
+  LaterRun(const fs::path& installation, std::chrono::milliseconds delay,
+           std::vector<std::pair<std::string, std::string>> settings = {})
+      : thread_([this, installation, delay, settings] {
+          std::this_thread::sleep_for(delay);
+          ending_ = runMerlu(installation, settings);
+        }) {}
+  Ending ending() {
+    if (thread_.joinable()) thread_.join();
+    return ending_;
   }
-  company.rerunMatchesTheUndisturbedRun(installation);
+  ~LaterRun() { ending(); }
+
+ private:
+  Ending ending_;
+  std::thread thread_;
+};
+
+// The installation's debug output goes to standard error, which runMerlu appends to "merlu.out".
+void debugOutputToMerluOut(const fs::path& installation) {
+  std::ofstream(fileIn(installation, "TarvinSystem.INI"), std::ios::app) << "\n[Debug]\nOutput=stderr\n";
+}
+
+std::string textOf(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The calls of a run's trace that touch the company's files: a write to a file in a data folder,
+// or a create, rename or removal of a table file, a work file or a log.
+std::vector<std::string> companyFilesTouched(const std::vector<Call>& calls) {
+  std::vector<std::string> touched;
+  for (const Call& call : calls) {
+    const std::string& file = call.file;
+    bool data = file.ends_with(".BTV") || file.ends_with(".TPS") || file.ends_with(".LOG") || file.ends_with(".LCK") ||
+                file.find(".BTV.") != std::string::npos || file.ends_with(".MRK");
+    if (data) touched.push_back(call.call + " " + file);
+  }
+  return touched;
+}
+
+// Two stations convert the company, their runs started from 0 to 2.5 s apart. The run that holds
+// the company converts it; the other, when it comes while the first runs, stops at once: exit 1,
+// the debug output naming the company, not one of the company's files touched. Else it finds the
+// company converted. Either way the company ends as one undisturbed run leaves it: no table holds
+// another, nothing is left behind.
+TEST_F(ConverterCrashTest, ASecondRunOnACompanyBeingConvertedStopsAtOnceAndTouchesNothing) {
+  const Company& company = demo();
+  int refusals = 0;
+  for (int offset : {0, 5, 30, 100, 300, 800, 2500}) {
+    SCOPED_TRACE("the second run " + std::to_string(offset) + " ms later");
+    fs::path installation = company.freshCopy("twice");
+    debugOutputToMerluOut(installation);
+    Ending first, second;
+    {
+      LaterRun later(installation, std::chrono::milliseconds(offset),
+                     {{"TARVIN_SHIM_TRACE", (installation / "second.trace").string()}});
+      first = runMerlu(installation, {{"TARVIN_SHIM_TRACE", (installation / "first.trace").string()}});
+      second = later.ending();
+    }
+    EXPECT_FALSE(first.killed || second.killed);
+    bool refused =
+        textOf(installation / "merlu.out").find("SM: Company DEMO3 is being converted at another station.") !=
+        std::string::npos;
+    if (refused) {
+      ++refusals;
+      EXPECT_EQ(first.status + second.status, 1) << "one converts, the other stops";
+      std::string refusedTrace = first.status == 1 ? "first.trace" : "second.trace";
+      EXPECT_EQ(companyFilesTouched(readTrace(installation / refusedTrace)), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(first.status, 0);
+      EXPECT_EQ(second.status, 0) << "the later run finds the company converted";
+    }
+    EXPECT_EQ(leftovers(installation), std::vector<std::string>{});
+    EXPECT_TRUE(snapshot(installation) == company.tables()) << "a table differs from the undisturbed run's";
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(refusals, 0) << "no run came while the other ran";
+}
+
+// Two companies share the Zip Codes folder (the second installation's folder is the first's):
+// their runs at once convert PBzip once, the run that finds the folder held leaves PBzip to a later
+// run and says so, and once both ran again every table is as one undisturbed run leaves it.
+TEST_F(ConverterCrashTest, TwoCompaniesSharingTheZipCodesFolderConvertItOnce) {
+  const Company& company = demo();
+  for (int offset : {0, 300}) {
+    SCOPED_TRACE("the second company's run " + std::to_string(offset) + " ms later");
+    fs::path first = company.freshCopy("zipsFirst");
+    fs::path second = company.freshCopy("zipsSecond");
+    fs::remove_all(second / "ZIPS");
+    fs::create_directory_symlink(first / "ZIPS", second / "ZIPS");
+    Ending firstRun, secondRun;
+    {
+      LaterRun later(second, std::chrono::milliseconds(offset));
+      firstRun = runMerlu(first, {});
+      secondRun = later.ending();
+    }
+    for (const Ending& ending : {firstRun, secondRun}) {
+      EXPECT_FALSE(ending.killed);
+      EXPECT_TRUE(ending.status == 0 || ending.status == 1) << ending.status;
+    }
+    EXPECT_TRUE(snapshot(first).at("PBzip") == company.tables().at("PBzip")) << "PBzip converted once, by one of them";
+    company.rerunMatchesTheUndisturbedRun(first);
+    company.rerunMatchesTheUndisturbedRun(second);
+    if (HasFailure()) break;
+  }
+}
+
+// A station adds to PBstr every 50 ms, opening it as every program does (read-write, others may
+// read and write), while merlu converts it, every close of a PBstr descriptor of merlu's taking
+// 300 ms as on a busy machine (the gap between the close of the old file and its replace among
+// them). Every add the station was told was stored is in PBstr afterwards, converted, or merlu
+// stopped and PBstr is still the old table with every add.
+TEST_F(ConverterCrashTest, AStationsAddsWhileThePBstrIsConvertedAreConvertedOrTheRunStops) {
+  const Company& company = demo();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::path installation = company.freshCopy("station");
+    const fs::path file = fileIn(installation / "DATA/DEMO3", "PBSTR.BTV");
+    const std::string name = file.string();
+    rt::TableDecl old = PBstr_1Decl;
+    old.file = name;
+    old.nameVariable = nullptr;
+    rt::TableDecl current = PBstrDecl;
+    current.file = name;
+    current.nameVariable = nullptr;
+    const auto before = static_cast<std::int64_t>(recordsOf(old, file).size());
+    const auto convertedBefore = static_cast<std::int64_t>(company.tables().at("PBstr").size());
+    std::atomic<bool> running = true;
+    std::atomic<int> stored = 0;
+    std::thread station([&] {
+      for (int n = 1; running; ++n) {
+        PBstr_1Record record{};
+        rt::Table table(old, reinterpret_cast<std::byte*>(&record), sizeof record);
+        table.open(rt::accessReadWriteDenyNone);
+        if (rt::errorCode() == 0) {
+          record.SYSID = 900000 + n;
+          record.TYPE = "ZZ";
+          record.C1 = std::to_string(n % 1000);
+          record.C2 = std::to_string(n / 1000);
+          table.add();
+          if (rt::errorCode() == 0) ++stored;
+          table.close();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    Ending run = runMerlu(installation, {{"TARVIN_SHIM_SLOW_FILE", "PBSTR.BTV"}, {"TARVIN_SHIM_SLOW_MS", "300"}});
+    running = false;
+    station.join();
+    EXPECT_FALSE(run.killed);
+    std::vector<std::string> converted = recordsOf(current, file);
+    bool isConverted = !(converted.size() == 1 && converted[0].starts_with("open error"));
+    if (isConverted) {
+      EXPECT_EQ(static_cast<std::int64_t>(converted.size()), convertedBefore + stored) << "adds lost";
+    } else {
+      EXPECT_EQ(run.status, 1) << "PBstr not converted, the run must say so";
+      EXPECT_EQ(static_cast<std::int64_t>(recordsOf(old, file).size()), before + stored);
+    }
+    std::cout << "round " << round << ": " << stored << " adds stored, merlu exit " << run.status
+              << (isConverted ? ", PBstr converted" : ", PBstr not converted") << std::endl;
+    if (HasFailure()) break;
+  }
 }
 
 // A company folder its group shares (the folder setgid 2775, the files 0664 of another owner):
 // every table the run replaces keeps its mode, owner and group, KEoop's new file those of its old
-// one; the users' files named like a run's leftovers stay.
+// one; the lock file the run makes is the group's to take too; the users' files named like a run's
+// leftovers stay.
 TEST_F(ConverterCrashTest, AGroupSharedFolderKeepsItsModesOwnersGroupAndTheUsersFiles) {
   const Company& company = demo();
   fs::path installation = company.freshCopy("shared");
@@ -485,11 +643,14 @@ TEST_F(ConverterCrashTest, AGroupSharedFolderKeepsItsModesOwnersGroupAndTheUsers
     for (const std::string& name : users) EXPECT_TRUE(fs::exists(folder / name)) << folder / name;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       std::string name = rt::upperAscii(entry.path().filename().string());
-      if (!name.ends_with(".BTV")) continue;
+      bool lockFile = name == "CONV0001.LCK";  // made by the run: the group may take it as well
+      if (!name.ends_with(".BTV") && !lockFile) continue;
       struct stat info {};
       ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
       EXPECT_EQ(info.st_mode & 07777, 0664u) << name;
-      EXPECT_EQ(info.st_uid, uid) << name;
+      if (!lockFile) {
+        EXPECT_EQ(info.st_uid, uid) << name;
+      }
       EXPECT_EQ(info.st_gid, gid) << name;
     }
   }

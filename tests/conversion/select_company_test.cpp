@@ -13,6 +13,7 @@
 #include "conversion/tables/location_sets.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/lock_file.h"
 #include "runtime/sys/file_services.h"
 #include "runtime/sys/ini_file.h"
 #include "runtime/sys/installation.h"
@@ -134,6 +135,56 @@ TEST_F(SelectCompanyTest, TheCommandLineConvertsThenEndsOrGoesOnByItsSecondWord)
     EXPECT_TRUE(ui.ended());
     EXPECT_EQ(ExitStatus, c.exitStatus);
     EXPECT_TRUE(ui.messages().empty());
+  }
+}
+
+// The files of `folder` with their sizes and change times, as text.
+std::vector<std::string> folderState(const std::filesystem::path& folder) {
+  std::vector<std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    state.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()) + " " +
+                    std::to_string(entry.last_write_time().time_since_epoch().count()));
+  }
+  std::sort(state.begin(), state.end());
+  return state;
+}
+
+// A company that another station is converting (it holds the company folder's lock file) is
+// refused before anything is touched, its log included: the run ends with exit status 1 and a
+// debug line naming the company, and unless it is silent a message says so.
+TEST_F(SelectCompanyTest, ACompanyBeingConvertedAtAnotherStationIsRefusedAndNothingIsTouched) {
+  const std::string refusal = "Company C1 is being converted at another station.";
+  for (bool silent : {true, false}) {
+    SCOPED_TRACE(silent ? "silent" : "with a person");
+    shelltest::Installation other;
+    const LocationRecord list[] = {fixture::company("C1", "Demo Company", "O:\\DATA\\C1")};
+    convtest::converterInstallation(other.build(), list);
+    const std::filesystem::path folder = other.folder() / "DATA/C1";
+    rt::LockFile otherStation;
+    ASSERT_EQ(otherStation.take((folder / "CONV0001.LCK").string()), 0);
+    const std::vector<std::string> before = folderState(folder);
+    convtest::resetConverter(silent ? std::vector<std::string>{"C1", "EXIT", "SILENT"}
+                                    : std::vector<std::string>{"C1", "EXIT"});
+    rt::DebugOutputCapture lines;
+    Headless ui(shelltest::onPress(convtest::merlu()));
+    if (!silent) ui.answerMessage(Button::Ok);
+    ui.press("?Go");
+    EXPECT_EQ(ExitStatus, 1);
+    std::vector<std::string> seen = lines.lines();
+    std::string line = (silent ? "! SM: " : "! MERLU: ") + refusal;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << ::testing::PrintToString(seen);
+    std::vector<ShownMessage> shown = ui.messages();
+    ASSERT_EQ(shown.size(), silent ? 0u : 1u);
+    if (!silent) {
+      EXPECT_EQ(shown[0].text, refusal + "||Nothing was converted.");
+    }
+    EXPECT_EQ(folderState(folder), before);
+
+    otherStation.release();  // that station's run ended: the company converts
+    convtest::resetConverter({"C1", "EXIT", "SILENT"});
+    Headless again(convtest::merlu());
+    EXPECT_EQ(ExitStatus, 0);
+    EXPECT_EQ(convtest::logsIn(folder).size(), 1u);
   }
 }
 

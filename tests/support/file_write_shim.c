@@ -1,7 +1,7 @@
 /* A preloaded library (LD_PRELOAD) that counts a program's file-writing calls and can end the
  * program, or fill its disk, just before one of them: the crash and full-disk tests of the
  * converter put it in front of `merlu`. Counted are the writes to regular files (write, pwrite,
- * pwrite64, writev, pwritev), ftruncate, rename, renameat, unlink, unlinkat and remove.
+ * pwrite64, writev, pwritev), ftruncate, rename, renameat, link, unlink, unlinkat and remove.
  *
  *   TARVIN_SHIM_KILL_AT=<n>   SIGKILL before the n-th counted call (1 is the first)
  *   TARVIN_SHIM_FULL_AT=<n>   from the n-th counted call on, no file may grow past
@@ -9,6 +9,9 @@
  *                             fail with EFBIG, as on a full disk
  *   TARVIN_SHIM_TRACE=<file>  one line per counted call: its number, its name and the file
  *                             (the number of calls at the end is the last line's)
+ *   TARVIN_SHIM_SLOW_FILE=<name> and TARVIN_SHIM_SLOW_MS=<ms>: every close of a descriptor of the
+ *                             file of that last name (any case) returns only ms later, as on a
+ *                             busy machine whose scheduler lets the program wait (not counted)
  *
  * Calls of several threads are numbered in the order they take their number. The sanitizers
  * intercept the same calls, so the sanitizer build does not run the tests that preload this. */
@@ -21,6 +24,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -123,6 +127,34 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   REAL(renameat);
   before("renameat", to);
   return real_renameat(fromFolder, from, toFolder, to);
+}
+
+int link(const char* from, const char* to) {
+  REAL(link);
+  before("link", to);
+  return real_link(from, to);
+}
+
+/* True when `fd` is open on a regular file whose last name is `name`, without regard to case. */
+static int opensFile(int fd, const char* name) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  char path[64], file[PATH_MAX];
+  snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  ssize_t length = readlink(path, file, sizeof file - 1);
+  if (length <= 0) return 0;
+  file[length] = '\0';
+  const char* last = strrchr(file, '/');
+  return strcasecmp(last != NULL ? last + 1 : file, name) == 0;
+}
+
+int close(int fd) {
+  REAL(close);
+  const char* slow = getenv("TARVIN_SHIM_SLOW_FILE");
+  int slowed = slow != NULL && opensFile(fd, slow);
+  int result = real_close(fd);
+  if (slowed) usleep((useconds_t)setting("TARVIN_SHIM_SLOW_MS") * 1000);
+  return result;
 }
 
 int unlink(const char* file) {

@@ -16,6 +16,7 @@
 #include "conversion/central_upgrade.h"
 #include "conversion/conversion_plan.h"
 #include "conversion/converters/conversion_registry.h"
+#include "conversion/folder_locks.h"
 #include "conversion/table_checks.h"
 #include "runtime/sys/text_case.h"
 #include "runtime/ui/dialogs.h"
@@ -170,6 +171,7 @@ std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) 
 
 // A user who stops the run at the question about missing files finds the folder as it was: the
 // checks wrote no table, and the work files made ahead for the tables they found old are gone.
+// Only the lock file the run held is new (folder_locks.h).
 TEST_P(CompanyFolderConversion, AUserWhoStopsAtTheMissingFilesQuestionFindsTheFolderAsItWas) {
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
     if (rt::upperAscii(entry.path().filename().string()) == "PBGID.BTV") std::filesystem::remove(entry.path());
@@ -184,7 +186,9 @@ TEST_P(CompanyFolderConversion, AUserWhoStopsAtTheMissingFilesQuestionFindsTheFo
   const std::string& question = stopped.messages[answers.size() - 2].text;
   EXPECT_TRUE(question.starts_with("Some missing files cannot be converted.")) << question;
   EXPECT_TRUE(has(stopped.log, "User cancelled conversion."));
-  EXPECT_TRUE(filesOf(folder()) == before);
+  std::map<std::string, std::string> after = filesOf(folder());
+  EXPECT_EQ(after.erase(std::string(kLockFile)), 1u) << "the lock file the run held stays, empty";
+  EXPECT_TRUE(after == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CompanyFolderConversion,

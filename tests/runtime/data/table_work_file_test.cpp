@@ -237,8 +237,9 @@ TEST(WorkFile, AnUnreadableWorkFileIsMadeAnewByTheNextCreate) {
 }
 
 // The open that follows a work file's create goes on on the create's connection, so the file's
-// schema is read once; not when another station replaced the file in between, whose file the open
-// then finds. After a second create it goes on on the second's.
+// schema is read once. When another station replaced the file in between, the open refuses the
+// file it finds (32): no run fills a work file it did not make. After a second create it goes on
+// on the second's.
 TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
   struct Case {
     const char* name;
@@ -246,6 +247,7 @@ TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
     int othersConnections;  // opened meanwhile by another station
     int connections;        // opened by the work file's creates and open
     int records;            // the open finds
+    int error = 0;          // of the open
   };
   auto anotherStationsFile = [](rt::Table&) {
     KErftRecord other{};
@@ -257,7 +259,7 @@ TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
   };
   const std::vector<Case> cases = {
       {"nothing", [](rt::Table&) {}, 0, 1, 0},
-      {"another station's create and adds", anotherStationsFile, 2, 2, 2},
+      {"another station's create and adds", anotherStationsFile, 2, 1, 2, rt::errLocked},
       {"a second create", [](rt::Table& table) { table.create(); }, 0, 2, 0},
   };
   for (const Case& c : cases) {
@@ -271,8 +273,16 @@ TEST(WorkFile, ItsOpenGoesOnOnItsCreatesConnectionWhileTheFileIsTheOneMade) {
       table.create();
       c.betweenCreateAndOpen(table);
       table.open();
-      ASSERT_EQ(rt::errorCode(), 0) << rt::error();
       EXPECT_EQ(connections() - c.othersConnections, c.connections);
+      ASSERT_EQ(rt::errorCode(), c.error) << rt::error();
+    }
+    if (c.error != 0) {
+      EXPECT_FALSE(table.isOpen());
+      KErftRecord other{};
+      rt::Table station(KErftDecl, other);
+      station.open();
+      EXPECT_EQ(station.records(), c.records) << "the other station's file as it left it";
+      continue;
     }
     EXPECT_EQ(table.records(), c.records);
     table.stream();

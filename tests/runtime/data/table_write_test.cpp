@@ -358,8 +358,8 @@ namespace {
 
 // What killed creates and copies of the run's tables leave beside them goes once nobody holds the
 // table, and only that: the table's own journal, a super-journal, an INI file's new text and the
-// users' files named like leftovers stay. A work file made ahead goes once its maker has ended,
-// whoever holds the table.
+// users' files named like leftovers stay. A work file made ahead that nobody holds goes, whoever
+// holds the table and whatever process its name names, this one included.
 TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTable) {
   const std::vector<std::string> tables = {"KERFT.BTV", "gone.btv"};
   const std::vector<std::string> leftovers = {"KERFT.BTV.4194304.new",
@@ -368,12 +368,12 @@ TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTa
                                               "GONE.BTV.copying",
                                               "GONE.BTV.4194304.new",
                                               "NOTES.TXT.tarvin-copy",
-                                              "KERFT.BTV.4194304.KErft.ahead"};
-  const std::string runningMakers = "KERFT.BTV." + std::to_string(::getpid()) + ".KErft.ahead";
+                                              "KERFT.BTV.4194304.KErft.ahead",
+                                              "KERFT.BTV." + std::to_string(::getpid()) + ".KErft.ahead"};
   const std::vector<std::string> kept = {
       "KERFT.BTV-journal",  "KERFT.BTV-mj0A1B2C3D9", "Tarvin.INI.writing",        "KERFT.BTV.new",
       "NOTES.20240101.new", "MEMO.copying",          "NOTES.4194304.new-journal", "OTHER.BTV.4194304.new",
-      "tarvin-copy",        "KERFT.BTV.KErft.ahead", "NOTES.TXT.4194304.x.ahead", runningMakers};
+      "tarvin-copy",        "KERFT.BTV.KErft.ahead", "NOTES.TXT.4194304.x.ahead"};
   for (const std::string& name : leftovers) writeFile(name, "x");
   for (const std::string& name : kept) writeFile(name, "x");
   rt::removeLeftovers("", tables);  // the table is open here: its leftovers stay
@@ -382,6 +382,7 @@ TEST_F(FileTypes, LeftoversOfKilledCreatesAndCopiesGoOnlyWhileNobodyHoldsTheirTa
   EXPECT_FALSE(std::filesystem::exists("GONE.BTV.copying"));
   EXPECT_FALSE(std::filesystem::exists("GONE.BTV.4194304.new"));
   EXPECT_FALSE(std::filesystem::exists("KERFT.BTV.4194304.KErft.ahead"));
+  EXPECT_FALSE(std::filesystem::exists(leftovers.back()));
   table.close();
   rt::removeLeftovers("", tables);
   for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
