@@ -59,6 +59,18 @@ auto retriedAfterTableChange(Work&& work) {
   return work();
 }
 
+// Runs `work`, which answers whether every write of it succeeded, in one database transaction,
+// committed when it did: the commit's outcome, rolledBack when `work` failed. `work` starts from
+// nothing each time (retriedAfterTableChange may run it twice).
+template <class Work>
+rt::SqlCommit inOneTransaction(Work&& work) {
+  return retriedAfterTableChange([&] {
+    rt::SqlTransaction transaction;
+    if (!transaction.active() || !work()) return rt::SqlCommit::rolledBack;
+    return transaction.commit();
+  });
+}
+
 // The frame of an export with set-up and tear-down: runs `work` between them (after the user
 // check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down
 // runs however the work, or the set-up itself, ends.

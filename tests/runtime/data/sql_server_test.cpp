@@ -271,7 +271,7 @@ TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed
     rates.reset();
     EXPECT_FALSE(rates.read(table));
     EXPECT_NE(rt::errorCode(), 0);
-    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(transaction.commit(), rt::SqlCommit::rolledBack);
   }
   EXPECT_TRUE(rt::keptSqlStatementOutdated());  // the caller may run its transaction again
   rt::dropKeptSqlStatements();
@@ -309,7 +309,7 @@ TEST_F(SqlServerTable, KeptStatementsStayWithinTheLimitAndOneCallTextsAreNotKept
   // A statement given up runs again (prepared afresh), inside a transaction too.
   rt::SqlTransaction transaction;
   EXPECT_EQ(rt::SqlQuery("SELECT 0 AS kept").scalar(), "0") << rt::fileError();
-  EXPECT_TRUE(transaction.commit());
+  EXPECT_EQ(transaction.commit(), rt::SqlCommit::committed);
   EXPECT_EQ(keptOnTheServer(), std::to_string(rt::keptSqlStatementLimit));
 }
 
@@ -329,7 +329,7 @@ TEST_F(SqlServerTable, AConnectionLostInATransactionFailsItToItsEnd) {
     // No statement of the transaction runs on a new connection, where it would stand alone.
     rt::SqlQuery insert("INSERT INTO dbo.sqltest (code, name) VALUES ('b', 'Bob')");
     EXPECT_FALSE(insert.execute());
-    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(transaction.commit(), rt::SqlCommit::rolledBack);
   }
   // After its end the next statement connects afresh; nothing of the transaction was stored.
   EXPECT_EQ(rt::SqlQuery("SELECT count(*) FROM dbo.sqltest").scalar(), "0") << rt::fileError();
