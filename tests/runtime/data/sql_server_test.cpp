@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <thread>
 
 #include "runtime/data/declaration.h"
@@ -249,6 +252,36 @@ TEST_F(SqlServerTable, ValuesAreStoredVerbatimAndReadBack) {
   table.erase();
   EXPECT_EQ(rt::errorCode(), 0);
   EXPECT_EQ(table.records(), 0);
+}
+
+// The server writes a double below 1e-4 or from 1e15 on with an exponent, and its infinities and
+// NaN by name: a REAL read from it, through a table or a query, is the number written.
+TEST_F(SqlServerTable, RealsTheServerWritesWithAnExponentReadBackAsStored) {
+  struct Case {
+    double rate;
+    std::string serverText;
+  };
+  double infinity = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{1e15, "1e+15"}, Case{999999999999999, "999999999999999"}, Case{5e-05, "5e-05"},
+                        Case{-1.25e-7, "-1.25e-07"}, Case{infinity, "Infinity"}, Case{-infinity, "-Infinity"}}) {
+    SCOPED_TRACE(c.serverText);
+    add("r", "Real", c.rate);
+    rt::SqlQuery text("SELECT rate::text FROM dbo.sqltest");
+    EXPECT_EQ(text.scalar(), c.serverText);
+    record.clear();
+    record.Code = "r";
+    table.get(SQT_KCode);
+    EXPECT_EQ(double(record.Rate), c.rate);
+    EXPECT_EQ(rt::sqlReal(c.serverText), c.rate);
+    rt::SqlQuery read("SELECT code, name, amount, rate FROM dbo.sqltest");
+    record.Rate = 0;
+    ASSERT_TRUE(read.read(table));
+    EXPECT_EQ(double(record.Rate), c.rate);
+    table.erase();
+  }
+  EXPECT_TRUE(std::isnan(rt::sqlReal("NaN")));
+  EXPECT_EQ(rt::sqlReal(""), 0);
+  EXPECT_EQ(rt::sqlReal("12.5"), 12.5);
 }
 
 // Each statement is prepared once per connection: one that ran before its table changed the type
