@@ -170,8 +170,8 @@ SqlCommit findOutcome(const std::string& owner, const RunningTransaction& lost) 
       OpenConnection& open = openConnection(owner);
       PGconn* connection = open.connection.get();
       const char* id[] = {lost.id.c_str()};
-      std::string status = firstValue(PgResult(
-          PQexecParams(connection, "SELECT pg_xact_status($1::xid8)", 1, nullptr, id, nullptr, nullptr, 0)));
+      std::string status = firstValue(
+          PgResult(PQexecParams(connection, "SELECT pg_xact_status($1::xid8)", 1, nullptr, id, nullptr, nullptr, 0)));
       if (status == "committed") return SqlCommit::committed;
       if (status == "aborted") return SqlCommit::rolledBack;
       if (status == "in progress") {

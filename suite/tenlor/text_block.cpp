@@ -33,38 +33,13 @@ void TextBlock::reserve(std::size_t capacity) {
   capacity_ = capacity;
 }
 
-void TextBlock::makeRoom(std::size_t more) {
-  if (size_ + more > capacity_) reserve(std::max(size_ + more, 2 * capacity_));
-}
-
-void TextBlock::append(const char* text, std::size_t length) {
-  if (length == 0) return;
-  makeRoom(length);
-  std::memcpy(data_ + size_, text, length);
-  size_ += length;
-}
-
-void TextBlock::append(std::size_t count, char c) {
-  makeRoom(count);
-  std::memset(data_ + size_, c, count);
-  size_ += count;
-}
-
-TextBlock& TextBlock::operator+=(std::string_view text) {
-  append(text.data(), text.size());
-  return *this;
-}
-
-TextBlock& TextBlock::operator+=(char c) {
-  append(1, c);
-  return *this;
-}
+void TextBlock::grow(std::size_t more) { reserve(std::max(size_ + more, 2 * capacity_)); }
 
 void TextBlock::insert(std::size_t at, std::string_view text) { replace(at, 0, text); }
 
 void TextBlock::replace(std::size_t at, std::size_t length, std::string_view text) {
   if (length == 0 && text.empty()) return;
-  if (text.size() > length) makeRoom(text.size() - length);
+  if (size_ + text.size() - length > capacity_) grow(text.size() - length);
   std::memmove(data_ + at + text.size(), data_ + at + length, size_ - at - length);
   if (!text.empty()) std::memcpy(data_ + at, text.data(), text.size());
   size_ = size_ - length + text.size();

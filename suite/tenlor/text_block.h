@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,26 @@ class TextBlock {
 
   void reserve(std::size_t capacity);
   void clear() { size_ = 0; }
-  void append(const char* text, std::size_t length);
-  void append(std::size_t count, char c);
-  TextBlock& operator+=(std::string_view text);
-  TextBlock& operator+=(char c);
+  // The appends are written here, where the compiler sees them: a document makes many short ones.
+  void append(const char* text, std::size_t length) {
+    if (length == 0) return;
+    if (size_ + length > capacity_) grow(length);
+    std::memcpy(data_ + size_, text, length);
+    size_ += length;
+  }
+  void append(std::size_t count, char c) {
+    if (size_ + count > capacity_) grow(count);
+    std::memset(data_ + size_, c, count);
+    size_ += count;
+  }
+  TextBlock& operator+=(std::string_view text) {
+    append(text.data(), text.size());
+    return *this;
+  }
+  TextBlock& operator+=(char c) {
+    append(1, c);
+    return *this;
+  }
   void insert(std::size_t at, std::string_view text);
   void replace(std::size_t at, std::size_t length, std::string_view text);
   void swap(TextBlock& other) noexcept;
@@ -39,8 +56,8 @@ class TextBlock {
   char* release();
 
  private:
-  // Room for `more` bytes after the text.
-  void makeRoom(std::size_t more);
+  // Room for `more` bytes after the text: at least twice the block.
+  void grow(std::size_t more);
 
   char* data_ = nullptr;
   std::size_t size_ = 0;

@@ -375,8 +375,10 @@ Results failingMidCall(const MidCallFailure& failure, LineSet& lines, Call call)
 }
 
 std::string rollStock(const LineSet& lines, std::string_view roll) {
-  return fixture::scalar(lines.set, "SELECT Resv || '/' || Used || '/' || Amt_Avail FROM dbo.RollInventory WHERE "
-                                    "Roll_Num = '" + std::string(roll) + "'");
+  return fixture::scalar(lines.set,
+                         "SELECT Resv || '/' || Used || '/' || Amt_Avail FROM dbo.RollInventory WHERE "
+                         "Roll_Num = '" +
+                             std::string(roll) + "'");
 }
 
 // A cut whose history or final status cannot be written leaves the stock, the line and the
@@ -394,10 +396,12 @@ TEST(CutDelReservedLine, ACutThatFailsPartWayLeavesAllAsItWasAndItsRepeatCutsOnc
     if (failure.name == "final status refused") {
       // The cut itself is written; the line's last step, its final status "X", is refused.
       fixture::ServerSession other(lines.set.database.name());
-      other.run("CREATE FUNCTION dbo.refuse() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
-                "RAISE EXCEPTION 'status refused'; END$$");
-      other.run("CREATE TRIGGER refuse_x BEFORE UPDATE ON dbo.CustLine FOR EACH ROW WHEN (NEW.Status = 'X') "
-                "EXECUTE FUNCTION dbo.refuse()");
+      other.run(
+          "CREATE FUNCTION dbo.refuse() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+          "RAISE EXCEPTION 'status refused'; END$$");
+      other.run(
+          "CREATE TRIGGER refuse_x BEFORE UPDATE ON dbo.CustLine FOR EACH ROW WHEN (NEW.Status = 'X') "
+          "EXECUTE FUNCTION dbo.refuse()");
       EXPECT_EQ(cut("X"), (Results{{0, "Line 2 Reserve to Cut Failed"}}));
     } else {
       EXPECT_EQ(failingMidCall(failure, lines, [&] { return cut("C"); }),
@@ -424,7 +428,9 @@ TEST(ProcessDeliveryTicket, ATicketThatFailsPartWayDeliversNothingAndItsRepeatDe
     rt::useSqlOwner(lines.set.data.owner());
     rt::SqlQuery("UPDATE dbo.CustLine SET Status = 'C' WHERE Inv_Num = 'INV1' AND Line_Num IN (1, 3)").execute();
     rt::SqlQuery("UPDATE dbo.Header SET DelTicket = 1 WHERE Inv_Num = 'INV1'").execute();
-    auto deliver = [&] { return fixture::results(n_vesta::PROCESSDELIVERYTICKET(lines.set.path(), "ann", "INV1", "")); };
+    auto deliver = [&] {
+      return fixture::results(n_vesta::PROCESSDELIVERYTICKET(lines.set.path(), "ann", "INV1", ""));
+    };
     EXPECT_EQ(failingMidCall(failure, lines, deliver), (Results{{0, "Error Processing Cut Lines"}}));
     EXPECT_EQ(lines.status("INV1", 1), "C/");
     EXPECT_EQ(lines.status("INV1", 3), "C/");

@@ -25,9 +25,8 @@ class CommitsWaitForAStandby {
     fixture::runOnCluster("SELECT pg_reload_conf()");
     fixture::runOnCluster("ALTER DATABASE " + database.name() + " SET synchronous_commit = on");
     // A session begun once the server has read its settings again waits.
-    EXPECT_TRUE(fixture::waitUntil([&] {
-      return fixture::ServerSession(database.name()).run("SHOW synchronous_standby_names") == "nowhere";
-    }));
+    EXPECT_TRUE(fixture::waitUntil(
+        [&] { return fixture::ServerSession(database.name()).run("SHOW synchronous_standby_names") == "nowhere"; }));
   }
   ~CommitsWaitForAStandby() {
     fixture::runOnCluster("ALTER DATABASE " + database_.name() + " RESET synchronous_commit");
@@ -95,10 +94,12 @@ TEST(LostCommit, ACommittedPaymentIsAnsweredAsPosted) {
 TEST(LostCommit, APaymentRolledBackIsAnsweredAsNotPosted) {
   PaymentSet payment;
   fixture::ServerSession other(payment.set.database.name());
-  other.run("CREATE FUNCTION dbo.wait_for_audit() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
-            "PERFORM pg_advisory_xact_lock(4242); RETURN NULL; END$$");
-  other.run("CREATE CONSTRAINT TRIGGER audit AFTER INSERT ON dbo.Receipt DEFERRABLE INITIALLY DEFERRED "
-            "FOR EACH ROW EXECUTE FUNCTION dbo.wait_for_audit()");
+  other.run(
+      "CREATE FUNCTION dbo.wait_for_audit() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+      "PERFORM pg_advisory_xact_lock(4242); RETURN NULL; END$$");
+  other.run(
+      "CREATE CONSTRAINT TRIGGER audit AFTER INSERT ON dbo.Receipt DEFERRABLE INITIALLY DEFERRED "
+      "FOR EACH ROW EXECUTE FUNCTION dbo.wait_for_audit()");
   other.run("SELECT pg_advisory_lock(4242)");
   std::string answer = payment.payLosingTheCommit(other, "wait_event = 'advisory' AND query = 'COMMIT'", [] {});
   other.run("SELECT pg_advisory_unlock(4242)");

@@ -29,15 +29,37 @@ struct NumberText {
 
 std::vector<NumberText> numberTexts() {
   return {
-      {"40.5", "40.5"}, {"+7", "7"},      {" -2.25 ", "-2.25"}, {"12.", "12"}, {".5", "0.5"},
-      {"0", "0"},       {"1e2", ""},      {"2.5E+1", ""},       {"0x10", ""},  {"NaN", ""},
-      {"nan", ""},      {"Infinity", ""}, {"-inf", ""},         {"1e999", ""}, {"1" + std::string(400, '0'), ""},
-      {"", ""},         {"   ", ""},      {"1 2", ""},          {"1.2.3", ""}, {"--1", ""},
-      {"\t12\n", "12"}, {"\r\n 3 ", "3"},
+      {"40.5", "40.5"},
+      {"+7", "7"},
+      {" -2.25 ", "-2.25"},
+      {"12.", "12"},
+      {".5", "0.5"},
+      {"0", "0"},
+      {"1e2", ""},
+      {"2.5E+1", ""},
+      {"0x10", ""},
+      {"NaN", ""},
+      {"nan", ""},
+      {"Infinity", ""},
+      {"-inf", ""},
+      {"1e999", ""},
+      {"1" + std::string(400, '0'), ""},
+      {"", ""},
+      {"   ", ""},
+      {"1 2", ""},
+      {"1.2.3", ""},
+      {"--1", ""},
+      {"\t12\n", "12"},
+      {"\r\n 3 ", "3"},
       // Amounts: below 9e13 (2^53 / 100), where a REAL holds every cent; the server writes the
       // smallest with an exponent; a text that is not zero but reads as 0 is refused.
-      {"89999999999999.5", "89999999999999.5"}, {"90000000000000", ""}, {"-90000000000000", ""},
-      {"1000000000000000", ""}, {"0.00001", "1e-05"}, {"0.0000000001", ""}, {"0.000", "0"},
+      {"89999999999999.5", "89999999999999.5"},
+      {"90000000000000", ""},
+      {"-90000000000000", ""},
+      {"1000000000000000", ""},
+      {"0.00001", "1e-05"},
+      {"0.0000000001", ""},
+      {"0.000", "0"},
   };
 }
 
@@ -194,8 +216,9 @@ TEST(NumberArguments, AnEmptyNumberElementIsZero) {
                 "<Line><DocNumber>O2</DocNumber><LineNumber>\n  4\n</LineNumber><Quantity>\t2.5\t</Quantity>"
                 "<Price> </Price></Line></Lines>")),
             (Results{{1, ""}, {1, ""}}));
-  EXPECT_EQ(fixture::scalar(set, "SELECT string_agg(DocNumber || ':' || LineNumber || ':' || Quantity || ':' || Price, "
-                                 "' ' ORDER BY DocNumber) FROM dbo.OrderLines"),
+  EXPECT_EQ(fixture::scalar(set,
+                            "SELECT string_agg(DocNumber || ':' || LineNumber || ':' || Quantity || ':' || Price, "
+                            "' ' ORDER BY DocNumber) FROM dbo.OrderLines"),
             "O1:0:0:0 O2:4:2.5:0");
   EXPECT_EQ(fixture::results(n_vesta::ADDORDERHEADER(set.path(), "ann",
                                                      "<Headers><Header><DocNumber>O1</DocNumber><Store/></Header>"
@@ -211,16 +234,18 @@ TEST(NumberArguments, AnEmptyNumberElementIsZero) {
   EXPECT_EQ(fixture::scalar(set, "SELECT Amount FROM dbo.ActsPay"), "0");
 
   fixture::addRows(set, HeaderDecl, std::vector{fixture::invoice(1, "INV1")});
-  fixture::addRows(set, CustLineDecl, std::vector{fixture::line("INV1", 1, "600", 1), fixture::line("INV1", 2, "200", 1)});
+  fixture::addRows(set, CustLineDecl,
+                   std::vector{fixture::line("INV1", 1, "600", 1), fixture::line("INV1", 2, "200", 1)});
   fixture::addRows(set, RollInventoryDecl, std::vector{fixture::roll(1, "R1", 10)});
   fixture::addRows(set, ItemInventoryDecl, std::vector{fixture::item(11, "I1", 3, 10)});
-  EXPECT_EQ(fixture::results(n_vesta::ASSIGNINVENTORYTOLINES(
-                set.path(), "ann",
-                "<Request><Line><Inv_Num>INV1</Inv_Num><Line_Num>1</Line_Num><Roll_Item_Num>I1</Roll_Item_Num>"
-                "<ItemSeqNum>3</ItemSeqNum><Status>R</Status></Line>"
-                "<Line><Line_Num>2</Line_Num><Roll_Item_Num>R1</Roll_Item_Num></Line>"
-                "<Line><Line_Num>2</Line_Num><ItemSeqNum/></Line></Request>")),
-            (Results{{1, "Line 1: Assigned"}, {0, "Cannot Assign Item: R1|3 To A Roll Line"}, {1, "Line 2: Assigned"}}));
+  EXPECT_EQ(
+      fixture::results(n_vesta::ASSIGNINVENTORYTOLINES(
+          set.path(), "ann",
+          "<Request><Line><Inv_Num>INV1</Inv_Num><Line_Num>1</Line_Num><Roll_Item_Num>I1</Roll_Item_Num>"
+          "<ItemSeqNum>3</ItemSeqNum><Status>R</Status></Line>"
+          "<Line><Line_Num>2</Line_Num><Roll_Item_Num>R1</Roll_Item_Num></Line>"
+          "<Line><Line_Num>2</Line_Num><ItemSeqNum/></Line></Request>")),
+      (Results{{1, "Line 1: Assigned"}, {0, "Cannot Assign Item: R1|3 To A Roll Line"}, {1, "Line 2: Assigned"}}));
 }
 
 TEST(NumberArguments, TaxAmountsThatAreNoNumberAreRefused) {

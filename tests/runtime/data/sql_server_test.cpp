@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <thread>
 
 #include "runtime/data/declaration.h"
