@@ -235,11 +235,13 @@ SqlCommit commitTransaction(const std::string& owner) {
   if (state == PQTRANS_INTRANS) {
     running.id = firstValue(PgResult(PQexec(connection, "SELECT pg_current_xact_id_if_assigned()")));
   }
-  if (PQstatus(connection) != CONNECTION_OK || state != PQTRANS_INTRANS ||
-      PQtransactionStatus(connection) != PQTRANS_INTRANS) {
-    if (PQstatus(connection) == CONNECTION_OK) PgResult(PQexec(connection, "ROLLBACK"));
-    std::string message(clip(PQerrorMessage(connection)));
-    setDriverError("", message.empty() ? "the transaction was rolled back" : message);
+  if (PQstatus(connection) != CONNECTION_OK) {
+    setDriverError("", std::string(clip(PQerrorMessage(connection))));
+    return SqlCommit::rolledBack;
+  }
+  if (state != PQTRANS_INTRANS || PQtransactionStatus(connection) != PQTRANS_INTRANS) {
+    PgResult(PQexec(connection, "ROLLBACK"));
+    setError(errUnableToLogTransaction);
     return SqlCommit::rolledBack;
   }
   PgResult end(PQexec(connection, "COMMIT"));

@@ -105,7 +105,8 @@ void XMLDocumentClass::closeSection() {
 
 std::string XMLDocumentClass::getFormattedXmlString() const { return std::string(text_.view()) + endTags(); }
 
-void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) const {
+template <class Out>
+void XMLDocumentClass::appendAsText(Out& out, std::string_view after) const {
   std::string tags = endTags();
   if (written_ == Written::asMessage) {
     out.reserve(out.size() + text_.size() + tags.size() + after.size());
@@ -120,6 +121,12 @@ void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) co
 
 TextBlock XMLDocumentClass::takeAsText(std::string_view before, std::string_view after) {
   std::string tags = endTags();
+  if (written_ != Written::asMessage) {
+    // Its markup is escaped as the text it becomes: written anew.
+    TextBlock escaped(before);
+    appendAsText(escaped, after);
+    return escaped;
+  }
   text_.reserve(before.size() + text_.size() + tags.size() + after.size());
   text_.insert(0, before);
   text_ += tags;
@@ -129,6 +136,8 @@ TextBlock XMLDocumentClass::takeAsText(std::string_view before, std::string_view
   handedOverSize() = std::min(text_.size(), keptTextCapacity);
   return std::move(text_);
 }
+
+template void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) const;
 
 bool XMLDocumentClass::createDom(std::string_view text) {
   return static_cast<bool>(document_.load_buffer(text.data(), text.size()));

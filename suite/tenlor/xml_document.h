@@ -56,10 +56,12 @@ class XMLDocumentClass {
   // Appends getFormattedXmlString as the text of an element, then `after` as it stands: the
   // document as it stands when written asMessage (memory reserved once for all of it), else
   // escaped by appendXml.
-  void appendAsText(std::string& out, std::string_view after) const;
-  // For a document written asMessage: its text with `before` ahead of it and `after` behind it,
-  // in the document's own block, which is handed over (no copy of the text is made). The
-  // document is empty after it.
+  // `out` is a std::string or a TextBlock.
+  template <class Out>
+  void appendAsText(Out& out, std::string_view after) const;
+  // The text appendAsText appends, with `before` ahead of it and `after` behind it: for a document
+  // written asMessage, in the document's own block, which is handed over (no copy of the text is
+  // made; the document is empty after it); for another, a new block.
   TextBlock takeAsText(std::string_view before, std::string_view after);
 
   bool createDom(std::string_view text);

@@ -11,7 +11,7 @@
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/rlock.h"
 #include "tests/order_interface/line_data_set.h"
-#include "tests/order_interface/server_session.h"
+#include "tests/support/server_session.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "order_interface/n_vesta_exports.h"
 #include "tests/order_interface/line_data_set.h"
-#include "tests/order_interface/server_session.h"
+#include "tests/support/server_session.h"
 
 namespace {
 

@@ -4,15 +4,19 @@
 #include "runtime/data/sql_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/sql_connection.h"
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
+#include "tests/support/server_session.h"
 #include "tests/support/sql_cluster.h"
 
 namespace {
@@ -365,6 +369,38 @@ TEST_F(SqlServerTable, AConnectionLostInATransactionFailsItToItsEnd) {
   }
   // After its end the next statement connects afresh; nothing of the transaction was stored.
   EXPECT_EQ(rt::SqlQuery("SELECT count(*) FROM dbo.sqltest").scalar(), "0") << rt::fileError();
+}
+
+// A commit whose connection is cut on this side while the server still runs it (a check of its
+// own, deferred to the commit, waits for another session's lock): the server process lives on, so
+// the commit ends it and finds the transaction rolled back.
+TEST_F(SqlServerTable, ACommitCutOffWhileTheServerRunsItEndsItsProcessAndFindsItsOutcome) {
+  fixture::ServerSession other(database.name());
+  other.run(
+      "CREATE FUNCTION dbo.wait_for_check() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+      "PERFORM pg_advisory_xact_lock(77); RETURN NULL; END$$");
+  other.run(
+      "CREATE CONSTRAINT TRIGGER checked AFTER INSERT ON dbo.sqltest DEFERRABLE INITIALLY DEFERRED "
+      "FOR EACH ROW EXECUTE FUNCTION dbo.wait_for_check()");
+  other.run("SELECT pg_advisory_lock(77)");
+  std::atomic<int> socket{-1};
+  rt::SqlCommit outcome = rt::SqlCommit::committed;
+  std::string owner = database.owner();
+  std::thread host([&] {
+    rt::useSqlOwner(owner);
+    rt::SqlTransaction transaction;
+    ASSERT_TRUE(rt::SqlQuery("INSERT INTO dbo.sqltest (code, name) VALUES ('a', 'Ann')").execute());
+    socket = PQsocket(rt::sqlConnection(owner));
+    outcome = transaction.commit();
+    rt::closeSqlConnections();
+  });
+  ASSERT_FALSE(other.waitingProcess("wait_event = 'advisory' AND query = 'COMMIT'").empty());
+  shutdown(socket, SHUT_RDWR);
+  host.join();
+  other.run("SELECT pg_advisory_unlock(77)");
+  EXPECT_EQ(outcome, rt::SqlCommit::rolledBack);
+  EXPECT_EQ(other.run("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'advisory'"), "0");
+  EXPECT_EQ(other.run("SELECT count(*) FROM dbo.sqltest"), "0");
 }
 
 }  // namespace

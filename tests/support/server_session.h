@@ -1,7 +1,7 @@
-// A session of its own on a data set's database, as another program on the server holds one: it
-// runs statements one after another (a lock taken inside its BEGIN is held until it ends), finds
-// the server process of a library call that waits, and ends it, as an administrator or a broken
-// network would end the call's connection.
+// A session of its own on a database of the tests' cluster, as another program on the server
+// holds one: it runs statements one after another (a lock taken inside its BEGIN is held until it
+// ends), finds the server process of a call that waits, and ends it, as an administrator or a
+// broken network would end the call's connection.
 #pragma once
 
 #include <gtest/gtest.h>
