@@ -4,15 +4,18 @@
 // side times only its work, in wall time and in the process's CPU time (every thread's). The
 // benchmark reports the round's work time over its limit time: counters "ratio" (the median of the
 // rounds, wall time), "ratio_low" and "ratio_high" (the spread), "cpu_ratio" (the median, CPU
-// time), "work_ms" and "limit_ms" (the medians); its label names the limit and the target; and it
-// appends the row of tools/run-benches' table, judged against the target: the wall-time median, or
-// the CPU-time median where the target is in CPU.
+// time), "work_ms" and "limit_ms" (the medians); where the figure asks, the minor page faults of
+// each side beside them ("work_faults", "limit_faults", the medians, also written after the work
+// in the table); its label names the limit and the target; and it appends the row of
+// tools/run-benches' table, judged against the target: the wall-time median, or the CPU-time
+// median where the target is in CPU.
 //
 //   bench::compare("GetTax", {.work = "GETTAX x10,000", .limit = "the same statements on libpq", .target = {2}},
 //                  [] { return bench::timed([] { ... }); }, [] { return bench::timed([] { ... }); });
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,9 +33,16 @@
 namespace bench {
 
 struct Took {
-  double wall = 0;  // seconds
-  double cpu = 0;   // seconds of the whole process
+  double wall = 0;    // seconds
+  double cpu = 0;     // seconds of the whole process
+  double faults = 0;  // minor page faults of the whole process (memory the system gave it afresh)
 };
+
+inline double processMinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
 
 inline double processCpuSeconds() {
   timespec now{};
@@ -43,10 +53,12 @@ inline double processCpuSeconds() {
 // The time `work` takes.
 template <class Work>
 Took timed(Work&& work) {
+  double faults = processMinorFaults();
   double cpu = processCpuSeconds();
   auto start = std::chrono::steady_clock::now();
   work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processCpuSeconds() - cpu};
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), processCpuSeconds() - cpu,
+          processMinorFaults() - faults};
 }
 
 // The ratio a figure must keep to: at most `most`, in wall time, or in CPU time where `cpu`. A
@@ -79,6 +91,9 @@ struct Figure {
   // its time: each round then runs both on one CPU (round_cpus.h). Where the work hands over from
   // thread to thread, one CPU would change what is measured: its threads run where they land.
   bool oneCpu = false;
+  // True where the memory the system gives each side afresh tells how it uses memory: the page
+  // faults of both sides are shown beside their times.
+  bool faults = false;
 };
 
 inline int rounds() {
@@ -98,7 +113,7 @@ inline benchmark::internal::Benchmark* compare(const std::string& name, const Fi
                                                std::function<Took()> toolSide, std::function<Took()> plainSide) {
   if (figure.target.cpu && !figure.cpuComparable) std::abort();
   auto run = [figure, toolSide = std::move(toolSide), plainSide = std::move(plainSide)](benchmark::State& state) {
-    std::vector<double> ratios, cpuRatios, toolWall, plainWall;
+    std::vector<double> ratios, cpuRatios, toolWall, plainWall, toolFaults, plainFaults;
     for (auto _ : state) {
       for (int round = 0; round < rounds(); ++round) {
         if (figure.oneCpu) pinToRoundCpu(round);
@@ -108,13 +123,23 @@ inline benchmark::internal::Benchmark* compare(const std::string& name, const Fi
         cpuRatios.push_back(tool.cpu / plain.cpu);
         toolWall.push_back(tool.wall);
         plainWall.push_back(plain.wall);
+        toolFaults.push_back(tool.faults);
+        plainFaults.push_back(plain.faults);
       }
       if (figure.oneCpu) unpin();
       state.SetIterationTime(median(toolWall));
     }
     double ratio = median(ratios);
     double cpuRatio = figure.cpuComparable ? median(cpuRatios) : -1;
-    TableRow row{.work = figure.work,
+    std::string work = figure.work;
+    if (figure.faults) {
+      char faults[96];
+      std::snprintf(faults, sizeof faults, " (page faults %.0f, limit %.0f)", median(toolFaults), median(plainFaults));
+      work += faults;
+      state.counters["work_faults"] = median(toolFaults);
+      state.counters["limit_faults"] = median(plainFaults);
+    }
+    TableRow row{.work = work,
                  .ratio = ratio,
                  .low = *std::min_element(ratios.begin(), ratios.end()),
                  .high = *std::max_element(ratios.begin(), ratios.end()),

@@ -52,25 +52,45 @@ bool lineNumber(std::string_view text, std::int16_t& number) {
   return true;
 }
 
-// One listed line of CUTDELRESERVEDLINE.
+// One listed line of CUTDELRESERVEDLINE. Its cut (stock, history and line) and its final status
+// (the line and the workstation's TLine) are one commit: a failed step leaves all as they were,
+// so that the host's repeat cuts once.
 ResultClass cutLine(std::string_view invoice, std::string_view listed, std::string_view newStatus) {
-  std::string notFound = "Line " + std::string(listed) + " Not Found";
+  std::string n = "Line " + std::string(listed);
   std::int16_t number = 0;
-  if (!lineNumber(listed, number)) return {0, notFound};
+  if (!lineNumber(listed, number)) return {0, n + " Not Found"};
   rt::SqlQuery count{std::string(statements::CountLinesInStatus)};
   count.add(std::string(invoice)).add(std::int64_t{number}).add(std::string("R"));
-  if (rt::textToLong(count.scalar()) == 0) return {0, notFound};
+  if (rt::textToLong(count.scalar()) == 0) return {0, n + " Not Found"};
   assignText(LIN.Inv_Num, invoice);
   LIN.Line_Num = number;
   CustLine.get(LIN_INVNUMKEY);
-  if (rt::errorCode() != 0) return {0, notFound};
-  if (!minta::POSTINVENTORYRESVTOCUT(1)) return {0, "Line " + std::string(listed) + " Reserve to Cut Failed"};
-  if (minta::POSTEXISTTLINE(0, 0, number)) {
+  if (rt::errorCode() != 0) return {0, n + " Not Found"};
+  InvoiceLineRecord fetched = LIN;
+  rt::SqlCommit outcome = inOneTransaction([&] {
+    LIN = fetched;
+    if (!minta::POSTINVENTORYRESVTOCUT(1)) return false;
+    // A line with nothing to post (no TLine made) is cut all the same.
+    if (!minta::POSTEXISTTLINE(0, 0, number)) return rt::errorCode() == rt::errRecordNotFound;
     InvoiceLineRecord before = TLN;
     TLN.Status = firstCharacter(newStatus);
-    minta::ASSIGNLINE(HEA, before);
+    return minta::ASSIGNLINE(HEA, before);
+  });
+  switch (outcome) {
+    case rt::SqlCommit::committed: return {1, n + " Changed to status " + std::string(newStatus)};
+    case rt::SqlCommit::unknown: return {0, n + " Outcome Unknown"};
+    case rt::SqlCommit::rolledBack: break;
   }
-  return {1, "Line " + std::string(listed) + " Changed to status " + std::string(newStatus)};
+  return {0, n + " Reserve to Cut Failed"};
+}
+
+// The cut lines of the current invoice (HEA) delivered: by its delivery ticket (the lines and the
+// ticket's comment, one commit) when its flag is set, else by one update.
+rt::SqlCommit deliverCutLines() {
+  if (HEA.DelTicket != 0) return inOneTransaction([] { return minta::PRINTDELIVERYTICKET(1, 0, 0); });
+  rt::SqlQuery deliver{std::string(statements::DeliverCutLines)};
+  deliver.add(HEA.Inv_Num.str());
+  return deliver.execute() ? rt::SqlCommit::committed : rt::SqlCommit::rolledBack;
 }
 
 }  // namespace
@@ -135,16 +155,14 @@ std::string PROCESSDELIVERYTICKET(Text pluvPath, Text user, Text invoice, Text a
       if (!hold.CanDoPickingTicket(HEA.Cust_Num, HEA.SeqNum)) return reply(0, hold.GetErrorMessage());
     }
     if (!lock.LockHeader(Header, 0, 0, user, apiLock)) return reply(0, "Invoice Locked By Another WorkStation");
-    bool done = false;
-    if (HEA.DelTicket != 0) {
-      done = minta::PRINTDELIVERYTICKET(1, 0, 0);
-    } else {
-      rt::SqlQuery deliver{std::string(statements::DeliverCutLines)};
-      deliver.add(HEA.Inv_Num.str());
-      done = deliver.execute();
-    }
+    rt::SqlCommit outcome = deliverCutLines();
     lock.UnlockHeader();
-    return done ? reply(1, "Cut Lines Processed") : reply(0, "Error Processing Cut Lines");
+    switch (outcome) {
+      case rt::SqlCommit::committed: return reply(1, "Cut Lines Processed");
+      case rt::SqlCommit::unknown: return reply(0, "Cut Lines Outcome Unknown");
+      case rt::SqlCommit::rolledBack: break;
+    }
+    return reply(0, "Error Processing Cut Lines");
   });
 }
 

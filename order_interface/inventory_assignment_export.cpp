@@ -55,9 +55,10 @@ AssignRequestLine testLine() {
   return line;
 }
 
-// A whole number of a request line: its value, or 0 and the text kept as not read.
+// A whole number of a request line: its value (0 for an empty element), or 0 and the text kept as
+// not read.
 void readWhole(const std::string& text, std::int32_t& number, std::optional<std::string>& unread) {
-  std::optional<std::int32_t> value = rt::readLong(text);
+  std::optional<std::int32_t> value = rt::isEmptyNumber(text) ? std::optional<std::int32_t>{0} : rt::readLong(text);
   number = value.value_or(0);
   unread = value ? std::nullopt : std::optional<std::string>(text);
 }
@@ -122,7 +123,7 @@ int CheckRollAvailable(const AssignRequestLine& request, std::string_view s, std
   if (rt::textToLong(LocalConfiguration.getPrivateParameter("0", "29.11", "RSysConfig", "RSYSCONFIG")) != 0) return 1;
   rt::SqlQuery available{std::string(statements::RollAvailable)};
   available.add(std::string(request.number));
-  double left = std::round(rt::textToReal(available.scalar()) * 1000.0) / 1000.0;
+  double left = std::round(rt::sqlReal(available.scalar()) * 1000.0) / 1000.0;
   if (takesNewStock(request, s, c) && LIN.Quantity > left) return -2;
   return 1;
 }
@@ -135,7 +136,7 @@ int CheckItemAvailable(const AssignRequestLine& request, std::string_view s, std
   if (rt::textToLong(LocalConfiguration.getPrivateParameter("0", "29.11", "RSysConfig", "RSYSCONFIG")) != 0) return 1;
   rt::SqlQuery available{std::string(statements::ItemAvailable)};
   available.add(std::string(request.number)).add(std::int64_t{request.itemSeqNum});
-  double left = std::round(rt::textToReal(available.scalar()) * 1000.0) / 1000.0;
+  double left = std::round(rt::sqlReal(available.scalar()) * 1000.0) / 1000.0;
   if (takesNewStock(request, s, c) && LIN.Quantity > left) return -2;
   return 1;
 }
@@ -156,7 +157,7 @@ void readCosts(Statement statement, const AssignRequestLine& request, bool item)
     rt::SqlQuery query{statement(statements::CostColumns[n])};
     query.add(std::string(request.number));
     if (item) query.add(std::int64_t{request.itemSeqNum});
-    costs[n] = rt::textToReal(query.scalar());
+    costs[n] = rt::sqlReal(query.scalar());
   }
   TLN.Grs_Cost = costs[0];
   TLN.Net_Cost = costs[1];
@@ -218,7 +219,11 @@ ResultClass postAssignment(const AssignRequestLine& request, LineKind kind, std:
   if (kind != LineKind::Other) UpdateWorkOrderInventory(std::string(TLN.InventNum), TLN.Inv_Num.str(), TLN.Line_Num);
   // A posting that failed rolls the whole line back; the line may then still be in status S
   // under its old roll or item, which the count below would take for success.
-  if (!transaction.commit()) return {0, n + ": Unknown Error"};
+  switch (transaction.commit()) {
+    case rt::SqlCommit::committed: break;
+    case rt::SqlCommit::unknown: return {0, n + ": Outcome Unknown"};
+    case rt::SqlCommit::rolledBack: return {0, n + ": Unknown Error"};
+  }
   if (!CountLinesInStatus(request, s)) return {0, n + ": Unknown Error"};
   return {1, n + (isAssignment(s) ? ": Assigned" : ": UnAssigned")};
 }

@@ -144,7 +144,7 @@ std::optional<double> GetPriceToUse(const ReferralItem& item, const BuyGroup& gr
 std::optional<ReferralItem> readReferralItem(const std::vector<std::string>& fields) {
   std::optional<std::int32_t> firstKey = rt::readLong(fields[0]);
   std::optional<std::int32_t> seqNum = rt::readLong(fields[1]);
-  std::optional<double> price = rt::readReal(fields[2]);
+  std::optional<double> price = rt::readAmount(fields[2]);
   std::optional<std::int32_t> secondKey = rt::readLong(fields[3]);
   if (!firstKey || !seqNum || !price || !secondKey) return std::nullopt;
   return ReferralItem{*firstKey, *seqNum, *price, *secondKey};
@@ -163,7 +163,7 @@ std::string relateQuotes(Text parent, Text child) {
     childUpdate.add(std::string(parent)).add(std::string(child));
     if (!childUpdate.execute()) {
       results.addResult({0, "Update Child Failed"});
-    } else if (!transaction.commit()) {
+    } else if (transaction.commit() != rt::SqlCommit::committed) {
       results.addResult({0, "Update Child Failed"});
     } else {
       results.addResult({1, "Quotes Releated"});

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "suite/tenlor/text_block.h"
+
 namespace n_vesta {
 
 using Text = std::string_view;
@@ -44,7 +46,7 @@ std::string GETPARAMETERS(Text pluvPath, Text user);
 std::string FORMATCUSTOMERNAME(Text pluvPath, Text user, Text firstName, Text lastName);
 std::string UNFORMATCUSTOMERNAME(Text pluvPath, Text user, Text customerName);
 std::string FORMATTELEPHONE(Text pluvPath, Text user, Text telephone);
-std::string GETCITYLIST(Text pluvPath, Text user);
+TextBlock GETCITYLIST(Text pluvPath, Text user);
 
 // Utility exports.
 std::string PINGPLUV();

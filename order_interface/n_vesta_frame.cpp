@@ -120,6 +120,8 @@ std::string CreatePayload(std::string_view text) { return singleResult(1, std::s
 
 std::string CreatePayload(const XMLDocumentClass& document) { return ResultListClass::oneResultXmlString(1, document); }
 
+TextBlock payloadBlock(XMLDocumentClass& document) { return ResultListClass::oneResultBlock(1, document); }
+
 std::string GetErrorXML(std::string_view text) { return singleResult(0, std::string(rt::clip(text))); }
 
 std::string GetFunctionNotAvailableXML() { return singleResult(0, "Function Not available To User."); }

@@ -13,6 +13,7 @@
 
 #include "runtime/data/sql_server.h"
 #include "suite/business/library_managers.h"
+#include "suite/tenlor/text_block.h"
 #include "suite/tenlor/xml_document.h"
 
 namespace n_vesta {
@@ -37,6 +38,9 @@ std::string CreatePayload(std::string_view text);
 // CreatePayload of the document formatted; without a second pass over it when it was written
 // asMessage.
 std::string CreatePayload(const XMLDocumentClass& document);
+// CreatePayload of a document written asMessage, in the document's own block (taken from it),
+// for an answer the C interface hands to its host as it stands.
+TextBlock payloadBlock(XMLDocumentClass& document);
 std::string GetErrorXML(std::string_view text);
 std::string GetFunctionNotAvailableXML();
 // GetErrorXML of the thread's last failure (errors.h): the server's own message where there is one
@@ -59,17 +63,33 @@ auto retriedAfterTableChange(Work&& work) {
   return work();
 }
 
+// Runs `work`, which answers whether every write of it succeeded, in one database transaction,
+// committed when it did: the commit's outcome, rolledBack when `work` failed. `work` starts from
+// nothing each time (retriedAfterTableChange may run it twice).
+template <class Work>
+rt::SqlCommit inOneTransaction(Work&& work) {
+  return retriedAfterTableChange([&] {
+    rt::SqlTransaction transaction;
+    if (!transaction.active() || !work()) return rt::SqlCommit::rolledBack;
+    return transaction.commit();
+  });
+}
+
 // The frame of an export with set-up and tear-down: runs `work` between them (after the user
-// check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML). Tear-down
+// check when `functionName` is given; a refused user gets GetFunctionNotAvailableXML), answering
+// what `work` answers (a text, or a TextBlock). Tear-down
 // runs however the work, or the set-up itself, ends.
 template <class Work>
-std::string withSetUp(std::string_view pluvPath, std::string_view user, std::string_view functionName, Work&& work) {
+auto withSetUp(std::string_view pluvPath, std::string_view user, std::string_view functionName, Work&& work)
+    -> decltype(work()) {
   struct TearDown {
     ~TearDown() { UnInitNVesta(); }
   };
   TearDown tearDown;
   InitNVesta(pluvPath, user);
-  if (!functionName.empty() && !Internal_FunctionAvailable(functionName, user)) return GetFunctionNotAvailableXML();
+  if (!functionName.empty() && !Internal_FunctionAvailable(functionName, user)) {
+    return decltype(work())(GetFunctionNotAvailableXML());
+  }
   return work();
 }
 

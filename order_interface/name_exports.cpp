@@ -45,15 +45,16 @@ std::string FORMATTELEPHONE(Text pluvPath, Text user, Text telephone) {
   });
 }
 
-std::string GETCITYLIST(Text pluvPath, Text user) {
+// The list is written once, into the block the C interface hands to its host.
+TextBlock GETCITYLIST(Text pluvPath, Text user) {
   return withSetUp(pluvPath, user, {}, [&] {
     XMLDocumentClass document(XMLDocumentClass::Written::asMessage);
     document.createDoc("Cities");
     rt::SqlQuery cities((std::string(statements::CityList)));
     RecordToXMLClass toXml;
     while (cities.next()) toXml.addRowData(document, cities, CityResult, "CityInfo");
-    if (cities.failed()) return GetLastErrorXML();
-    return CreatePayload(document);
+    if (cities.failed()) return TextBlock(GetLastErrorXML());
+    return payloadBlock(document);
   });
 }
 

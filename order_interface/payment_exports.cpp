@@ -50,8 +50,9 @@ struct PaymentRequest {
   bool valid = true;  // false for a payment type or number that is not understood
 };
 
-// A number element's value: only a plain number (rt::readReal) of the field's range is taken;
-// anything else makes the payment invalid, so that no text is ever posted as a number it is not.
+// A number element's value: only a plain number (rt::readReal) of the field's range is taken, an
+// amount only within the amount range (rt::readAmount); anything else makes the payment invalid,
+// so that no text is ever posted as a number it is not. An empty element sets its field to 0.
 template <class Number, class Read>
 void readNumber(const std::optional<Read>& read, Number& field, bool& valid) {
   if (read) {
@@ -84,20 +85,24 @@ PaymentRequest readPayment(std::string_view xml) {
         else if (!type.empty())
           payment.valid = false;
       }
-      if (name == "PaymentAmount") readNumber(rt::readReal(text), payment.amount, payment.valid);
+      // A blank amount is refused: no amount is posted that the host did not give.
+      if (name == "PaymentAmount") readNumber(rt::readAmount(text), payment.amount, payment.valid);
       if (name == "CCPrefix") assignText(payment.cardPrefix, text);
       if (name == "LastFour") assignText(payment.lastFour, text);
       if (name == "Check_Num") assignText(payment.checkNumber, text);
+      // Read and never used: a flag that is no byte leaves it 0 and refuses nothing.
       if (name == "ReceiptFileToPost") {
         std::optional<std::int32_t> flag = rt::readLong(text);
-        if (flag && (*flag < 0 || *flag > 255)) flag.reset();
-        readNumber(flag, payment.receiptFile, payment.valid);
+        payment.receiptFile = flag && *flag >= 0 && *flag <= 255 ? static_cast<std::uint8_t>(*flag) : 0;
       }
       if (name == "ApprovalCode") assignText(payment.approvalCode, text);
       if (name == "Disc_Act") assignText(payment.discountAccount, text);
       if (name == "Ref_No") assignText(payment.referenceNumber, text);
       if (name == "ExpDate") assignText(payment.expiryDate, text);
-      if (name == "ReceiptConfigNumber") readNumber(rt::readLong(text), payment.receiptConfig, payment.valid);
+      if (name == "ReceiptConfigNumber") {
+        readNumber(rt::isEmptyNumber(text) ? std::optional<std::int32_t>{0} : rt::readLong(text), payment.receiptConfig,
+                   payment.valid);
+      }
       if (name == "Token") assignText(payment.token, text);
       if (name == "APILock") payment.apiLock = text;
       if (name == "PaymentDate_PLUV_Internal") assignText(payment.paymentDate, text);

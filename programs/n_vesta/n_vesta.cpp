@@ -14,11 +14,15 @@ namespace {
 
 using n_vesta::utf8Argument;
 
+// The answer as the host receives it: a copy of a text; the block itself of a TextBlock.
+char* handOver(std::string_view text) { return n_vesta::mallocText(text); }
+char* handOver(TextBlock&& text) { return text.release(); }
+
 // Runs an export that answers a text; a failure answers GetErrorXML.
 template <class Export>
 char* textExport(Export&& call) noexcept {
   try {
-    return n_vesta::mallocText(call());
+    return handOver(call());
   } catch (const std::exception& failure) {
     try {
       return n_vesta::mallocText(n_vesta::GetErrorXML(failure.what()));

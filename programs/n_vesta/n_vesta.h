@@ -15,6 +15,11 @@
    - In every export that has them, the first argument is the data-set folder (PLUVPath) and the
      second the user's name.
    - No export throws, fails on NULL or shows a window; a failure is a result with success 0.
+   - What one result writes is one commit. When the connection is lost while a payment, an
+     assignment, a cut or a delivery commits and the library cannot find out whether the server
+     kept it, the answer is success 0 with a fixed text ("Receipt Outcome Unknown: SystemRefNum n",
+     "Line n: Outcome Unknown", "Line n Outcome Unknown", "Cut Lines Outcome Unknown"): check
+     before repeating. docs/order-library-answers.md lists them, and the range of amounts.
 
    The exports a host of the same run-time calls by type-coded names have plain names here:
    CREATESALESLEAD, IMPORTSALESLEAD, KLSETUP, SENDSMTP, SMTPEMAILCONFIGURED, N_VESTA_INIT and

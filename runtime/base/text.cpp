@@ -95,7 +95,7 @@ std::strong_ordering compareText(std::string_view a, std::string_view b) {
 bool equalText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
 
 std::optional<double> readReal(std::string_view text) {
-  std::string_view number = trim(text);
+  std::string_view number = numberText(text);
   if (!isPlainNumber(number)) return std::nullopt;
   if (number.front() == '+') number.remove_prefix(1);
   double value = 0;
@@ -108,6 +108,23 @@ std::optional<double> readReal(std::string_view text) {
     return 0.0;
   }
   if (failure != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string_view numberText(std::string_view text) {
+  constexpr std::string_view blanks = " \t\r\n";
+  std::size_t begin = text.find_first_not_of(blanks);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
+bool isEmptyNumber(std::string_view text) { return numberText(text).empty(); }
+
+std::optional<double> readAmount(std::string_view text) {
+  std::optional<double> value = readReal(text);
+  if (!value || !(std::fabs(*value) < amountLimit)) return std::nullopt;
+  bool zeroText = text.find_first_of("123456789") == std::string_view::npos;
+  if (std::round(*value / amountResolution) == 0 && !zeroText) return std::nullopt;
   return value;
 }
 

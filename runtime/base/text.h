@@ -37,13 +37,24 @@ std::size_t wholeCharacters(std::string_view text, std::size_t width);
 std::strong_ordering compareText(std::string_view a, std::string_view b);
 bool equalText(std::string_view a, std::string_view b);
 
-// Numbers read from a text: leading and trailing blanks, a sign, digits with one optional
-// decimal point. A text that is not such a number reads as 0.
+// Numbers read from a text: leading and trailing blanks (spaces, tabs and line breaks), a sign,
+// digits with one optional decimal point. A text that is not such a number reads as 0.
 double textToReal(std::string_view text);
 // The number a text holds when it is such a number and within the range of a REAL; nothing for
 // anything else: a blank text, an exponent, hexadecimal, NaN, infinities, a value too large for a
 // REAL. A fraction too small for a REAL reads as 0.
 std::optional<double> readReal(std::string_view text);
+// A number's text without the blanks, tabs and line breaks around it (a pretty-printed element).
+std::string_view numberText(std::string_view text);
+// True when the text holds nothing but blanks, tabs and line breaks: a number element sent empty.
+bool isEmptyNumber(std::string_view text);
+// Amounts (money and quantities) are REALs whose cents a double holds exactly: below amountLimit
+// (2^53 / 100, rounded down) in magnitude, and none finer than amountResolution.
+inline constexpr double amountLimit = 9e13;
+inline constexpr double amountResolution = 1e-8;
+// As readReal, for an amount: nothing as well for a value of amountLimit or more in magnitude, and
+// for a text that is not zero but reads as 0 at amountResolution ("0.0000000001").
+std::optional<double> readAmount(std::string_view text);
 // As readReal, for a whole number of the 32-bit range ("7", "-3", "7.00"); nothing otherwise.
 std::optional<std::int32_t> readLong(std::string_view text);
 // As textToReal, the fraction cut off; values beyond the 32-bit range are held at its ends.

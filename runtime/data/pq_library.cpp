@@ -58,6 +58,7 @@ Loaded load() {
   find(library, "PQescapeLiteral", f.escapeLiteral, failure);
   find(library, "PQencryptPasswordConn", f.encryptPasswordConn, failure);
   find(library, "PQfreemem", f.freemem, failure);
+  find(library, "PQbackendPID", f.backendPid, failure);
   return loaded;
 }
 

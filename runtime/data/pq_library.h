@@ -36,6 +36,7 @@ struct PqLibrary {
   decltype(&::PQescapeLiteral) escapeLiteral;
   decltype(&::PQencryptPasswordConn) encryptPasswordConn;
   decltype(&::PQfreemem) freemem;
+  decltype(&::PQbackendPID) backendPid;
 };
 
 const PqLibrary& pq();

@@ -1,12 +1,14 @@
 #include "runtime/data/row_codec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "runtime/base/text.h"
 #include "runtime/data/byte_access.h"
 #include "runtime/data/key_collation.h"
+#include "runtime/data/sql_server.h"
 
 namespace rt {
 
@@ -90,12 +92,17 @@ void storeColumnText(const Column& column, std::byte* record, std::string_view t
   if (text == "t" || text == "f") {
     storeInteger(column, record, text == "t" ? 1 : 0);
   } else if (column.kind == FieldKind::SReal) {
-    saveAt(record + column.offset, static_cast<float>(textToReal(text)));
+    saveAt(record + column.offset, static_cast<float>(sqlReal(text)));
   } else if (column.kind == FieldKind::Real) {
-    saveAt(record + column.offset, textToReal(text));
+    saveAt(record + column.offset, sqlReal(text));
+  } else if (std::optional<Decimal> value = Decimal::parse(text)) {
+    storeInteger(column, record, static_cast<std::int64_t>(value->unitsAt(column.places)));
   } else {
-    std::optional<Decimal> value = Decimal::parse(text);
-    storeInteger(column, record, value ? static_cast<std::int64_t>(value->unitsAt(column.places)) : 0);
+    // A double's text (with an exponent) into a whole-number or decimal field: its units, cut
+    // toward zero; what no 64-bit number holds (infinities, NaN, beyond its range) is 0.
+    double units = std::trunc(sqlReal(text) * std::pow(10.0, column.places));
+    bool held = std::fabs(units) < 9.2e18;
+    storeInteger(column, record, held ? static_cast<std::int64_t>(units) : 0);
   }
 }
 

@@ -1,8 +1,10 @@
 #include "runtime/data/sql_connection.h"
 
+#include <chrono>
 #include <cstdio>
 #include <list>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "runtime/base/text.h"
@@ -145,6 +147,50 @@ OpenConnection& openConnection(const std::string& owner) {
   return open.emplace(owner, std::move(fresh)).first->second;
 }
 
+// The transaction's id on the server, empty when it has written nothing (no id was given), and
+// the server process that runs it: what a lost commit is found out by.
+struct RunningTransaction {
+  std::string id;
+  int process = 0;
+};
+
+std::string firstValue(const PgResult& result) {
+  if (!succeeded(result) || pq().ntuples(result.get()) == 0 || pq().getisnull(result.get(), 0, 0)) return {};
+  return pq().getvalue(result.get(), 0, 0);
+}
+
+// The status the server keeps of a transaction id ("committed", "aborted", "in progress"), asked
+// on a new connection of the thread; when its process still runs it, that process is ended and
+// the status asked again. Unknown when the server cannot tell before the patience runs out.
+SqlCommit findOutcome(const std::string& owner, const RunningTransaction& lost) {
+  auto deadline = std::chrono::steady_clock::now() + lostCommitPatience;
+  auto pause = std::chrono::milliseconds(20);
+  do {
+    try {
+      OpenConnection& open = openConnection(owner);
+      PGconn* connection = open.connection.get();
+      const char* id[] = {lost.id.c_str()};
+      std::string status = firstValue(
+          PgResult(pq().execParams(connection, "SELECT pg_xact_status($1::xid8)", 1, nullptr, id, nullptr, nullptr, 0)));
+      if (status == "committed") return SqlCommit::committed;
+      if (status == "aborted") return SqlCommit::rolledBack;
+      if (status == "in progress") {
+        std::string process = std::to_string(lost.process);
+        const char* pid[] = {process.c_str()};
+        // Waits up to a second for the process to end.
+        PgResult(pq().execParams(connection, "SELECT pg_terminate_backend($1::int, 1000)", 1, nullptr, pid, nullptr,
+                              nullptr, 0));
+      } else if (pq().status(connection) == CONNECTION_OK) {
+        return SqlCommit::unknown;  // the id is too old for the server to tell
+      }
+    } catch (const StorageError&) {
+      // Not reachable now: tried again until the patience runs out.
+    }
+    std::this_thread::sleep_for(pause);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return SqlCommit::unknown;
+}
+
 }  // namespace
 
 void transactionBegun(const std::string& owner) {
@@ -171,6 +217,59 @@ void dropKeptSqlStatements() {
   open.statements.clear();
   open.uses.clear();
   open.outdated = false;
+}
+
+SqlCommit commitTransaction(const std::string& owner) {
+  auto found = connections().find(owner);
+  if (found == connections().end()) {
+    setError(errFileNotFound);
+    return SqlCommit::rolledBack;
+  }
+  OpenConnection& open = found->second;
+  open.transaction = false;
+  PGconn* connection = open.connection.get();
+  // A connection lost before the COMMIT was sent ended the transaction on the server unfinished;
+  // so does a failed statement, whose transaction takes nothing but its end.
+  RunningTransaction running{{}, pq().backendPid(connection)};
+  PGTransactionStatusType state = pq().transactionStatus(connection);
+  if (state == PQTRANS_INTRANS) {
+    running.id = firstValue(PgResult(pq().exec(connection, "SELECT pg_current_xact_id_if_assigned()")));
+  }
+  if (pq().status(connection) != CONNECTION_OK) {
+    setDriverError("", std::string(clip(pq().errorMessage(connection))));
+    return SqlCommit::rolledBack;
+  }
+  if (state != PQTRANS_INTRANS || pq().transactionStatus(connection) != PQTRANS_INTRANS) {
+    PgResult(pq().exec(connection, "ROLLBACK"));
+    setError(errUnableToLogTransaction);
+    return SqlCommit::rolledBack;
+  }
+  PgResult end(pq().exec(connection, "COMMIT"));
+  if (succeeded(end) && std::string_view(pq().cmdStatus(end.get())) == "COMMIT") {
+    clearError();
+    return SqlCommit::committed;
+  }
+  if (pq().status(connection) == CONNECTION_OK) {
+    // The server answered: it rolled the transaction back ("ROLLBACK", or the commit's error).
+    if (succeeded(end)) {
+      setError(errUnableToLogTransaction);
+    } else {
+      setDriverError(sqlState(end), std::string(clip(pq().resultErrorMessage(end.get()))));
+    }
+    return SqlCommit::rolledBack;
+  }
+  std::string lostMessage(clip(pq().errorMessage(connection)));
+  connections().erase(found);
+  // A transaction that wrote nothing leaves nothing to find out: its reads stand either way.
+  SqlCommit outcome = running.id.empty() ? SqlCommit::committed : findOutcome(owner, running);
+  if (outcome == SqlCommit::committed) {
+    clearError();
+  } else if (outcome == SqlCommit::rolledBack) {
+    setDriverError("", lostMessage);
+  } else {
+    setDriverError("08007", "transaction resolution unknown: " + lostMessage);
+  }
+  return outcome;
 }
 
 PGconn* sqlConnection(const std::string& owner) { return openConnection(owner).connection.get(); }

@@ -35,6 +35,9 @@ PgResult runSql(const std::string& owner, const std::string& sql, const std::vec
 // statement fails until the transaction ends, so that none runs outside it on a new connection.
 void transactionBegun(const std::string& owner);
 void transactionEnded(const std::string& owner);
+// Commits the thread's transaction on the owner's connection and ends it; on a lost connection it
+// finds the outcome out as SqlCommit says. Leaves the thread's error state as SqlTransaction::commit.
+SqlCommit commitTransaction(const std::string& owner);
 // The value as libpq takes it: decimal text of numbers, texts without trailing blanks.
 std::string parameterText(const ColumnValue& value);
 

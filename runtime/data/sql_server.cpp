@@ -1,6 +1,8 @@
 #include "runtime/data/sql_server.h"
 
+#include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/row_codec.h"
@@ -72,6 +74,16 @@ std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view p
   std::string quotedVerifier(literal);
   pq().freemem(literal);
   return quotedVerifier;
+}
+
+double sqlReal(std::string_view text) {
+  if (text == "Infinity") return std::numeric_limits<double>::infinity();
+  if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+  if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return failure == std::errc{} && end == text.data() + text.size() ? value : 0;
 }
 
 struct SqlQuery::Result {
@@ -162,26 +174,10 @@ SqlTransaction::~SqlTransaction() {
   if (active_) rollback();
 }
 
-bool SqlTransaction::commit() {
-  if (!active_) return false;
+SqlCommit SqlTransaction::commit() {
+  if (!active_) return SqlCommit::rolledBack;
   active_ = false;
-  // The server answers the COMMIT of a transaction whose statement failed with "ROLLBACK".
-  bool committed = false;
-  try {
-    PgResult end = runSql(sqlOwner(), "COMMIT", {});
-    committed = std::string_view(pq().cmdStatus(end.get())) == "COMMIT";
-    if (committed) {
-      clearError();
-    } else {
-      setError(errUnableToLogTransaction);
-    }
-  } catch (const StorageError& failure) {
-    setError(failure.code);
-    SqlQuery("ROLLBACK").execute();
-    setError(failure.code);
-  }
-  transactionEnded(sqlOwner());
-  return committed;
+  return commitTransaction(sqlOwner());
 }
 
 void SqlTransaction::rollback() {

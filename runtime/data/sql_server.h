@@ -26,6 +26,7 @@
 // run its whole transaction again.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -81,6 +82,13 @@ std::string sqlLiteral(std::string_view text);
 // cannot be computed (the thread's owner reaches no database).
 std::string sqlPasswordVerifierLiteral(std::string_view role, std::string_view password);
 
+// A number as the server writes it in its answers: plain digits, or a float's shortest exact text
+// with an exponent ("1e+15", "5e-05"), as the server prints a double below 1e-4 or from 1e15 on.
+// "Infinity" and "-Infinity" read as the REAL's infinities and "NaN" as its NaN, which the value
+// stays (no range check takes it for a number). An empty text (NULL), a numeric beyond a double's
+// range and anything the server does not write read as 0. The host's numbers are read strictly instead (rt::readReal).
+double sqlReal(std::string_view text);
+
 // One statement on the thread's connection for its owner. Failures leave the thread's error
 // state (errors.h): 90 with the server's SQLSTATE and message, 40 for a duplicate of a unique
 // key, 2 when the owner's database cannot be reached; success leaves 0.
@@ -124,11 +132,24 @@ class SqlQuery {
   int row_ = -1;  // the row next() moved to
 };
 
+// How a transaction's commit ended. The server answers a COMMIT it ran with "COMMIT", or tells that
+// it rolled the transaction back (a statement of it failed, or the commit itself did): then the
+// outcome is known. A connection lost before the answer arrived leaves it open: the transaction
+// may have committed. The commit then finds it out on a new connection, from the transaction's id
+// and the server process that ran it (noted before the COMMIT was sent): the server's status of
+// that id tells committed or rolled back; while the old process still runs the transaction, that
+// process is ended (it is the same role's) and the status asked again. What is not found out
+// within lostCommitPatience (the server cannot be reached, the status is not known any more) is
+// `unknown`: the caller must not tell its host that nothing was stored.
+enum class SqlCommit { committed, rolledBack, unknown };
+
+inline constexpr auto lostCommitPatience = std::chrono::seconds(5);
+
 // One transaction on the thread's connection for its owner ("BEGIN" ... "COMMIT"): every statement
 // and MSSQL table of the thread between begin and commit belongs to it. A transaction not
 // committed is rolled back when the object ends; a failed statement inside it makes the commit
-// fail and roll back. A connection lost inside it is replaced only after it ended: no statement
-// of it runs on another connection, and its commit fails.
+// roll back. A connection lost inside it is replaced only after it ended: no statement of it runs
+// on another connection, and a connection lost before the COMMIT was sent rolls it back.
 class SqlTransaction {
  public:
   SqlTransaction();
@@ -138,8 +159,10 @@ class SqlTransaction {
 
   // False when BEGIN failed.
   bool active() const { return active_; }
-  // False when it failed (the transaction is then rolled back).
-  bool commit();
+  // The outcome (see SqlCommit). Committed leaves the thread's error state clear; rolled back
+  // leaves the failure; unknown leaves 90 with the driver code "08007" (transaction resolution
+  // unknown). A transaction that is not active answers rolledBack.
+  SqlCommit commit();
   void rollback();
 
  private:

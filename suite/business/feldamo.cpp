@@ -52,7 +52,7 @@ double rate(std::int32_t store, std::string_view zip, std::size_t n) {
   rt::SqlQuery query{std::string(rates)};
   query.add(std::int64_t{store});
   query.add(std::string(rt::clip(zip)));
-  return rt::textToReal(part(query.scalar(), n));
+  return rt::sqlReal(part(query.scalar(), n));
 }
 
 }  // namespace
@@ -90,11 +90,11 @@ bool TOTALTHISINVOICE(std::string_view number) {
   header.add(invoice);
   std::string values = header.scalar();
   if (values.empty()) return false;
-  double material = rt::textToReal(part(lineSums, 0));
-  double labor = rt::textToReal(part(lineSums, 1));
+  double material = rt::sqlReal(part(lineSums, 0));
+  double labor = rt::sqlReal(part(lineSums, 1));
   std::int32_t store = rt::textToLong(part(values, 0));
   std::string zip = part(values, 1);
-  double misc = rt::textToReal(part(values, 2));
+  double misc = rt::sqlReal(part(values, 2));
   double salesRate = 0;
   std::uint8_t hasLabor = labor != 0 ? 1 : 0;
   double salesTax = CALCSALESTAXNOLABORCHECK(store, "", "", zip, misc, labor, material, 0, salesRate, hasLabor);

@@ -78,7 +78,7 @@ double stockAmount(const InvoiceLineRecord& line, bool roll) {
   if (!roll) return line.Quantity;
   rt::SqlQuery width{std::string(rollWidth)};
   width.add(std::string(line.InventNum));
-  double w = rt::textToReal(width.scalar());
+  double w = rt::sqlReal(width.scalar());
   double quantity = line.Quantity;
   return w > 0 ? quantity / w : quantity;
 }
@@ -135,7 +135,7 @@ std::vector<double> numbers(std::string_view text, std::size_t count) {
   std::vector<double> values(count, 0.0);
   for (std::size_t n = 0; n < count && !text.empty(); ++n) {
     std::size_t bar = text.find('|');
-    values[n] = rt::textToReal(text.substr(0, bar));
+    values[n] = rt::sqlReal(text.substr(0, bar));
     text = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
   }
   return values;
@@ -226,7 +226,7 @@ void SETPREJOBCOSTVALUES(std::string_view job, double& percentage, double& gross
 bool GETSPECIALPRICE(std::int32_t, double& price, std::int32_t, std::int32_t priceListSeqNum) {
   rt::SqlQuery special{std::string(specialPrice)};
   special.add(std::int64_t{priceListSeqNum});
-  double value = rt::textToReal(special.scalar());
+  double value = rt::sqlReal(special.scalar());
   if (value <= 0) return false;
   price = round2(value);
   return true;

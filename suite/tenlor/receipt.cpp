@@ -1,5 +1,7 @@
 #include "suite/tenlor/receipt.h"
 
+#include <cmath>
+
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/sql_server.h"
@@ -63,8 +65,15 @@ bool ReceiptClass::PostReceipt() {
   if (!balance.execute()) return fail("Receipt Not Posted: " + rt::error());
   rt::SqlQuery newBalance{std::string(invoiceBalance)};
   newBalance.add(std::int64_t{rt::textToLong(seqNum)});
-  NewBalance = rt::textToReal(newBalance.scalar());
+  NewBalance = rt::sqlReal(newBalance.scalar());
   if (newBalance.failed()) return fail("Receipt Not Posted: " + rt::error());
-  if (!transaction.commit()) return fail("Receipt Not Posted: " + rt::error());
-  return true;
+  // A balance whose cents a REAL no longer holds exactly (or one that is no number) is refused.
+  if (!(std::fabs(NewBalance) < rt::amountLimit)) return fail("Invalid Payment");
+  switch (transaction.commit()) {
+    case rt::SqlCommit::committed: return true;
+    case rt::SqlCommit::unknown:
+      return fail("Receipt Outcome Unknown: SystemRefNum " + std::to_string(RCP.SystemRefNum));
+    case rt::SqlCommit::rolledBack: break;
+  }
+  return fail("Receipt Not Posted: " + rt::error());
 }

@@ -7,7 +7,11 @@
 //     highest of its receipt configuration (all numbering is serialised, one posting at a time);
 //   - adds the receipt and its ReceiptExtra row, and lowers the invoice's Balance (and raises
 //     Paid) by the receipt's total; NewBalance is the Balance then read back.
-// Nothing is written when any step fails; GetErrorMessage tells why.
+// A resulting balance of rt::amountLimit or more in magnitude is refused ("Invalid Payment").
+// Nothing is written when any step fails; GetErrorMessage tells why. When the connection was lost
+// before the commit's answer and its outcome could not be found out, PostReceipt answers false
+// with "Receipt Outcome Unknown: SystemRefNum n": the receipt n may be stored, and the host must
+// look before it posts the payment again.
 #pragma once
 
 #include <string>

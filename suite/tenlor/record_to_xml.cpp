@@ -71,9 +71,11 @@ std::optional<std::pair<double, double>> wholeRange(rt::FieldKind kind) {
 }
 
 // Whether a request text is a number the numeric field holds as it is: a plain number
-// (rt::readReal), whole and within range for the whole-number kinds.
+// (rt::readReal), an amount (rt::readAmount) for the REAL kinds, whole and within range for the
+// whole-number kinds.
 bool holdsNumber(const rt::FieldInfo& field, std::string_view text) {
-  std::optional<double> number = rt::readReal(text);
+  bool real = field.kind == rt::FieldKind::Real || field.kind == rt::FieldKind::SReal;
+  std::optional<double> number = real ? rt::readAmount(text) : rt::readReal(text);
   if (!number) return false;
   std::optional<std::pair<double, double>> range = wholeRange(field.kind);
   return !range || (*number == std::trunc(*number) && *number >= range->first && *number <= range->second);
@@ -87,7 +89,12 @@ std::string RecordToXMLClass::fromXml(pugi::xml_node element, rt::Table& table) 
     const rt::FieldInfo* field = table.decl().layout->find(child.name());
     if (field == nullptr || field->isGroup()) continue;
     std::string_view text = child.text().get();
-    if (!rt::isText(field->kind) && !holdsNumber(*field, text)) return std::string(field->name);
+    if (!rt::isText(field->kind)) {
+      text = rt::numberText(text);
+      // An empty number element leaves its field at 0, as the cleared record holds it.
+      if (text.empty()) continue;
+      if (!holdsNumber(*field, text)) return std::string(field->name);
+    }
     try {
       rt::FieldRef(*field, table.record()).set(rt::Value::text(text));
     } catch (const rt::DecimalError&) {

@@ -23,7 +23,9 @@ class RecordToXMLClass {
   void addRowData(XMLDocumentClass& document, const rt::SqlQuery& query, rt::Table& table, std::string_view element);
 
   // Fills the record from the element. A numeric field takes only a plain number it can hold
-  // (sign, digits, one point; whole and within range for whole-number fields); the name of the
+  // (sign, digits, one point, blanks, tabs and line breaks around; whole and within range for
+  // whole-number fields; an amount of rt::readAmount for REAL fields); an empty element leaves it
+  // 0. The name of the
   // first field whose text is not one is answered, the record then half filled. Empty when every
   // field was filled.
   static std::string fromXml(pugi::xml_node element, rt::Table& table);

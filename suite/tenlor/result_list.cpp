@@ -15,6 +15,12 @@ constexpr std::string_view oneResultEnd = "</Message></Result></ResultList>";
 
 }  // namespace
 
+TextBlock ResultListClass::oneResultBlock(std::uint8_t success, XMLDocumentClass& document) {
+  std::string head = "<ResultList>";
+  appendResultStart(head, success);
+  return document.takeAsText(head, oneResultEnd);
+}
+
 std::string ResultListClass::getResultXmlString() const {
   if (results_.empty()) return "<ResultList/>";
   std::size_t size = 0;

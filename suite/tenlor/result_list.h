@@ -29,6 +29,9 @@ class ResultListClass {
   // The list of one result whose message is `document` formatted: the text of a list of the
   // result {success, document.getFormattedXmlString()}, written without that copy (XMLDocumentClass::appendAsText).
   static std::string oneResultXmlString(std::uint8_t success, const XMLDocumentClass& document);
+  // The same text in the document's own block, taken from it (XMLDocumentClass::takeAsText): a
+  // document written asMessage only.
+  static TextBlock oneResultBlock(std::uint8_t success, XMLDocumentClass& document);
 
  private:
   std::vector<ResultClass> results_;

@@ -1,11 +1,20 @@
 #include "suite/tenlor/xml_document.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The memory of the thread's last document text, for its next document.
-std::string& keptText() {
-  thread_local std::string kept;
+TextBlock& keptText() {
+  thread_local TextBlock kept;
   return kept;
+}
+
+// The size of the thread's last text handed over with its memory: what its next document reserves.
+std::size_t& handedOverSize() {
+  thread_local std::size_t size = 0;
+  return size;
 }
 
 }  // namespace
@@ -17,10 +26,11 @@ XMLDocumentClass::XMLDocumentClass(Written written)
       greaterThan_(written == Written::asXml ? ">" : "&gt;") {
   text_.swap(keptText());
   text_.clear();
+  text_.reserve(handedOverSize());
 }
 
 XMLDocumentClass::~XMLDocumentClass() {
-  std::string& kept = keptText();
+  TextBlock& kept = keptText();
   if (text_.capacity() > kept.capacity() && text_.capacity() <= keptTextCapacity) {
     text_.clear();
     kept.swap(text_);
@@ -93,20 +103,41 @@ void XMLDocumentClass::closeSection() {
   open_.pop_back();
 }
 
-std::string XMLDocumentClass::getFormattedXmlString() const { return text_ + endTags(); }
+std::string XMLDocumentClass::getFormattedXmlString() const { return std::string(text_.view()) + endTags(); }
 
-void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) const {
+template <class Out>
+void XMLDocumentClass::appendAsText(Out& out, std::string_view after) const {
   std::string tags = endTags();
   if (written_ == Written::asMessage) {
     out.reserve(out.size() + text_.size() + tags.size() + after.size());
-    out += text_;
+    out += text_.view();
     out += tags;
   } else {
-    appendXml(out, text_, XmlPlace::text);
+    appendXml(out, text_.view(), XmlPlace::text);
     appendXml(out, tags, XmlPlace::text);
   }
   out += after;
 }
+
+TextBlock XMLDocumentClass::takeAsText(std::string_view before, std::string_view after) {
+  std::string tags = endTags();
+  if (written_ != Written::asMessage) {
+    // Its markup is escaped as the text it becomes: written anew.
+    TextBlock escaped(before);
+    appendAsText(escaped, after);
+    return escaped;
+  }
+  text_.reserve(before.size() + text_.size() + tags.size() + after.size());
+  text_.insert(0, before);
+  text_ += tags;
+  text_ += after;
+  open_.clear();
+  breakBeforeTag_ = false;
+  handedOverSize() = std::min(text_.size(), keptTextCapacity);
+  return std::move(text_);
+}
+
+template void XMLDocumentClass::appendAsText(std::string& out, std::string_view after) const;
 
 bool XMLDocumentClass::createDom(std::string_view text) {
   return static_cast<bool>(document_.load_buffer(text.data(), text.size()));
@@ -128,7 +159,8 @@ void XMLDocumentClass::beginContent() {
 }
 
 // Line ends and blanks are the same as XML and as a message's text.
-void XMLDocumentClass::lineBreak(std::string& text, std::size_t depth) const {
+template <class Out>
+void XMLDocumentClass::lineBreak(Out& text, std::size_t depth) const {
   static constexpr std::string_view lineEndAndIndent = "\n                                ";
   std::size_t indent = 2 * depth;
   if (indent < lineEndAndIndent.size()) {
@@ -139,8 +171,8 @@ void XMLDocumentClass::lineBreak(std::string& text, std::size_t depth) const {
   }
 }
 
-void XMLDocumentClass::endSection(std::string& text, const Section& section, std::size_t depth,
-                                  bool& breakBeforeTag) const {
+template <class Out>
+void XMLDocumentClass::endSection(Out& text, const Section& section, std::size_t depth, bool& breakBeforeTag) const {
   if (section.empty) {
     text += " /";
     text += greaterThan();

@@ -16,7 +16,9 @@
 //
 // The text's memory is the thread's: a document takes over what the thread's last document
 // used and leaves it for the next (up to keptTextCapacity), so that a thread that answers large
-// documents call after call writes them into memory it already has.
+// documents call after call writes them into memory it already has. A document whose text is
+// taken (takeAsText) hands its memory over with it; the thread's next document then reserves as
+// much at once, so that it is written into one block reserved once.
 //
 // Reading: createDom(text) parses a request; false when it is no well-formed XML. A document read
 // is for reading only: getFormattedXmlString renders what was built.
@@ -28,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "suite/tenlor/text_block.h"
 #include "suite/tenlor/xml_text.h"
 
 class XMLDocumentClass {
@@ -53,7 +56,13 @@ class XMLDocumentClass {
   // Appends getFormattedXmlString as the text of an element, then `after` as it stands: the
   // document as it stands when written asMessage (memory reserved once for all of it), else
   // escaped by appendXml.
-  void appendAsText(std::string& out, std::string_view after) const;
+  // `out` is a std::string or a TextBlock.
+  template <class Out>
+  void appendAsText(Out& out, std::string_view after) const;
+  // The text appendAsText appends, with `before` ahead of it and `after` behind it: for a document
+  // written asMessage, in the document's own block, which is handed over (no copy of the text is
+  // made; the document is empty after it); for another, a new block.
+  TextBlock takeAsText(std::string_view before, std::string_view after);
 
   bool createDom(std::string_view text);
   pugi::xml_node root() const { return document_.document_element(); }
@@ -71,8 +80,10 @@ class XMLDocumentClass {
 
   void startSection(std::string_view name);
   void beginContent();
-  void lineBreak(std::string& text, std::size_t depth) const;
-  void endSection(std::string& text, const Section& section, std::size_t depth, bool& breakBeforeTag) const;
+  template <class Out>
+  void lineBreak(Out& text, std::size_t depth) const;
+  template <class Out>
+  void endSection(Out& text, const Section& section, std::size_t depth, bool& breakBeforeTag) const;
   // The end tags of the sections still open and the final line end, as written.
   std::string endTags() const;
   // "<", "</" and ">" of the markup as written.
@@ -85,7 +96,7 @@ class XMLDocumentClass {
   std::string_view lessThan_;
   std::string_view endTagStart_;
   std::string_view greaterThan_;
-  std::string text_;             // the document so far, as written
+  TextBlock text_;               // the document so far, as written
   std::vector<Section> open_;    // the sections not ended, the root first
   bool breakBeforeTag_ = false;  // the next tag starts a line (not after a text)
   pugi::xml_document document_;  // a document read

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "suite/tenlor/text_block.h"
 #include "suite/tenlor/utf8_text.h"
 
 namespace {
@@ -34,7 +35,8 @@ bool nonCharacter(std::string_view character) { return character == "\xEF\xBF\xB
 
 }  // namespace
 
-void appendXml(std::string& out, std::string_view value, XmlPlace place) {
+template <class Out>
+void appendXml(Out& out, std::string_view value, XmlPlace place) {
   const AsciiEscapes& escapes = asciiEscapes[static_cast<std::size_t>(place)];
   std::size_t kept = 0;  // the bytes from here to `at` are written as they are
   std::size_t at = 0;
@@ -58,3 +60,6 @@ void appendXml(std::string& out, std::string_view value, XmlPlace place) {
   }
   out.append(value.data() + kept, at - kept);
 }
+
+template void appendXml(std::string& out, std::string_view value, XmlPlace place);
+template void appendXml(TextBlock& out, std::string_view value, XmlPlace place);

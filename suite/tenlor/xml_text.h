@@ -24,4 +24,6 @@ enum class XmlPlace { text, attribute, textInText, attributeInText };
 // - everything else is kept as it is.
 // At textInText and attributeInText the result is that of text or attribute written again at
 // text ("<" becomes "&amp;lt;", a carriage return "&amp;#13;").
-void appendXml(std::string& out, std::string_view value, XmlPlace place);
+// `out` is a std::string or a TextBlock (text_block.h).
+template <class Out>
+void appendXml(Out& out, std::string_view value, XmlPlace place);

@@ -128,7 +128,7 @@ std::vector<std::pair<std::string, Export>> everyExport() {
       {"FORMATCUSTOMERNAME", [](auto& p, auto& t) { return FORMATCUSTOMERNAME(p, t, t, t); }},
       {"UNFORMATCUSTOMERNAME", [](auto& p, auto& t) { return UNFORMATCUSTOMERNAME(p, t, t + "," + t); }},
       {"FORMATTELEPHONE", [](auto& p, auto& t) { return FORMATTELEPHONE(p, t, t); }},
-      {"GETCITYLIST", [](auto& p, auto& t) { return GETCITYLIST(p, t); }},
+      {"GETCITYLIST", [](auto& p, auto& t) { return std::string(GETCITYLIST(p, t)); }},
       {"GETDBCONNECTSTR", [](auto& p, auto& t) { return GETDBCONNECTSTR(p, t, t, 1, t); }},
       {"EC_DIS_TIMEEVENTCODE", [](auto& p, auto& t) { return EC_DIS_TIMEEVENTCODE(p, t); }},
       {"EC_PROCESSDOCS", [](auto& p, auto& t) { return EC_PROCESSDOCS(p, t); }},
@@ -222,7 +222,7 @@ TEST(AnswerTexts, WhatXmlCannotCarryIsReplacedInAnswersButStoredAsGiven) {
             (std::vector<std::pair<int, std::string>>{{0, "Roll X" + fffd + "Y Not Found"}}));
 
   // Stored texts are the host's as given; only the answers carry the replacement.
-  auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(path, "ann"));
+  auto cities = OrderDataSet::payload(std::string(n_vesta::GETCITYLIST(path, "ann")));
   EXPECT_EQ(std::string(cities->child("Cities").child("CityInfo").child("JOB_CITY").text().get()),
             "Bad" + fffd + "City" + fffd);
   EXPECT_EQ(fixture::scalar(filled.set, "SELECT Job_City FROM dbo.County"),

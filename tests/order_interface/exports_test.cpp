@@ -95,7 +95,7 @@ TEST(NameExports, FormatAndSplitNamesAndTelephones) {
 
 TEST(NameExports, CityListInNameOrderCutToThirtyCharacters) {
   OrderDataSet set;
-  auto empty = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), "ann"));
+  auto empty = OrderDataSet::payload(std::string(n_vesta::GETCITYLIST(set.path(), "ann")));
   EXPECT_TRUE(empty->child("Cities"));
   EXPECT_FALSE(empty->child("Cities").first_child());
 
@@ -105,7 +105,7 @@ TEST(NameExports, CityListInNameOrderCutToThirtyCharacters) {
                 std::span<const CountyRecord>(std::vector{
                     fixture::city("zeta", "ZZ", "Z", "9"), fixture::city(longName, "LL", "L", "5"),
                     fixture::city(cutInACharacter, "MM", "M", "3"), fixture::city("Alpha", "AA", "A", "1")}));
-  auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), "ann"));
+  auto cities = OrderDataSet::payload(std::string(n_vesta::GETCITYLIST(set.path(), "ann")));
   std::vector<std::string> names;
   for (pugi::xml_node info : cities->child("Cities").children("CityInfo"))
     names.emplace_back(info.child("JOB_CITY").text().get());

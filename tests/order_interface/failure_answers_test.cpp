@@ -40,7 +40,7 @@ struct AnsweringSet {
   }
 
   std::string tax() { return n_vesta::GETTAX(set.path(), "ann", 1, "Harbour", "HB", "1", 100, 50, 10, 1); }
-  std::string cities() { return n_vesta::GETCITYLIST(set.path(), "ann"); }
+  std::string cities() { return std::string(n_vesta::GETCITYLIST(set.path(), "ann")); }
   std::string totals() { return n_vesta::FELDAMO_EXT(set.path(), "ann", "INV1"); }
   std::string parameters() { return n_vesta::GETPARAMETERS(set.path(), "ann"); }
   std::string name() { return n_vesta::FORMATCUSTOMERNAME(set.path(), "ann", "Ann", "Lee"); }
@@ -152,7 +152,7 @@ TEST(FailureAnswers, StatementsThatFindNoRowKeepTheirAnswers) {
   OrderDataSet set;
   auto tax = OrderDataSet::payload(n_vesta::GETTAX(set.path(), "ann", 1, "Harbour", "HB", "1", 100, 50, 10, 1));
   EXPECT_STREQ(tax->child("TaxInfo").child("SalesTax").text().get(), "0");
-  auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), "ann"));
+  auto cities = OrderDataSet::payload(std::string(n_vesta::GETCITYLIST(set.path(), "ann")));
   EXPECT_FALSE(cities->child("Cities").first_child());
   auto parameters = OrderDataSet::payload(n_vesta::GETPARAMETERS(set.path(), "nobody"));
   EXPECT_STREQ(parameters->child("Parameters").child("PLUVName").text().get(), "");

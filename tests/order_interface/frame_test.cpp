@@ -148,7 +148,7 @@ TEST(NVestaFrame, CallsOfEightThreadsOnTwoDataSetsKeepTheirOwnDataAndUser) {
       std::string expected = t % 2 == 0 ? "Northville" : "Southport";
       std::string user = "user" + std::to_string(t);
       for (int i = 0; i < 25; ++i) {
-        auto cities = OrderDataSet::payload(n_vesta::GETCITYLIST(set.path(), user));
+        auto cities = OrderDataSet::payload(std::string(n_vesta::GETCITYLIST(set.path(), user)));
         if (cities->child("Cities").child("CityInfo").child("JOB_CITY").text().get() != expected) ++wrong;
         std::string reply = n_vesta::ORDER_GETAPILOCK(set.path(), user, "D" + std::to_string(t * 100 + i));
         int success = -1;

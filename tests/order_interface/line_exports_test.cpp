@@ -11,6 +11,7 @@
 #include "suite/tenlor/key_value_tables.h"
 #include "suite/tenlor/rlock.h"
 #include "tests/order_interface/line_data_set.h"
+#include "tests/support/server_session.h"
 
 namespace {
 
@@ -335,6 +336,111 @@ TEST(ProcessDeliveryTicket, DeliversCutLinesAfterTheHoldCheck) {
   rt::SqlQuery("UPDATE dbo.Header SET OnHold = 0").execute();
   rt::SqlQuery("ALTER TABLE dbo.custline RENAME COLUMN status TO gone").execute();
   EXPECT_EQ(deliver("INV2"), (Results{{0, "Error Processing Cut Lines"}}));
+}
+
+// A statement of a call that fails part way: its table renamed away, or its connection ended while
+// it waits for another session's lock. `call` runs on a thread of its own (a host's).
+struct MidCallFailure {
+  std::string name;
+  std::string table;  // the table the failing statement writes
+};
+std::vector<MidCallFailure> midCallFailures(std::string_view table) {
+  return {{"renamed", std::string(table)}, {"connection ended", std::string(table)}};
+}
+
+template <class Call>
+Results failingMidCall(const MidCallFailure& failure, LineSet& lines, Call call) {
+  fixture::ServerSession other(lines.set.database.name());
+  Results answer;
+  if (failure.name == "renamed") {
+    other.run("ALTER TABLE " + failure.table + " RENAME TO gone");
+    std::thread host([&] {
+      answer = call();
+      rt::closeSqlConnections();
+    });
+    host.join();
+    other.run("ALTER TABLE dbo.gone RENAME TO " + failure.table.substr(4));
+  } else {
+    other.run("BEGIN");
+    other.run("LOCK TABLE " + failure.table + " IN SHARE MODE");
+    std::thread host([&] {
+      answer = call();
+      rt::closeSqlConnections();
+    });
+    other.endWaitingProcess("wait_event_type = 'Lock'");
+    host.join();
+    other.run("ROLLBACK");
+  }
+  return answer;
+}
+
+std::string rollStock(const LineSet& lines, std::string_view roll) {
+  return fixture::scalar(lines.set,
+                         "SELECT Resv || '/' || Used || '/' || Amt_Avail FROM dbo.RollInventory WHERE "
+                         "Roll_Num = '" +
+                             std::string(roll) + "'");
+}
+
+// A cut whose history or final status cannot be written leaves the stock, the line and the
+// history as they were and says so; the host's repeat then cuts once.
+TEST(CutDelReservedLine, ACutThatFailsPartWayLeavesAllAsItWasAndItsRepeatCutsOnce) {
+  std::vector<MidCallFailure> failures = midCallFailures("dbo.RollHst");
+  failures.push_back({"final status refused", "dbo.CustLine"});
+  for (const MidCallFailure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    LineSet lines;
+    auto cut = [&](std::string_view status) {
+      return fixture::results(n_vesta::CUTDELRESERVEDLINE(lines.set.path(), "ann", "INV1|||2", status));
+    };
+    EXPECT_EQ(rollStock(lines, "R2"), "30/0/100");
+    if (failure.name == "final status refused") {
+      // The cut itself is written; the line's last step, its final status "X", is refused.
+      fixture::ServerSession other(lines.set.database.name());
+      other.run(
+          "CREATE FUNCTION dbo.refuse() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+          "RAISE EXCEPTION 'status refused'; END$$");
+      other.run(
+          "CREATE TRIGGER refuse_x BEFORE UPDATE ON dbo.CustLine FOR EACH ROW WHEN (NEW.Status = 'X') "
+          "EXECUTE FUNCTION dbo.refuse()");
+      EXPECT_EQ(cut("X"), (Results{{0, "Line 2 Reserve to Cut Failed"}}));
+    } else {
+      EXPECT_EQ(failingMidCall(failure, lines, [&] { return cut("C"); }),
+                (Results{{0, "Line 2 Reserve to Cut Failed"}}));
+    }
+    EXPECT_EQ(rollStock(lines, "R2"), "30/0/100");
+    EXPECT_EQ(lines.status("INV1", 2), "R/R2");
+    EXPECT_EQ(fixture::scalar(lines.set, "SELECT count(*) FROM dbo.RollHst"), "0");
+
+    EXPECT_EQ(cut("C"), (Results{{1, "Line 2 Changed to status C"}}));
+    EXPECT_EQ(cut("C"), (Results{{0, "Line 2 Not Found"}}));
+    EXPECT_EQ(rollStock(lines, "R2"), "0/30/100");
+    EXPECT_EQ(lines.status("INV1", 2), "C/R2");
+    EXPECT_EQ(fixture::scalar(lines.set, "SELECT string_agg(Action || ':' || Amount, ' ') FROM dbo.RollHst"), "C:30");
+  }
+}
+
+// A delivery ticket whose comment cannot be written delivers no line; its repeat delivers them
+// with one comment.
+TEST(ProcessDeliveryTicket, ATicketThatFailsPartWayDeliversNothingAndItsRepeatDeliversOnce) {
+  for (const MidCallFailure& failure : midCallFailures("dbo.Comments")) {
+    SCOPED_TRACE(failure.name);
+    LineSet lines;
+    rt::useSqlOwner(lines.set.data.owner());
+    rt::SqlQuery("UPDATE dbo.CustLine SET Status = 'C' WHERE Inv_Num = 'INV1' AND Line_Num IN (1, 3)").execute();
+    rt::SqlQuery("UPDATE dbo.Header SET DelTicket = 1 WHERE Inv_Num = 'INV1'").execute();
+    auto deliver = [&] {
+      return fixture::results(n_vesta::PROCESSDELIVERYTICKET(lines.set.path(), "ann", "INV1", ""));
+    };
+    EXPECT_EQ(failingMidCall(failure, lines, deliver), (Results{{0, "Error Processing Cut Lines"}}));
+    EXPECT_EQ(lines.status("INV1", 1), "C/");
+    EXPECT_EQ(lines.status("INV1", 3), "C/");
+    EXPECT_EQ(fixture::scalar(lines.set, "SELECT count(*) FROM dbo.Comments"), "0");
+
+    EXPECT_EQ(deliver(), (Results{{1, "Cut Lines Processed"}}));
+    EXPECT_EQ(lines.status("INV1", 1), "D/");
+    EXPECT_EQ(lines.status("INV1", 3), "D/");
+    EXPECT_EQ(fixture::scalar(lines.set, "SELECT count(*) FROM dbo.Comments"), "1");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Amounts, quantities and other numbers the exports take as texts: a plain number (a sign,
-// digits, one point, blanks around) is taken as the number it is; every other text is refused,
-// and nothing is stored for it. REAL arguments that are no number are refused too.
+// digits, one point, blanks, tabs and line breaks around) is taken as the number it is, an amount
+// only below 9e13 and not finer than 1e-8; every other text is refused, and nothing is stored for
+// it. An empty number element is 0 where it is not the amount to post. REAL arguments that are no
+// number are refused too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,14 +23,43 @@ using fixture::paymentCode;
 struct NumberText {
   std::string text;
   std::string stored;  // as the database shows the stored REAL
+  // What an element of the text stores where an empty element means 0.
+  std::string storedFromElement() const { return rt::isEmptyNumber(text) ? "0" : stored; }
 };
 
 std::vector<NumberText> numberTexts() {
   return {
-      {"40.5", "40.5"}, {"+7", "7"},      {" -2.25 ", "-2.25"}, {"12.", "12"}, {".5", "0.5"},
-      {"0", "0"},       {"1e2", ""},      {"2.5E+1", ""},       {"0x10", ""},  {"NaN", ""},
-      {"nan", ""},      {"Infinity", ""}, {"-inf", ""},         {"1e999", ""}, {"1" + std::string(400, '0'), ""},
-      {"", ""},         {"   ", ""},      {"1 2", ""},          {"1.2.3", ""}, {"--1", ""},
+      {"40.5", "40.5"},
+      {"+7", "7"},
+      {" -2.25 ", "-2.25"},
+      {"12.", "12"},
+      {".5", "0.5"},
+      {"0", "0"},
+      {"1e2", ""},
+      {"2.5E+1", ""},
+      {"0x10", ""},
+      {"NaN", ""},
+      {"nan", ""},
+      {"Infinity", ""},
+      {"-inf", ""},
+      {"1e999", ""},
+      {"1" + std::string(400, '0'), ""},
+      {"", ""},
+      {"   ", ""},
+      {"1 2", ""},
+      {"1.2.3", ""},
+      {"--1", ""},
+      {"\t12\n", "12"},
+      {"\r\n 3 ", "3"},
+      // Amounts: below 9e13 (2^53 / 100), where a REAL holds every cent; the server writes the
+      // smallest with an exponent; a text that is not zero but reads as 0 is refused.
+      {"89999999999999.5", "89999999999999.5"},
+      {"90000000000000", ""},
+      {"-90000000000000", ""},
+      {"1000000000000000", ""},
+      {"0.00001", "1e-05"},
+      {"0.0000000001", ""},
+      {"0.000", "0"},
   };
 }
 
@@ -55,7 +86,7 @@ TEST(NumberArguments, PaymentAmountsArePostedAsTheNumberTheyAreOrRefused) {
           << amount.text;
     }
     EXPECT_EQ(fixture::scalar(set, "SELECT count(*) FROM dbo.Receipt"), std::to_string(receipts)) << amount.text;
-    EXPECT_EQ(std::stod(fixture::scalar(set, "SELECT Balance FROM dbo.Header")), 1000 - paid) << amount.text;
+    EXPECT_DOUBLE_EQ(std::stod(fixture::scalar(set, "SELECT Balance FROM dbo.Header")), 1000 - paid) << amount.text;
   }
 }
 
@@ -64,9 +95,7 @@ TEST(NumberArguments, OtherPaymentNumbersMustBeWholeNumbers) {
   fixture::addRows(set, HeaderDecl, std::vector{fixture::invoice(1, "INV1")});
   for (std::string_view element :
        {"<ReceiptConfigNumber>1.5</ReceiptConfigNumber>", "<ReceiptConfigNumber>0x1</ReceiptConfigNumber>",
-        "<ReceiptConfigNumber>1e0</ReceiptConfigNumber>", "<ReceiptConfigNumber>9999999999</ReceiptConfigNumber>",
-        "<ReceiptConfigNumber>1</ReceiptConfigNumber><ReceiptFileToPost>yes</ReceiptFileToPost>",
-        "<ReceiptConfigNumber>1</ReceiptConfigNumber><ReceiptFileToPost>256</ReceiptFileToPost>"}) {
+        "<ReceiptConfigNumber>1e0</ReceiptConfigNumber>", "<ReceiptConfigNumber>9999999999</ReceiptConfigNumber>"}) {
     std::string reply =
         n_vesta::MAKEPAYMENT(set.path(), "ann", paymentCode,
                              "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber><PaymentAmount>5</PaymentAmount>" +
@@ -79,6 +108,24 @@ TEST(NumberArguments, OtherPaymentNumbersMustBeWholeNumbers) {
                                              "</PaymentAmount><ReceiptConfigNumber> 2.0 </ReceiptConfigNumber>"
                                              "<ReceiptFileToPost>1</ReceiptFileToPost></Payment></Payments>"));
   EXPECT_EQ(fixture::scalar(set, "SELECT ReceiptConfigSeqNum FROM dbo.Receipt"), "2");
+
+  // An empty receipt configuration is 0, which no configuration is; the receipt file flag is
+  // read and never used, so no text of it refuses the payment; an empty amount is refused.
+  auto pay = [&](std::string_view elements) {
+    return OrderDataSet::message(n_vesta::MAKEPAYMENT(
+        set.path(), "ann", paymentCode,
+        "<Payments><Payment><InvoiceNumber>INV1</InvoiceNumber>" + std::string(elements) + "</Payment></Payments>"));
+  };
+  EXPECT_EQ(pay("<PaymentAmount>5</PaymentAmount><ReceiptConfigNumber/>"), "No Receipt Config Found");
+  EXPECT_EQ(pay("<PaymentAmount/><ReceiptConfigNumber>1</ReceiptConfigNumber>"), "Invalid Payment");
+  for (std::string_view flag : {"<ReceiptFileToPost/>", "<ReceiptFileToPost>yes</ReceiptFileToPost>",
+                                "<ReceiptFileToPost>256</ReceiptFileToPost>"}) {
+    EXPECT_NE(pay("<PaymentAmount>5</PaymentAmount><ReceiptConfigNumber>1</ReceiptConfigNumber>" + std::string(flag))
+                  .find("<NewBalance>"),
+              std::string::npos)
+        << flag;
+  }
+  EXPECT_EQ(fixture::scalar(set, "SELECT count(*) FROM dbo.Receipt"), "4");
 }
 
 TEST(NumberArguments, ImportedQuantitiesAndPricesAreStoredAsTheNumberTheyAreOrRefused) {
@@ -91,12 +138,12 @@ TEST(NumberArguments, ImportedQuantitiesAndPricesAreStoredAsTheNumberTheyAreOrRe
     Results results = fixture::results(n_vesta::ADDORDERLINES(set.path(), "ann", "<Lines>" + row + "</Lines>"));
     std::string stored =
         fixture::scalar(set, "SELECT Quantity FROM dbo.OrderLines WHERE LineNumber = " + std::to_string(line));
-    if (quantity.stored.empty()) {
+    if (quantity.storedFromElement().empty()) {
       EXPECT_EQ(results, (Results{{0, "OrderLines: Quantity: The amount must be a number."}})) << quantity.text;
       EXPECT_EQ(stored, "") << quantity.text;
     } else {
       EXPECT_EQ(results, (Results{{1, ""}})) << quantity.text;
-      EXPECT_EQ(stored, quantity.stored) << quantity.text;
+      EXPECT_EQ(stored, quantity.storedFromElement()) << quantity.text;
     }
   }
   // Whole-number fields take whole numbers of their range only; a row's refusal keeps the others.
@@ -128,8 +175,8 @@ TEST(NumberArguments, ReferralPricesAndKeysMustBeNumbers) {
       EXPECT_EQ(OrderDataSet::message(answer, &success).rfind("The amount must be a number.", 0), 0U) << price.text;
       EXPECT_EQ(success, 0);
     } else {
-      EXPECT_EQ(OrderDataSet::payload(answer)->child("Prices").child("Price").child("PriceToUse").text().get(),
-                price.stored)
+      EXPECT_EQ(OrderDataSet::payload(answer)->child("Prices").child("Price").child("PriceToUse").text().as_double(),
+                std::stod(price.stored))
           << price.text;
     }
   }
@@ -157,6 +204,48 @@ TEST(NumberArguments, LineAndSequenceNumbersOfAnAssignmentMustBeWholeNumbers) {
   EXPECT_EQ(assign("1", "0x10"), (Results{{0, "Line 1: ItemSeqNum must be a whole number."}}));
   EXPECT_EQ(fixture::scalar(set, "SELECT Status FROM dbo.CustLine"), "");
   EXPECT_EQ(assign(" 1.0 ", "0"), (Results{{1, "Line 1: Assigned"}}));
+}
+
+// Hosts send number elements empty: each sets its field to 0. An element left out of an
+// assignment's line keeps the previous line's value; an empty one is 0 (a roll line's "none").
+TEST(NumberArguments, AnEmptyNumberElementIsZero) {
+  OrderDataSet set;
+  EXPECT_EQ(fixture::results(n_vesta::ADDORDERLINES(
+                set.path(), "ann",
+                "<Lines><Line><DocNumber>O1</DocNumber><LineNumber></LineNumber><Quantity/><Price></Price></Line>"
+                "<Line><DocNumber>O2</DocNumber><LineNumber>\n  4\n</LineNumber><Quantity>\t2.5\t</Quantity>"
+                "<Price> </Price></Line></Lines>")),
+            (Results{{1, ""}, {1, ""}}));
+  EXPECT_EQ(fixture::scalar(set,
+                            "SELECT string_agg(DocNumber || ':' || LineNumber || ':' || Quantity || ':' || Price, "
+                            "' ' ORDER BY DocNumber) FROM dbo.OrderLines"),
+            "O1:0:0:0 O2:4:2.5:0");
+  EXPECT_EQ(fixture::results(n_vesta::ADDORDERHEADER(set.path(), "ann",
+                                                     "<Headers><Header><DocNumber>O1</DocNumber><Store/></Header>"
+                                                     "</Headers>",
+                                                     "")),
+            (Results{{1, ""}}));
+  EXPECT_EQ(fixture::scalar(set, "SELECT Store FROM dbo.OrderHeader"), "0");
+  EXPECT_EQ(fixture::results(n_vesta::ADDPAYABLES(
+                set.path(), "ann",
+                "<Payables><Payable><VendorNumber>V1</VendorNumber><InvoiceNumber>A1</InvoiceNumber><Amount></Amount>"
+                "</Payable></Payables>")),
+            (Results{{1, ""}}));
+  EXPECT_EQ(fixture::scalar(set, "SELECT Amount FROM dbo.ActsPay"), "0");
+
+  fixture::addRows(set, HeaderDecl, std::vector{fixture::invoice(1, "INV1")});
+  fixture::addRows(set, CustLineDecl,
+                   std::vector{fixture::line("INV1", 1, "600", 1), fixture::line("INV1", 2, "200", 1)});
+  fixture::addRows(set, RollInventoryDecl, std::vector{fixture::roll(1, "R1", 10)});
+  fixture::addRows(set, ItemInventoryDecl, std::vector{fixture::item(11, "I1", 3, 10)});
+  EXPECT_EQ(
+      fixture::results(n_vesta::ASSIGNINVENTORYTOLINES(
+          set.path(), "ann",
+          "<Request><Line><Inv_Num>INV1</Inv_Num><Line_Num>1</Line_Num><Roll_Item_Num>I1</Roll_Item_Num>"
+          "<ItemSeqNum>3</ItemSeqNum><Status>R</Status></Line>"
+          "<Line><Line_Num>2</Line_Num><Roll_Item_Num>R1</Roll_Item_Num></Line>"
+          "<Line><Line_Num>2</Line_Num><ItemSeqNum/></Line></Request>")),
+      (Results{{1, "Line 1: Assigned"}, {0, "Cannot Assign Item: R1|3 To A Roll Line"}, {1, "Line 2: Assigned"}}));
 }
 
 TEST(NumberArguments, TaxAmountsThatAreNoNumberAreRefused) {

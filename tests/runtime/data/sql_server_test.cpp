@@ -4,13 +4,19 @@
 #include "runtime/data/sql_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/sql_connection.h"
 #include "runtime/data/table.h"
 #include "runtime/data/transaction.h"
+#include "tests/support/server_session.h"
 #include "tests/support/sql_cluster.h"
 
 namespace {
@@ -251,6 +257,36 @@ TEST_F(SqlServerTable, ValuesAreStoredVerbatimAndReadBack) {
   EXPECT_EQ(table.records(), 0);
 }
 
+// The server writes a double below 1e-4 or from 1e15 on with an exponent, and its infinities and
+// NaN by name: a REAL read from it, through a table or a query, is the number written.
+TEST_F(SqlServerTable, RealsTheServerWritesWithAnExponentReadBackAsStored) {
+  struct Case {
+    double rate;
+    std::string serverText;
+  };
+  double infinity = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{1e15, "1e+15"}, Case{999999999999999, "999999999999999"}, Case{5e-05, "5e-05"},
+                        Case{-1.25e-7, "-1.25e-07"}, Case{infinity, "Infinity"}, Case{-infinity, "-Infinity"}}) {
+    SCOPED_TRACE(c.serverText);
+    add("r", "Real", c.rate);
+    rt::SqlQuery text("SELECT rate::text FROM dbo.sqltest");
+    EXPECT_EQ(text.scalar(), c.serverText);
+    record.clear();
+    record.Code = "r";
+    table.get(SQT_KCode);
+    EXPECT_EQ(double(record.Rate), c.rate);
+    EXPECT_EQ(rt::sqlReal(c.serverText), c.rate);
+    rt::SqlQuery read("SELECT code, name, amount, rate FROM dbo.sqltest");
+    record.Rate = 0;
+    ASSERT_TRUE(read.read(table));
+    EXPECT_EQ(double(record.Rate), c.rate);
+    table.erase();
+  }
+  EXPECT_TRUE(std::isnan(rt::sqlReal("NaN")));
+  EXPECT_EQ(rt::sqlReal(""), 0);
+  EXPECT_EQ(rt::sqlReal("12.5"), 12.5);
+}
+
 // Each statement is prepared once per connection: one that ran before its table changed the type
 // of a column it answers runs on, and one that failed (a duplicate key) runs again.
 TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed) {
@@ -271,7 +307,7 @@ TEST_F(SqlServerTable, PreparedStatementsRunOnAfterTheirTableChangedOrTheyFailed
     rates.reset();
     EXPECT_FALSE(rates.read(table));
     EXPECT_NE(rt::errorCode(), 0);
-    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(transaction.commit(), rt::SqlCommit::rolledBack);
   }
   EXPECT_TRUE(rt::keptSqlStatementOutdated());  // the caller may run its transaction again
   rt::dropKeptSqlStatements();
@@ -309,7 +345,7 @@ TEST_F(SqlServerTable, KeptStatementsStayWithinTheLimitAndOneCallTextsAreNotKept
   // A statement given up runs again (prepared afresh), inside a transaction too.
   rt::SqlTransaction transaction;
   EXPECT_EQ(rt::SqlQuery("SELECT 0 AS kept").scalar(), "0") << rt::fileError();
-  EXPECT_TRUE(transaction.commit());
+  EXPECT_EQ(transaction.commit(), rt::SqlCommit::committed);
   EXPECT_EQ(keptOnTheServer(), std::to_string(rt::keptSqlStatementLimit));
 }
 
@@ -329,10 +365,42 @@ TEST_F(SqlServerTable, AConnectionLostInATransactionFailsItToItsEnd) {
     // No statement of the transaction runs on a new connection, where it would stand alone.
     rt::SqlQuery insert("INSERT INTO dbo.sqltest (code, name) VALUES ('b', 'Bob')");
     EXPECT_FALSE(insert.execute());
-    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(transaction.commit(), rt::SqlCommit::rolledBack);
   }
   // After its end the next statement connects afresh; nothing of the transaction was stored.
   EXPECT_EQ(rt::SqlQuery("SELECT count(*) FROM dbo.sqltest").scalar(), "0") << rt::fileError();
+}
+
+// A commit whose connection is cut on this side while the server still runs it (a check of its
+// own, deferred to the commit, waits for another session's lock): the server process lives on, so
+// the commit ends it and finds the transaction rolled back.
+TEST_F(SqlServerTable, ACommitCutOffWhileTheServerRunsItEndsItsProcessAndFindsItsOutcome) {
+  fixture::ServerSession other(database.name());
+  other.run(
+      "CREATE FUNCTION dbo.wait_for_check() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+      "PERFORM pg_advisory_xact_lock(77); RETURN NULL; END$$");
+  other.run(
+      "CREATE CONSTRAINT TRIGGER checked AFTER INSERT ON dbo.sqltest DEFERRABLE INITIALLY DEFERRED "
+      "FOR EACH ROW EXECUTE FUNCTION dbo.wait_for_check()");
+  other.run("SELECT pg_advisory_lock(77)");
+  std::atomic<int> socket{-1};
+  rt::SqlCommit outcome = rt::SqlCommit::committed;
+  std::string owner = database.owner();
+  std::thread host([&] {
+    rt::useSqlOwner(owner);
+    rt::SqlTransaction transaction;
+    ASSERT_TRUE(rt::SqlQuery("INSERT INTO dbo.sqltest (code, name) VALUES ('a', 'Ann')").execute());
+    socket = PQsocket(rt::sqlConnection(owner));
+    outcome = transaction.commit();
+    rt::closeSqlConnections();
+  });
+  ASSERT_FALSE(other.waitingProcess("wait_event = 'advisory' AND query = 'COMMIT'").empty());
+  shutdown(socket, SHUT_RDWR);
+  host.join();
+  other.run("SELECT pg_advisory_unlock(77)");
+  EXPECT_EQ(outcome, rt::SqlCommit::rolledBack);
+  EXPECT_EQ(other.run("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'advisory'"), "0");
+  EXPECT_EQ(other.run("SELECT count(*) FROM dbo.sqltest"), "0");
 }
 
 }  // namespace
