@@ -123,6 +123,7 @@ ShareLock& ShareLock::operator=(ShareLock&& other) noexcept {
     fd_ = other.fd_;
     device_ = other.device_;
     inode_ = other.inode_;
+    writes_ = other.writes_;
     waiting_ = other.waiting_;
     other.fd_ = -1;
   }
@@ -159,6 +160,7 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
     release();
     return errLocked;
   }
+  writes_ = writes;
   return 0;
 }
 

@@ -34,7 +34,7 @@ class ShareLock {
   ShareLock() = default;
   ~ShareLock() { release(); }
   ShareLock(ShareLock&& other) noexcept
-      : fd_(other.fd_), device_(other.device_), inode_(other.inode_), waiting_(other.waiting_) {
+      : fd_(other.fd_), device_(other.device_), inode_(other.inode_), writes_(other.writes_), waiting_(other.waiting_) {
     other.fd_ = -1;
   }
   ShareLock& operator=(ShareLock&& other) noexcept;
@@ -48,10 +48,14 @@ class ShareLock {
   int acquireWaiting(const std::filesystem::path& file, int mode);
   void release();
   bool held() const { return fd_ >= 0; }
+  // True while the mode held lets its holder write (access 1 or 2).
+  bool writes() const { return fd_ >= 0 && writes_; }
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).
   bool guards(const std::filesystem::path& file) const;
   // True when the file of this identity is the one the mode was taken on.
   bool guards(dev_t device, ino_t inode) const { return fd_ >= 0 && device == device_ && inode == inode_; }
+  // True when both hold a mode on one file, whatever names it was reached by (a link, other case).
+  bool sameFileAs(const ShareLock& other) const { return other.guards(device_, inode_); }
 
   // Writers take turns: one that had to wait for another writer says so until it got its turn,
   // and a writer about to begin lets such a waiting writer of another opener go first.
@@ -62,6 +66,7 @@ class ShareLock {
   int fd_ = -1;
   dev_t device_ = 0;  // the file the mode was taken on, as fd_ holds it open
   ino_t inode_ = 0;
+  bool writes_ = false;  // the access part of the mode writes
   bool waiting_ = false;
 };
 
