@@ -52,7 +52,8 @@
 // logout is lost: every later write of it fails with that error, flush() answers it and ends the
 // stream, and the records are as before it began. Outside a transaction each write is a short
 // transaction of its own; a write while another user holds the file waits up to 2 seconds for
-// its turn, then gives 32.
+// its turn, then gives 32. A table opened for reading only answers 5 to every write, alone or in
+// a transaction over several tables (transaction.h).
 //
 // Work files: useAsWorkFile() makes the table's file a scratch file that one stream fills while
 // nothing else reads it, and that the caller copies or moves elsewhere once whole (the
@@ -420,9 +421,9 @@ class Table {
   std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the work file's stream builds at its end
   bool inTransaction_ = false;
   std::chrono::steady_clock::time_point writeWaitEnds_{};  // a first write in the transaction waits until then
-  std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
-  std::string collationMark_;               // the comparison the file's indexes were built with
-  bool keepsLastId_ = false;                // the file notes the last row id it gave
+  std::optional<StorageError> lostWrites_;                 // the failure that ended the stream or transaction
+  std::string collationMark_;                              // the comparison the file's indexes were built with
+  bool keepsLastId_ = false;                               // the file notes the last row id it gave
   // The row ids the open write transaction gave, first and last: the file's last id given is
   // raised to the last before it commits.
   struct IdsGiven {
