@@ -137,8 +137,6 @@ bool Table::beginTransaction(int timeoutMs) {
     storage_->db.rollback();
     begun = false;
   }
-  lock_.markWaiting(false);
-  for (Table* guest : guests_) guest->lock_.markWaiting(false);
   idsGiven_.reset();
   inTransaction_ = begun;
   return begun;
@@ -147,19 +145,26 @@ bool Table::beginTransaction(int timeoutMs) {
 // Takes the write lock of the table's file in the open transaction, unless it has it: waiting for
 // other writers until the transaction's wait ends (32 after it). A file read earlier in the
 // transaction fails at once (32) while another writer holds its lock: that writer waits for this
-// read to end before it can commit, so waiting could only make both fail.
+// read to end before it can commit, so waiting could only make both fail. Once it got the lock or
+// gave up, no table of the transaction is marked as a waiting writer.
 void Table::reserveFile() {
   Database& db = connection();
   if (sqlite3_txn_state(db.get(), storage_->file.c_str()) == SQLITE_TXN_WRITE) return;
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(writeWaitEnds_ - std::chrono::steady_clock::now());
   db.setBusyTimeout(static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+  Table& host = host_ != nullptr ? *host_ : *this;
+  auto doneWaiting = [&] {
+    db.setBusyTimeout(lockWaitMs);
+    host.lock_.markWaiting(false);
+    for (Table* guest : host.guests_) guest->lock_.markWaiting(false);
+  };
   try {
     statement(Sql::reserve).run();
   } catch (...) {
-    db.setBusyTimeout(lockWaitMs);
+    doneWaiting();
     throw;
   }
-  db.setBusyTimeout(lockWaitMs);
+  doneWaiting();
 }
 
 void Table::endTransaction(bool commit) {
