@@ -180,6 +180,11 @@ int ShareLock::acquire(const std::filesystem::path& file, int mode) {
   return 0;
 }
 
+bool ShareLock::writes() const {
+  int access = mode_ & 0x0F;
+  return fd_ >= 0 && (access == 1 || access == 2);
+}
+
 int ShareLock::raiseWaiting(int mode) {
   if (fd_ < 0) return errLocked;
   ModeBytes raised = bytesOf(mode);

@@ -52,10 +52,14 @@ class ShareLock {
   int raiseWaiting(int mode);
   void release();
   bool held() const { return fd_ >= 0; }
+  // True while the mode held lets its holder write (access 1 or 2).
+  bool writes() const;
   // True while the file at `file` is the one the mode was taken on (not removed or replaced).
   bool guards(const std::filesystem::path& file) const;
   // True when the file of this identity is the one the mode was taken on.
   bool guards(dev_t device, ino_t inode) const { return fd_ >= 0 && device == device_ && inode == inode_; }
+  // True when both hold a mode on one file, whatever names it was reached by (a link, other case).
+  bool sameFileAs(const ShareLock& other) const { return other.guards(device_, inode_); }
 
   // Writers take turns: one that had to wait for another writer says so until it got its turn,
   // and a writer about to begin lets such a waiting writer of another opener go first.

@@ -65,6 +65,7 @@ std::string Table::sqlOf(Sql which) const {
     case Sql::beginRead: return "BEGIN";
     case Sql::commit: return "COMMIT";
     case Sql::firstRead: return "SELECT 1 FROM " + records + " LIMIT 1";
+    case Sql::reserve: return "DELETE FROM " + records + " WHERE 0";
     case Sql::raiseLastId:
       return "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)";
   }

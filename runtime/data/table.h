@@ -52,7 +52,8 @@
 // logout is lost: every later write of it fails with that error, flush() answers it and ends the
 // stream, and the records are as before it began. Outside a transaction each write is a short
 // transaction of its own; a write while another user holds the file waits up to 2 seconds for
-// its turn, then gives 32.
+// its turn, then gives 32. A table opened for reading only answers 5 to every write, alone or in
+// a transaction over several tables (transaction.h).
 //
 // Work files: useAsWorkFile() makes the table's file a scratch file that one stream fills while
 // nothing else reads it, and that the caller copies or moves elsewhere once whole (the
@@ -230,6 +231,11 @@ class Table {
   // True for an open table file that can share one commit with others: not a work file, nor a
   // memory table, nor a table of the SQL database kind.
   bool sharesCommits() const;
+  // True for a table open for writing; a table open for reading only answers 5 to every write,
+  // alone or in a transaction over several.
+  bool writes() const { return lock_.writes(); }
+  // True when both tables are open on one file, whatever names they reached it by.
+  bool onFileOf(const Table& other) const { return lock_.sameFileAs(other.lock_); }
   // Ends the thread's held reads and commits an open stream, so that nothing of this process
   // holds the file when a transaction begins; throws a failure that ended a stream.
   void readyForTransaction();
@@ -238,8 +244,9 @@ class Table {
   void joinConnectionOf(Table& host, int slot);
   // Back on its own connection, its file left attached to the host's, idle; nothing when not a guest.
   void leaveHost() noexcept;
-  // Begins the table's transaction, waiting up to timeoutMs for other writers; false when they
-  // kept it. A guest's is its host's, begun before it.
+  // Begins the table's transaction; false when other writers kept the host's file for timeoutMs.
+  // A guest's is its host's, begun before it; a guest's file takes its write lock at its first
+  // write, waiting what is left of timeoutMs (32 after it), and a file only read takes none.
   bool beginTransaction(int timeoutMs);
   // Throws the failure that ended this table's transaction (or stream) behind its back, if any.
   void checkTransaction() const;
@@ -318,6 +325,7 @@ class Table {
   bool onSqlServer(Operation&& operation);
   void requireOpen() const;
   void requireWritable() const;
+  void reserveFile();
   std::optional<std::int64_t> putChangedColumns();
   std::optional<std::int64_t> putWholeRecord();
   Statement& changedUpdate(const std::vector<int>& columns);
@@ -419,9 +427,10 @@ class Table {
   bool streaming_ = false;
   std::vector<std::size_t> keysLeftOut_;  // keys whose indexes the work file's stream builds at its end
   bool inTransaction_ = false;
-  std::optional<StorageError> lostWrites_;  // the failure that ended the stream or transaction
-  std::string collationMark_;               // the comparison the file's indexes were built with
-  bool keepsLastId_ = false;                // the file notes the last row id it gave
+  std::chrono::steady_clock::time_point writeWaitEnds_{};  // a first write in the transaction waits until then
+  std::optional<StorageError> lostWrites_;                 // the failure that ended the stream or transaction
+  std::string collationMark_;                              // the comparison the file's indexes were built with
+  bool keepsLastId_ = false;                               // the file notes the last row id it gave
   // The row ids the open write transaction gave, first and last: the file's last id given is
   // raised to the last before it commits.
   struct IdsGiven {

@@ -53,6 +53,7 @@ enum class Table::Sql {
   beginRead,
   commit,
   firstRead,    // takes the file's shared lock at the start of a held read
+  reserve,      // takes the file's write lock in the open transaction, changing nothing
   raiseLastId,  // writes the file's last id given (lastIdEntry)
 };
 

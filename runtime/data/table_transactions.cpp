@@ -3,6 +3,9 @@
 // every statement there, so that its one commit commits every file or none. A failure that makes
 // SQLite undo the transaction behind the tables' backs (a full disk) makes every later write of
 // it fail, and its commit; a table closed in the middle rolls the whole transaction back.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,6 +117,7 @@ void Table::leaveSharedConnection() noexcept {
 }
 
 bool Table::beginTransaction(int timeoutMs) {
+  writeWaitEnds_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   if (host_ != nullptr) {  // the host's transaction is this table's too
     idsGiven_.reset();
     inTransaction_ = true;
@@ -122,19 +126,45 @@ bool Table::beginTransaction(int timeoutMs) {
   if (!storage_->db) throw StorageError{errFileNotOpen};
   readyForTransaction();
   storage_->detachEveryKept();  // the guests of this transaction have joined again by now
-  storage_->db.setBusyTimeout(timeoutMs);
+  // A deferred begin takes no file's write lock: the host's file is reserved here, a guest's at
+  // its first write, so that a file the transaction only reads takes no write transaction and
+  // its commit over one changed file writes no super-journal.
   bool begun = true;
   try {
-    storage_->db.exec("BEGIN IMMEDIATE");
+    storage_->db.exec("BEGIN");
+    if (lock_.writes()) reserveFile();
   } catch (const StorageError&) {
+    storage_->db.rollback();
     begun = false;
   }
-  storage_->db.setBusyTimeout(lockWaitMs);
-  lock_.markWaiting(false);
-  for (Table* guest : guests_) guest->lock_.markWaiting(false);
   idsGiven_.reset();
   inTransaction_ = begun;
   return begun;
+}
+
+// Takes the write lock of the table's file in the open transaction, unless it has it: waiting for
+// other writers until the transaction's wait ends (32 after it). A file read earlier in the
+// transaction fails at once (32) while another writer holds its lock: that writer waits for this
+// read to end before it can commit, so waiting could only make both fail. Once it got the lock or
+// gave up, no table of the transaction is marked as a waiting writer.
+void Table::reserveFile() {
+  Database& db = connection();
+  if (sqlite3_txn_state(db.get(), storage_->file.c_str()) == SQLITE_TXN_WRITE) return;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(writeWaitEnds_ - std::chrono::steady_clock::now());
+  db.setBusyTimeout(static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+  Table& host = host_ != nullptr ? *host_ : *this;
+  auto doneWaiting = [&] {
+    db.setBusyTimeout(lockWaitMs);
+    host.lock_.markWaiting(false);
+    for (Table* guest : host.guests_) guest->lock_.markWaiting(false);
+  };
+  try {
+    statement(Sql::reserve).run();
+  } catch (...) {
+    doneWaiting();
+    throw;
+  }
+  doneWaiting();
 }
 
 void Table::endTransaction(bool commit) {

@@ -22,14 +22,19 @@
 
 namespace rt {
 
+// A table opened for reading only never writes, as its own connection's file or as a guest of
+// another table's transaction on that table's connection (5, as its own read-only connection
+// answers).
 void Table::requireWritable() const {
   requireOpen();
   if (lostWrites_) throw *lostWrites_;
+  if (lock_.held() && !lock_.writes()) throw StorageError{errAccessDenied};
 }
 
 template <class Write>
 void Table::writeAlone(Write&& write) {
   if (streaming_ || inTransaction_) {
+    if (inTransaction_) reserveFile();
     write();
     return;
   }

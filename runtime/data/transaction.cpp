@@ -85,9 +85,15 @@ void end(bool commitIt) {
 bool onSqlServer(const Table* table) { return table->driver() == "MSSQL"; }
 
 // The tables of a transaction over several: all table files that share one commit, or all of the
-// SQL database kind; a mixture cannot commit as one (80).
+// SQL database kind; a mixture cannot commit as one (80). One file as two tables of it, under any
+// names, would wait for its own lock: refused as well (80).
 int checkJoint(const std::vector<Table*>& tables) {
   if (tables.size() < 2) return 0;
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    for (std::size_t j = i + 1; j < tables.size(); ++j) {
+      if (tables[i]->onFileOf(*tables[j])) return errFunctionNotSupported;
+    }
+  }
   bool files = std::all_of(tables.begin(), tables.end(), [](const Table* t) { return t->sharesCommits(); });
   bool server = std::all_of(tables.begin(), tables.end(), onSqlServer);
   if (files && tables.size() > mostAttachedFiles + 1) return errFunctionNotSupported;
@@ -104,6 +110,14 @@ StorageError shareConnection(const std::vector<Table*>& tables) {
     return e;
   }
   return StorageError{0};
+}
+
+// Makes the first table open for writing the host, the others keeping their order. A guest's file
+// is attached with the access of its host's connection, so a host open for reading only would make
+// every guest unwritable; a guest open for reading only is kept from writing by its own table.
+void hostOnAWriter(std::vector<Table*>& tables) {
+  auto writer = std::find_if(tables.begin(), tables.end(), [](const Table* table) { return table->writes(); });
+  if (writer != tables.end()) std::rotate(tables.begin(), writer, writer + 1);
 }
 
 void beginOnServer(LogoutState& s, const std::vector<Table*>& tables) {
@@ -140,6 +154,7 @@ void logout(int seconds, std::span<Table* const> list) {
   }
   if (!tables.empty() && std::all_of(tables.begin(), tables.end(), onSqlServer)) return beginOnServer(s, tables);
   if (tables.size() > 1) {
+    hostOnAWriter(tables);
     if (StorageError failure = shareConnection(tables); failure.code != 0) return postFailure(failure);
   }
   using Clock = std::chrono::steady_clock;

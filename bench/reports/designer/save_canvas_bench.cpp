@@ -1,9 +1,9 @@
 // The designer canvas's save of a 500-control report (the format checked, every control read by
-// its Sys ID and put back, each moved one unit right, in one transaction over KErdf and KErcf)
-// against plain SQLite doing the same on copies of the same files with the same indexes: KErdf
-// attached to KErcf's connection so that one COMMIT ends the save, as the canvas's does; the
-// format read by its Sys ID, and each of the 500 controls of the format moved by Sys ID, alternated
-// in the same run. Two limits:
+// its Sys ID and put back, each moved one unit right, in one transaction over KErdf and KErcf that
+// writes KErcf alone) against plain SQLite doing the same on copies of the same files with the same
+// indexes: KErdf attached to KErcf's connection, the format read by its Sys ID in the transaction,
+// and each of the 500 controls of the format moved by Sys ID, one file written and committed through
+// its own journal; alternated in the same run. Two limits:
 // - "SaveCanvas_500": an update of only the columns that change, the place and the record version
 //   (SET XPOS=..., _v=_v+1), the best plain way;
 // - "SaveCanvas_500_WholeRows": each row read and written back whole, every column and every index
@@ -117,10 +117,12 @@ class PlainCanvas {
   PlainCanvas(const PlainCanvas&) = delete;
   PlainCanvas& operator=(const PlainCanvas&) = delete;
 
-  // Every control one unit right, in one transaction over both files: the format read first.
+  // Every control one unit right, in one transaction that reads the format first and writes
+  // KErcf alone: a deferred begin, so that KErdf, only read, takes no write lock and the commit
+  // needs no super-journal.
   void save(Write write) {
     for (int& x : xpos_) ++x;
-    exec(db_, "BEGIN IMMEDIATE");
+    exec(db_, "BEGIN");
     sqlite3_bind_int(format_, 1, kReport);
     if (sqlite3_step(format_) != SQLITE_ROW) std::abort();
     sqlite3_reset(format_);
@@ -258,13 +260,13 @@ int main(int argc, char** argv) {
   bench::compare(
       "SaveCanvas_500",
       {.work = "designer canvas save, 500 controls",
-       .limit = "an update of the changed columns (SET XPOS=..., _v=_v+1) of the same rows, plain, one transaction "
-                "over KErdf and KErcf, same indexes",
+       .limit = "the format read, then an update of the changed columns (SET XPOS=..., _v=_v+1) of the same rows, "
+                "plain, one transaction writing KErcf alone, same indexes",
        .target = {.most = 1.5, .cpu = true}},
       canvasSave, [] { return plainSave(PlainCanvas::Write::changedColumns); });
   bench::compare("SaveCanvas_500_WholeRows",
                  {.work = "designer canvas save, 500 controls (beside: whole rows)",
-                  .limit = "the same rows read and written back whole, plain, one transaction over KErdf and KErcf",
+                  .limit = "the same rows read and written back whole, plain, one transaction writing KErcf alone",
                   .target = {}},
                  canvasSave, [] { return plainSave(PlainCanvas::Write::wholeRows); });
   return bench::runAll(argc, argv);

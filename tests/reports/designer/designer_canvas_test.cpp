@@ -29,6 +29,7 @@
 #include "tests/reports/designer/designer_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/files_made.h"
 
 namespace {
 
@@ -279,6 +280,17 @@ TEST_F(Canvas, AMoveIsStoredAndReopensWhereItWasShownWithItsChildren) {
   shown = drawn();
   EXPECT_EQ(shown[1], "Group@100,100");
   EXPECT_EQ(shown[2], "Deep@68,85");
+}
+
+// The save reads the format in KErdf inside its transaction, to hold it, and writes KErcf alone:
+// it commits that one file through its journal, with no super-journal.
+TEST_F(Canvas, ASaveThatChangesOnlyKErcfCommitsThatOneFileWithoutASuperJournal) {
+  pick(5);
+  moveTo("Group", 100, 100);
+  fixture::FilesMade made(std::filesystem::current_path());
+  Texts names = made.during([&] { canvas().press("?BUTTON1"); });
+  EXPECT_EQ(names, (Texts{"KERCF.BTV-journal"}));
+  EXPECT_NE(storedControl(21).XPOS, 1000) << "the move was not saved";
 }
 
 TEST_F(Canvas, FieldPropertiesKeepsALongNameAndDrawsTheFieldAtItsStoredSize) {
