@@ -10,9 +10,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -105,17 +108,45 @@ int storedGeneration(const std::string& tables) {
   return agreed;
 }
 
-// The numbered file writes of one transaction, counted by a run that commits it; true in `joint`
-// when the commit wrote a super-journal, the mark of one commit over several files.
-int countWrites(const std::string& tables, bool& joint) {
-  std::string trace = (std::filesystem::current_path() / "trace.txt").string();
-  EXPECT_EQ(runOnce(tables, {{"TARVIN_SHIM_TRACE", trace}}).code, 0);
+// The numbered file writes of one transaction, a line each ("<number> <call> <file>") as a run
+// that commits it traced them.
+std::vector<std::string> tracedWrites(const std::string& tables) {
+  auto trace = std::filesystem::temp_directory_path() / ("tarvin_trace_" + std::to_string(getpid()));
+  EXPECT_EQ(runOnce(tables, {{"TARVIN_SHIM_TRACE", trace.string()}}).code, 0);
   std::ifstream lines(trace);
-  int count = 0;
-  joint = false;
-  for (std::string line; std::getline(lines, line); ++count) joint = joint || line.find("-mj") != std::string::npos;
+  std::vector<std::string> writes;
+  for (std::string line; std::getline(lines, line);) writes.push_back(line);
   std::filesystem::remove(trace);
-  return count;
+  return writes;
+}
+
+bool writesSuperJournal(const std::string& traced) { return traced.find("-mj") != std::string::npos; }
+
+// The number of file writes of one transaction; true in `joint` when the commit wrote a
+// super-journal, the mark of one commit over several files.
+int countWrites(const std::string& tables, bool& joint) {
+  auto writes = tracedWrites(tables);
+  joint = std::any_of(writes.begin(), writes.end(), writesSuperJournal);
+  return static_cast<int>(writes.size());
+}
+
+// The kill points of the second half of a commit over several files: from the first write of its
+// super-journal to the first write after the super-journal's removal.
+std::pair<int, int> superJournalSpan(const std::string& tables) {
+  auto writes = tracedWrites(tables);
+  auto first = std::find_if(writes.begin(), writes.end(), writesSuperJournal);
+  auto last = std::find_if(writes.rbegin(), writes.rend(), writesSuperJournal);
+  EXPECT_NE(first, writes.end()) << "the commit wrote no super-journal";
+  return {static_cast<int>(first - writes.begin()) + 1, static_cast<int>(writes.rend() - last) + 1};
+}
+
+// The super-journals in the current folder.
+std::vector<std::filesystem::path> superJournals() {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (writesSuperJournal(entry.path().filename().string())) found.push_back(entry.path());
+  }
+  return found;
 }
 
 class OneCommit : public ::testing::TestWithParam<std::string> {
@@ -194,7 +225,135 @@ TEST_P(OneCommit, AStationKilledAtRandomMomentsLeavesEveryTableAtTheSameCommitte
   std::cout << "[ one commit ] " << tables << ": " << rounds << " random kills\n";
 }
 
+TEST_P(OneCommit, ASuperJournalAKillLeftIsRemovedByTheNextCommitOnceNoJournalNamesIt) {
+  const std::string tables = GetParam();
+  makeTables(tables);
+  const auto [first, last] = superJournalSpan(tables);
+  int generation = storedGeneration(tables), left = 0;
+  for (int at = first; at <= last; ++at) {
+    runOnce(tables, {{"TARVIN_SHIM_KILL_AT", std::to_string(at)}});
+    int stored = storedGeneration(tables);
+    ASSERT_TRUE(stored == generation || stored == generation + 1) << "killed before write " << at;
+    generation = stored;
+    if (superJournals().empty()) continue;
+    ++left;  // made before any journal named it
+    ASSERT_EQ(runOnce(tables, {}).code, 0);
+    ASSERT_EQ(storedGeneration(tables), ++generation);
+    EXPECT_TRUE(superJournals().empty()) << "killed before write " << at << ": the next commit left "
+                                         << superJournals().front();
+  }
+  EXPECT_GT(left, 0);
+  std::cout << "[ one commit ] " << tables << ": " << last - first + 1 << " kills in the commit, " << left
+            << " left a super-journal, each removed by the next commit\n";
+}
+
 // Two and three tables; plain, encrypted, and an encrypted first table with plain ones attached.
 INSTANTIATE_TEST_SUITE_P(TableSets, OneCommit, ::testing::Values("pp", "ppp", "ee", "epe"));
+
+TEST(OneCommitLeftovers, ASuperJournalAJournalStillNamesStaysThroughAWriteOfItsHostAlone) {
+  fixture::ScratchFolder folder;
+  makeTables("pp");
+  // Killed before the guest's file is written: both journals name the super-journal.
+  auto writes = tracedWrites("pp");
+  auto made = std::find_if(writes.begin(), writes.end(), writesSuperJournal);
+  auto guest = std::find_if(made, writes.end(), [](const std::string& line) {
+    return line.size() > 12 && line.compare(line.size() - 12, 12, "/COMMIT2.BTV") == 0;
+  });
+  ASSERT_NE(guest, writes.end());
+  EXPECT_TRUE(runOnce("pp", {{"TARVIN_SHIM_KILL_AT", std::to_string(guest - writes.begin() + 1)}}).killed);
+  ASSERT_EQ(superJournals().size(), 1u);
+  // The host alone, under its write lock: its journal is played back, the guest's names the
+  // super-journal still.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2("COMMIT1.BTV", &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(superJournals().size(), 1u);
+  EXPECT_EQ(storedGeneration("pp"), 1);
+  EXPECT_TRUE(superJournals().empty());
+}
+
+// Where the next station reaches the company folder after a station was killed in its commit.
+enum class Afterwards { moved, copied, remounted };
+
+struct Placement {
+  std::string tables;
+  Afterwards afterwards;
+};
+
+class OneCommitElsewhere : public ::testing::TestWithParam<Placement> {
+ protected:
+  fixture::ScratchFolder scratch;
+  std::filesystem::path company = scratch.path() / "company";
+  std::filesystem::path mountPoint = scratch.path() / "station";
+
+  // The station's commit, killed before write `at`; a remounting station reaches the company
+  // folder through a bind mount, gone once it is killed.
+  void killStation(const std::string& tables, int at, Afterwards afterwards) {
+    Settings kill{{"TARVIN_SHIM_KILL_AT", std::to_string(at)}};
+    if (afterwards != Afterwards::remounted) {
+      runOnce(tables, kill);
+      return;
+    }
+    ASSERT_EQ(mount(company.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr), 0);
+    std::filesystem::current_path(mountPoint);
+    runOnce(tables, kill);
+    std::filesystem::current_path(company);
+    ASSERT_EQ(umount2(mountPoint.c_str(), 0), 0);
+  }
+};
+
+TEST_P(OneCommitElsewhere, AKillInTheCommitLeavesEveryTableBeforeOrAfterWhereverTheFolderIsReachedNext) {
+  const auto& [tables, afterwards] = GetParam();
+  std::filesystem::create_directory(company);
+  std::filesystem::current_path(company);
+  if (afterwards == Afterwards::remounted) {
+    std::filesystem::create_directory(mountPoint);
+    if (mount(company.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      GTEST_SKIP() << "bind mounts are not permitted here";
+    }
+    umount2(mountPoint.c_str(), 0);
+  }
+  makeTables(tables);
+  const auto [first, last] = superJournalSpan(tables);
+  int generation = storedGeneration(tables), before = 0, after = 0;
+  for (int at = first; at <= last; ++at) {
+    killStation(tables, at, afterwards);
+    if (afterwards == Afterwards::moved) {
+      auto moved = scratch.path() / ("company" + std::to_string(at));
+      std::filesystem::rename(company, moved);
+      company = moved;
+      std::filesystem::current_path(company);
+    }
+    auto backup = scratch.path() / "backup";
+    if (afterwards == Afterwards::copied) std::filesystem::copy(company, backup);
+    int stored = storedGeneration(tables);
+    ASSERT_TRUE(stored == generation || stored == generation + 1)
+        << "killed before write " << at << ": tables at " << stored << ", were at " << generation;
+    if (afterwards == Afterwards::copied) {  // the backup used after the original
+      std::filesystem::current_path(backup);
+      EXPECT_EQ(storedGeneration(tables), stored) << "the backup taken after a kill before write " << at;
+      std::filesystem::current_path(company);
+      std::filesystem::remove_all(backup);
+    }
+    (stored == generation ? before : after) += 1;
+    generation = stored;
+  }
+  std::cout << "[ one commit ] " << tables << " " << ::testing::PrintToString(GetParam()) << ": " << last - first + 1
+            << " kills in the commit, " << before << " left every table before, " << after << " every table after\n";
+}
+
+void PrintTo(const Placement& placement, std::ostream* out) {
+  static constexpr const char* names[] = {"moved", "copied", "remounted"};
+  *out << names[static_cast<int>(placement.afterwards)];
+}
+
+// The folder moved, a backup of it taken and used after the original, and the folder reached under
+// another mount path (as root); plain, and an encrypted host with a plain guest between.
+INSTANTIATE_TEST_SUITE_P(Folders, OneCommitElsewhere,
+                         ::testing::Values(Placement{"pp", Afterwards::moved}, Placement{"pp", Afterwards::copied},
+                                           Placement{"pp", Afterwards::remounted}, Placement{"epe", Afterwards::moved},
+                                           Placement{"epe", Afterwards::copied},
+                                           Placement{"epe", Afterwards::remounted}));
 
 }  // namespace
