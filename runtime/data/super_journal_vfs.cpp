@@ -79,8 +79,10 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
          std::uint32_t{bytes[3]};
 }
 
-// The super-journal a journal names at its end, as SQLite reads it: "" when it names none (a name
-// whose checksum does not add up is none); nothing when the journal cannot be read.
+// The super-journal a journal that SQLite would play back names at its end, as SQLite reads it:
+// "" when it names none (a name whose checksum does not add up is none) or when its first byte is
+// zero (the mark of a commit that had not begun writing its file: SQLite never plays it back, and
+// the file's next writer writes over it); nothing when the journal cannot be read.
 std::optional<std::string> superJournalNamedBy(const fs::path& journal) {
   static constexpr std::array<unsigned char, 8> magic{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
   OpenedFile file(journal);
@@ -88,6 +90,8 @@ std::optional<std::string> superJournalNamedBy(const fs::path& journal) {
   if (!size) return std::nullopt;
   if (*size < 16) return std::string();
   std::array<unsigned char, 16> tail{};
+  if (!file.readAt(tail.data(), 1, 0)) return std::nullopt;
+  if (tail[0] == 0) return std::string();
   if (!file.readAt(tail.data(), tail.size(), *size - 16)) return std::nullopt;
   std::uint32_t length = bigEndian32(tail.data());
   std::uint32_t checksum = bigEndian32(tail.data() + 4);
@@ -387,11 +391,15 @@ int accessFile(sqlite3_vfs*, const char* name, int flags, int* result) {
 }
 
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (looksLikeSuperJournal(name) && presenceOf(name) == Presence::absent) {
-    if (auto found = foundSuperJournals().find(name)) {
-      foundSuperJournals().forget(name);
-      return systemVfs->xDelete(systemVfs, found->c_str(), syncFolder);
+  try {
+    if (looksLikeSuperJournal(name) && presenceOf(name) == Presence::absent) {
+      if (auto found = foundSuperJournals().find(name)) {
+        foundSuperJournals().forget(name);
+        return systemVfs->xDelete(systemVfs, found->c_str(), syncFolder);
+      }
     }
+  } catch (...) {
+    return SQLITE_IOERR_DELETE;
   }
   return systemVfs->xDelete(systemVfs, name, syncFolder);
 }

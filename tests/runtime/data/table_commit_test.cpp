@@ -28,6 +28,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/table.h"
+#include "runtime/sys/windows_path.h"
 #include "tests/runtime/data/commit_tables.h"
 #include "tests/support/integrity_check.h"
 #include "tests/support/scratch_folder.h"
@@ -73,7 +74,7 @@ Ending runOnce(const std::string& tables, const Settings& settings) {
 void makeTables(const std::string& tables) {
   for (std::size_t n = 0; n < tables.size(); ++n) {
     fixture::GenerationRecord record{};
-    rt::Table table(fixture::commitTableDecl(static_cast<int>(n), tables[n] == 'e'), record);
+    rt::Table table(fixture::commitTableDecl(static_cast<int>(n), tables[n]), record);
     table.create();
     table.open();
     record.ID = 1;
@@ -87,7 +88,7 @@ void makeTables(const std::string& tables) {
 int storedGeneration(const std::string& tables) {
   int agreed = -2;
   for (std::size_t n = 0; n < tables.size(); ++n) {
-    const rt::TableDecl& decl = fixture::commitTableDecl(static_cast<int>(n), tables[n] == 'e');
+    const rt::TableDecl& decl = fixture::commitTableDecl(static_cast<int>(n), tables[n]);
     fixture::GenerationRecord record{};
     rt::Table table(decl, record);
     table.open();
@@ -99,8 +100,8 @@ int storedGeneration(const std::string& tables) {
     // Record 1 and one record a transaction committed.
     EXPECT_EQ(table.records(), generation + 1) << decl.file;
     table.close();
-    if (tables[n] == 'p') {
-      EXPECT_EQ(fixture::integrityCheck(std::string(decl.file)), "ok") << decl.file;
+    if (tables[n] != 'e') {
+      EXPECT_EQ(fixture::integrityCheck(rt::resolveExisting(decl.file).path), "ok") << decl.file;
     }
     if (agreed != -2 && agreed != generation) return -1;
     agreed = generation;
@@ -149,10 +150,21 @@ std::vector<std::filesystem::path> superJournals() {
   return found;
 }
 
-class OneCommit : public ::testing::TestWithParam<std::string> {
+// The company folder "company", the current one, and the folder "guests" beside it.
+class CompanyFolder {
+ public:
+  CompanyFolder() {
+    std::filesystem::create_directory(company);
+    std::filesystem::create_directory(scratch.path() / "guests");
+    std::filesystem::current_path(company);
+  }
+
  protected:
-  fixture::ScratchFolder folder;
+  fixture::ScratchFolder scratch;
+  std::filesystem::path company = scratch.path() / "company";
 };
+
+class OneCommit : public ::testing::TestWithParam<std::string>, protected CompanyFolder {};
 
 TEST_P(OneCommit, AKillOrAFullDiskAtEveryWriteOfTheCommitLeavesEveryTableBeforeItOrEveryTableAfter) {
   const std::string tables = GetParam();
@@ -247,20 +259,29 @@ TEST_P(OneCommit, ASuperJournalAKillLeftIsRemovedByTheNextCommitOnceNoJournalNam
             << " left a super-journal, each removed by the next commit\n";
 }
 
-// Two and three tables; plain, encrypted, and an encrypted first table with plain ones attached.
-INSTANTIATE_TEST_SUITE_P(TableSets, OneCommit, ::testing::Values("pp", "ppp", "ee", "epe"));
+// Two and three tables; plain, encrypted, an encrypted first table with plain ones attached, and
+// a guest in another folder than its host.
+INSTANTIATE_TEST_SUITE_P(TableSets, OneCommit, ::testing::Values("pp", "ppp", "ee", "epe", "pg"));
 
-TEST(OneCommitLeftovers, ASuperJournalAJournalStillNamesStaysThroughAWriteOfItsHostAlone) {
-  fixture::ScratchFolder folder;
+// The number of the first write of a run that `traced` shows into the file `fileName` once the
+// commit's super-journal is made.
+int firstWriteAfterSuperJournal(const std::vector<std::string>& traced, const std::string& fileName) {
+  auto made = std::find_if(traced.begin(), traced.end(), writesSuperJournal);
+  auto write = std::find_if(made, traced.end(), [&](const std::string& line) {
+    return line.size() > fileName.size() && line.compare(line.size() - fileName.size(), fileName.size(), fileName) == 0;
+  });
+  EXPECT_NE(write, traced.end()) << fileName;
+  return static_cast<int>(write - traced.begin()) + 1;
+}
+
+class OneCommitAfterAKill : public ::testing::Test, protected CompanyFolder {};
+
+TEST_F(OneCommitAfterAKill, ASuperJournalAJournalStillNamesStaysThroughAWriteOfItsHostAlone) {
   makeTables("pp");
   // Killed before the guest's file is written: both journals name the super-journal.
-  auto writes = tracedWrites("pp");
-  auto made = std::find_if(writes.begin(), writes.end(), writesSuperJournal);
-  auto guest = std::find_if(made, writes.end(), [](const std::string& line) {
-    return line.size() > 12 && line.compare(line.size() - 12, 12, "/COMMIT2.BTV") == 0;
-  });
-  ASSERT_NE(guest, writes.end());
-  EXPECT_TRUE(runOnce("pp", {{"TARVIN_SHIM_KILL_AT", std::to_string(guest - writes.begin() + 1)}}).killed);
+  EXPECT_TRUE(runOnce("pp", {{"TARVIN_SHIM_KILL_AT",
+                              std::to_string(firstWriteAfterSuperJournal(tracedWrites("pp"), "/company/COMMIT2.BTV"))}})
+                  .killed);
   ASSERT_EQ(superJournals().size(), 1u);
   // The host alone, under its write lock: its journal is played back, the guest's names the
   // super-journal still.
@@ -273,6 +294,28 @@ TEST(OneCommitLeftovers, ASuperJournalAJournalStillNamesStaysThroughAWriteOfItsH
   EXPECT_TRUE(superJournals().empty());
 }
 
+TEST_F(OneCommitAfterAKill, AGuestWhoseHostWasMovedApartDoesNotOpenUntilTheHostIsBackThenBothAreBefore) {
+  makeTables("pg");
+  EXPECT_TRUE(runOnce("pg", {{"TARVIN_SHIM_KILL_AT",
+                              std::to_string(firstWriteAfterSuperJournal(tracedWrites("pg"), "/guests/COMMIT2.BTV"))}})
+                  .killed);
+  auto moved = scratch.path() / "moved";
+  std::filesystem::rename(company, moved);
+  std::filesystem::current_path(moved);
+  fixture::GenerationRecord record{};
+  rt::Table host(fixture::commitTableDecl(0, 'p'), record), guest(fixture::commitTableDecl(1, 'g'), record);
+  host.open();
+  ASSERT_EQ(rt::errorCode(), 0);
+  host.close();
+  // Where the super-journal went cannot be told from the guest's folder: not taken for committed.
+  guest.open();
+  EXPECT_EQ(rt::errorCode(), rt::errFileSystem);
+  std::filesystem::rename(moved, company);
+  std::filesystem::current_path(company);
+  EXPECT_EQ(storedGeneration("pg"), 1);
+  EXPECT_TRUE(superJournals().empty());
+}
+
 // Where the next station reaches the company folder after a station was killed in its commit.
 enum class Afterwards { moved, copied, remounted };
 
@@ -281,10 +324,8 @@ struct Placement {
   Afterwards afterwards;
 };
 
-class OneCommitElsewhere : public ::testing::TestWithParam<Placement> {
+class OneCommitElsewhere : public ::testing::TestWithParam<Placement>, protected CompanyFolder {
  protected:
-  fixture::ScratchFolder scratch;
-  std::filesystem::path company = scratch.path() / "company";
   std::filesystem::path mountPoint = scratch.path() / "station";
 
   // The station's commit, killed before write `at`; a remounting station reaches the company
@@ -305,8 +346,6 @@ class OneCommitElsewhere : public ::testing::TestWithParam<Placement> {
 
 TEST_P(OneCommitElsewhere, AKillInTheCommitLeavesEveryTableBeforeOrAfterWhereverTheFolderIsReachedNext) {
   const auto& [tables, afterwards] = GetParam();
-  std::filesystem::create_directory(company);
-  std::filesystem::current_path(company);
   if (afterwards == Afterwards::remounted) {
     std::filesystem::create_directory(mountPoint);
     if (mount(company.c_str(), mountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0) {
@@ -339,13 +378,13 @@ TEST_P(OneCommitElsewhere, AKillInTheCommitLeavesEveryTableBeforeOrAfterWherever
     (stored == generation ? before : after) += 1;
     generation = stored;
   }
-  std::cout << "[ one commit ] " << tables << " " << ::testing::PrintToString(GetParam()) << ": " << last - first + 1
+  std::cout << "[ one commit ] " << ::testing::PrintToString(GetParam()) << ": " << last - first + 1
             << " kills in the commit, " << before << " left every table before, " << after << " every table after\n";
 }
 
 void PrintTo(const Placement& placement, std::ostream* out) {
   static constexpr const char* names[] = {"moved", "copied", "remounted"};
-  *out << names[static_cast<int>(placement.afterwards)];
+  *out << placement.tables << '-' << names[static_cast<int>(placement.afterwards)];
 }
 
 // The folder moved, a backup of it taken and used after the original, and the folder reached under
