@@ -7,6 +7,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/key_collation.h"
+#include "runtime/data/super_journal_vfs.h"
 
 namespace rt {
 
@@ -49,6 +50,7 @@ void checkSqlite(int rc, sqlite3* db) {
 }
 
 Database::Database(const std::string& name, int flags, int busyMs) {
+  useSuperJournalLookup();
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     StorageError error{errFileSystem, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};

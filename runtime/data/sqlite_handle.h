@@ -2,7 +2,8 @@
 // storage, for its implementation files only.
 //
 // Every connection compares texts by key_collation.h under the name NOCASE, trusts nothing the
-// file's schema holds (no functions run from it) and refuses writes to the schema itself.
+// file's schema holds (no functions run from it) and refuses writes to the schema itself. The
+// process's first connection makes super_journal_vfs.h's file layer every connection's.
 //
 // Failures throw StorageError, which carries the run-time's error number for the failure and
 // SQLite's own code and message; table operations catch it at their edge and post it as the

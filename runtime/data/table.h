@@ -21,8 +21,9 @@
 // than the declaration makes (a trigger, a view, another table or index, a changed column) gives
 // 47; one whose key indexes differ from the declaration's 46. A failed open changes nothing on
 // disk. A journal left by an interrupted write is played back first (90, "the file needs
-// recovery", when it cannot be); a file opened for writing whose key indexes were built under
-// another text comparison has them rebuilt (key_collation.h).
+// recovery", when it cannot be), that of a commit over several files also once their folder was
+// moved, copied or reached under another path (super_journal_vfs.h); a file opened for writing
+// whose key indexes were built under another text comparison has them rebuilt (key_collation.h).
 //
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()

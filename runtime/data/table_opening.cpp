@@ -263,7 +263,8 @@ void Table::classifyFile(bool forBuild) {
   try {
     stored = &storedLayoutOf(storage_->db);
   } catch (const StorageError& e) {
-    if (e.code == errLocked) throw;
+    // Locked, or an I/O error such as a journal that cannot be played back (90): no other kind of file.
+    if (e.code == errLocked || (e.driverCode & 0xFF) == SQLITE_IOERR) throw;
     throw StorageError{errInvalidDataFile};
   }
   if (stored->mark("format") != formatMark || stored->mark("driver") != driverName(decl_.driverFor(name_)))

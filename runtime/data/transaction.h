@@ -18,8 +18,8 @@
 // transaction over several tables that cannot commit as one (a work file, a memory table, tables
 // of both kinds, more than eleven files, one file as two of its tables under any names) answers 80
 // at once and begins nothing; so does one over files that cannot be attached to each other (their
-// error). A journal a kill leaves is played back
-// when the file is next opened, by this process or another.
+// error). A journal a kill leaves is played back when the file is next opened, by this process or
+// another, in the folder as it was or moved, copied or reached under another path.
 //
 // When SQLite undid the transaction by itself after a failure (a full disk, an I/O error), every
 // later write to its tables fails with that failure, commit() fails with it and rolls every table

@@ -8,9 +8,9 @@
 //   commit_child <tables> loop   transactions until it is ended; after each commit its generation
 //                                goes to standard output as a line
 //
-// <tables> names the tables of commit_tables.h in order, a letter each: "p" plain, "e" encrypted
-// ("pep": three tables, the second encrypted). Each transaction raises record 1's generation in
-// every table and adds a record named after it.
+// <tables> names the tables of commit_tables.h in order, a letter each: "p" plain, "e" encrypted,
+// "g" plain in the folder "guests" ("pep": three tables, the second encrypted). Each transaction raises record 1's
+// generation in every table and adds a record named after it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +28,7 @@ namespace {
 struct Station {
   fixture::GenerationRecord record{};
   rt::Table table;
-  Station(int n, bool encrypted) : table(fixture::commitTableDecl(n, encrypted), record) {}
+  Station(int n, char kind) : table(fixture::commitTableDecl(n, kind), record) {}
 };
 
 // One transaction: 0, or the exit code of its failure.
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   std::string tables = argv[1];
   std::vector<std::unique_ptr<Station>> stations;
   for (std::size_t n = 0; n < tables.size(); ++n) {
-    stations.push_back(std::make_unique<Station>(static_cast<int>(n), tables[n] == 'e'));
+    stations.push_back(std::make_unique<Station>(static_cast<int>(n), tables[n]));
     stations.back()->table.open();
     if (rt::errorCode() != 0) return 1;
   }
