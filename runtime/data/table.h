@@ -337,6 +337,8 @@ class Table {
   // as the table knew it before its put.
   void noteWriteSerial();
   void notePutBefore(bool watched);
+  // True for an id the open write transaction gave.
+  bool givenByOpenWrite(std::int64_t id) const;
   // The open write transaction's serial for a position (of a record it gave) or a Known (of a
   // record it gave or wrote) of the current record; 0 when it is none of these.
   std::uint64_t positionSerial() const;

@@ -392,7 +392,7 @@ void Table::keepNotes() {
 // columns the buffer holds changed since, or finds that another writer changed it meanwhile.
 void Table::undoNotes() {
   if (writeSerial_ != 0) noteWritesUndone(writeSerial_);
-  if (idsGiven_ && currentId_ >= idsGiven_->first && currentId_ <= idsGiven_->last) {
+  if (givenByOpenWrite(currentId_)) {
     forgetCurrent();
   } else if (auto before = putBefore_.find(currentId_); currentId_ != 0 && before != putBefore_.end()) {
     invalidateReads();
@@ -409,15 +409,15 @@ void Table::noteWriteSerial() {
 
 void Table::notePutBefore(bool watched) {
   noteWriteSerial();
-  bool given = idsGiven_ && currentId_ >= idsGiven_->first && currentId_ <= idsGiven_->last;
-  if (!given && !putBefore_.contains(currentId_))
+  if (!givenByOpenWrite(currentId_) && !putBefore_.contains(currentId_))
     putBefore_.emplace(currentId_, KnownBefore{currentVersion_, currentImage_, watched});
 }
 
-std::uint64_t Table::positionSerial() const {
-  bool given = idsGiven_ && currentId_ >= idsGiven_->first && currentId_ <= idsGiven_->last;
-  return given ? writeSerial_ : 0;
+bool Table::givenByOpenWrite(std::int64_t id) const {
+  return idsGiven_ && id >= idsGiven_->first && id <= idsGiven_->last;
 }
+
+std::uint64_t Table::positionSerial() const { return givenByOpenWrite(currentId_) ? writeSerial_ : 0; }
 
 std::uint64_t Table::knownSerial() const { return putBefore_.contains(currentId_) ? writeSerial_ : positionSerial(); }
 
