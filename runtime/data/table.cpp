@@ -44,15 +44,9 @@ std::string Table::sqlOf(Sql which) const {
   std::size_t count = s.columns().size() + (s.hasMemo() ? 1 : 0);
   std::string idParam = "?" + std::to_string(count + 1);
   switch (which) {
-    case Sql::insert: {
-      // The id is the one after the last the transaction gave, bound; the first add of a
-      // transaction binds none and takes the one after both the file's last id given and its
-      // highest row id.
-      std::string lastId = "ifnull((SELECT CAST(value AS INTEGER) FROM " + storage_->named("_tarvin") +
-                           " WHERE name='" + std::string(lastIdEntry) + "'),0)";
-      return "INSERT INTO " + records + "(" + allColumnList(s) + ",_id) VALUES(" + placeholders(count) + ",coalesce(" +
-             idParam + ",max(ifnull((SELECT max(_id) FROM " + records + "),0)," + lastId + ")+1))";
-    }
+    case Sql::insert:
+      return "INSERT INTO " + records + "(" + allColumnList(s) + ",_id) VALUES(" + placeholders(count) + "," + idParam +
+             ")";
     case Sql::update: {
       std::string sets;
       for (const Column& column : s.columns()) sets += quoteName(column.name) + "=?,";
@@ -66,6 +60,9 @@ std::string Table::sqlOf(Sql which) const {
     case Sql::commit: return "COMMIT";
     case Sql::firstRead: return "SELECT 1 FROM " + records + " LIMIT 1";
     case Sql::reserve: return "DELETE FROM " + records + " WHERE 0";
+    case Sql::lastIds:
+      return "SELECT ifnull((SELECT max(_id) FROM " + records + "),0),(SELECT value FROM " +
+             storage_->named("_tarvin") + " WHERE name='" + std::string(lastIdEntry) + "')";
     case Sql::raiseLastId:
       return "INSERT OR REPLACE INTO " + storage_->named("_tarvin") + " VALUES('" + std::string(lastIdEntry) + "',?)";
   }

@@ -28,7 +28,8 @@
 // Reading: set() to a start, setAt() to the key value in the buffer, reset() to a position, then
 // next()/previous() read on (33 at the end); get() reads by key value (35 when absent); reget()
 // by position; when that record cannot be read (another user deleted it) the table stands on no
-// record afterwards, so that no put or erase meant for it reaches another. Each read costs
+// record afterwards, so that no put or erase meant for it reaches another. A position of any id
+// decodes, the very top of the range too. Each read costs
 // O(log n) whatever the table's size: consecutive reads in one direction fetch rows in growing
 // batches and hold no lock between calls, so a record another user changes after its batch was
 // fetched reads as fetched; a watched read always reads afresh. Inside a ReadSpan (read_span.h)
@@ -39,7 +40,22 @@
 // add takes an id above both the highest the file ever gave (noted in the file, raised in the
 // add's own transaction) and its highest stored one. A file written before that note was kept
 // has it made at its first open for writing. So a record remembered by its id is found again or
-// not at all, never another record that took its place.
+// not at all, never another record that took its place. The last id an add may give is
+// 9223372036854775806: past it add() and addCopies() are refused as by a full storage (90, with
+// SQLite's SQLITE_FULL and "the file has given the last record id it may give"), and the note
+// never goes past it. A note that holds no whole number of 0 or more (damaged: text, negative,
+// empty) no longer says which ids deleted records had: adds answer 46 until build() notes the
+// highest stored id again (the id of a record deleted above it may then be given again). A whole
+// number below the highest stored id (records a program that keeps no note added) lets the
+// highest stored id decide.
+//
+// Undone writes: a stream or logout that does not commit (rolled back, its commit or flush
+// failed, a write of it failed on a full disk, a table of it closed) undoes what the tables noted
+// of its records. A record it put is known again as it was before (its version and fields, watched
+// if it was), so that a put of it again, without reading it, writes it, or answers 89 when it was
+// watched and another station changed it meanwhile. A record it added is no longer current, and
+// in this process a position of it answers 35 at reget() and reset(): the id may be given to
+// another station's next record. A Known of a record it gave or wrote answers 89 at recall().
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
@@ -81,6 +97,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,13 +182,14 @@ class Table {
   std::int64_t version() const { return currentVersion_; }
   // A record as it was read or written: its identity, its version and its fields. Every write of
   // a record gives it the next version, so while the stored record has that version it holds
-  // those fields. Only a committed version is known for sure: a version a rollback undid is
-  // given again by the next write, with other fields, so a Known taken inside a transaction is
-  // dropped when the transaction does not commit.
+  // those fields. A version a rollback undid is given again by the next write, with other fields:
+  // a Known of a record that a stream or logout gave or wrote carries that transaction, and
+  // recall() answers 89 for it once the transaction was undone.
   struct Known {
     std::int64_t id = 0;
     std::int64_t version = 0;
     std::vector<std::byte> image;
+    std::uint64_t transaction = 0;  // the write transaction it was noted in while open, else 0
   };
   // The current record as it was read or written; nothing when there is none or it was read in
   // part.
@@ -331,6 +349,16 @@ class Table {
   std::optional<std::int64_t> putWholeRecord();
   Statement& changedUpdate(const std::vector<int>& columns);
   void noteFailure(const StorageError& failure);
+  // Inside a stream or logout: gives it its serial at its first note; notes the current record
+  // as the table knew it before its put.
+  void noteWriteSerial();
+  void notePutBefore(bool watched);
+  // True for an id the open write transaction gave.
+  bool givenByOpenWrite(std::int64_t id) const;
+  // The open write transaction's serial for a position (of a record it gave) or a Known (of a
+  // record it gave or wrote) of the current record; 0 when it is none of these.
+  std::uint64_t positionSerial() const;
+  std::uint64_t knownSerial() const;
   void loseWrites(const StorageError& failure);
   void leaveSharedConnection() noexcept;
   // The connection the table's statements run on: its own, or its host's.
@@ -343,7 +371,11 @@ class Table {
   void leaveOutDuplicateKeys();
   std::int64_t sourceIdAfter(std::int64_t after, std::int64_t n);
   void bindCopyValues(std::int64_t before, std::int64_t after, std::int64_t end);
-  std::int64_t lastIdStored();
+  std::int64_t firstIdToGive(std::int64_t count);
+  std::int64_t lastIdGiven();
+  struct LastIds;
+  LastIds readLastIds();
+  void repairLastId();
   void commitStream();
   void commitOrUndo();
   void openFile(int mode, bool forBuild);
@@ -356,7 +388,10 @@ class Table {
   void rebuildIndexesForCollation();
   void keepLastId();
   void raiseLastId();
-  void forgetIdsGiven();
+  // The write transaction ended: committed, what it noted of its records stands; undone, it is
+  // undone with it.
+  void keepNotes();
+  void undoNotes();
   enum class Sql;
   std::string sqlOf(Sql which) const;
   Statement& statement(Sql which);
@@ -380,6 +415,9 @@ class Table {
                             std::int64_t otherId) const;
   void takeFromBatch();
   void takeRow(std::int64_t id, std::int64_t version);
+  // Reading on from a position: next() reads the record at it or the one after, previous() the
+  // record at it or the one before.
+  static Bound boundAt(std::vector<ColumnValue> values, std::int64_t id);
   void invalidateReads();
   Bound boundAtCurrent() const;
   std::vector<ColumnValue> columnValues(const std::vector<int>& columns, const std::byte* record) const;
@@ -432,12 +470,21 @@ class Table {
   std::optional<StorageError> lostWrites_;                 // the failure that ended the stream or transaction
   std::string collationMark_;                              // the comparison the file's indexes were built with
   bool keepsLastId_ = false;                               // the file notes the last row id it gave
-  // The row ids the open write transaction gave, first and last: the file's last id given is
-  // raised to the last before it commits.
+  // What the open write transaction (a stream, a logout, a write of its own) noted of its records,
+  // undone with it (undoNotes): the row ids it gave, first and last (the file's last id given is
+  // raised to the last before it commits); each record it put, as the table knew it before that
+  // put; and its serial (newWriteSerial), given at its first note.
   struct IdsGiven {
     std::int64_t first = 0, last = 0;
   };
   std::optional<IdsGiven> idsGiven_;
+  struct KnownBefore {
+    std::int64_t version = 0;
+    std::vector<std::byte> image;
+    bool watched = false;
+  };
+  std::map<std::int64_t, KnownBefore> putBefore_;
+  std::uint64_t writeSerial_ = 0;
   // Read spans (read_span.h): how many keep this table's reads, and whether it holds a read.
   int readsKept_ = 0;
   bool readHeld_ = false;

@@ -357,7 +357,7 @@ void Table::close() {
   currentId_ = 0;
   watchArmed_ = false;
   watchedId_ = 0;
-  idsGiven_.reset();
+  undoNotes();  // of a transaction of this table alone, rolled back above
   keepsLastId_ = false;
   schema_ = std::make_unique<Schema>(decl_);
 }
@@ -495,6 +495,7 @@ void Table::build() {
       storage_->db.exec("BEGIN IMMEDIATE");
       try {
         rebuildKeys(storage_->db, *schema_);
+        repairLastId();
         storage_->db.exec("COMMIT");
       } catch (...) {
         storage_->db.rollback();

@@ -1,11 +1,12 @@
 // Positions and reads of a Table. A position finds its record again by its values in the order
-// and its id, never by counting records. Each read costs O(log n) whatever the table's size: one
-// index seek per level of the order; reads on one way fetch rows in growing batches and hold no
-// lock between calls, while a watched read reads its record afresh. Every row read must stand
-// beyond the one before it in the order (36 otherwise), so a damaged index cannot make reading
-// go round in circles. A reget that cannot read its record leaves the table on no record, so no
-// put or erase meant for it reaches another. Inside a read span (read_span.h) the reads share
-// one held read transaction.
+// and its id, never by counting records; a position of a record that an undone transaction of
+// this process gave finds nothing (35), since another record may take its id. Each read costs
+// O(log n) whatever the table's size: one index seek per level of the order; reads on one way
+// fetch rows in growing batches and hold no lock between calls, while a watched read reads its
+// record afresh. Every row read must stand beyond the one before it in the order (36 otherwise),
+// so a damaged index cannot make reading go round in circles. A reget that cannot read its record
+// leaves the table on no record, so no put or erase meant for it reaches another. Inside a read
+// span (read_span.h) the reads share one held read transaction.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -42,7 +43,19 @@ std::string keyReadSql(const Schema& schema, std::size_t key, const std::string&
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
 }
 
+// A position, nothing when the text is not one or its record's id was given by a transaction
+// this process undid: another record may hold that id by now.
+std::optional<Position> livePosition(std::string_view text) {
+  std::optional<Position> position = decodePosition(text);
+  if (position && position->transaction != 0 && writesUndone(position->transaction)) return std::nullopt;
+  return position;
+}
+
 }  // namespace
+
+Table::Bound Table::boundAt(std::vector<ColumnValue> values, std::int64_t id) {
+  return Bound{false, std::move(values), id == lowestId ? id : id - 1, id == highestId ? id : id + 1};
+}
 
 void Table::invalidateReads() {
   if (boundAtCurrent_ && currentId_ != 0) {
@@ -105,7 +118,7 @@ void Table::useOrder(const Order& order, bool keepPlace) {
 
 // The current record's position among the given columns' values.
 std::string Table::positionIn(const std::vector<int>& columns) const {
-  PositionWriter writer(currentId_);
+  PositionWriter writer(currentId_, positionSerial());
   for (int c : columns) writer.add(columnValue(schema_->columns()[static_cast<std::size_t>(c)], currentImage_.data()));
   return std::move(writer).finish();
 }
@@ -118,11 +131,11 @@ std::string Table::orderPosition() const {
 void Table::resetOrder(std::string_view position) {
   run([&] {
     requireOpen();
-    auto decoded = decodePosition(position);
+    auto decoded = livePosition(position);
     if (!decoded || decoded->values.size() != order_.columns.size()) throw StorageError{errRecordNotFound};
     batch_.clear();
     boundAtCurrent_ = false;
-    bound_ = Bound{false, std::move(decoded->values), decoded->id - 1, decoded->id + 1};
+    bound_ = boundAt(std::move(decoded->values), decoded->id);
   });
 }
 
@@ -155,10 +168,10 @@ void Table::setAt(const KeyDecl& key) {
 void Table::reset(std::string_view position) {
   run([&] {
     requireOpen();
-    auto decoded = decodePosition(position);
+    auto decoded = livePosition(position);
     if (!decoded || !decoded->values.empty()) throw StorageError{errRecordNotFound};
     setOrder(-1);
-    bound_ = Bound{false, {}, decoded->id - 1, decoded->id + 1};
+    bound_ = boundAt({}, decoded->id);
   });
 }
 
@@ -166,18 +179,18 @@ void Table::reset(const KeyDecl& key, std::string_view position) {
   run([&] {
     requireOpen();
     int k = keyIndex(requireKey(key));
-    auto decoded = decodePosition(position);
+    auto decoded = livePosition(position);
     if (!decoded || decoded->values.size() != schema_->keys()[static_cast<std::size_t>(k)].columns.size()) {
       throw StorageError{errRecordNotFound};
     }
     setOrder(k);
-    bound_ = Bound{false, std::move(decoded->values), decoded->id - 1, decoded->id + 1};
+    bound_ = boundAt(std::move(decoded->values), decoded->id);
   });
 }
 
 std::string Table::position() const {
   if (currentId_ == 0) return {};
-  return encodePosition(Position{{}, currentId_});
+  return encodePosition(Position{{}, currentId_, positionSerial()});
 }
 
 std::string Table::position(const KeyDecl& key) const {
@@ -572,7 +585,7 @@ void Table::readById(std::int64_t id) {
 void Table::reget(std::string_view position) {
   run([&] {
     requireOpen();
-    auto decoded = decodePosition(position);
+    auto decoded = livePosition(position);
     if (!decoded) throw StorageError{errRecordNotFound};
     readById(decoded->id);
     order_ = keyOrder(-1);
@@ -584,7 +597,7 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
   run([&] {
     requireOpen();
     int k = keyIndex(requireKey(key));
-    auto decoded = decodePosition(position);
+    auto decoded = livePosition(position);
     if (!decoded) throw StorageError{errRecordNotFound};
     readById(decoded->id);
     order_ = keyOrder(k);
@@ -594,7 +607,7 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
 
 std::optional<Table::Known> Table::known() const {
   if (currentId_ == 0 || currentPartial_) return std::nullopt;
-  return Known{currentId_, currentVersion_, currentImage_};
+  return Known{currentId_, currentVersion_, currentImage_, knownSerial()};
 }
 
 void Table::recall(const Known& known) {
@@ -602,6 +615,8 @@ void Table::recall(const Known& known) {
     if (decl_.driver == Driver::MsSql || schema_->hasMemo()) throw StorageError{errFunctionNotSupported};
     requireOpen();
     if (known.image.size() != decl_.layout->size) throw StorageError{errRecordNotAvailable};
+    // The version it names was undone, and may be given again to another writer's fields.
+    if (known.transaction != 0 && writesUndone(known.transaction)) throw StorageError{errRecordChanged};
     invalidateReads();
     std::memcpy(record_, known.image.data(), known.image.size());
     takeRow(known.id, known.version);

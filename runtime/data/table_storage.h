@@ -31,6 +31,16 @@ namespace rt {
 inline constexpr std::string_view lastIdEntry = "last id";
 inline constexpr std::int64_t lowestId = std::numeric_limits<std::int64_t>::min();
 inline constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max();
+// The last id an add may give: one below highestId, so that every id has a neighbour above it.
+inline constexpr std::int64_t lastIdGivable = highestId - 1;
+
+// The write transactions (streams and logouts) of this process that noted records, by a serial
+// each: the positions and Knowns of the records such a transaction gave or wrote carry it while it
+// is open, so that once it is undone they are known for what they are. Serials start at a random
+// value, so that a position another process made is never taken for one of this process.
+std::uint64_t newWriteSerial();
+void noteWritesUndone(std::uint64_t serial);
+bool writesUndone(std::uint64_t serial);
 
 // The drivers whose tables this class keeps in SQLite; text files have their own class, and
 // the SQL database kind its storage of its own (sql_server_table.h).
@@ -54,7 +64,8 @@ enum class Table::Sql {
   commit,
   firstRead,    // takes the file's shared lock at the start of a held read
   reserve,      // takes the file's write lock in the open transaction, changing nothing
-  raiseLastId,  // writes the file's last id given (lastIdEntry)
+  lastIds,      // reads the file's highest stored id and its last id given as noted (lastIdEntry)
+  raiseLastId,  // writes the file's last id given
 };
 
 struct Table::Storage {

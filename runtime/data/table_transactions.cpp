@@ -34,7 +34,7 @@ void Table::loseWrites(const StorageError& failure) {
   streaming_ = inTransaction_ = false;
   keysLeftOut_.clear();  // undone with the transaction: the indexes are back
   invalidateReads();
-  forgetIdsGiven();
+  undoNotes();
 }
 
 void Table::checkTransaction() const {
@@ -111,7 +111,7 @@ void Table::leaveSharedConnection() noexcept {
     if (member != this && member->inTransaction_) member->lostWrites_ = StorageError{errFileNotOpen};
     member->inTransaction_ = false;
     member->invalidateReads();
-    member->forgetIdsGiven();
+    member->undoNotes();
   }
   for (Table* member : members) member->leaveHost();
 }
@@ -179,12 +179,12 @@ void Table::endTransaction(bool commit) {
   inTransaction_ = false;
   if (host_ != nullptr) {  // the host commits or rolls back the guests' writes with its own
     invalidateReads();
-    if (!commit) forgetIdsGiven();
+    commit ? keepNotes() : undoNotes();
     return;
   }
   auto forgetAll = [this] {
-    forgetIdsGiven();
-    for (Table* guest : guests_) guest->forgetIdsGiven();
+    undoNotes();
+    for (Table* guest : guests_) guest->undoNotes();
   };
   if (commit) {
     try {
@@ -202,6 +202,7 @@ void Table::endTransaction(bool commit) {
       forgetAll();
       throw;
     }
+    keepNotes();
   } else {
     invalidateReads();
     storage_->db.rollback();

@@ -4,11 +4,16 @@
 // record is the version read; a watched put of a record changed since fails (89). A stream's
 // writes are kept only when every one of them and its commit succeeded. An id is never given
 // twice: each add takes an id above both the file's highest stored id and the last id it ever
-// gave (the `_tarvin` entry "last id"), raised in the add's own transaction; the ids of a
-// transaction that was undone are forgotten with it.
+// gave (the `_tarvin` entry "last id"), raised in the add's own transaction, and none past
+// lastIdGivable. What a stream or logout noted of its records (the ids it gave, the version and
+// fields of each record it put) is undone with it when it does not commit.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -21,6 +26,44 @@
 #include "runtime/data/table_storage.h"
 
 namespace rt {
+
+namespace {
+
+std::uint64_t randomStart() {
+  std::random_device random;
+  return (std::uint64_t{random()} << 32 | random()) | 1;
+}
+
+struct UndoneWrites {
+  std::mutex mutex;
+  std::uint64_t nextSerial = randomStart();
+  std::set<std::uint64_t> undone;
+};
+
+UndoneWrites& undoneWrites() {
+  static UndoneWrites writes;
+  return writes;
+}
+
+}  // namespace
+
+std::uint64_t newWriteSerial() {
+  UndoneWrites& writes = undoneWrites();
+  std::lock_guard hold(writes.mutex);
+  return writes.nextSerial++;
+}
+
+void noteWritesUndone(std::uint64_t serial) {
+  UndoneWrites& writes = undoneWrites();
+  std::lock_guard hold(writes.mutex);
+  writes.undone.insert(serial);
+}
+
+bool writesUndone(std::uint64_t serial) {
+  UndoneWrites& writes = undoneWrites();
+  std::lock_guard hold(writes.mutex);
+  return writes.undone.contains(serial);
+}
 
 // A table opened for reading only never writes, as its own connection's file or as a guest of
 // another table's transaction on that table's connection (5, as its own read-only connection
@@ -56,9 +99,10 @@ void Table::writeAlone(Write&& write) {
   } catch (...) {
     commit.reset();
     connection().rollback();
-    forgetIdsGiven();
+    undoNotes();
     throw;
   }
+  keepNotes();
 }
 
 void Table::watch() {
@@ -76,14 +120,13 @@ void Table::add() {
     writeAlone([&] {
       if (workFile_ && streaming_ && keysLeftOut_.empty() && streamedAdds() == largeLoadAdds - 1)
         leaveOutDuplicateKeys();
+      id = firstIdToGive(1);
       Statement& insert = statement(Sql::insert);
       bindRecord(insert, 1, *schema_, record_, memo);
-      // Unbound, the id parameter is null: the statement finds the file's next id itself.
-      int idParam = static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1);
-      if (idsGiven_) insert.bind(idParam, idsGiven_->last + 1);
+      insert.bind(static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1), id);
       insert.run();
-      id = sqlite3_last_insert_rowid(connection().get());
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
+      noteWriteSerial();  // its positions carry it
     });
     watchedId_ = 0;
     takeRow(id, 1);
@@ -98,6 +141,7 @@ void Table::put() {
     invalidateReads();
     bool watched = watchedId_ == currentId_;
     watchedId_ = 0;
+    if (streaming_ || inTransaction_) notePutBefore(watched);
     std::optional<std::int64_t> version;
     writeAlone([&] {
       version = putChangedColumns();
@@ -219,10 +263,11 @@ void Table::commitStream() {
   } catch (...) {
     invalidateReads();
     connection().rollback();
-    forgetIdsGiven();
+    undoNotes();
     throw;
   }
   commitOrUndo();
+  keepNotes();
 }
 
 void Table::flush() {
@@ -271,7 +316,7 @@ Table::Copied Table::addCopies(std::int64_t after, std::int64_t count) {
       leaveOutDuplicateKeys();
     std::int64_t end = sourceIdAfter(after, count);
     if (!s.copies) s.copies = Statement(s.db.get(), s.copySql);
-    std::int64_t before = idsGiven_ ? idsGiven_->last : lastIdStored();
+    std::int64_t before = firstIdToGive(count) - 1;
     bindCopyValues(before, after, end);
     try {
       s.copies.run();
@@ -324,7 +369,7 @@ void Table::commitOrUndo() {
     connection().exec("COMMIT");
   } catch (...) {
     connection().rollback();
-    forgetIdsGiven();
+    undoNotes();
     throw;
   }
 }
@@ -337,15 +382,49 @@ void Table::raiseLastId() {
   Statement& raise = statement(Sql::raiseLastId);
   raise.bind(1, idsGiven_->last);
   raise.run();
-  idsGiven_.reset();
 }
 
-// The transaction that gave ids was undone: they may be given again, so the record added last,
-// if it is one of them, is no longer this table's current record.
-void Table::forgetIdsGiven() {
-  if (idsGiven_ && currentId_ >= idsGiven_->first && currentId_ <= idsGiven_->last) forgetCurrent();
+void Table::keepNotes() {
   idsGiven_.reset();
+  putBefore_.clear();
+  writeSerial_ = 0;
 }
+
+// The ids the transaction gave may be given again, so the record added last, if it is one of
+// them, is no longer this table's current record, and the positions and Knowns of its records
+// answer that their transaction was undone. A record it put is back at the version it had before:
+// the table knows it as it did then, watched if it was, so that a put of it again writes the
+// columns the buffer holds changed since, or finds that another writer changed it meanwhile.
+void Table::undoNotes() {
+  if (writeSerial_ != 0) noteWritesUndone(writeSerial_);
+  if (givenByOpenWrite(currentId_)) {
+    forgetCurrent();
+  } else if (auto before = putBefore_.find(currentId_); currentId_ != 0 && before != putBefore_.end()) {
+    invalidateReads();
+    currentVersion_ = before->second.version;
+    currentImage_ = std::move(before->second.image);
+    if (before->second.watched) watchedId_ = currentId_;
+  }
+  keepNotes();
+}
+
+void Table::noteWriteSerial() {
+  if ((streaming_ || inTransaction_) && writeSerial_ == 0) writeSerial_ = newWriteSerial();
+}
+
+void Table::notePutBefore(bool watched) {
+  noteWriteSerial();
+  if (!givenByOpenWrite(currentId_) && !putBefore_.contains(currentId_))
+    putBefore_.emplace(currentId_, KnownBefore{currentVersion_, currentImage_, watched});
+}
+
+bool Table::givenByOpenWrite(std::int64_t id) const {
+  return idsGiven_ && id >= idsGiven_->first && id <= idsGiven_->last;
+}
+
+std::uint64_t Table::positionSerial() const { return givenByOpenWrite(currentId_) ? writeSerial_ : 0; }
+
+std::uint64_t Table::knownSerial() const { return putBefore_.contains(currentId_) ? writeSerial_ : positionSerial(); }
 
 // A file written before the last id was kept has its highest row id noted as the last given, so
 // that from now on no add takes the id of a record deleted at any station. Another station's
@@ -364,14 +443,59 @@ void Table::keepLastId() {
   keepsLastId_ = true;
 }
 
-// The highest id the file holds or ever gave: the next add takes the one after it.
-std::int64_t Table::lastIdStored() {
-  Statement last(connection().get(), "SELECT max(ifnull((SELECT max(_id) FROM " + storage_->named("records") +
-                                         "),0),ifnull((SELECT CAST(value AS INTEGER) FROM " +
-                                         storage_->named("_tarvin") + " WHERE name='" + std::string(lastIdEntry) +
-                                         "'),0))");
-  last.step();
-  return last.integer(0);
+// The file's highest stored id and its note of the last id given (lastIdEntry), as stored.
+// A note that holds no whole number of 0 or more is damaged: it no longer says which ids were given.
+struct Table::LastIds {
+  std::int64_t stored = 0;
+  std::int64_t noted = 0;  // 0 when the file has no note
+  bool damaged = false;
+};
+
+Table::LastIds Table::readLastIds() {
+  Statement& read = statement(Sql::lastIds);
+  LastIds ids;
+  try {
+    read.step();
+    ids.stored = read.integer(0);
+    if (sqlite3_column_type(read.get(), 1) != SQLITE_NULL) {
+      std::string noted = read.text(1);
+      auto [end, ec] = std::from_chars(noted.data(), noted.data() + noted.size(), ids.noted);
+      ids.damaged = ec != std::errc() || end != noted.data() + noted.size() || ids.noted < 0;
+    }
+  } catch (...) {
+    read.reset();
+    throw;
+  }
+  read.reset();
+  return ids;
+}
+
+// The highest id the file holds or ever gave, 0 for none. A damaged note refuses (46) until
+// build() notes the last id again: the file no longer says which ids a deleted record had.
+std::int64_t Table::lastIdGiven() {
+  LastIds ids = readLastIds();
+  if (ids.damaged) throw StorageError{errKeysMustBeRebuilt};
+  return std::max<std::int64_t>({0, ids.stored, ids.noted});
+}
+
+// The id the next of `count` adds in a row takes first; past lastIdGivable the storage is full
+// (90 with SQLite's code for a full database), as the storage answers when its row ids run out.
+std::int64_t Table::firstIdToGive(std::int64_t count) {
+  std::int64_t last = idsGiven_ ? idsGiven_->last : lastIdGiven();
+  if (count > lastIdGivable - last) {
+    throw StorageError{errFileSystem, SQLITE_FULL, "the file has given the last record id it may give"};
+  }
+  return last + 1;
+}
+
+// For build(): a damaged note of the last id given is replaced by the highest stored id, so that
+// adds go on; the id of a record deleted above it may be given again.
+void Table::repairLastId() {
+  LastIds ids = readLastIds();
+  if (!ids.damaged) return;
+  Statement& raise = statement(Sql::raiseLastId);
+  raise.bind(1, std::max<std::int64_t>(0, ids.stored));
+  raise.run();
 }
 
 }  // namespace rt
