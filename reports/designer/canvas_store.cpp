@@ -440,7 +440,6 @@ SaveResult CanvasStore::save() {
         stored_.erase(id);
       }
     }
-    for (auto& [id, control] : stored_) control.known.reset();  // what the save wrote was undone
     return SaveResult::Failed;
   }
   leavePage(notStored);

@@ -11,7 +11,6 @@ namespace rt {
 namespace {
 
 constexpr std::string_view endMarker = "|.";
-constexpr char transactionMarker = '~';
 
 bool plainChar(unsigned char c) { return c > ' ' && c < 0x7F && c != '%' && c != '|'; }
 
@@ -45,9 +44,8 @@ std::optional<std::string> unescape(std::string_view text) {
   return out;
 }
 
-template <class Integer = std::int64_t>
-std::optional<Integer> integer(std::string_view text) {
-  Integer value = 0;
+std::optional<std::int64_t> integer(std::string_view text) {
+  std::int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -62,14 +60,9 @@ void appendInteger(std::string& out, std::string_view lead, std::int64_t value) 
 
 }  // namespace
 
-PositionWriter::PositionWriter(std::int64_t id, std::uint64_t transaction) {
+PositionWriter::PositionWriter(std::int64_t id) {
   text_.reserve(32);
   appendInteger(text_, "P", id);
-  if (transaction != 0) {
-    char item[24];
-    text_ += transactionMarker;
-    text_.append(item, std::to_chars(item, item + sizeof item, transaction).ptr);
-  }
 }
 
 void PositionWriter::add(const ColumnValue& value) {
@@ -91,7 +84,7 @@ std::string PositionWriter::finish() && {
 }
 
 std::string encodePosition(const Position& position) {
-  PositionWriter writer(position.id, position.transaction);
+  PositionWriter writer(position.id);
   for (const ColumnValue& value : position.values) writer.add(value);
   return std::move(writer).finish();
 }
@@ -102,16 +95,9 @@ std::optional<Position> decodePosition(std::string_view text) {
   text = text.substr(1, end - 1);
   Position position;
   std::size_t bar = text.find('|');
-  std::string_view identity = text.substr(0, bar);
-  std::size_t marker = identity.find(transactionMarker);
-  auto id = integer(identity.substr(0, marker));
+  auto id = integer(text.substr(0, bar));
   if (!id) return std::nullopt;
   position.id = *id;
-  if (marker != std::string_view::npos) {
-    auto transaction = integer<std::uint64_t>(identity.substr(marker + 1));
-    if (!transaction || *transaction == 0) return std::nullopt;
-    position.transaction = *transaction;
-  }
   while (bar != std::string_view::npos) {
     text = text.substr(bar + 1);
     bar = text.find('|');

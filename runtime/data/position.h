@@ -4,9 +4,8 @@
 // (reget) or the place it had in the key (reset) without counting records, whatever was added or
 // removed before it. The text is printable, ends with a marker, and anything after the marker
 // (such as the blanks of the STRING(1024) a list keeps it in) is ignored. Any id decodes, the
-// very top and bottom of the range too. A position of a record an open stream or logout gave
-// carries that transaction's serial (table_storage.h), so that once the transaction is undone
-// the position is known not to be of the record that takes the id next.
+// very top and bottom of the range too. A position is the record's alone: two positions of one
+// record in one key are the same text, whenever they were taken.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,6 @@ namespace rt {
 struct Position {
   std::vector<ColumnValue> values;  // the key's values; none for physical order
   std::int64_t id = 0;
-  std::uint64_t transaction = 0;  // the write transaction that gave the id, while it was open
 };
 
 std::string encodePosition(const Position& position);
@@ -31,7 +29,7 @@ std::string encodePosition(const Position& position);
 // the values at hand without gathering them first.
 class PositionWriter {
  public:
-  explicit PositionWriter(std::int64_t id, std::uint64_t transaction = 0);
+  explicit PositionWriter(std::int64_t id);
   void add(const ColumnValue& value);
   std::string finish() &&;
 

@@ -20,6 +20,8 @@
 
 #include <filesystem>
 
+#include "runtime/sys/file_identity.h"
+
 namespace rt {
 
 inline constexpr int accessReadWriteDenyWrite = 0x22;
@@ -60,6 +62,8 @@ class ShareLock {
   bool guards(dev_t device, ino_t inode) const { return fd_ >= 0 && device == device_ && inode == inode_; }
   // True when both hold a mode on one file, whatever names it was reached by (a link, other case).
   bool sameFileAs(const ShareLock& other) const { return other.guards(device_, inode_); }
+  // The file the mode was taken on.
+  FileIdentity identity() const { return {device_, inode_}; }
 
   // Writers take turns: one that had to wait for another writer says so until it got its turn,
   // and a writer about to begin lets such a waiting writer of another opener go first.

@@ -55,7 +55,9 @@
 // if it was), so that a put of it again, without reading it, writes it, or answers 89 when it was
 // watched and another station changed it meanwhile. A record it added is no longer current, and
 // in this process a position of it answers 35 at reget() and reset(): the id may be given to
-// another station's next record. A Known of a record it gave or wrote answers 89 at recall().
+// another station's next record (never to one of this process, whose adds take ids above every
+// id it undid; so another station's record that took such an id is not found by position here).
+// A Known of a record it gave or wrote answers 89 at recall().
 //
 // Writing: add(), put(), erase() act on the buffer and the record last read or added (33 when
 // there is none, 40 for a duplicate in a unique key). watch() makes the next read remember the
@@ -114,6 +116,8 @@
 namespace rt {
 
 // The storage's connection and statements, opaque here (they live in the implementation).
+struct FileIdentity;
+struct Position;
 class Database;
 class Statement;
 class SqlServerTable;
@@ -355,10 +359,13 @@ class Table {
   void notePutBefore(bool watched);
   // True for an id the open write transaction gave.
   bool givenByOpenWrite(std::int64_t id) const;
-  // The open write transaction's serial for a position (of a record it gave) or a Known (of a
-  // record it gave or wrote) of the current record; 0 when it is none of these.
-  std::uint64_t positionSerial() const;
+  // The open write transaction's serial for a Known of the current record (one it gave or wrote);
+  // 0 when it is neither.
   std::uint64_t knownSerial() const;
+  // The file the table is open on, as the system knows it.
+  FileIdentity fileIdentity() const;
+  // A position, nothing when the text is not one or its id is one this process undid (idUndone).
+  std::optional<Position> livePosition(std::string_view text) const;
   void loseWrites(const StorageError& failure);
   void leaveSharedConnection() noexcept;
   // The connection the table's statements run on: its own, or its host's.

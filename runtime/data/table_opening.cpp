@@ -344,6 +344,7 @@ void Table::close() {
   bool keepable = !workFile_ && storage_->kept.empty() && !storage_->onFile.empty();
   std::filesystem::path onFile = std::move(storage_->onFile);
   storage_ = std::make_unique<Storage>();  // the statements end before their connection
+  undoNotes();  // of a transaction of this table alone, rolled back above; noted under its file
   if (keepable) KeptConnections::keep(onFile, !db.readOnly(), decl_, lock_, db);
   db.close();
   lock_.release();  // after the connection: see share_lock.h
@@ -357,7 +358,6 @@ void Table::close() {
   currentId_ = 0;
   watchArmed_ = false;
   watchedId_ = 0;
-  undoNotes();  // of a transaction of this table alone, rolled back above
   keepsLastId_ = false;
   schema_ = std::make_unique<Schema>(decl_);
 }

@@ -43,15 +43,14 @@ std::string keyReadSql(const Schema& schema, std::size_t key, const std::string&
   return sql + " ORDER BY " + keyColumnList(schema, key) + ",_id LIMIT 1";
 }
 
-// A position, nothing when the text is not one or its record's id was given by a transaction
-// this process undid: another record may hold that id by now.
-std::optional<Position> livePosition(std::string_view text) {
+}  // namespace
+
+// Another station may have given an id this process undid to a record of its own by now.
+std::optional<Position> Table::livePosition(std::string_view text) const {
   std::optional<Position> position = decodePosition(text);
-  if (position && position->transaction != 0 && writesUndone(position->transaction)) return std::nullopt;
+  if (position && idUndone(fileIdentity(), position->id)) return std::nullopt;
   return position;
 }
-
-}  // namespace
 
 Table::Bound Table::boundAt(std::vector<ColumnValue> values, std::int64_t id) {
   return Bound{false, std::move(values), id == lowestId ? id : id - 1, id == highestId ? id : id + 1};
@@ -118,7 +117,7 @@ void Table::useOrder(const Order& order, bool keepPlace) {
 
 // The current record's position among the given columns' values.
 std::string Table::positionIn(const std::vector<int>& columns) const {
-  PositionWriter writer(currentId_, positionSerial());
+  PositionWriter writer(currentId_);
   for (int c : columns) writer.add(columnValue(schema_->columns()[static_cast<std::size_t>(c)], currentImage_.data()));
   return std::move(writer).finish();
 }
@@ -190,7 +189,7 @@ void Table::reset(const KeyDecl& key, std::string_view position) {
 
 std::string Table::position() const {
   if (currentId_ == 0) return {};
-  return encodePosition(Position{{}, currentId_, positionSerial()});
+  return encodePosition(Position{{}, currentId_});
 }
 
 std::string Table::position(const KeyDecl& key) const {

@@ -35,12 +35,18 @@ inline constexpr std::int64_t highestId = std::numeric_limits<std::int64_t>::max
 inline constexpr std::int64_t lastIdGivable = highestId - 1;
 
 // The write transactions (streams and logouts) of this process that noted records, by a serial
-// each: the positions and Knowns of the records such a transaction gave or wrote carry it while it
-// is open, so that once it is undone they are known for what they are. Serials start at a random
-// value, so that a position another process made is never taken for one of this process.
+// each: the Knowns of the records such a transaction gave or wrote carry it while it is open, so
+// that once it is undone they are known for what they are.
 std::uint64_t newWriteSerial();
 void noteWritesUndone(std::uint64_t serial);
 bool writesUndone(std::uint64_t serial);
+
+// The ids of each file that transactions of this process gave and then undid: another station may
+// give them next, so a position of one of them finds no record in this process (35), and this
+// process gives none of them again.
+void noteIdsUndone(const FileIdentity& file, std::int64_t first, std::int64_t last);
+bool idUndone(const FileIdentity& file, std::int64_t id);
+std::int64_t highestIdUndone(const FileIdentity& file);
 
 // The drivers whose tables this class keeps in SQLite; text files have their own class, and
 // the SQL database kind its storage of its own (sql_server_table.h).

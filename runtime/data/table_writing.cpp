@@ -8,9 +8,11 @@
 // lastIdGivable. What a stream or logout noted of its records (the ids it gave, the version and
 // fields of each record it put) is undone with it when it does not commit.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -38,6 +40,11 @@ struct UndoneWrites {
   std::mutex mutex;
   std::uint64_t nextSerial = randomStart();
   std::set<std::uint64_t> undone;
+  // Per file, its undone ids as ranges: first -> last.
+  // Per file, its undone ids as ranges (first -> last); they never overlap, since this process
+  // gives none of them again (lastIdGiven).
+  std::map<std::pair<dev_t, ino_t>, std::map<std::int64_t, std::int64_t>> ids;
+  std::atomic<bool> anyIds = false;  // so that reads and adds pay nothing while no id was undone
 };
 
 UndoneWrites& undoneWrites() {
@@ -63,6 +70,31 @@ bool writesUndone(std::uint64_t serial) {
   UndoneWrites& writes = undoneWrites();
   std::lock_guard hold(writes.mutex);
   return writes.undone.contains(serial);
+}
+
+void noteIdsUndone(const FileIdentity& file, std::int64_t first, std::int64_t last) {
+  UndoneWrites& writes = undoneWrites();
+  std::lock_guard hold(writes.mutex);
+  writes.ids[{file.device, file.inode}][first] = last;
+  writes.anyIds = true;
+}
+
+bool idUndone(const FileIdentity& file, std::int64_t id) {
+  UndoneWrites& writes = undoneWrites();
+  if (!writes.anyIds) return false;
+  std::lock_guard hold(writes.mutex);
+  auto found = writes.ids.find({file.device, file.inode});
+  if (found == writes.ids.end()) return false;
+  auto range = found->second.upper_bound(id);
+  return range != found->second.begin() && std::prev(range)->second >= id;
+}
+
+std::int64_t highestIdUndone(const FileIdentity& file) {
+  UndoneWrites& writes = undoneWrites();
+  if (!writes.anyIds) return 0;
+  std::lock_guard hold(writes.mutex);
+  auto found = writes.ids.find({file.device, file.inode});
+  return found == writes.ids.end() || found->second.empty() ? 0 : found->second.rbegin()->second;
 }
 
 // A table opened for reading only never writes, as its own connection's file or as a guest of
@@ -126,7 +158,7 @@ void Table::add() {
       insert.bind(static_cast<int>(schema_->columns().size() + (schema_->hasMemo() ? 1 : 0) + 1), id);
       insert.run();
       idsGiven_ = IdsGiven{idsGiven_ ? idsGiven_->first : id, id};
-      noteWriteSerial();  // its positions carry it
+      noteWriteSerial();  // its Knowns carry it
     });
     watchedId_ = 0;
     takeRow(id, 1);
@@ -397,6 +429,7 @@ void Table::keepNotes() {
 // columns the buffer holds changed since, or finds that another writer changed it meanwhile.
 void Table::undoNotes() {
   if (writeSerial_ != 0) noteWritesUndone(writeSerial_);
+  if (idsGiven_) noteIdsUndone(fileIdentity(), idsGiven_->first, idsGiven_->last);
   if (givenByOpenWrite(currentId_)) {
     forgetCurrent();
   } else if (auto before = putBefore_.find(currentId_); currentId_ != 0 && before != putBefore_.end()) {
@@ -422,9 +455,12 @@ bool Table::givenByOpenWrite(std::int64_t id) const {
   return idsGiven_ && id >= idsGiven_->first && id <= idsGiven_->last;
 }
 
-std::uint64_t Table::positionSerial() const { return givenByOpenWrite(currentId_) ? writeSerial_ : 0; }
+std::uint64_t Table::knownSerial() const {
+  return putBefore_.contains(currentId_) || givenByOpenWrite(currentId_) ? writeSerial_ : 0;
+}
 
-std::uint64_t Table::knownSerial() const { return putBefore_.contains(currentId_) ? writeSerial_ : positionSerial(); }
+// A table with no file (a memory table) has the empty identity, which no undone id is noted under.
+FileIdentity Table::fileIdentity() const { return lock_.held() ? lock_.identity() : FileIdentity{}; }
 
 // A file written before the last id was kept has its highest row id noted as the last given, so
 // that from now on no add takes the id of a record deleted at any station. Another station's
@@ -470,12 +506,13 @@ Table::LastIds Table::readLastIds() {
   return ids;
 }
 
-// The highest id the file holds or ever gave, 0 for none. A damaged note refuses (46) until
-// build() notes the last id again: the file no longer says which ids a deleted record had.
+// The highest id the file holds or ever gave, or this process gave and undid, 0 for none. A
+// damaged note refuses (46) until build() notes the last id again: the file no longer says which
+// ids a deleted record had.
 std::int64_t Table::lastIdGiven() {
   LastIds ids = readLastIds();
   if (ids.damaged) throw StorageError{errKeysMustBeRebuilt};
-  return std::max<std::int64_t>({0, ids.stored, ids.noted});
+  return std::max<std::int64_t>({0, ids.stored, ids.noted, highestIdUndone(fileIdentity())});
 }
 
 // The id the next of `count` adds in a row takes first; past lastIdGivable the storage is full

@@ -16,7 +16,7 @@
 #include "reports/tables/kercf_table.h"
 #include "tests/reports/dictionary/dictionary_test_support.h"
 #include "tests/support/child_process.h"
-#include "tests/support/kill_at_write.h"
+#include "tests/support/kill_at_file_call.h"
 
 namespace designtest {
 
@@ -101,14 +101,14 @@ class KeptTables {
   static constexpr const char* kFiles[] = {"KERFT.BTV", "KERFS.BTV", "KERFL.BTV", "KERDF.BTV", "KERCF.BTV"};
 };
 
-// Runs `station` in a process of its own that is killed at its n-th write to the files once it
+// Runs `station` in a process of its own that is killed at its n-th call that changes a file once it
 // calls `armed` (0: never; it then notes how many writes it made); answers that count, or -1 when
 // it was killed.
 inline long killedAtWrite(long n, const std::function<void(const std::function<void()>& armed)>& station) {
   fixture::ChildProcess child([n, &station](const std::function<void()>&) {
-    std::optional<fixture::KillAtWrite> kill;
+    std::optional<fixture::KillAtFileCall> kill;
     station([&] { kill.emplace(n); });
-    std::ofstream("writes.count") << fixture::KillAtWrite::writes();
+    std::ofstream("writes.count") << fixture::KillAtFileCall::counted();
     return 0;
   });
   if (child.wait() != 0) return -1;

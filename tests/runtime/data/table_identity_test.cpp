@@ -146,9 +146,10 @@ TEST_F(TwoStations, IdsOfAnUndoneTransactionAreForgotten) {
   rt::logout(1, {&first});
   add(first, mine, 4, "Undone");
   rt::rollback();
-  // The undone record is not the current one: nothing acts on the record that takes its id next.
+  // The undone record is not the current one: nothing acts on the record added next. A station of
+  // this process gives no id it undid (another process may: table_undo_test.cpp).
   add(second, theirs, 4, "Theirs");
-  EXPECT_EQ(rowId(second), last + 1);
+  EXPECT_EQ(rowId(second), last + 2);
   first.put();
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
   EXPECT_EQ(storedRecords(), (std::vector<std::string>{"1:T:Type 1", "2:T:Type 2", "3:T:Type 3", "4:T:Theirs"}));

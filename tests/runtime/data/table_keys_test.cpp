@@ -140,7 +140,7 @@ TEST_F(Sections, PositionsFindTheirRecordAgainAfterInsertsBeforeIt) {
 
 TEST_F(Sections, PositionsFromOutsideAreCheckedBeforeUse) {
   add(1, 1, "one");
-  for (const char* position : {"P99999999999999999999|.", "P1|i1|snot%zz|.", "P|.", "P1~0|.", "P1~x|."}) {
+  for (const char* position : {"P99999999999999999999|.", "P1|i1|snot%zz|.", "P|.", "P1x|.", "Px1|."}) {
     SCOPED_TRACE(position);
     table.reset(position);
     EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);

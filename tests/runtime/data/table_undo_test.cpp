@@ -197,18 +197,42 @@ INSTANTIATE_TEST_SUITE_P(Undo, UndoneSave,
                                            Case{"HostClosedWatched", Undo::hostClosed, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// Station 1 adds a record in a logout it rolls back and keeps its positions and its Known; station
-// 2, on a connection of its own, adds the next record, which takes the same id. None of what
-// station 1 kept reaches station 2's record; what a committed logout gave stays reachable.
+// Station 2's add of `fileType` under Sys ID `sysId`, from a process forked before station 1 undid
+// anything: it knows nothing of station 1's undone ids, as a station of its own would not. Held
+// until release(), then answers the id its record took (0 when the add failed).
+struct LaterStation {
+  ChildProcess process;
+  explicit LaterStation(std::int32_t sysId, const char* fileType)
+      : process([=](const std::function<void()>& ready) {
+          KErftRecord theirs;
+          rt::Table second(KErftDecl, theirs);
+          second.open();
+          ready();
+          theirs.SysID = sysId;
+          theirs.FileType = fileType;
+          second.add();
+          if (rt::errorCode() != 0) return 0;
+          return static_cast<int>(rt::decodePosition(second.position())->id);
+        }) {
+    process.waitReady();
+  }
+  int add() { return process.wait(); }
+};
+
+// Station 1 adds a record in a logout it undoes and keeps its positions and its Known; station 2,
+// a process of its own, adds the next record, which takes the same id. None of what station 1
+// kept reaches station 2's record; station 1's own next add takes another id; what a committed
+// logout gave stays reachable.
 TEST(UndoneAdd, KeptPositionsAndKnownsReachNoOtherRecord) {
   using namespace fixture;
   ScratchFolder folder;
-  KErftRecord mine, theirs;
-  rt::Table first(KErftDecl, mine), second(KErftDecl, theirs);
+  KErftRecord mine;
+  rt::Table first(KErftDecl, mine);
   first.create();
   first.open();
-  second.open();
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+  LaterStation theirs(1, "Theirs");
+  LaterStation theirsAfterAClose(3, "Theirs too");
 
   rt::logout(1, {&first});
   mine.SysID = 1;
@@ -220,12 +244,8 @@ TEST(UndoneAdd, KeptPositionsAndKnownsReachNoOtherRecord) {
   rt::rollback();
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
 
-  theirs.SysID = 1;
-  theirs.FileType = "Theirs";
-  second.add();
-  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
-  ASSERT_EQ(rt::decodePosition(second.position())->id, rt::decodePosition(physical)->id);
-
+  const std::int64_t undoneId = rt::decodePosition(physical)->id;
+  ASSERT_EQ(theirs.add(), undoneId) << "station 2 takes the undone id";
   first.reget(physical);
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
   first.reget(RFT_K__, byKey);
@@ -239,14 +259,16 @@ TEST(UndoneAdd, KeptPositionsAndKnownsReachNoOtherRecord) {
   EXPECT_EQ(rt::errorCode(), rt::errRecordChanged);
   first.erase();
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotAvailable);
-  second.reget(second.position());
-  EXPECT_EQ(theirs.FileType.str(), "Theirs") << "station 2's record is still there";
+  mine.SysID = 1;
+  first.get(RFT_K__);
+  EXPECT_EQ(mine.FileType.str(), "Theirs") << "station 2's record is still there";
 
   rt::logout(1, {&first});
   mine.SysID = 2;
   mine.FileType = "Committed";
   first.add();
   physical = first.position();
+  EXPECT_NE(rt::decodePosition(physical)->id, undoneId) << "station 1 gives no id it undid";
   known = first.known();
   rt::commit();
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
@@ -264,9 +286,7 @@ TEST(UndoneAdd, KeptPositionsAndKnownsReachNoOtherRecord) {
   first.close();
   rt::rollback();
   first.open();
-  theirs.SysID = 3;
-  second.add();
-  ASSERT_EQ(rt::decodePosition(second.position())->id, rt::decodePosition(physical)->id);
+  ASSERT_EQ(theirsAfterAClose.add(), rt::decodePosition(physical)->id);
   first.reget(physical);
   EXPECT_EQ(rt::errorCode(), rt::errRecordNotFound);
 }
