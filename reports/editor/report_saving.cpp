@@ -122,8 +122,7 @@ class Saving {
       if (entry.RECORD.SysID == 0 || entry.DELETE != 0) continue;
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
-      bool othersUnsaved = entry.othersDrop && othersUnsaved_.count(entry.stored) != 0;
-      if (*stored && !othersUnsaved) continue;
+      if (*stored && !othersUnsavedDrop(entry)) continue;
       if (*stored) unwritten_.insert(entry.CHILDID);
       bool changed = entry.othersDrop && changedHere(entry);
       if (*stored && !changed) continue;
@@ -138,6 +137,12 @@ class Saving {
       if (unnamed.count(entry.CHILDID) == 0) notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
     }
     return std::nullopt;
+  }
+
+  // Whether the entry is a control another program listed as its unsaved drop when the page read
+  // it and still lists so.
+  bool othersUnsavedDrop(const RqEntry& entry) const {
+    return entry.othersDrop && othersUnsaved_.count(entry.stored) != 0;
   }
 
   // Whether the page changed another program's drop since it read it.
@@ -207,9 +212,14 @@ class Saving {
       const RqEntry& entry = *rq_.get(i);
       if (entry.DELETE == 0) continue;
       // One that another station deleted already counts as deleted; a record of another report
-      // under its SysID is left alone.
+      // under its SysID is left alone, and so is another program's unsaved drop: the deletion is
+      // named as not saved.
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
+      if (*stored && othersUnsavedDrop(entry)) {
+        notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
+        continue;
+      }
       if (*stored) KErcf.erase();
       if (*stored && rt::errorCode() != 0) {
         return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");

@@ -13,10 +13,10 @@
 // another station added to a group deleted here), found before anything is written.
 //
 // A control the page read while another program listed it as its unsaved drop (drop_log.h) is that
-// program's: while the drop log still lists it at the save, it is not written (a change made to it
-// here is named among the fields not saved, and it leaves the model); gone by then, it leaves the
-// model, named only when it was changed here; once its program has saved it, it is written as any
-// control.
+// program's: while the drop log still lists it at the save, it is neither written nor deleted (a
+// change or deletion made to it here is named among the fields not saved, and it leaves the
+// model); gone by then, it leaves the model, named only when it was changed here; once its program
+// has saved it, it is written as any control.
 //
 // The passes leave RQ as it is: the SysIDs, parents and places they give new controls, and the
 // entries they drop, reach RQ only once the transaction is committed. At the first failure the transaction is rolled

@@ -211,12 +211,13 @@ const KErcfRecord kBodyAndKept[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750,
 
 // The editor opens the report while a designer's drop is unsaved there; it saves while that
 // designer runs, the designer is killed, it saves again, the next sign-on's clean-up removes the
-// dead drop, and it saves once more: the drop is never stored for good. Moved here, the drop is
-// named as not saved and leaves the page at the first save; unmoved, it stays on the page,
-// unwritten, until it is gone, then leaves without a word.
+// dead drop, and it saves once more: the drop is never stored for good. Moved or deleted here, the
+// drop is left as its designer added it, named as not saved and off the page after the first
+// save; untouched, it stays on the page, unwritten, until it is gone, then leaves without a word.
 TEST(EditorAndADesignersDrop, AKilledDesignersDropIsNeverStoredForGoodByTheEditorsSave) {
-  for (bool movedHere : {false, true}) {
-    SCOPED_TRACE(movedHere ? "the drop moved here" : "the drop not moved here");
+  enum class Here { Untouched, Moved, Deleted };
+  for (Here here : {Here::Untouched, Here::Moved, Here::Deleted}) {
+    SCOPED_TRACE(here == Here::Untouched ? "untouched here" : here == Here::Moved ? "moved here" : "deleted here");
     const KErdfRecord formats[] = {letter(5, 1, "Order")};
     Reports reports(kOrderTypes, formats, kBodyAndKept);
     fixture::ChildProcess designer(designerWithADrop());
@@ -224,18 +225,20 @@ TEST(EditorAndADesignersDrop, AKilledDesignersDropIsNeverStoredForGoodByTheEdito
     Headless ui(editor::RDFtuGDI);
     HeadlessWindow page = openOrder(ui, ui.window("Select a Report"));
     ASSERT_EQ(drawn(page, "Order Date").type, ControlType::String) << "the drop is shown";
-    if (movedHere) dragBy(page, "Order Date", 9, 9);
+    if (here == Here::Moved) dragBy(page, "Order Date", 9, 9);
+    if (here == Here::Deleted) deleteControl(ui, page, "Order Date");
+    std::size_t asked = ui.messages().size();
     dragBy(page, "Kept", 7, 0);
     ui.answerMessage(Button::Ok);
     page.press("?Save");
-    if (movedHere) {
-      ASSERT_EQ(ui.messages().size(), 1u);
-      EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
-      EXPECT_NE(ui.messages()[0].text.find(":|Order Date||"), std::string::npos) << ui.messages()[0].text;
-      EXPECT_EQ(drawn(page, "Order Date").type, ControlType::Prompt) << "it left the page";
-    } else {
-      EXPECT_TRUE(ui.messages().empty());
+    if (here == Here::Untouched) {
+      EXPECT_EQ(ui.messages().size(), asked);
       EXPECT_EQ(drawn(page, "Order Date").type, ControlType::String);
+    } else {
+      ASSERT_EQ(ui.messages().size(), asked + 1);
+      EXPECT_EQ(ui.messages().back().caption, "FIELDS NOT SAVED");
+      EXPECT_NE(ui.messages().back().text.find(":|Order Date||"), std::string::npos) << ui.messages().back().text;
+      EXPECT_EQ(drawn(page, "Order Date").type, ControlType::Prompt) << "it left the page";
     }
     EXPECT_EQ(storedPlaces()[2], (std::vector<std::int32_t>{20, 2000})) << "left to its designer";
     std::size_t told = ui.messages().size();
