@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "reports/editor/picture_width.h"
+#include "reports/tables/drop_log.h"
 #include "runtime/base/text.h"
 #include "runtime/data/errors.h"
 #include "runtime/ui/dialogs.h"
@@ -187,6 +189,9 @@ void Page::loadControls() {
   model_.MQ.free();
   std::vector<KErcfRecord> report;
   std::vector<std::string> stored;
+  // Other programs' unsaved drops, read before and after the controls: a drop added or settled
+  // meanwhile is known for what it was when its record was read.
+  std::set<std::string> othersUnsaved = reports::DropLog().othersUnsaved();
   RCF = KErcfRecord();
   RCF.RDF_SysID = model_.reportId;
   KErcf.setAt(RCF_K_Level);
@@ -194,6 +199,7 @@ void Page::loadControls() {
     report.push_back(RCF);
     stored.push_back(KErcf.position());
   }
+  othersUnsaved.merge(reports::DropLog().othersUnsaved());
   std::vector<bool> topLevel;
   counter = 0;
   for (std::size_t i = 0; i < report.size(); ++i) {
@@ -201,6 +207,7 @@ void Page::loadControls() {
     RqEntry rq;
     rq.RECORD = record;
     rq.stored = stored[i];
+    if (othersUnsaved.count(rq.stored) != 0) rq.othersDrop = record;
     rq.CHILDID = rq.PARENTID = ++counter;
     Absolute at = placeOf(record, report);
     if (at.drawn) drawControl(rq, at);

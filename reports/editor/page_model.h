@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct RqEntry {
   // Where the stored control was read or added (KErcf's position): a save writes or deletes that
   // record only, never another one that took its SysID. Empty for a control not yet stored.
   std::string stored;
+  // The record as the page read it, when another program listed it then as its unsaved drop
+  // (reports/tables/drop_log.h): that program's until it saves it there.
+  std::optional<KErcfRecord> othersDrop;
 };
 
 struct FqEntry {

@@ -1,6 +1,7 @@
 #include "reports/editor/report_saving.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "reports/editor/report_numbering.h"
+#include "reports/tables/drop_log.h"
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/position.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
 
@@ -40,6 +43,7 @@ class Saving {
   }
 
   std::optional<Failure> run() {
+    othersUnsaved_ = reports::DropLog().othersUnsaved();
     if (auto failure = readHeader()) return failure;
     if (reportGone_) return std::nullopt;
     if (auto failure = findControlsGone()) return failure;
@@ -66,6 +70,7 @@ class Saving {
         rq.remove(i);
         continue;
       }
+      if (unwritten_.count(entry.CHILDID) == 0) entry.othersDrop.reset();  // written: a control as any
       const Numbered& numbered = numbered_[i - 1];
       if (numbered.sysId == 0) continue;
       entry.RECORD.RDF_SysID = model_.reportId;
@@ -107,32 +112,54 @@ class Saving {
   }
 
   // The stored controls another station deleted (whatever record took their SysID since), and the
-  // new controls placed in one of them: none of them is written.
+  // new controls placed in one of them: none of them is written. Another program's drop is
+  // neither written nor added again while that program still lists it as unsaved: unchanged, it
+  // stays on the page; changed here, it leaves it. Such a drop gone meanwhile leaves the page,
+  // and is named only when it was changed here.
   std::optional<Failure> findControlsGone() {
-    std::set<std::int32_t> gone;
+    std::set<std::int32_t> leaving;
+    std::set<std::int32_t> unnamed;
     for (const RqEntry& entry : rq_) {
       if (entry.RECORD.SysID == 0 || entry.DELETE != 0) continue;
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
-      if (!*stored) gone.insert(entry.CHILDID);
+      if (*stored && !othersUnsavedDrop(entry)) continue;
+      if (*stored) unwritten_.insert(entry.CHILDID);
+      bool changed = entry.othersDrop && changedHere(entry);
+      if (*stored && !changed) continue;
+      leaving.insert(entry.CHILDID);
+      if (entry.othersDrop && !changed) unnamed.insert(entry.CHILDID);
     }
-    if (gone.empty()) return std::nullopt;
+    if (leaving.empty()) return std::nullopt;
     for (const RqEntry& entry : rq_) {
-      bool left = gone.count(entry.CHILDID) != 0 || (entry.RECORD.SysID == 0 && placedInOneOf(entry, gone));
+      bool left = leaving.count(entry.CHILDID) != 0 || (entry.RECORD.SysID == 0 && placedInOneOf(entry, leaving));
       if (!left) continue;
       notSaved_.push_back(entry.CHILDID);
-      notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
+      if (unnamed.count(entry.CHILDID) == 0) notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
     }
     return std::nullopt;
   }
 
+  // Whether the entry is a control another program listed as its unsaved drop when the page read
+  // it and still lists so.
+  bool othersUnsavedDrop(const RqEntry& entry) const {
+    return entry.othersDrop && othersUnsaved_.count(entry.stored) != 0;
+  }
+
+  // Whether the page changed another program's drop since it read it.
+  static bool changedHere(const RqEntry& entry) {
+    return std::memcmp(&entry.RECORD, &*entry.othersDrop, sizeof(KErcfRecord)) != 0;
+  }
+
   // The stored controls under a control deleted here that this page does not hold (members
-  // another station added to a group deleted here, and theirs in turn): they go with it.
+  // another station added to a group deleted here, and theirs in turn): they go with it. The page
+  // holds a record by its id: a position an earlier save took of a control it added carries that
+  // save's transaction, one read now does not.
   std::optional<Failure> findMembersOfDeleted() {
-    std::set<std::string> held;
+    std::set<std::int64_t> held;
     std::vector<std::int32_t> parents;
     for (const RqEntry& entry : rq_) {
-      if (!entry.stored.empty()) held.insert(entry.stored);
+      if (!entry.stored.empty()) held.insert(recordId(entry.stored));
       if (entry.DELETE == 0) continue;
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
@@ -148,7 +175,7 @@ class Saving {
       KErcf.setAt(RCF_K_RDF_SysID);
       for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId && RCF.ParentSysid == parent;
            KErcf.next()) {
-        if (RCF.SysID == parent || !held.insert(KErcf.position()).second) continue;
+        if (RCF.SysID == parent || !held.insert(recordId(KErcf.position())).second) continue;
         membersGoing_.push_back(KErcf.position());
         parents.push_back(RCF.SysID);
       }
@@ -157,6 +184,11 @@ class Saving {
       }
     }
     return std::nullopt;
+  }
+
+  static std::int64_t recordId(const std::string& position) {
+    std::optional<rt::Position> decoded = rt::decodePosition(position);
+    return decoded ? decoded->id : 0;
   }
 
   bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) const {
@@ -188,9 +220,14 @@ class Saving {
       const RqEntry& entry = *rq_.get(i);
       if (entry.DELETE == 0) continue;
       // One that another station deleted already counts as deleted; a record of another report
-      // under its SysID is left alone.
+      // under its SysID is left alone, and so is another program's unsaved drop: the deletion is
+      // named as not saved.
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
+      if (*stored && othersUnsavedDrop(entry)) {
+        notSavedNames_.emplace_back(entry.RECORD.FieldName.clipped());
+        continue;
+      }
       if (*stored) KErcf.erase();
       if (*stored && rt::errorCode() != 0) {
         return failedFor("Could not delete KErcf record for field ", entry, "DELETE ERROR 26");
@@ -270,7 +307,9 @@ class Saving {
   // added by this save hold it already.
   std::optional<Failure> writeControls() {
     for (const RqEntry& entry : rq_) {
-      if (entry.RECORD.SysID == 0 || entry.DELETE != 0 || notSaved(entry)) continue;
+      if (entry.RECORD.SysID == 0 || entry.DELETE != 0 || notSaved(entry) || unwritten_.count(entry.CHILDID) != 0) {
+        continue;
+      }
       KErcf.reget(entry.stored);
       if (rt::errorCode() != 0) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 187");
       RCF = entry.RECORD;
@@ -304,6 +343,8 @@ class Saving {
   std::vector<Numbered> numbered_;                            // by RQ position - 1
   std::vector<std::size_t> unlinked_;                         // RQ positions of controls added with parent 0
   std::vector<std::string> membersGoing_;                     // KErcf positions of members of deleted controls
+  std::set<std::string> othersUnsaved_;                       // KErcf positions of other programs' unsaved drops
+  std::set<std::int32_t> unwritten_;                          // CHILDIDs of other programs' drops kept as they are
   bool reportGone_ = false;
   std::vector<std::int32_t> notSaved_;
   std::vector<std::string> notSavedNames_;
@@ -347,10 +388,10 @@ SaveResult saveReport(PageModel& model) {
     return {SaveResult::Failed, {}};
   }
   saving.applyTo(model.RQ);
-  if (!saving.notSaved().empty()) {
+  if (!saving.notSavedNames().empty()) {
     rt::ui::message(
-        "These fields were deleted at another station, or placed in a field deleted there, and have not "
-        "been saved:" +
+        "These fields were deleted at another station, placed in a field deleted there, or are drops a "
+        "designer has not saved, and have not been saved:" +
             joined(saving.notSavedNames()) + "||The rest of the report has been saved.",
         "FIELDS NOT SAVED", rt::ui::Icon::Exclamation);
   }

@@ -12,6 +12,12 @@
 // deleted here takes with it the stored controls under it that the page does not hold (members
 // another station added to a group deleted here), found before anything is written.
 //
+// A control the page read while another program listed it as its unsaved drop (drop_log.h) is that
+// program's: while the drop log still lists it at the save, it is neither written nor deleted (a
+// change or deletion made to it here is named among the fields not saved, and it leaves the
+// model); gone by then, it leaves the model, named only when it was changed here; once its program
+// has saved it, it is written as any control.
+//
 // The passes leave RQ as it is: the SysIDs, parents and places they give new controls, and the
 // entries they drop, reach RQ only once the transaction is committed. At the first failure the transaction is rolled
 // back, the failure is shown (its step in the title, the error code and text after " - ", and that the report has not

@@ -318,9 +318,10 @@ TEST(ReportSaving, WhatAnotherStationDeletedStaysDeletedAndTheRestIsSavedWithOne
   EXPECT_EQ(result.notSaved, (std::vector<std::int32_t>{1, 2, 4}));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].caption, "FIELDS NOT SAVED");
-  EXPECT_EQ(ui.messages()[0].text,
-            "These fields were deleted at another station, or placed in a field deleted there, and have not been "
-            "saved:|Body|Dropped in the body|Taken||The rest of the report has been saved.");
+  EXPECT_EQ(
+      ui.messages()[0].text,
+      "These fields were deleted at another station, placed in a field deleted there, or are drops a designer "
+      "has not saved, and have not been saved:|Body|Dropped in the body|Taken||The rest of the report has been saved.");
   EXPECT_EQ(storedRows(), (std::vector<std::vector<std::int32_t>>{
                               {11, 11, 5, 777}, {12, 12, 6, 20}, {14, 14, 6, 40}, {15, 15, 5, 300}}));
   ASSERT_EQ(model.RQ.records(), 2u);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "reports/editor/page_geometry.h"
 #include "reports/editor/rdftu_gdi.h"
+#include "reports/tables/drop_log.h"
+#include "runtime/data/transaction.h"
 #include "runtime/ui/thread.h"
 #include "tests/reports/editor/editor_test_support.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -95,8 +99,8 @@ TEST(TwoEditors, AControlAndThenTheReportDeletedAtOneStationLeaveTheOtherSavingW
   ASSERT_EQ(ui.messages().size(), before + 1);
   EXPECT_EQ(ui.messages().back().caption, "FIELDS NOT SAVED");
   EXPECT_EQ(ui.messages().back().text,
-            "These fields were deleted at another station, or placed in a field deleted there, and have not been "
-            "saved:|Gone||The rest of the report has been saved.");
+            "These fields were deleted at another station, placed in a field deleted there, or are drops a designer "
+            "has not saved, and have not been saved:|Gone||The rest of the report has been saved.");
   editor::PageGeometry g = editor::layOutPage(
       {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 1000, .MARGINR = 1000}, {0, 0});
   std::int32_t keptX = 1000 + static_cast<std::int32_t>(std::lround(7 * g.scaleX));
@@ -170,6 +174,104 @@ TEST(TwoEditors, AGroupDeletedHereTakesTheMembersAnotherStationAddedToIt) {
   for (std::string_view gone : {"Added there", "Under it", "Known member", "$$$$$"}) {
     EXPECT_EQ(drawn(page, gone).type, ControlType::Prompt) << gone;
   }
+}
+
+// A designer, a program of its own, with "Order Date" (Sys ID 20) dropped into the body of report 5
+// and not saved: added and listed in its drop log in one transaction, as its canvas drops a field.
+// Held there until killed or released; released, it saves the drop as its canvas's save does.
+std::function<int(const std::function<void()>&)> designerWithADrop() {
+  return [](const std::function<void()>& ready) {
+    KErcfRecord record = control(20, 10, 5, "F", 2000, 3000, 1000, 200, "", "Order Date");
+    rt::Table controls(KErcfDecl, record);
+    controls.open();
+    reports::DropLog drops;
+    rt::logout(2, {&controls});
+    controls.add();
+    if (rt::errorCode() != 0 || !drops.dropped(5, 20, controls.position())) return 1;
+    rt::commit();
+    if (rt::errorCode() != 0) return 2;
+    ready();
+    std::string at = controls.position();
+    controls.reget(at);
+    controls.put();
+    if (rt::errorCode() != 0) return 3;
+    drops.settled(at);
+    return 0;
+  };
+}
+
+std::vector<std::string> storedNames() {
+  std::vector<std::string> names;
+  for (const KErcfRecord& r : stored<KErcfRecord>(KErcfDecl, RCF_K__)) names.emplace_back(r.FieldName.clipped());
+  return names;
+}
+
+const KErcfRecord kBodyAndKept[] = {control(10, 10, 5, "B", 0, 1125, 6500, 6750, "1FIL", "Body"),
+                                    control(12, 10, 5, "F", 1000, 2000, 1000, 200, "", "Kept")};
+
+// The editor opens the report while a designer's drop is unsaved there; it saves while that
+// designer runs, the designer is killed, it saves again, the next sign-on's clean-up removes the
+// dead drop, and it saves once more: the drop is never stored for good. Moved or deleted here, the
+// drop is left as its designer added it, named as not saved and off the page after the first
+// save; untouched, it stays on the page, unwritten, until it is gone, then leaves without a word.
+TEST(EditorAndADesignersDrop, AKilledDesignersDropIsNeverStoredForGoodByTheEditorsSave) {
+  enum class Here { Untouched, Moved, Deleted };
+  for (Here here : {Here::Untouched, Here::Moved, Here::Deleted}) {
+    SCOPED_TRACE(here == Here::Untouched ? "untouched here" : here == Here::Moved ? "moved here" : "deleted here");
+    const KErdfRecord formats[] = {letter(5, 1, "Order")};
+    Reports reports(kOrderTypes, formats, kBodyAndKept);
+    fixture::ChildProcess designer(designerWithADrop());
+    designer.waitReady();
+    Headless ui(editor::RDFtuGDI);
+    HeadlessWindow page = openOrder(ui, ui.window("Select a Report"));
+    ASSERT_EQ(drawn(page, "Order Date").type, ControlType::String) << "the drop is shown";
+    if (here == Here::Moved) dragBy(page, "Order Date", 9, 9);
+    if (here == Here::Deleted) deleteControl(ui, page, "Order Date");
+    std::size_t asked = ui.messages().size();
+    dragBy(page, "Kept", 7, 0);
+    ui.answerMessage(Button::Ok);
+    page.press("?Save");
+    if (here == Here::Untouched) {
+      EXPECT_EQ(ui.messages().size(), asked);
+      EXPECT_EQ(drawn(page, "Order Date").type, ControlType::String);
+    } else {
+      ASSERT_EQ(ui.messages().size(), asked + 1);
+      EXPECT_EQ(ui.messages().back().caption, "FIELDS NOT SAVED");
+      EXPECT_NE(ui.messages().back().text.find(":|Order Date||"), std::string::npos) << ui.messages().back().text;
+      EXPECT_EQ(drawn(page, "Order Date").type, ControlType::Prompt) << "it left the page";
+    }
+    EXPECT_EQ(storedPlaces()[2], (std::vector<std::int32_t>{20, 2000})) << "left to its designer";
+    std::size_t told = ui.messages().size();
+
+    designer.kill();
+    dragBy(page, "Kept", 7, 0);
+    page.press("?Save");
+    EXPECT_EQ(storedPlaces()[2], (std::vector<std::int32_t>{20, 2000})) << "still the dead designer's drop";
+    reports::removeDeadDrops();  // as the next sign-on does
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Body", "Kept"}));
+    dragBy(page, "Kept", 7, 0);
+    page.press("?Save");
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Body", "Kept"})) << "not added again";
+    EXPECT_EQ(ui.messages().size(), told) << "a drop gone unchanged leaves without a word";
+    EXPECT_EQ(drawn(page, "Order Date").type, ControlType::Prompt);
+  }
+}
+
+// Once its designer has saved the drop, the editor writes a change to it as to any control.
+TEST(EditorAndADesignersDrop, OnceItsDesignerSavedItTheDropIsWrittenAsAnyControl) {
+  const KErdfRecord formats[] = {letter(5, 1, "Order")};
+  Reports reports(kOrderTypes, formats, kBodyAndKept);
+  fixture::ChildProcess designer(designerWithADrop());
+  designer.waitReady();
+  Headless ui(editor::RDFtuGDI);
+  HeadlessWindow page = openOrder(ui, ui.window("Select a Report"));
+  ASSERT_EQ(designer.wait(), 0);
+  dragBy(page, "Order Date", 9, 0);
+  page.press("?Save");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_GT(storedPlaces()[2][1], 2000);
+  reports::removeDeadDrops();
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"Body", "Kept", "Order Date"}));
 }
 
 }  // namespace
