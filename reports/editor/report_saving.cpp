@@ -14,7 +14,6 @@
 #include "reports/tables/kercf_table.h"
 #include "reports/tables/kerdf_table.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/position.h"
 #include "runtime/data/transaction.h"
 #include "runtime/ui/dialogs.h"
 
@@ -152,14 +151,12 @@ class Saving {
   }
 
   // The stored controls under a control deleted here that this page does not hold (members
-  // another station added to a group deleted here, and theirs in turn): they go with it. The page
-  // holds a record by its id: a position an earlier save took of a control it added carries that
-  // save's transaction, one read now does not.
+  // another station added to a group deleted here, and theirs in turn): they go with it.
   std::optional<Failure> findMembersOfDeleted() {
-    std::set<std::int64_t> held;
+    std::set<std::string> held;
     std::vector<std::int32_t> parents;
     for (const RqEntry& entry : rq_) {
-      if (!entry.stored.empty()) held.insert(recordId(entry.stored));
+      if (!entry.stored.empty()) held.insert(entry.stored);
       if (entry.DELETE == 0) continue;
       std::optional<bool> stored = stillStored(entry);
       if (!stored) return failedFor("Could not read KErcf record for field ", entry, "READ ERROR 19");
@@ -175,7 +172,7 @@ class Saving {
       KErcf.setAt(RCF_K_RDF_SysID);
       for (KErcf.next(); rt::errorCode() == 0 && RCF.RDF_SysID == model_.reportId && RCF.ParentSysid == parent;
            KErcf.next()) {
-        if (RCF.SysID == parent || !held.insert(recordId(KErcf.position())).second) continue;
+        if (RCF.SysID == parent || !held.insert(KErcf.position()).second) continue;
         membersGoing_.push_back(KErcf.position());
         parents.push_back(RCF.SysID);
       }
@@ -184,11 +181,6 @@ class Saving {
       }
     }
     return std::nullopt;
-  }
-
-  static std::int64_t recordId(const std::string& position) {
-    std::optional<rt::Position> decoded = rt::decodePosition(position);
-    return decoded ? decoded->id : 0;
   }
 
   bool placedInOneOf(const RqEntry& entry, const std::set<std::int32_t>& gone) const {

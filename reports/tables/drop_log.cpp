@@ -6,13 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
-#include "runtime/data/position.h"
 #include "runtime/sys/directory_listing.h"
 #include "runtime/sys/system_names.h"
 #include "runtime/sys/windows_path.h"
@@ -45,15 +43,6 @@ std::vector<std::string> wholeLines(const std::filesystem::path& file) {
   std::string line;
   while (std::getline(in, line) && !in.eof()) whole.push_back(line);
   return whole;
-}
-
-// The position as every reader of the record has it: without the serial of the transaction that
-// added it, which a position the adding program took inside that transaction carries.
-std::string readersPosition(const std::string& text) {
-  std::optional<rt::Position> position = rt::decodePosition(text);
-  if (!position) return text;
-  position->transaction = 0;
-  return rt::encodePosition(*position);
 }
 
 struct Drop {
@@ -120,16 +109,14 @@ bool DropLog::openFile() {
   return false;
 }
 
-bool DropLog::dropped(std::int32_t report, std::int32_t sysId, const std::string& added) {
-  std::string position = readersPosition(added);
+bool DropLog::dropped(std::int32_t report, std::int32_t sysId, const std::string& position) {
   if (position.empty() || !openFile()) return false;
   if (!file_.append("+ " + std::to_string(report) + " " + std::to_string(sysId) + " " + position)) return false;
   unsaved_.insert(position);
   return true;
 }
 
-void DropLog::settled(const std::string& at) {
-  std::string position = readersPosition(at);
+void DropLog::settled(const std::string& position) {
   if (unsaved_.erase(position) == 0) return;
   if (unsaved_.empty()) {
     file_.remove();

@@ -4,9 +4,8 @@
 //
 // While a canvas has such drops it holds a file "RDFtuGDI.<computer>.<process>.<n>.drops" in the
 // folder of the company's control table, with a line for each drop it added ("+ <format Sys ID>
-// <control Sys ID> <position>", the position of the stored record as every reader has it, written
-// before the add commits) and one for each such drop saved or removed since ("- <position>"); a
-// position taken inside the add's transaction or after it names the same drop. The file goes once
+// <control Sys ID> <position>", the position of the stored record, written before the add
+// commits) and one for each such drop saved or removed since ("- <position>"); the file goes once
 // no drop is left unsaved. A program that ends, however it ends, lets go of its files
 // (held_file.h).
 //
