@@ -170,8 +170,8 @@ SqlCommit findOutcome(const std::string& owner, const RunningTransaction& lost) 
       OpenConnection& open = openConnection(owner);
       PGconn* connection = open.connection.get();
       const char* id[] = {lost.id.c_str()};
-      std::string status = firstValue(
-          PgResult(pq().execParams(connection, "SELECT pg_xact_status($1::xid8)", 1, nullptr, id, nullptr, nullptr, 0)));
+      std::string status = firstValue(PgResult(
+          pq().execParams(connection, "SELECT pg_xact_status($1::xid8)", 1, nullptr, id, nullptr, nullptr, 0)));
       if (status == "committed") return SqlCommit::committed;
       if (status == "aborted") return SqlCommit::rolledBack;
       if (status == "in progress") {
@@ -179,7 +179,7 @@ SqlCommit findOutcome(const std::string& owner, const RunningTransaction& lost) 
         const char* pid[] = {process.c_str()};
         // Waits up to a second for the process to end.
         PgResult(pq().execParams(connection, "SELECT pg_terminate_backend($1::int, 1000)", 1, nullptr, pid, nullptr,
-                              nullptr, 0));
+                                 nullptr, 0));
       } else if (pq().status(connection) == CONNECTION_OK) {
         return SqlCommit::unknown;  // the id is too old for the server to tell
       }
