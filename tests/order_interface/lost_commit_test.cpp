@@ -3,7 +3,10 @@
 // repeats a payment only after a failure ends with one receipt. Committed: the success answer with
 // the balance read in the transaction; rolled back: "Receipt Not Posted"; not found out: the
 // unknown answer, which tells the host to look before it repeats.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -20,7 +23,8 @@ using fixture::OrderDataSet;
 // before (without waiting for any standby).
 class CommitsWaitForAStandby {
  public:
-  explicit CommitsWaitForAStandby(const fixture::ScratchDatabase& database) : database_(database) {
+  explicit CommitsWaitForAStandby(const fixture::ScratchDatabase& database)
+      : database_(database), setting_(holdTheClusterSetting()) {
     fixture::runOnCluster("ALTER SYSTEM SET synchronous_standby_names = 'nowhere'");
     fixture::runOnCluster("SELECT pg_reload_conf()");
     fixture::runOnCluster("ALTER DATABASE " + database.name() + " SET synchronous_commit = on");
@@ -32,10 +36,20 @@ class CommitsWaitForAStandby {
     fixture::runOnCluster("ALTER DATABASE " + database_.name() + " RESET synchronous_commit");
     fixture::runOnCluster("ALTER SYSTEM RESET synchronous_standby_names");
     fixture::runOnCluster("SELECT pg_reload_conf()");
+    ::close(setting_);
   }
 
  private:
+  // The setting is the whole cluster's, and these tests run side by side in processes of their
+  // own: each holds it from its setting to its reset.
+  static int holdTheClusterSetting() {
+    int fd =
+        ::open((fixture::sqlClusterFolder() + "/standby-setting.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ADD_FAILURE() << "the cluster's standby setting cannot be held";
+    return fd;
+  }
   const fixture::ScratchDatabase& database_;
+  int setting_;
 };
 
 struct PaymentSet {

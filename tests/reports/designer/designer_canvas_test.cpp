@@ -81,7 +81,7 @@ struct InstalledReports {
 
 // One user's canvas on the installation in the current directory.
 struct CanvasUser {
-  Headless ui{RDFtuGDI};
+  Headless ui{RDFtuGDI, fixture::patience()};  // a canvas of 3000 controls loads slowly under the sanitizers
 
   // Picks report `id` of file type 1 in "Select a Report".
   void pick(int id) {

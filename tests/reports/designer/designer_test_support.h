@@ -17,6 +17,7 @@
 #include "tests/reports/dictionary/dictionary_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/kill_at_file_call.h"
+#include "tests/support/patience.h"
 
 namespace designtest {
 

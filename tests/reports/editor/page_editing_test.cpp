@@ -396,7 +396,8 @@ TEST(PageEditing, AFieldInTheMarginPressedAndReleasedInTheBodyInOneMoveComesTher
     page.press("?Save");
     editor::PageGeometry g = editor::layOutPage(
         {.HEIGHT = 11000, .WIDTH = 8500, .MARGINT = 1000, .MARGINB = 1000, .MARGINL = 3000, .MARGINR = 1000}, {0, 0});
-    const KErcfRecord* stored = storedNamed(storedControls(), "Edge");
+    std::vector<KErcfRecord> all = storedControls();
+    const KErcfRecord* stored = storedNamed(all, "Edge");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->XPOS, 100 + editor::storedDistance(brought.x - edge.x, g.scaleX));
     EXPECT_EQ(stored->YPOS, 500 + editor::storedDistance(brought.y - edge.y, g.scaleY));
