@@ -28,9 +28,7 @@ class CommitsWaitForAStandby {
     fixture::runOnCluster("ALTER SYSTEM SET synchronous_standby_names = 'nowhere'");
     fixture::runOnCluster("SELECT pg_reload_conf()");
     fixture::runOnCluster("ALTER DATABASE " + database.name() + " SET synchronous_commit = on");
-    // A session begun once the server has read its settings again waits.
-    EXPECT_TRUE(fixture::waitUntil(
-        [&] { return fixture::ServerSession(database.name()).run("SHOW synchronous_standby_names") == "nowhere"; }));
+    EXPECT_TRUE(aCommitWaits(database.name())) << "no commit waits for the standby";
   }
   ~CommitsWaitForAStandby() {
     fixture::runOnCluster("ALTER DATABASE " + database_.name() + " RESET synchronous_commit");
@@ -47,6 +45,24 @@ class CommitsWaitForAStandby {
         ::open((fixture::sqlClusterFolder() + "/standby-setting.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ADD_FAILURE() << "the cluster's standby setting cannot be held";
     return fd;
+  }
+  // A new session sees the setting as soon as the server has read it again, but commits wait for
+  // the standby only once the server's checkpointer has read it too, which a busy machine can hold
+  // up for many seconds: a probe whose commit waits shows that it has. The probe writes a comment on
+  // the database, which leaves nothing to clean at its end (a cleaning would commit, and wait, again);
+  // it is then ended.
+  static bool aCommitWaits(const std::string& database) {
+    return fixture::waitUntil([&] {
+      fixture::ServerSession probe(database);
+      fixture::ServerSession watcher(database);
+      probe.send("COMMENT ON DATABASE " + database + " IS 'standby probe'");
+      const std::string waiting = "SELECT pid FROM pg_stat_activity WHERE pid = " + probe.process() +
+                                  " AND wait_event = 'SyncRep'";
+      bool waits = fixture::waitUntil([&] { return probe.answered() || !watcher.run(waiting).empty(); }) &&
+                   !probe.answered();
+      if (waits) watcher.run("SELECT pg_terminate_backend(" + probe.process() + ", 60000)");
+      return waits;
+    });
   }
   const fixture::ScratchDatabase& database_;
   int setting_;

@@ -42,6 +42,17 @@ class ServerSession {
     return value;
   }
 
+  // Sends a statement and goes on without its answer; `answered` tells once it has come.
+  void send(const std::string& sql) {
+    if (PQsendQuery(connection_, sql.c_str()) != 1) throw std::runtime_error(sql + ": " + PQerrorMessage(connection_));
+  }
+  bool answered() {
+    PQconsumeInput(connection_);
+    return PQisBusy(connection_) == 0;
+  }
+  // This session's server process.
+  std::string process() const { return std::to_string(PQbackendPID(connection_)); }
+
   // The process of another session of the database once it waits as `condition` (a condition on
   // pg_stat_activity: "wait_event_type = 'Lock'"); empty when none does within patience.
   std::string waitingProcess(const std::string& condition) {
