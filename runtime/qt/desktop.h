@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <QStyle>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -30,8 +31,13 @@ class WindowView;
 
 class Desktop final : public QObject {
  public:
-  Desktop();
+  // May be made before the application; it filters the user's input once `watchInput` was
+  // called, which needs the application. What the run-time tells it meanwhile waits in the
+  // event queue of its thread.
+  Desktop() = default;
   ~Desktop() override;
+
+  void watchInput();
 
   // Safe from any thread.
   void setSink(ui::InputSink* sink) { sink_.store(sink); }
@@ -62,6 +68,8 @@ class Desktop final : public QObject {
   bool waitsForDialog(int thread) const;
   // The printer the printer set-up dialog sets up; printing uses it.
   QPrinter& printer();
+  // The style of the frame's tool bar (tool_bar_style.h), made with the first.
+  QStyle* toolBarStyle();
 
   // Inputs sent so far: a settled run sends none while it waits.
   int inputs() const { return inputs_; }
@@ -100,6 +108,7 @@ class Desktop final : public QObject {
   bool keepsKeyboardOver(const WindowView& newer, const WindowView& older) const;
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
+  std::unique_ptr<QStyle> tool_bar_style_;  // outlives the windows drawn with it
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;
   std::vector<ui::WindowId> order_;
   std::map<ui::RequestId, OpenDialog> dialogs_;

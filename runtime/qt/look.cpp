@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "runtime/qt/strings.h"
 
@@ -43,14 +44,28 @@ ui::Font modelFont(const QFont& font) {
   return ui::Font{fromQt(font.family()), font.pointSize(), -1, style};
 }
 
+namespace {
+
+// The files beside the program: its pictures are installed there with it and stay as they are
+// while it runs, so the folder is read once.
+const QStringList& filesBesideProgram() {
+  static const QStringList files = QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files);
+  return files;
+}
+
+}  // namespace
+
 QString pictureFile(const std::string& name) {
   QString file = toQt(name);
   if (file.isEmpty() || QFileInfo::exists(file) || file.contains('/') || file.contains('\\')) return file;
-  QDir program(QCoreApplication::applicationDirPath());
+  const QStringList& files = filesBesideProgram();
   // Picture names are written in any case ("~kelvo.ico" names KELVO.ICO).
-  QStringList found = program.entryList({file}, QDir::Files | QDir::CaseSensitive);
-  if (found.isEmpty()) found = program.entryList({file}, QDir::Files);
-  return found.isEmpty() ? file : program.filePath(found.front());
+  auto found = std::find(files.begin(), files.end(), file);
+  if (found == files.end()) {
+    found = std::find_if(files.begin(), files.end(),
+                         [&](const QString& beside) { return beside.compare(file, Qt::CaseInsensitive) == 0; });
+  }
+  return found == files.end() ? file : QDir(QCoreApplication::applicationDirPath()).filePath(*found);
 }
 
 }  // namespace rt::qt

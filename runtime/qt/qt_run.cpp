@@ -13,7 +13,10 @@
 
 namespace rt::qt {
 
-QtRun::QtRun(std::function<void()> main) : session_(front_) { session_.start(std::move(main)); }
+QtRun::QtRun(std::function<void()> main) : session_(front_) {
+  if (qApp) front_.desktop().watchInput();  // else `run` does, once it has made the application
+  session_.start(std::move(main));
+}
 
 QtRun::~QtRun() = default;
 
@@ -33,30 +36,32 @@ bool QtRun::settle(std::chrono::milliseconds patience) {
 
 int run(int argc, char** argv, std::function<void()> main) {
   ui::setUpProgramHeap();  // before Qt starts its threads
+  // The program starts before the application: it reads its settings and opens its tables while
+  // Qt connects to the display, and what it asks of the front waits in the event queue.
+  auto program = std::make_unique<QtRun>(std::move(main));
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  QString shot_file = qEnvironmentVariable("TARVIN_SCREENSHOT");
+  program->desktop().watchInput();
   std::optional<std::string> halt_text;
-  {
-    QtRun program(std::move(main));
-    program.desktop().on_ended = [&halt_text](const std::optional<std::string>& text) {
-      halt_text = text;
+  program->desktop().on_ended = [&halt_text](const std::optional<std::string>& text) {
+    halt_text = text;
+    QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
+  };
+  QString shot_file = qEnvironmentVariable("TARVIN_SCREENSHOT");
+  if (!shot_file.isEmpty()) {
+    QTimer::singleShot(0, &app, [&program, &shot_file] {
+      std::optional<QString> error;
+      if (!program->settle()) error = "the program did not settle";
+      if (!error) error = playInput(*program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
+      if (error) std::fprintf(stderr, "screenshot input: %s\n", qPrintable(*error));
+      if (error || !saveScreenshot(program->desktop(), shot_file)) {
+        std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
+      }
       QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
-    };
-    if (!shot_file.isEmpty()) {
-      QTimer::singleShot(0, &app, [&program, &shot_file] {
-        std::optional<QString> error;
-        if (!program.settle()) error = "the program did not settle";
-        if (!error) error = playInput(program, qEnvironmentVariable("TARVIN_SCREENSHOT_INPUT"));
-        if (error) std::fprintf(stderr, "screenshot input: %s\n", qPrintable(*error));
-        if (error || !saveScreenshot(program.desktop(), shot_file)) {
-          std::fprintf(stderr, "no screenshot saved to %s\n", qPrintable(shot_file));
-        }
-        QCoreApplication::exit(0);  // not quit(): that asks the windows to close first
-      });
-    }
-    QApplication::exec();
+    });
   }
+  QApplication::exec();
+  program.reset();  // its windows go before the application
   if (!shot_file.isEmpty() || !halt_text || halt_text->empty()) return 0;
   std::fprintf(stderr, "%s\n", halt_text->c_str());
   // Without a screen nobody could close the box.

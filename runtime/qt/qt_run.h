@@ -9,7 +9,9 @@
 // the program is ended; when TARVIN_SCREENSHOT_INPUT holds a script of input (input_script.h),
 // it is played first and the picture shows where it led.
 //
-// QtRun is one such run on an application that already exists (tests make their own).
+// QtRun is one such run; tests make it on an application of their own. Made before the
+// application, as `run` does, it starts the program at once, and `Desktop::watchInput` is called
+// once the application exists.
 #pragma once
 
 #include <QString>

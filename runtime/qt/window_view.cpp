@@ -411,6 +411,7 @@ void WindowView::showToolbar(const WindowView& owner) {
     toolbar_ = shell_->addToolBar(QStringLiteral("toolbar"));
     toolbar_->setObjectName(QStringLiteral("toolbar"));
     toolbar_->setMovable(false);
+    toolbar_->setStyle(desktop_.toolBarStyle());
     int before = 0;
     for (const auto& [number, button] : toolbar_buttons_) {
       if (before != 0 && number != before + 1) toolbar_->addSeparator();
