@@ -56,10 +56,10 @@ class CommitsWaitForAStandby {
       fixture::ServerSession probe(database);
       fixture::ServerSession watcher(database);
       probe.send("COMMENT ON DATABASE " + database + " IS 'standby probe'");
-      const std::string waiting = "SELECT pid FROM pg_stat_activity WHERE pid = " + probe.process() +
-                                  " AND wait_event = 'SyncRep'";
-      bool waits = fixture::waitUntil([&] { return probe.answered() || !watcher.run(waiting).empty(); }) &&
-                   !probe.answered();
+      const std::string waiting =
+          "SELECT pid FROM pg_stat_activity WHERE pid = " + probe.process() + " AND wait_event = 'SyncRep'";
+      bool waits =
+          fixture::waitUntil([&] { return probe.answered() || !watcher.run(waiting).empty(); }) && !probe.answered();
       if (waits) watcher.run("SELECT pg_terminate_backend(" + probe.process() + ", 60000)");
       return waits;
     });

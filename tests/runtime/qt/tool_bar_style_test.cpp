@@ -1,5 +1,7 @@
 // The frame's tool bar is drawn as the application's style draws it, point for point, and without
 // the painter starting threads for it.
+#include "runtime/qt/tool_bar_style.h"
+
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/qt/tool_bar_style.h"
 #include "tests/runtime/qt/qt_fixture.h"
 
 namespace rt::qt {
@@ -35,8 +36,8 @@ int mostDifference(const QImage& one, const QImage& other) {
     for (int x = 0; x < one.width(); ++x) {
       QRgb a = one.pixel(x, y);
       QRgb b = other.pixel(x, y);
-      most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                       std::abs(qBlue(a) - qBlue(b))});
+      most =
+          std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
     }
   }
   return most;
