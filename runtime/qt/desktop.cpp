@@ -10,7 +10,6 @@
 
 #include "runtime/qt/dialog_requests.h"
 #include "runtime/qt/keys.h"
-#include "runtime/qt/tool_bar_style.h"
 #include "runtime/qt/window_view.h"
 
 namespace rt::qt {
@@ -215,11 +214,6 @@ std::vector<QWidget*> Desktop::dialogs() const {
 
 bool Desktop::waitsForDialog(int thread) const {
   return std::any_of(dialogs_.begin(), dialogs_.end(), [&](const auto& d) { return d.second.thread == thread; });
-}
-
-QStyle* Desktop::toolBarStyle() {
-  if (!tool_bar_style_) tool_bar_style_ = std::make_unique<ToolBarStyle>();
-  return tool_bar_style_.get();
 }
 
 QPrinter& Desktop::printer() {

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
-#include <QStyle>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -68,8 +67,6 @@ class Desktop final : public QObject {
   bool waitsForDialog(int thread) const;
   // The printer the printer set-up dialog sets up; printing uses it.
   QPrinter& printer();
-  // The style of the frame's tool bar (tool_bar_style.h), made with the first.
-  QStyle* toolBarStyle();
 
   // Inputs sent so far: a settled run sends none while it waits.
   int inputs() const { return inputs_; }
@@ -108,7 +105,6 @@ class Desktop final : public QObject {
   bool keepsKeyboardOver(const WindowView& newer, const WindowView& older) const;
 
   std::atomic<ui::InputSink*> sink_ = nullptr;
-  std::unique_ptr<QStyle> tool_bar_style_;  // outlives the windows drawn with it
   std::map<ui::WindowId, std::unique_ptr<WindowView>> windows_;
   std::vector<ui::WindowId> order_;
   std::map<ui::RequestId, OpenDialog> dialogs_;

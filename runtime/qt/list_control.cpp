@@ -18,6 +18,7 @@
 #include "runtime/qt/controls.h"
 #include "runtime/qt/keys.h"
 #include "runtime/qt/look.h"
+#include "runtime/qt/one_thread_style.h"
 #include "runtime/qt/strings.h"
 #include "runtime/qt/window_view.h"
 #include "runtime/ui/events.h"
@@ -152,6 +153,7 @@ class ListView final : public ControlView {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setMinimumSectionSize(1);
     table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setStyle(oneThreadStyle());
     table_->horizontalHeader()->setSectionsClickable(false);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the page keeps its rows
     table_->horizontalHeader()->setMinimumSectionSize(1);

@@ -21,6 +21,7 @@
 #include "runtime/qt/keys.h"
 #include "runtime/qt/look.h"
 #include "runtime/qt/menu_bar.h"
+#include "runtime/qt/one_thread_style.h"
 #include "runtime/qt/status_bar.h"
 #include "runtime/qt/strings.h"
 #include "runtime/ui/events.h"
@@ -411,7 +412,7 @@ void WindowView::showToolbar(const WindowView& owner) {
     toolbar_ = shell_->addToolBar(QStringLiteral("toolbar"));
     toolbar_->setObjectName(QStringLiteral("toolbar"));
     toolbar_->setMovable(false);
-    toolbar_->setStyle(desktop_.toolBarStyle());
+    toolbar_->setStyle(oneThreadStyle());
     int before = 0;
     for (const auto& [number, button] : toolbar_buttons_) {
       if (before != 0 && number != before + 1) toolbar_->addSeparator();
