@@ -9,36 +9,14 @@
 #include <mutex>
 
 #include "runtime/data/errors.h"
+#include "runtime/sys/file_byte_lock.h"
 #include "runtime/sys/file_descriptor.h"
 
 namespace rt {
 
 namespace {
 
-// SQLite locks from 0x40000000 to 0x400001FF, the access modes from 0x40000400, a copy's temporary
-// file at 0x40000800.
-constexpr off_t kWorkFileByte = 0x40000600;
-
-bool lockWorkFileByte(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kWorkFileByte;
-  lock.l_len = 1;
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-FileIdentity identityOf(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return {};
-  return {info.st_dev, info.st_ino};
-}
-
-// True while `path` names the file open as `fd`.
-bool namesFile(const std::filesystem::path& path, int fd) {
-  FileIdentity open = identityOf(fd);
-  return open != FileIdentity{} && open == rt::identityOf(path);
-}
+bool lockWorkFileByte(int fd, short type) { return file_bytes::lockFileBytes(fd, file_bytes::work_file, 1, type); }
 
 // The holding descriptors of this process's work files, by file.
 class Holds {
@@ -89,7 +67,7 @@ bool HeldWorkFiles::create(const std::filesystem::path& file) {
   return true;
 }
 
-bool HeldWorkFiles::heldHere(const std::filesystem::path& file) { return Holds::instance().has(rt::identityOf(file)); }
+bool HeldWorkFiles::heldHere(const std::filesystem::path& file) { return Holds::instance().has(identityOf(file)); }
 
 void HeldWorkFiles::letGo(const FileIdentity& identity) { Holds::instance().remove(identity); }
 
@@ -101,7 +79,7 @@ int HeldWorkFiles::giveName(const std::filesystem::path& file, const std::filesy
       return 0;
     }
     if (errno != EEXIST) return errno == EACCES || errno == EPERM ? errAccessDenied : errFileSystem;
-    if (heldHere(name)) letGo(rt::identityOf(name));
+    if (heldHere(name)) letGo(identityOf(name));
     if (int code = removeUnheld(name); code != 0 && code != errFileNotFound) return code;
   }
   return errLocked;

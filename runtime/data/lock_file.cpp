@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "runtime/data/errors.h"
+#include "runtime/sys/file_byte_lock.h"
 #include "runtime/sys/file_identity.h"
 #include "runtime/sys/windows_path.h"
 
@@ -37,12 +38,7 @@ int LockFile::take(std::string_view windowsPath) {
   if (!file) return file.error == errFileNotFound ? errPathNotFound : file.error;
   int fd = openOrMake(file.path);
   if (fd < 0) return errno == ENOENT ? errPathNotFound : errAccessDenied;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 1;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+  if (!file_bytes::lockFileBytes(fd, 0, 1, F_WRLCK)) {
     int failure = errno;
     ::close(fd);
     return failure == EAGAIN || failure == EACCES ? errLocked : errAccessDenied;
@@ -51,9 +47,6 @@ int LockFile::take(std::string_view windowsPath) {
   return 0;
 }
 
-bool LockFile::guards(const std::filesystem::path& file) const {
-  struct stat info {};
-  return held() && ::fstat(fd_.get(), &info) == 0 && FileIdentity{info.st_dev, info.st_ino} == identityOf(file);
-}
+bool LockFile::guards(const std::filesystem::path& file) const { return held() && namesFile(file, fd_.get()); }
 
 }  // namespace rt

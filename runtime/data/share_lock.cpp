@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "runtime/data/errors.h"
+#include "runtime/sys/file_byte_lock.h"
 
 namespace rt {
 
 namespace {
 
-// SQLite locks the bytes from 0x40000000 to 0x400001FF; the modes' bytes follow at a distance.
-constexpr off_t firstModeByte = 0x40000400;
 enum LockByte : off_t { readByte = 0, writeByte = 1, denyReadByte = 2, denyWriteByte = 3, waitingByte = 4 };
 
 // A set of the bytes above, bit n for byte n.
@@ -28,12 +27,7 @@ constexpr Bytes bit(LockByte byte) { return 1u << byte; }
 constexpr Bytes byteIf(bool condition, LockByte byte) { return condition ? bit(byte) : 0; }
 
 bool lockRange(int fd, off_t first, off_t count, short type = F_RDLCK) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = firstModeByte + first;
-  lock.l_len = count;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  return file_bytes::lockFileBytes(fd, file_bytes::access_modes + first, count, type);
 }
 
 // Takes every byte of `bytes`, each run of neighbouring bytes in one call.
@@ -77,13 +71,7 @@ ModeBytes bytesOf(int mode) {
 
 // True when a holder other than this descriptor has a byte from `first` on, `count` of them.
 bool rangeHeldByOther(int fd, off_t first, off_t count) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = firstModeByte + first;
-  lock.l_len = count;
-  if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return true;
-  return lock.l_type != F_UNLCK;
+  return file_bytes::otherHoldsFileBytes(fd, file_bytes::access_modes + first, count);
 }
 
 // True when a holder other than this descriptor has one of `bytes`. The span from the first to

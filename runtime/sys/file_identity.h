@@ -21,4 +21,17 @@ inline FileIdentity identityOf(const std::filesystem::path& file) {
   return {status.st_dev, status.st_ino};
 }
 
+// The file open as `fd`.
+inline FileIdentity identityOf(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return {};
+  return {status.st_dev, status.st_ino};
+}
+
+// True while `path` names the file open as `fd`.
+inline bool namesFile(const std::filesystem::path& path, int fd) {
+  FileIdentity open = identityOf(fd);
+  return open != FileIdentity{} && open == identityOf(path);
+}
+
 }  // namespace rt

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/sys/file_byte_lock.h"
 #include "runtime/sys/file_descriptor.h"
+#include "runtime/sys/file_identity.h"
 #include "runtime/sys/windows_path.h"
 
 namespace rt {
@@ -43,31 +45,14 @@ bool sameEntry(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
-// A copy's temporary file: its name, and the byte its maker holds locked while it exists (a lock
-// of the open file description, which ends with the process however it ends). The byte lies far
-// from the bytes a table file's users lock (SQLite's from 0x40000000, the access modes' after
-// them), as the file is a table once renamed.
+// A copy's temporary file: its name, and the byte its maker holds locked while it exists
+// (file_byte_lock.h), which lies apart from the bytes a table's users lock, as the file is a table
+// once renamed.
 constexpr std::string_view kCopySuffix = ".tarvin-copy";
-constexpr off_t kCopyLockByte = 0x40000800;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-bool lockCopyByte(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kCopyLockByte;
-  lock.l_len = 1;
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// True while `path` names the file open as `fd`.
-bool namesFile(const fs::path& path, int fd) {
-  struct stat open {
-  }, named{};
-  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
-}
+bool lockCopyByte(int fd, short type) { return file_bytes::lockFileBytes(fd, file_bytes::copy_file, 1, type); }
 
 // Removes the copy's temporary file at `path` unless a copy holds its lock.
 std::error_code removeUnheldCopy(const fs::path& path) {
