@@ -7,6 +7,7 @@
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
 #include "reports/tables/kerft_table.h"
+#include "reports/tables/section_fields.h"
 #include "runtime/base/bindings.h"
 #include "runtime/base/queue.h"
 #include "runtime/data/errors.h"
@@ -75,24 +76,10 @@ class FieldList {
       ui::message(std::to_string(rt::errorCode()) + " " + rt::error(), "Getting RFT");
       return;
     }
-    std::int32_t type = RFT.SysID;
-    std::vector<KErfsRecord> sections;
-    RFS = KErfsRecord();
-    RFS.RFT_SysID = type;
-    KErfs.setAt(RFS_K_RFT);
-    for (KErfs.next(); rt::errorCode() == 0 && RFS.RFT_SysID == type; KErfs.next()) sections.push_back(RFS);
-    for (const KErfsRecord& section : sections) {
-      std::size_t before = rows_.records();
-      rows_.add({.NAME = section.SectionName.clipped(), .LEVEL = kSectionLevel});
-      RFL = KErflRecord();
-      RFL.RFT_SysID = type;
-      RFL.RFS_SysID = section.SysID;
-      KErfl.setAt(RFL_K_Sequence);
-      for (KErfl.next(); rt::errorCode() == 0 && RFL.RFS_SysID == section.SysID; KErfl.next()) {
-        rows_.add({.NAME = RFL.FieldName.clipped(), .LEVEL = kFieldLevel, .FIELDID = RFL.SysID});
-      }
-      if (rows_.records() == before + 1) rows_.remove(before + 1);
-    }
+    reports::walkSectionFields(
+        RFT.SysID,
+        [&](const KErfsRecord& section) { rows_.add({.NAME = section.SectionName.clipped(), .LEVEL = kSectionLevel}); },
+        [&] { rows_.add({.NAME = RFL.FieldName.clipped(), .LEVEL = kFieldLevel, .FIELDID = RFL.SysID}); });
   }
 
   void take(ui::Window& window, int event, int field) {

@@ -7,6 +7,7 @@
 #include "reports/editor/thread_messages.h"
 #include "reports/tables/kerfl_table.h"
 #include "reports/tables/kerfs_table.h"
+#include "reports/tables/section_fields.h"
 #include "runtime/base/bindings.h"
 #include "runtime/base/queue.h"
 #include "runtime/data/errors.h"
@@ -122,24 +123,10 @@ class FieldList {
 
   void fill(std::int32_t fileType) {
     rows_.free();
-    RFS = KErfsRecord();
-    RFS.RFT_SysID = fileType;
-    KErfs.setAt(RFS_K_RFT);
-    std::vector<KErfsRecord> sections;
-    for (KErfs.next(); rt::errorCode() == 0 && RFS.RFT_SysID == fileType; KErfs.next()) sections.push_back(RFS);
-    for (const KErfsRecord& section : sections) {
-      std::size_t before = rows_.records();
-      rows_.add({.NAME = section.SectionName.clipped(), .LEVEL = kSectionLevel});
-      RFL = KErflRecord();
-      RFL.RFT_SysID = fileType;
-      RFL.RFS_SysID = section.SysID;
-      KErfl.setAt(RFL_K_Sequence);
-      for (KErfl.next(); rt::errorCode() == 0 && RFL.RFT_SysID == fileType && RFL.RFS_SysID == section.SysID;
-           KErfl.next()) {
-        rows_.add({.NAME = RFL.FieldName.clipped(), .LEVEL = kFieldLevel, .SYSID = RFL.SysID});
-      }
-      if (rows_.records() == before + 1) rows_.remove(before + 1);
-    }
+    reports::walkSectionFields(
+        fileType,
+        [&](const KErfsRecord& section) { rows_.add({.NAME = section.SectionName.clipped(), .LEVEL = kSectionLevel}); },
+        [&] { rows_.add({.NAME = RFL.FieldName.clipped(), .LEVEL = kFieldLevel, .SYSID = RFL.SysID}); });
   }
 
   static constexpr std::string_view kDragId = "NewField";

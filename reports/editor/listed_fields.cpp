@@ -1,33 +1,20 @@
 #include "reports/editor/listed_fields.h"
 
-#include <vector>
-
-#include "reports/tables/kerfl_table.h"
-#include "reports/tables/kerfs_table.h"
+#include "reports/tables/section_fields.h"
 #include "runtime/data/errors.h"
 
 namespace editor {
 
 void listFields(PageModel& model, std::int32_t fileType) {
   model.PFQ.free();
-  std::vector<KErfsRecord> sections;
-  RFS = KErfsRecord();
-  RFS.RFT_SysID = fileType;
-  KErfs.setAt(RFS_K_RFT);
-  for (KErfs.next(); rt::errorCode() == 0 && RFS.RFT_SysID == fileType; KErfs.next()) sections.push_back(RFS);
-  for (const KErfsRecord& section : sections) {
-    std::size_t before = model.PFQ.records();
-    model.PFQ.add({section.SectionName.view().substr(0, 30), 1, 0, {}});
-    RFL = KErflRecord();
-    RFL.RFT_SysID = fileType;
-    RFL.RFS_SysID = section.SysID;
-    KErfl.setAt(RFL_K_Sequence);
-    for (KErfl.next(); rt::errorCode() == 0 && RFL.RFT_SysID == fileType && RFL.RFS_SysID == section.SysID;
-         KErfl.next()) {
-      model.PFQ.add({RFL.FieldName, 2, RFL.SysID, KErfl.position()});
-    }
-    if (model.PFQ.records() == before + 1) model.PFQ.remove(before + 1);
-  }
+  reports::walkSectionFields(
+      fileType,
+      [&](const KErfsRecord& section) {
+        model.PFQ.add({section.SectionName.view().substr(0, 30), 1, 0, {}});
+      },
+      [&] {
+        model.PFQ.add({RFL.FieldName, 2, RFL.SysID, KErfl.position()});
+      });
 }
 
 bool readListedField(const PageModel& model, std::int32_t sysId) {
