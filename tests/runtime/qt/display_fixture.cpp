@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -288,12 +289,18 @@ void DisplayFixture::expectOnScreen(const QWidget& window, const QRegion& covere
                         << "\" as it renders itself (see " << file.toStdString() << ")";
 }
 
+QMargins DisplayFixture::frameMargins(const QWidget* window) {
+  QWindow* native = window->windowHandle();
+  if (!native) return {};
+  waitFor([native] { return native->frameMargins().top() > 0; });
+  return native->frameMargins();
+}
+
 void DisplayFixture::expectTitled(const WindowView& window) {
   const QWidget* outer = window.outer();
   ASSERT_TRUE(outer->isWindow()) << window.props().caption;
-  waitFor([outer] { return outer->frameGeometry().top() != outer->geometry().top(); });
-  QRect frame = outer->frameGeometry();
   QRect client = outer->geometry();
+  QRect frame = client.marginsAdded(frameMargins(outer));
   EXPECT_GT(client.top() - frame.top(), 8) << window.props().caption << ": no title bar";
   EXPECT_GE(frame.top(), 0) << window.props().caption << ": the title bar is off the screen";
   QImage bar = screen().copy(QRect(frame.left(), frame.top(), frame.width(), client.top() - frame.top()));

@@ -72,6 +72,10 @@ class DisplayFixture : public ::testing::Test {
   // The window `widget` belongs to is the active one, with the keyboard focus, and the screen
   // shows the whole of it as it renders itself: nothing lies above it.
   void expectInFront(const QWidget* widget, const std::string& step);
+  // The window manager's frame around `window`, a window of its own, once it has framed it; asked
+  // of the window system each time: a widget's own frame geometry can stay as it was before the
+  // window manager framed it, when framing it moved nothing.
+  QMargins frameMargins(const QWidget* window);
   // A window of its own has the window manager's title bar, on the screen.
   void expectTitled(const WindowView& window);
   // The user can see the whole window: one in the frame's area has its top-left corner inside the

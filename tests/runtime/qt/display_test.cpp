@@ -44,14 +44,13 @@ TEST_F(DisplayTest, TheHaltBoxIsWideEnoughForTheWholeProgramsNameInTheTitleBar) 
     QCoreApplication::setApplicationName(name);
     std::unique_ptr<QMessageBox> box = haltBox("Disk Error");
     box->show();
-    ASSERT_TRUE(fixture::waitUntil([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); },
-                                   [&] { return box->frameGeometry().top() != box->geometry().top(); }))
-        << "the window manager put no title bar on the box";
+    const QMargins frame = frameMargins(box.get());
+    ASSERT_GT(frame.top(), 0) << "the window manager put no title bar on the box";
     expectShown(box.get(), std::string("halt-box-") + name);
     EXPECT_EQ(box->windowTitle().toStdString(), name);
-    const int border = box->geometry().left() - box->frameGeometry().left();
-    const int barWidth = box->frameGeometry().width() - 2 * border;
-    const int barHeight = box->geometry().top() - box->frameGeometry().top() - 2 * border;
+    const int border = frame.left();
+    const int barWidth = box->width() + frame.left() + frame.right() - 2 * border;
+    const int barHeight = frame.top() - 2 * border;
     const int button = barHeight - 2 * kPaddingDown - 2;
     const int step = button + kPaddingAcross + 1;  // a button and the gap before it
     const int iconSide = kPaddingAcross + 1 + step + 2;
