@@ -8,14 +8,18 @@ execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/fetch-sqlcipher
 if(NOT sqlcipher_fetched EQUAL 0)
   message(FATAL_ERROR "tools/fetch-sqlcipher failed: run tools/install-deps")
 endif()
-find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 
 add_library(tarvin_sqlite STATIC ${sqlcipher_dir}/src/sqlite3.c)
 # Compiled alike in every build tree: optimised, without the tree's sanitizer or fuzzer
 # instrumentation and warnings (it is not our code, and instrumenting it only slows every build),
 # and with its symbols hidden, so that a shared library of ours never exports them to a host that
 # has an SQLite of its own.
-set_property(TARGET tarvin_sqlite PROPERTY COMPILE_OPTIONS -O2 -g0 -w)
+# Its calls into libcrypto go through the tool set's loader of that library (crypto_library.h), so
+# that a program loads libcrypto only when it first needs it. That header comes first, with the
+# system headers it includes: they are given the features the amalgamation asks for at its top.
+set_property(TARGET tarvin_sqlite PROPERTY COMPILE_OPTIONS -O2 -g0 -w -include
+                                           ${PROJECT_SOURCE_DIR}/runtime/sys/crypto_library.h)
 set_property(TARGET tarvin_sqlite PROPERTY C_VISIBILITY_PRESET hidden)
 # The cipher with OpenSSL's libcrypto, its temporary files in memory, no count of the memory in use
 # (which takes a lock at every allocation; nothing reads it), each connection's cached pages
@@ -24,10 +28,12 @@ set_property(TARGET tarvin_sqlite PROPERTY C_VISIBILITY_PRESET hidden)
 # wait sleep in milliseconds, not whole seconds).
 target_compile_definitions(tarvin_sqlite
   PUBLIC SQLITE_HAS_CODEC
-  PRIVATE SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_THREADSAFE=1
+  PRIVATE _GNU_SOURCE _FILE_OFFSET_BITS=64 _LARGEFILE_SOURCE=1 _LARGE_FILE=1
+          SQLCIPHER_CRYPTO_OPENSSL SQLITE_TEMP_STORE=2 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_THREADSAFE=1
           SQLITE_DEFAULT_PCACHE_INITSZ=0
           SQLITE_OMIT_LOAD_EXTENSION
           HAVE_USLEEP=1 HAVE_FDATASYNC=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_STRCHRNUL=1 HAVE_MALLOC_USABLE_SIZE=1)
 target_include_directories(tarvin_sqlite SYSTEM PUBLIC ${sqlcipher_dir}/src)
-target_link_libraries(tarvin_sqlite PUBLIC OpenSSL::Crypto Threads::Threads m)
+target_include_directories(tarvin_sqlite SYSTEM PRIVATE ${OPENSSL_INCLUDE_DIR})
+target_link_libraries(tarvin_sqlite PUBLIC rt_sys Threads::Threads m)
 add_library(SQLite::SQLite3 ALIAS tarvin_sqlite)

@@ -5,8 +5,6 @@
 // allocating each time. Only SHA-512's low-level functions, deprecated since OpenSSL 3 and kept,
 // go on from a state without allocating.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/storage_error.h"
+#include "runtime/sys/crypto_library.h"
 
 namespace rt {
 

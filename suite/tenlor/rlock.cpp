@@ -1,7 +1,5 @@
 #include "suite/tenlor/rlock.h"
 
-#include <openssl/rand.h>
-
 #include <cstdio>
 
 #include "runtime/base/text.h"
@@ -9,6 +7,7 @@
 #include "runtime/data/field_ref.h"
 #include "runtime/data/sql_server.h"
 #include "runtime/data/table.h"
+#include "runtime/sys/crypto_library.h"
 #include "suite/tenlor/document_tables.h"
 #include "suite/tenlor/utf8_text.h"
 

@@ -1,12 +1,10 @@
 #include "suite/tenlor/sealed_text.h"
 
-#include <openssl/evp.h>
-#include <openssl/kdf.h>
-#include <openssl/rand.h>
-
 #include <array>
 #include <memory>
 #include <vector>
+
+#include "runtime/sys/crypto_library.h"
 
 namespace {
 
@@ -15,8 +13,8 @@ constexpr std::size_t tagSize = 16;
 using Key = std::array<unsigned char, 32>;
 
 bool deriveKey(Key& key, std::string_view keyConstant, std::string_view keyInfo) {
-  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr),
-                                                                      EVP_PKEY_CTX_free);
+  std::unique_ptr<EVP_PKEY_CTX, void (*)(EVP_PKEY_CTX*)> context(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr),
+                                                                 EVP_PKEY_CTX_free);
   std::size_t length = key.size();
   return context && EVP_PKEY_derive_init(context.get()) > 0 &&
          EVP_PKEY_CTX_set_hkdf_md(context.get(), EVP_sha256()) > 0 &&
@@ -27,7 +25,7 @@ bool deriveKey(Key& key, std::string_view keyConstant, std::string_view keyInfo)
          EVP_PKEY_derive(context.get(), key.data(), &length) > 0 && length == key.size();
 }
 
-using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
 
 std::vector<unsigned char> fromBase64(std::string_view text) {
   std::vector<unsigned char> bytes(text.size() / 4 * 3 + 3);

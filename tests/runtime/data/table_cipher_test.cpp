@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <signal.h>
 #include <sqlite3.h>
 
@@ -15,6 +14,7 @@
 #include "runtime/data/table.h"
 #include "runtime/data/table_files.h"
 #include "runtime/data/transaction.h"
+#include "runtime/sys/crypto_library.h"
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_contents.h"
