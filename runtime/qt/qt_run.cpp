@@ -1,9 +1,12 @@
 #include "runtime/qt/qt_run.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
 
 #include "runtime/qt/dialog_requests.h"
 #include "runtime/qt/input_script.h"
@@ -39,6 +42,10 @@ int run(int argc, char** argv, std::function<void()> main) {
   // The program starts before the application: it reads its settings and opens its tables while
   // Qt connects to the display, and what it asks of the front waits in the event queue.
   auto program = std::make_unique<QtRun>(std::move(main));
+  // Reading the system's font configuration would hold up the first window several milliseconds:
+  // a thread reads it while Qt connects to the display. Should a font be wanted before, Qt reads
+  // the configuration itself and the thread's reading is let go.
+  std::jthread font_configuration([] { FcInit(); });
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   program->desktop().watchInput();
