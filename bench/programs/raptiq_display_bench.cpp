@@ -3,8 +3,10 @@
 // own that opens one main window and one dialog of the same caption, started on the same server,
 // the two alternated round by round. Each side's wall time runs from the start to the painted
 // window; its CPU time is the started program's own (the rusage of the child, every thread).
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -26,7 +28,10 @@ int ignoreError(::Display*, XErrorEvent*) { return 0; }
 struct Display_ {
   fixture::XServer server;
   ::Display* x = nullptr;
-  Display_() : x(XOpenDisplay(server.display().c_str())) { XSetErrorHandler(ignoreError); }
+  Display_() : x(XOpenDisplay(server.display().c_str())) {
+    XSetErrorHandler(ignoreError);
+    XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
+  }
   ~Display_() { XCloseDisplay(x); }
 };
 
@@ -35,23 +40,46 @@ Display_& display() {
   return d;
 }
 
-// The window captioned `caption` anywhere below `at`, 0 none.
-Window findWindow(::Display* x, Window at, const char* caption) {
-  char* name = nullptr;
-  if (XFetchName(x, at, &name) && name) {
-    bool found = std::string(name) == caption;
-    XFree(name);
-    if (found) return at;
-  }
-  Window root;
-  Window parent;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(x, at, &root, &parent, &children, &count)) return 0;
+// The window of the window manager's list of managed windows captioned `caption`, 0 none. The list
+// changes when a window is managed or let go, which the root window announces: waiting for that
+// keeps the benchmark from asking the server anything while the program starts.
+Window managedWindow(::Display* x, const char* caption) {
+  Atom list_atom = XInternAtom(x, "_NET_CLIENT_LIST", False);
+  Atom type;
+  int format;
+  unsigned long count = 0;
+  unsigned long left;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x, DefaultRootWindow(x), list_atom, 0, 1024, False, XA_WINDOW, &type, &format, &count, &left,
+                         &data) != Success)
+    return 0;
   Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i) found = findWindow(x, children[i], caption);
-  if (children) XFree(children);
+  auto* windows = reinterpret_cast<Window*>(data);
+  for (unsigned long i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(x, windows[i], &name) && name) {
+      if (std::string(name) == caption) found = windows[i];
+      XFree(name);
+    }
+  }
+  if (data) XFree(data);
   return found;
+}
+
+// Waits up to `until` for the window manager's list of windows to change; whether it did.
+bool managedWindowsChanged(::Display* x, std::chrono::steady_clock::time_point until) {
+  Atom list_atom = XInternAtom(x, "_NET_CLIENT_LIST", False);
+  for (;;) {
+    while (XPending(x)) {
+      XEvent event;
+      XNextEvent(x, &event);
+      if (event.type == PropertyNotify && event.xproperty.atom == list_atom) return true;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd connection{ConnectionNumber(x), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left.count()));
+  }
 }
 
 // Whether the screen shows something drawn in the window: before the program paints it, its
@@ -81,21 +109,29 @@ bench::Took runToSignOnPainted(const std::string& program) {
   auto start = std::chrono::steady_clock::now();
   pid_t pid = fixture::XServer::spawn({program});
   auto deadline = start + std::chrono::seconds(30);
-  Window signOn = 0;
-  while (!(signOn && painted(x, signOn))) {
+  Window signOn = managedWindow(x, "Sign On");
+  while (!signOn) {
+    if (!managedWindowsChanged(x, deadline)) {
+      std::fprintf(stderr, "%s showed no Sign On window\n", program.c_str());
+      std::abort();
+    }
+    signOn = managedWindow(x, "Sign On");
+  }
+  // From its mapping to its painting the window is looked at every 2 ms.
+  while (!painted(x, signOn)) {
     if (std::chrono::steady_clock::now() > deadline) {
       std::fprintf(stderr, "%s painted no Sign On window\n", program.c_str());
       std::abort();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (!signOn) signOn = findWindow(x, DefaultRootWindow(x), "Sign On");
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   kill(pid, SIGKILL);  // no clean-up of its own is timed
   rusage used{};
   wait4(pid, nullptr, 0, &used);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  while (findWindow(x, DefaultRootWindow(x), "Sign On")) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  while (managedWindow(x, "Sign On"))
+    managedWindowsChanged(x, std::chrono::steady_clock::now() + std::chrono::seconds(1));
   return {wall, seconds(used.ru_utime) + seconds(used.ru_stime)};
 }
 

@@ -54,6 +54,10 @@ void Desktop::open(const ui::WindowState& state) {
   active_ = state.id;
   shown.activate();
   showToolbar();
+  // Showing the window posted each widget's first update and the layouts' requests: handled after
+  // the window's first paint, they would have it painted all over again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void Desktop::change(const ui::WindowChange& change) {

@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <QThread>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +177,41 @@ TEST_F(DisplayTest, AWindowOfItsOwnKeepsTheKeyboardWhenTheFrameUnderItIsActivate
   typeText("Ann");
   EXPECT_EQ(qobject_cast<QLineEdit*>(control("Sign On", "?Name"))->text().trimmed().toStdString(), "Ann");
   expectInFront(view("Sign On").shell(), "sign-on-again");
+}
+
+// A frame and, at once, a window of its own above it, as a program's start opens them: the frame
+// is painted once. Its widgets' first updates, handled after its first paint, would have the
+// whole frame painted again before the window above it. The window above takes its time to show,
+// as a program's first window does while it loads its fonts: the frame is mapped meanwhile.
+TEST_F(DisplayTest, AWindowOpenedOverANewFrameLeavesTheFramePaintedOnce) {
+  std::map<const QObject*, int> paints;
+  struct PaintCount : QObject {
+    std::map<const QObject*, int>& paints;
+    explicit PaintCount(std::map<const QObject*, int>& p) : paints(p) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints[watched];
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowTitle() == "Sign On")
+        QThread::msleep(300);
+      return false;
+    }
+  } count(paints);
+  qApp->installEventFilter(&count);
+  start([&] {
+    Window frame(
+        window("Tools", {0, 0, 400, 300}).frame().status({-1}).menus({menu("&File", {item("?Exit", "E&xit")})}));
+    frame.open();
+    Window signOn(window("Sign On", {0, 0, 200, 80})
+                      .centred()
+                      .controls({prompt("?Hint", "Company:", {4, 4, 100, 10}),
+                                 button("?Ok", "OK", {4, 50, 40, 14}).defaultButton()}));
+    signOn.open();
+    while (signOn.accept()) {
+    }
+  });
+  expectInFront(view("Sign On").shell(), "frame-painted-once");
+  qApp->removeEventFilter(&count);
+  EXPECT_EQ(paints[view("Tools").mdiArea()->viewport()], 1);
 }
 
 }  // namespace
