@@ -117,6 +117,27 @@ TEST(EncryptedTable, HoldsNoneOfItsTextsAndOpensOnlyWithItsPassword) {
   EXPECT_EQ(fileBytes("KERFT.BTV"), before);
 }
 
+bool cryptoLibraryLoaded() { return fileBytes("/proc/self/maps").find("libcrypto.so") != std::string::npos; }
+
+// The cryptography library is loaded when an encrypted table first needs it: a program that opens
+// only plain tables never loads it.
+TEST(EncryptedTable, TheCryptographyLibraryIsLoadedOnlyWhenAnEncryptedTableFirstOpens) {
+  if (testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+    GTEST_SKIP() << "run alone: other tests of this process may load the library first";
+  ASSERT_FALSE(cryptoLibraryLoaded()) << "loaded at the start";
+  ScratchFolder folder;
+  rt::TableDecl plain = KErftEncrypted;
+  plain.owner = "";
+  plain.encrypted = false;
+  makeTable(plain, 3);
+  expectRecords(plain, 3);
+  EXPECT_FALSE(cryptoLibraryLoaded());
+  std::filesystem::remove("KERFT.BTV");
+  makeTable(KErftEncrypted, 3);
+  expectRecords(KErftEncrypted, 3);
+  EXPECT_TRUE(cryptoLibraryLoaded());
+}
+
 TEST(EncryptedTable, ACopyAndAStreamConvertedTableStayEncryptedAndReadable) {
   ScratchFolder folder;
   makeTable(KErftDecl, 0);
