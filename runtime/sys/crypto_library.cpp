@@ -22,13 +22,13 @@ void find(void* library, const char* name, Function& function) {
   if (function == nullptr) cannotLoad((std::string("it has no ") + name).c_str());
 }
 
-tarvin_crypto_library load() {
+TarvinCryptoLibrary load() {
   void* library = dlopen(kLibcrypto, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
     cannotLoad(why != nullptr ? why : "no reason given");
   }
-  tarvin_crypto_library functions{};
+  TarvinCryptoLibrary functions{};
 #define TARVIN_CRYPTO_FIND(name) find(library, #name, functions.name);
   TARVIN_CRYPTO_FUNCTIONS(TARVIN_CRYPTO_FIND)
 #undef TARVIN_CRYPTO_FIND
@@ -37,7 +37,7 @@ tarvin_crypto_library load() {
 
 }  // namespace
 
-extern "C" const tarvin_crypto_library* tarvin_crypto(void) {
-  static const tarvin_crypto_library functions = load();  // the library stays loaded for the process
+extern "C" const TarvinCryptoLibrary* tarvinCryptoLibrary(void) {
+  static const TarvinCryptoLibrary functions = load();  // the library stays loaded for the process
   return &functions;
 }
