@@ -99,11 +99,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/base/expression.h"
@@ -485,12 +485,15 @@ class Table {
     std::int64_t first = 0, last = 0;
   };
   std::optional<IdsGiven> idsGiven_;
+  // A record's image is the record size of putBeforeImages_ from `image`: the images lie one after
+  // another there, and the buffer keeps its room from one transaction to the next.
   struct KnownBefore {
     std::int64_t version = 0;
-    std::vector<std::byte> image;
+    std::size_t image = 0;
     bool watched = false;
   };
-  std::map<std::int64_t, KnownBefore> putBefore_;
+  std::unordered_map<std::int64_t, KnownBefore> putBefore_;
+  std::vector<std::byte> putBeforeImages_;
   std::uint64_t writeSerial_ = 0;
   // Read spans (read_span.h): how many keep this table's reads, and whether it holds a read.
   int readsKept_ = 0;

@@ -419,6 +419,7 @@ void Table::raiseLastId() {
 void Table::keepNotes() {
   idsGiven_.reset();
   putBefore_.clear();
+  putBeforeImages_.clear();
   writeSerial_ = 0;
 }
 
@@ -435,7 +436,8 @@ void Table::undoNotes() {
   } else if (auto before = putBefore_.find(currentId_); currentId_ != 0 && before != putBefore_.end()) {
     invalidateReads();
     currentVersion_ = before->second.version;
-    currentImage_ = std::move(before->second.image);
+    auto image = putBeforeImages_.begin() + static_cast<std::ptrdiff_t>(before->second.image);
+    currentImage_.assign(image, image + static_cast<std::ptrdiff_t>(decl_.layout->size));
     if (before->second.watched) watchedId_ = currentId_;
   }
   keepNotes();
@@ -447,8 +449,9 @@ void Table::noteWriteSerial() {
 
 void Table::notePutBefore(bool watched) {
   noteWriteSerial();
-  if (!givenByOpenWrite(currentId_) && !putBefore_.contains(currentId_))
-    putBefore_.emplace(currentId_, KnownBefore{currentVersion_, currentImage_, watched});
+  if (givenByOpenWrite(currentId_) || putBefore_.contains(currentId_)) return;
+  putBefore_.emplace(currentId_, KnownBefore{currentVersion_, putBeforeImages_.size(), watched});
+  putBeforeImages_.insert(putBeforeImages_.end(), currentImage_.begin(), currentImage_.end());
 }
 
 bool Table::givenByOpenWrite(std::int64_t id) const {
