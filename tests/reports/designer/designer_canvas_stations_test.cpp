@@ -248,7 +248,25 @@ struct FramedCanvas {
     Rect page = canvas.control("?REGION1").at;
     return {page.x + x, page.y + y};
   }
+  // The user's changes of the page: the customer field dropped at 40,300 from the field list;
+  // control 30 (drawn at 3,3) dragged 140 to the right; control 30's place across typed as 2500 in
+  // its properties.
+  void dropCustomer() {
+    canvas.expand("?LIST1", 1);
+    canvas.choose("?LIST1", 2);
+    canvas.drag("?LIST1", canvas, "?REGION1", onPage(40, 300));
+  }
+  void moveControl30() {
+    canvas.clickAt("?REGION1", onPage(5, 5));
+    canvas.drag("?REGION1", canvas, "?REGION1", onPage(145, 5));
+  }
+  void editControl30() {
+    canvas.clickAt("?REGION1", onPage(5, 5), Key::MouseRight);
+    ui.active().type("?PRP:FIELDXPOS", "2500");
+    ui.active().press("?CLOSEPROP");
+  }
 };
+using CanvasChange = void (FramedCanvas::*)();
 
 // The same on a scratch installation of its own.
 struct CanvasUnderFrame : InstalledReports, FramedCanvas {
@@ -258,32 +276,19 @@ struct CanvasUnderFrame : InstalledReports, FramedCanvas {
 TEST(CanvasCloseDown, UnsavedChangesOfAnyKindAreAskedForWhileTheFrameStandsAndNoDropOutlivesTheProgram) {
   struct Case {
     const char* name;
-    void (*change)(CanvasUnderFrame&);
+    CanvasChange change;
     int answer;
     Texts stored;  // format 6's controls afterwards
   };
-  auto dropCustomer = [](CanvasUnderFrame& t) {
-    t.canvas.expand("?LIST1", 1);
-    t.canvas.choose("?LIST1", 2);
-    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
-  };
-  auto moveElsewhere = [](CanvasUnderFrame& t) {  // drawn at 3,3
-    t.canvas.clickAt("?REGION1", t.onPage(5, 5));
-    t.canvas.drag("?REGION1", t.canvas, "?REGION1", t.onPage(145, 5));
-  };
-  auto editElsewhere = [](CanvasUnderFrame& t) {
-    t.canvas.clickAt("?REGION1", t.onPage(5, 5), Key::MouseRight);
-    t.ui.active().type("?PRP:FIELDXPOS", "2500");
-    t.ui.active().press("?CLOSEPROP");
-  };
-  for (const Case& c : {Case{"a drop, Yes", dropCustomer, Button::Yes, {"30 30 100,100", "31 31 1189,8919"}},
-                        Case{"a drop, No", dropCustomer, Button::No, {"30 30 100,100"}},
-                        Case{"a move only, Yes", moveElsewhere, Button::Yes, {"30 30 4261,100"}},
-                        Case{"a move only, No", moveElsewhere, Button::No, {"30 30 100,100"}},
-                        Case{"a property edit only, Yes", editElsewhere, Button::Yes, {"30 30 2500,100"}}}) {
+  for (const Case& c :
+       {Case{"a drop, Yes", &FramedCanvas::dropCustomer, Button::Yes, {"30 30 100,100", "31 31 1189,8919"}},
+        Case{"a drop, No", &FramedCanvas::dropCustomer, Button::No, {"30 30 100,100"}},
+        Case{"a move only, Yes", &FramedCanvas::moveControl30, Button::Yes, {"30 30 4261,100"}},
+        Case{"a move only, No", &FramedCanvas::moveControl30, Button::No, {"30 30 100,100"}},
+        Case{"a property edit only, Yes", &FramedCanvas::editControl30, Button::Yes, {"30 30 2500,100"}}}) {
     SCOPED_TRACE(c.name);
     CanvasUnderFrame t;
-    c.change(t);
+    (t.*c.change)();
     t.ui.holdMessage();
     t.frame.close();
     ASSERT_EQ(t.ui.messages().size(), 1u);
@@ -310,9 +315,7 @@ TEST(CanvasCloseDown, ARefusedSaveOffersSaveAsBeforeAnyDropIsRemoved) {
   for (int offer : {Button::Yes, Button::No}) {
     SCOPED_TRACE(offer == Button::Yes ? "saved as a new report" : "given up");
     CanvasUnderFrame t;
-    t.canvas.expand("?LIST1", 1);
-    t.canvas.choose("?LIST1", 2);
-    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+    t.dropCustomer();
     {
       KErdfRecord format;
       rt::Table formats(KErdfDecl, format);
@@ -367,41 +370,27 @@ void replaceElsewhere(std::int32_t id, const KErcfRecord& added) {
 // the control whose change it could not store, leaves the other station's control as it was,
 // and counts as done: the control leaves the page and the program closes without asking.
 TEST(CanvasSysIdTaken, AChangeItCannotStoreIsNamedAndNeverCountedAsSaved) {
-  using Change = void (*)(CanvasUnderFrame&);
-  Change dropCustomer = [](CanvasUnderFrame& t) {
-    t.canvas.expand("?LIST1", 1);
-    t.canvas.choose("?LIST1", 2);
-    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
-  };
-  Change move30 = [](CanvasUnderFrame& t) {  // drawn at 3,3
-    t.canvas.clickAt("?REGION1", t.onPage(5, 5));
-    t.canvas.drag("?REGION1", t.canvas, "?REGION1", t.onPage(145, 5));
-  };
-  Change edit30 = [](CanvasUnderFrame& t) {
-    t.canvas.clickAt("?REGION1", t.onPage(5, 5), Key::MouseRight);
-    t.ui.active().type("?PRP:FIELDXPOS", "2500");
-    t.ui.active().press("?CLOSEPROP");
-  };
+  constexpr CanvasChange drop = &FramedCanvas::dropCustomer, move = &FramedCanvas::moveControl30,
+                         edit = &FramedCanvas::editControl30;
   struct Case {
     const char* name;
-    Change change;  // of the control whose Sys ID is taken
-    Change other;   // a change that is stored
+    CanvasChange change;  // of the control whose Sys ID is taken
+    CanvasChange other;   // a change that is stored
     std::int32_t id;
     std::string shown;
     Texts stored;  // format 6 afterwards
   };
-  for (const Case& c :
-       {Case{"a move", move30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
-        Case{"a property edit", edit30, dropCustomer, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
-        Case{"a drop", dropCustomer, move30, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
+  for (const Case& c : {Case{"a move", move, drop, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+                        Case{"a property edit", edit, drop, 30, "Elsewhere", {"30 30 900,900", "31 31 1189,8919"}},
+                        Case{"a drop", drop, move, 31, "Customer", {"30 30 4261,100", "31 31 900,900"}}}) {
     for (bool otherFirst : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (otherFirst ? ", the other change first" : ", the other change last"));
       CanvasUnderFrame t;
-      if (otherFirst) c.other(t);
-      c.change(t);
+      if (otherFirst) (t.*c.other)();
+      (t.*c.change)();
       KErcfRecord theirs = control(c.id, c.id, 6, "Station B's", 900, 900);
       replaceElsewhere(c.id, theirs);
-      if (!otherFirst) c.other(t);
+      if (!otherFirst) (t.*c.other)();
       t.ui.answerMessage(Button::Ok);
       t.canvas.press("?BUTTON1");
       ASSERT_EQ(t.ui.messages().size(), 1u);
@@ -616,9 +605,7 @@ TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
   designtest::KeptTables kept;
   auto closeDown = [](const std::function<void()>& armed) {
     FramedCanvas t;
-    t.canvas.expand("?LIST1", 1);
-    t.canvas.choose("?LIST1", 2);
-    t.canvas.drag("?LIST1", t.canvas, "?REGION1", t.onPage(40, 300));
+    t.dropCustomer();
     {
       KErdfRecord format;
       rt::Table formats(KErdfDecl, format);
