@@ -28,9 +28,11 @@ int ignoreError(::Display*, XErrorEvent*) { return 0; }
 struct Display_ {
   fixture::XServer server;
   ::Display* x = nullptr;
+  Atom clientList = None;  // the window manager's list of the windows it manages
   Display_() : x(XOpenDisplay(server.display().c_str())) {
     XSetErrorHandler(ignoreError);
     XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
+    clientList = XInternAtom(x, "_NET_CLIENT_LIST", False);
   }
   ~Display_() { XCloseDisplay(x); }
 };
@@ -43,15 +45,15 @@ Display_& display() {
 // The window of the window manager's list of managed windows captioned `caption`, 0 none. The list
 // changes when a window is managed or let go, which the root window announces: waiting for that
 // keeps the benchmark from asking the server anything while the program starts.
-Window managedWindow(::Display* x, const char* caption) {
-  Atom list_atom = XInternAtom(x, "_NET_CLIENT_LIST", False);
+Window managedWindow(const Display_& d, const char* caption) {
+  ::Display* x = d.x;
   Atom type;
   int format;
   unsigned long count = 0;
   unsigned long left;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(x, DefaultRootWindow(x), list_atom, 0, 1024, False, XA_WINDOW, &type, &format, &count, &left,
-                         &data) != Success)
+  if (XGetWindowProperty(x, DefaultRootWindow(x), d.clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                         &left, &data) != Success)
     return 0;
   Window found = 0;
   auto* windows = reinterpret_cast<Window*>(data);
@@ -67,13 +69,13 @@ Window managedWindow(::Display* x, const char* caption) {
 }
 
 // Waits up to `until` for the window manager's list of windows to change; whether it did.
-bool managedWindowsChanged(::Display* x, std::chrono::steady_clock::time_point until) {
-  Atom list_atom = XInternAtom(x, "_NET_CLIENT_LIST", False);
+bool managedWindowsChanged(const Display_& d, std::chrono::steady_clock::time_point until) {
+  ::Display* x = d.x;
   for (;;) {
     while (XPending(x)) {
       XEvent event;
       XNextEvent(x, &event);
-      if (event.type == PropertyNotify && event.xproperty.atom == list_atom) return true;
+      if (event.type == PropertyNotify && event.xproperty.atom == d.clientList) return true;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
@@ -109,13 +111,13 @@ bench::Took runToSignOnPainted(const std::string& program) {
   auto start = std::chrono::steady_clock::now();
   pid_t pid = fixture::XServer::spawn({program});
   auto deadline = start + std::chrono::seconds(30);
-  Window signOn = managedWindow(x, "Sign On");
+  Window signOn = managedWindow(display(), "Sign On");
   while (!signOn) {
-    if (!managedWindowsChanged(x, deadline)) {
+    if (!managedWindowsChanged(display(), deadline)) {
       std::fprintf(stderr, "%s showed no Sign On window\n", program.c_str());
       std::abort();
     }
-    signOn = managedWindow(x, "Sign On");
+    signOn = managedWindow(display(), "Sign On");
   }
   // From its mapping to its painting the window is looked at every 2 ms.
   while (!painted(x, signOn)) {
@@ -130,8 +132,8 @@ bench::Took runToSignOnPainted(const std::string& program) {
   rusage used{};
   wait4(pid, nullptr, 0, &used);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  while (managedWindow(x, "Sign On"))
-    managedWindowsChanged(x, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+  while (managedWindow(display(), "Sign On"))
+    managedWindowsChanged(display(), std::chrono::steady_clock::now() + std::chrono::seconds(1));
   return {wall, seconds(used.ru_utime) + seconds(used.ru_stime)};
 }
 
