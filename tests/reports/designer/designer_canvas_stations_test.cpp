@@ -8,15 +8,21 @@ namespace {
 using namespace canvastest;
 using namespace rt::ui;
 
-// Another station deletes the format the canvas shows, and its controls with it, and perhaps
-// adds a new format that gets the same Sys ID.
-void deleteFormat6(bool numberedAgain) {
+// Another station deletes format 6's record alone: its controls stay.
+void eraseFormat6Alone() {
   KErdfRecord format;
   rt::Table formats(KErdfDecl, format);
   formats.open();
   format.SysID = 6;
   formats.get(RDF_K__);
   formats.erase();
+  ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+}
+
+// Another station deletes the format the canvas shows, and its controls with it, and perhaps
+// adds a new format that gets the same Sys ID.
+void deleteFormat6(bool numberedAgain) {
+  eraseFormat6Alone();
   KErcfRecord record;
   rt::Table controls(KErcfDecl, record);
   controls.open();
@@ -26,7 +32,9 @@ void deleteFormat6(bool numberedAgain) {
     if (rt::errorCode() == 0) controls.erase();
   }
   if (numberedAgain) {
-    format = designtest::page(6, 2, "Newer");
+    KErdfRecord format = designtest::page(6, 2, "Newer");
+    rt::Table formats(KErdfDecl, format);
+    formats.open();
     formats.add();
   }
   ASSERT_EQ(rt::errorCode(), 0);
@@ -265,6 +273,17 @@ struct FramedCanvas {
     ui.active().type("?PRP:FIELDXPOS", "2500");
     ui.active().press("?CLOSEPROP");
   }
+  // The user closes the program over a page whose format another station deleted: Yes to "Save
+  // changes?", OK to "Record Retrieval Error", and "Save them as a new report?" waits, held open,
+  // for the answer. Each box is held open until it is answered: the program is closing meanwhile.
+  void closeUntilAskedToSaveAsNew() {
+    ui.holdMessage();
+    frame.close();
+    ui.holdMessage();
+    ui.answerHeld(Button::Yes);  // "Save changes?"
+    ui.holdMessage();
+    ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
+  }
 };
 using CanvasChange = void (FramedCanvas::*)();
 
@@ -316,23 +335,9 @@ TEST(CanvasCloseDown, ARefusedSaveOffersSaveAsBeforeAnyDropIsRemoved) {
     SCOPED_TRACE(offer == Button::Yes ? "saved as a new report" : "given up");
     CanvasUnderFrame t;
     t.dropCustomer();
-    {
-      KErdfRecord format;
-      rt::Table formats(KErdfDecl, format);
-      formats.open();
-      format.SysID = 6;
-      formats.get(RDF_K__);
-      formats.erase();  // its controls stay: the drop is still stored under Sys ID 6
-      ASSERT_EQ(rt::errorCode(), 0);
-    }
-    // Each box is held open until it is answered: the program is closing meanwhile.
-    t.ui.holdMessage();
-    t.frame.close();
-    t.ui.holdMessage();
-    t.ui.answerHeld(Button::Yes);  // "Save changes?"
-    t.ui.holdMessage();
-    t.ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
-    t.ui.answerHeld(offer);       // "Save them as a new report?"
+    eraseFormat6Alone();  // the drop is still stored under Sys ID 6
+    t.closeUntilAskedToSaveAsNew();
+    t.ui.answerHeld(offer);  // "Save them as a new report?"
     Texts shown;
     for (const ShownMessage& m : t.ui.messages()) shown.push_back(m.caption);
     EXPECT_EQ(shown, (Texts{"", "Record Retrieval Error", "Save changes?"}));
@@ -606,20 +611,8 @@ TEST(CanvasCloseDownKilled, TheStoreAsANewReportIsAllThereOrNotThere) {
   auto closeDown = [](const std::function<void()>& armed) {
     FramedCanvas t;
     t.dropCustomer();
-    {
-      KErdfRecord format;
-      rt::Table formats(KErdfDecl, format);
-      formats.open();
-      format.SysID = 6;
-      formats.get(RDF_K__);
-      formats.erase();
-    }
-    t.ui.holdMessage();
-    t.frame.close();
-    t.ui.holdMessage();
-    t.ui.answerHeld(Button::Yes);  // "Save changes?"
-    t.ui.holdMessage();
-    t.ui.answerHeld(Button::Ok);  // "Record Retrieval Error"
+    eraseFormat6Alone();
+    t.closeUntilAskedToSaveAsNew();
     armed();
     t.ui.answerHeld(Button::Yes);  // "Save them as a new report?"
   };
