@@ -70,32 +70,31 @@ std::string Table::sqlOf(Sql which) const {
 }
 
 // A statement every table runs, prepared on the connection the table's statements run on at its
-// first use since the table opened or moved (prepareOn): a guest of a transaction prepares only
-// what it runs there.
+// first use there (prepareOn): a guest of a transaction prepares only what it runs there.
 Statement& Table::statement(Sql which) {
-  Statement& prepared = storage_->statements[static_cast<std::size_t>(which)];
+  Statement& prepared = storage_->prepared.statements[static_cast<std::size_t>(which)];
   if (!prepared) prepared = Statement(connection().get(), sqlOf(which));
   return prepared;
 }
 
-Database& Table::connection() const { return *storage_->on; }
+Database& Table::connection() const { return *storage_->prepared.on; }
 
-// Moves the table's statements to `db`, where its file is the schema `file`: those prepared
-// before end, and each is prepared there at its next use.
+// Moves the table's statements to `db`, where its file is the schema `file`. Those of the
+// connection it leaves are parked (Storage::parked): the ones parked on `db` before come back, and
+// on a connection not met since, each is prepared at its next use.
 void Table::prepareOn(Database& db, std::string file) {
-  for (Statement& prepared : storage_->statements) prepared = Statement();
-  storage_->cache.clear();
-  storage_->keyReads.clear();
-  storage_->changedUpdates.clear();
-  for (auto& reads : storage_->reads) reads.clear();
-  storage_->readShape = Order{};
-  storage_->on = &db;
-  storage_->file = std::move(file);
+  if (storage_->parked.preparedOn(db, file)) {
+    std::swap(storage_->prepared, storage_->parked);
+    return;
+  }
+  storage_->parked = std::move(storage_->prepared);
+  storage_->prepared = PreparedStatements(db, std::move(file));
 }
 
 Statement& Table::cached(const std::string& sql) {
-  auto found = storage_->cache.find(sql);
-  if (found == storage_->cache.end()) found = storage_->cache.emplace(sql, Statement(connection().get(), sql)).first;
+  auto found = storage_->prepared.cache.find(sql);
+  if (found == storage_->prepared.cache.end())
+    found = storage_->prepared.cache.emplace(sql, Statement(connection().get(), sql)).first;
   return found->second;
 }
 

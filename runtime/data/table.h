@@ -198,6 +198,8 @@ class Table {
   // The current record as it was read or written; nothing when there is none or it was read in
   // part.
   std::optional<Known> known() const;
+  // Makes `kept` what known() answers, in the storage it has: for a record written over and over.
+  void refreshKnown(std::optional<Known>& kept) const;
   // Makes `known` (a record of the file the table is open on) the current record again without
   // reading it: its fields in the buffer, watched, so that a put() writes the fields the buffer
   // changed since only while the stored record is still that version, and answers 89 when
@@ -336,6 +338,7 @@ class Table {
     }
   };
 
+  struct PreparedStatements;
   struct Storage;
   friend class ReadSpan;
   friend void releaseHeldReads() noexcept;

@@ -339,7 +339,7 @@ void Table::close() {
     // The connection closes all the same; SQLite rolls back what was not committed.
   }
   storage_->leaveKeeper();
-  for (auto& [name, guest] : storage_->kept) guest->storage_->keptBy = nullptr;  // they end with the connection
+  for (auto& [name, guest] : storage_->kept) guest->storage_->forgetKeeper();  // they end with the connection
   Database db = std::move(storage_->db);
   bool keepable = !workFile_ && storage_->kept.empty() && !storage_->onFile.empty();
   std::filesystem::path onFile = std::move(storage_->onFile);
@@ -506,9 +506,8 @@ void Table::build() {
       if (!wasOpen) close();
       throw;
     }
-    storage_->cache.clear();
-    for (auto& reads : storage_->reads) reads.clear();
-    storage_->keyReads.clear();
+    storage_->prepared.forgetReads();
+    storage_->parked.forgetReads();
     if (!wasOpen) close();
   });
 }

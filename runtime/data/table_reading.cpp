@@ -295,10 +295,10 @@ bool Table::sameShape(const Order& a, const Order& b) {
 }
 
 Statement& Table::readStatement(int direction, int level) {
-  auto& reads = storage_->reads[direction > 0 ? 0 : 1];
-  if (!sameShape(storage_->readShape, order_)) {
-    storage_->readShape = order_;
-    for (auto& any : storage_->reads) any.clear();
+  auto& reads = storage_->prepared.reads[direction > 0 ? 0 : 1];
+  if (!sameShape(storage_->prepared.readShape, order_)) {
+    storage_->prepared.readShape = order_;
+    for (auto& any : storage_->prepared.reads) any.clear();
   }
   reads.resize(order_.columns.size() + 2, nullptr);
   Statement*& read = reads[static_cast<std::size_t>(level + 1)];
@@ -567,7 +567,7 @@ void Table::readByKeyValue(int key) {
     throw StorageError{errRecordNotFound};
   }
   holdRead();
-  Statement& statement = storage_->keyReads[k];
+  Statement& statement = storage_->prepared.keyReads[k];
   if (!statement.get()) statement = Statement(connection().get(), keyReadSql(*schema_, k, storage_->named("records")));
   for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), values[i]);
   if (!fetchOne(statement)) throw StorageError{errRecordNotFound};
@@ -607,6 +607,18 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
 std::optional<Table::Known> Table::known() const {
   if (currentId_ == 0 || currentPartial_) return std::nullopt;
   return Known{currentId_, currentVersion_, currentImage_, knownSerial()};
+}
+
+void Table::refreshKnown(std::optional<Known>& kept) const {
+  if (currentId_ == 0 || currentPartial_) {
+    kept.reset();
+    return;
+  }
+  if (!kept) kept.emplace();
+  kept->id = currentId_;
+  kept->version = currentVersion_;
+  kept->image.assign(currentImage_.begin(), currentImage_.end());
+  kept->transaction = knownSerial();
 }
 
 void Table::recall(const Known& known) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/data/errors.h"
@@ -74,17 +75,13 @@ enum class Table::Sql {
   raiseLastId,  // writes the file's last id given
 };
 
-struct Table::Storage {
-  Database db;                   // the table's own connection
-  std::filesystem::path onFile;  // the file it is on; empty for a table in memory
-  // A work file's connection from its create, idle, holding no lock, and the file it made: the
-  // open that follows takes it over (takeCreatedConnection).
-  Database created;
-  FileIdentity createdFile;
-  // The connection the statements below are prepared on, and the schema name the table's file
-  // has there: its own connection and "main", or, while the table is a guest in another table's
-  // transaction (transaction.h), that table's connection with this file attached.
-  Database* on = &db;
+// The statements a table prepared on one connection, where its file is the schema `file`: its own
+// connection and "main", or another table's connection with its file attached there.
+struct Table::PreparedStatements {
+  PreparedStatements() = default;
+  PreparedStatements(Database& db, std::string schema) : on(&db), file(std::move(schema)) {}
+
+  Database* on = nullptr;
   std::string file = "main";
   std::array<Statement, static_cast<std::size_t>(Sql::raiseLastId) + 1> statements;  // by Sql, prepared at first use
   std::map<std::string, Statement> cache;     // reads by key and direction, by their SQL
@@ -96,6 +93,31 @@ struct Table::Storage {
   Order readShape;
   std::vector<Statement*> reads[2];
 
+  bool preparedOn(const Database& db, const std::string& name) const { return on == &db && file == name; }
+  // Forgets the reads, whose text names the keys' indexes as they were.
+  void forgetReads() {
+    cache.clear();
+    keyReads.clear();
+    for (auto& any : reads) any.clear();
+    readShape = Order{};
+  }
+};
+
+struct Table::Storage {
+  Database db;                   // the table's own connection
+  std::filesystem::path onFile;  // the file it is on; empty for a table in memory
+  // A work file's connection from its create, idle, holding no lock, and the file it made: the
+  // open that follows takes it over (takeCreatedConnection).
+  Database created;
+  FileIdentity createdFile;
+  // The statements of the connection the table's statements run on: its own, or, while the table
+  // is a guest in another table's transaction (transaction.h), that table's with this file attached.
+  PreparedStatements prepared{db, "main"};
+  // The other connection's: while the table is a guest, those of its own connection; while its
+  // file is kept attached to another table's connection (keptBy), those prepared there, so that
+  // the next transaction over both prepares nothing again. They end before that attachment does.
+  PreparedStatements parked;
+
   // What a work file copies from the file attached to its connection as "source" (copyFrom), the
   // statement that copies a run of records, and the one that finds the source id a run ends at.
   std::optional<RecordCopy> copy;
@@ -104,7 +126,7 @@ struct Table::Storage {
   Statement copiesEnd;
 
   // A table of the file on the statements' connection: `"main".records`, `"t1".records`.
-  std::string named(std::string_view table) const { return quoteName(file) + "." + std::string(table); }
+  std::string named(std::string_view table) const { return quoteName(prepared.file) + "." + std::string(table); }
 
   // The files of guests whose transaction ended, left attached to this connection by the name they
   // had there, so that the next transaction over the same tables attaches nothing again. Idle, they
@@ -118,7 +140,7 @@ struct Table::Storage {
   void detachKept(const std::string& name) noexcept {
     auto found = kept.find(name);
     if (found == kept.end()) return;
-    found->second->storage_->keptBy = nullptr;
+    found->second->storage_->forgetKeeper();
     // `name` may be the entry's own key: the statement is made before the entry goes.
     std::string detach = "DETACH " + quoteName(name);
     kept.erase(found);
@@ -126,6 +148,12 @@ struct Table::Storage {
   }
   void detachEveryKept() noexcept {
     while (!kept.empty()) detachKept(kept.begin()->first);
+  }
+  // Ends what this table kept of the connection that keeps its file attached, before the
+  // attachment or that connection ends.
+  void forgetKeeper() noexcept {
+    keptBy = nullptr;
+    parked = PreparedStatements{};
   }
   // Ends the attachment that keeps this table's file on another connection, if any.
   void leaveKeeper() noexcept {

@@ -82,8 +82,8 @@ void Table::joinConnectionOf(Table& host, int slot) {
 void Table::leaveHost() noexcept {
   if (host_ == nullptr) return;
   Table& host = *host_;
-  std::string file = storage_->file;
-  prepareOn(storage_->db, "main");  // the statements on the host's connection end first
+  std::string file = storage_->prepared.file;
+  prepareOn(storage_->db, "main");  // those on the host's connection are parked while it keeps the file
   std::erase(host.guests_, this);
   host_ = nullptr;
   try {
@@ -92,7 +92,7 @@ void Table::leaveHost() noexcept {
     storage_->keptAs = file;
   } catch (...) {
     host.storage_->kept.erase(file);
-    storage_->keptBy = nullptr;
+    storage_->forgetKeeper();
     sqlite3_exec(host.storage_->db.get(), ("DETACH " + quoteName(file)).c_str(), nullptr, nullptr, nullptr);
   }
   lock_.markWaiting(false);
@@ -149,7 +149,7 @@ bool Table::beginTransaction(int timeoutMs) {
 // gave up, no table of the transaction is marked as a waiting writer.
 void Table::reserveFile() {
   Database& db = connection();
-  if (sqlite3_txn_state(db.get(), storage_->file.c_str()) == SQLITE_TXN_WRITE) return;
+  if (sqlite3_txn_state(db.get(), storage_->prepared.file.c_str()) == SQLITE_TXN_WRITE) return;
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(writeWaitEnds_ - std::chrono::steady_clock::now());
   db.setBusyTimeout(static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
   Table& host = host_ != nullptr ? *host_ : *this;

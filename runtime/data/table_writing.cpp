@@ -224,9 +224,9 @@ std::optional<std::int64_t> Table::putWholeRecord() {
 // changes its own fields), so when many have gathered the cache starts again.
 Statement& Table::changedUpdate(const std::vector<int>& columns) {
   constexpr std::size_t mostKept = 32;
-  auto found = storage_->changedUpdates.find(columns);
-  if (found != storage_->changedUpdates.end()) return found->second;
-  if (storage_->changedUpdates.size() >= mostKept) storage_->changedUpdates.clear();
+  auto found = storage_->prepared.changedUpdates.find(columns);
+  if (found != storage_->prepared.changedUpdates.end()) return found->second;
+  if (storage_->prepared.changedUpdates.size() >= mostKept) storage_->prepared.changedUpdates.clear();
   std::string sets;
   int index = 0;
   for (int c : columns) {
@@ -235,7 +235,7 @@ Statement& Table::changedUpdate(const std::vector<int>& columns) {
   if (schema_->hasMemo()) sets += quoteName(schema_->memoColumn()) + "=?" + std::to_string(++index) + ",";
   std::string sql = "UPDATE " + storage_->named("records") + " SET " + sets + "_v=_v+1 WHERE _id=?" +
                     std::to_string(index + 1) + " AND _v=?" + std::to_string(index + 2);
-  return storage_->changedUpdates.emplace(columns, Statement(connection().get(), sql)).first->second;
+  return storage_->prepared.changedUpdates.emplace(columns, Statement(connection().get(), sql)).first->second;
 }
 
 void Table::erase() {

@@ -19,6 +19,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/connections_opened.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -477,17 +478,6 @@ TEST(TableOpen, AConnectionOnAFileReplacedUnderItIsNotKept) {
   table.open();
   ASSERT_EQ(rt::errorCode(), 0) << rt::error();
   EXPECT_EQ(sysIds(table, record), std::vector<int>{9});
-}
-
-// The descriptors of this process on files of the given name, removed ones included.
-int descriptorsOn(const std::string& name) {
-  int found = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (!error && target.find("/" + name) != std::string::npos) ++found;
-  }
-  return found;
 }
 
 // A kept connection holds no mode: another station holds the file alone, and a removal of the

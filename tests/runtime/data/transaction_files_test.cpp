@@ -19,6 +19,7 @@
 #include "tests/runtime/data/fixture_tables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/files_made.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -225,6 +226,39 @@ TEST_F(TransactionFiles, ACommitThatChangedOneFileWritesNoSuperJournal) {
     std::erase_if(names, [](const std::string& name) { return name.find("-mj") != std::string::npos; });
     EXPECT_EQ(names, c.journals);
   }
+}
+
+// Between transactions over both, the guest's file stays attached to the first table's connection
+// with the statements the guest prepared there, and its own connection keeps its own: each
+// transaction and each read after it sees what the last commit left. Closing either table ends
+// what it left on the other's connection before that connection ends, so that no connection
+// outlives its table holding a file open.
+TEST_F(TransactionFiles, WhatAGuestLeavesOnItsHostsConnectionEndsWithEitherTable) {
+  auto logoutAdding = [&](int id) {
+    rt::logout(1, {&types, &sections});
+    RFS.SysID = id - 1;
+    sections.get(RFS_K__);
+    EXPECT_EQ(rt::errorCode(), 0) << "the section the last commit added, read in the transaction";
+    addSection(id);
+    rt::commit();
+    ASSERT_EQ(rt::errorCode(), 0) << rt::error();
+    EXPECT_EQ(sections.records(), id) << "read on its own connection";
+  };
+  for (int id = 2; id <= 4; ++id) logoutAdding(id);
+  EXPECT_EQ(countedElsewhere(), std::make_pair(std::int64_t{1}, std::int64_t{4}));
+
+  int guestFiles = descriptorsOn("KERFS.BTV");
+  types.close();
+  EXPECT_EQ(descriptorsOn("KERFT.BTV"), 0) << "the first table's connection ended whole";
+  EXPECT_EQ(descriptorsOn("KERFS.BTV"), guestFiles - 1) << "attached no longer";
+  types.open();
+  logoutAdding(5);
+
+  sections.close();
+  EXPECT_EQ(descriptorsOn("KERFS.BTV"), 0) << "detached from the first table's connection";
+  sections.open();
+  logoutAdding(6);
+  EXPECT_EQ(countedElsewhere(), std::make_pair(std::int64_t{1}, std::int64_t{6}));
 }
 
 // A file the transaction read is held against other stations' writes until it ends, as every
