@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "reports/designer/control_tree.h"
@@ -136,16 +135,15 @@ bool CanvasStore::readStored(std::int32_t id) const {
 // A known record is this format's control as that version: when the stored record is still that
 // version, reading it again would give the same fields, so the put's own check of the version
 // stands for the read.
-CanvasStore::KnownPut CanvasStore::putKnown(const CanvasEntry& entry, std::int32_t report) {
-  auto stored = stored_.find(entry.SYSID);
-  if (stored == stored_.end() || !stored->second.known) return KnownPut::Unknown;
-  KErcf.recall(*stored->second.known);
+CanvasStore::KnownPut CanvasStore::putKnown(const CanvasEntry& entry, std::int32_t report, StoredControl& stored) {
+  if (!stored.known) return KnownPut::Unknown;
+  KErcf.recall(*stored.known);
   if (rt::errorCode() != 0 || RCF.RDF_SysID != report) return KnownPut::Unknown;
   fillControlRecord(entry, report);
   KErcf.put();
   if (rt::errorCode() == rt::errRecordChanged) return KnownPut::Unknown;
   if (rt::errorCode() != 0) return KnownPut::Failed;
-  stored->second.known = KErcf.known();
+  KErcf.refreshKnown(stored.known);
   return KnownPut::Written;
 }
 
@@ -159,35 +157,36 @@ std::size_t CanvasStore::findEntry(std::int32_t id) const {
 }
 
 CanvasEntry CanvasStore::stageEntry(const CanvasEntry& entry) const {
-  return stagedUnder(entry, entry.PARENTSYSID != entry.SYSID ? PF.get(findEntry(entry.PARENTSYSID)) : nullptr);
-}
-
-CanvasEntry CanvasStore::stagedUnder(const CanvasEntry& entry, const CanvasEntry* parent) {
   CanvasEntry staged = entry;
-  if (parent != nullptr && entry.PARENTSYSID != entry.SYSID) {
-    staged.XPOS -= parent->XPOS;
-    staged.YPOS -= parent->YPOS;
-  }
+  stageUnder(staged, PF.get(findEntry(entry.PARENTSYSID)));
   return staged;
 }
 
-std::unordered_map<std::int32_t, const CanvasEntry*> CanvasStore::entriesById() const {
-  std::unordered_map<std::int32_t, const CanvasEntry*> byId;
+void CanvasStore::stageUnder(CanvasEntry& entry, const CanvasEntry* parent) {
+  if (parent == nullptr || entry.PARENTSYSID == entry.SYSID) return;
+  entry.XPOS -= parent->XPOS;
+  entry.YPOS -= parent->YPOS;
+}
+
+CanvasStore::EntriesById CanvasStore::entriesById() const {
+  EntriesById byId;
   byId.reserve(PF.records());
-  for (const CanvasEntry& e : PF) byId.emplace(e.SYSID, &e);  // the first of a Sys ID, as findEntry
+  for (const CanvasEntry& e : PF) byId.emplace_back(e.SYSID, &e);
+  std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return byId;
 }
 
-void CanvasStore::stagePF(const std::unordered_map<std::int32_t, const CanvasEntry*>& byId) {
-  std::vector<const CanvasEntry*> inOrder;
-  inOrder.reserve(PF.records());
-  for (const CanvasEntry& e : PF) inOrder.push_back(&e);
-  std::stable_sort(inOrder.begin(), inOrder.end(),
-                   [](const CanvasEntry* a, const CanvasEntry* b) { return a->SYSID < b->SYSID; });
+const CanvasEntry* CanvasStore::entryWithId(const EntriesById& byId, std::int32_t id) {
+  auto found =
+      std::lower_bound(byId.begin(), byId.end(), id, [](const auto& e, std::int32_t v) { return e.first < v; });
+  return found != byId.end() && found->first == id ? found->second : nullptr;
+}
+
+void CanvasStore::stagePF(const EntriesById& byId) {
   PFT.free();
-  for (const CanvasEntry* e : inOrder) {
-    auto parent = byId.find(e->PARENTSYSID);
-    PFT.add(stagedUnder(*e, parent != byId.end() ? parent->second : nullptr));
+  for (const auto& [id, e] : byId) {
+    PFT.add(*e);
+    stageUnder(*PFT.get(PFT.records()), entryWithId(byId, e->PARENTSYSID));
   }
 }
 
@@ -338,10 +337,10 @@ bool CanvasStore::takeOthersDrop(const CanvasEntry& entry, std::int32_t report,
 bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& replaced, NotStored& notStored) {
   std::int32_t report = format_.SysID;
   std::set<std::string> othersUnsaved = drops_.othersUnsaved();
-  std::unordered_map<std::int32_t, const CanvasEntry*> onPage = entriesById();
+  EntriesById onPage = entriesById();
   stagePF(onPage);
   for (std::int32_t id : shown_) {
-    if (onPage.count(id) != 0) continue;
+    if (entryWithId(onPage, id) != nullptr) continue;
     if (!readStored(id)) {
       if (rt::errorCode() != rt::errRecordNotFound) return false;
       continue;
@@ -352,14 +351,15 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
   }
   for (const CanvasEntry& e : PFT) {
     auto ownRecord = stored_.find(e.SYSID);
-    if (ownRecord != stored_.end() && ownRecord->second.othersDrop &&
-        !takeOthersDrop(e, report, othersUnsaved, notStored)) {
-      if (rt::errorCode() != 0) return false;
-      continue;
+    if (ownRecord != stored_.end()) {
+      if (ownRecord->second.othersDrop && !takeOthersDrop(e, report, othersUnsaved, notStored)) {
+        if (rt::errorCode() != 0) return false;
+        continue;
+      }
+      KnownPut known = putKnown(e, report, ownRecord->second);
+      if (known == KnownPut::Written) continue;
+      if (known == KnownPut::Failed) return false;
     }
-    KnownPut known = putKnown(e, report);
-    if (known == KnownPut::Written) continue;
-    if (known == KnownPut::Failed) return false;
     bool found = readStored(e.SYSID);
     if (!found && rt::errorCode() != rt::errRecordNotFound) return false;
     if (found && RCF.RDF_SysID != report) {  // another window moved it to another format
@@ -378,7 +378,7 @@ bool CanvasStore::writeAll(std::map<std::int32_t, std::optional<std::string>>& r
     if (found) {
       KErcf.put();  // the same record: its position stays
       if (rt::errorCode() != 0) return false;
-      stored_[e.SYSID].known = KErcf.known();
+      KErcf.refreshKnown(stored_[e.SYSID].known);
       continue;
     }
     KErcf.add();

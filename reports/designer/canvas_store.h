@@ -53,6 +53,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reports/designer/canvas_entry.h"
@@ -118,13 +119,17 @@ class CanvasStore {
   // still there (35 when it is gone).
   bool readStored(std::int32_t id) const;
   // Writes the staged entry into its stored record as the canvas knows it, without reading it.
-  KnownPut putKnown(const CanvasEntry& entry, std::int32_t report);
-  // The entry placed relative to `parent`, its parent's PF entry (none: as it stands).
-  static CanvasEntry stagedUnder(const CanvasEntry& entry, const CanvasEntry* parent);
-  // The PF entries by Sys ID.
-  std::unordered_map<std::int32_t, const CanvasEntry*> entriesById() const;
+  KnownPut putKnown(const CanvasEntry& entry, std::int32_t report, StoredControl& stored);
+  // Places the entry relative to `parent`, its parent's PF entry (none: as it stands).
+  static void stageUnder(CanvasEntry& entry, const CanvasEntry* parent);
+  // The PF entries in Sys ID order, those of one Sys ID in PF order, each beside its Sys ID so
+  // that a search reads no entry.
+  using EntriesById = std::vector<std::pair<std::int32_t, const CanvasEntry*>>;
+  EntriesById entriesById() const;
+  // The first PF entry with Sys ID `id` (as findEntry), or null; `byId` is entriesById().
+  static const CanvasEntry* entryWithId(const EntriesById& byId, std::int32_t id);
   // Fills PFT with every PF entry staged, in Sys ID order; `byId` is entriesById().
-  void stagePF(const std::unordered_map<std::int32_t, const CanvasEntry*>& byId);
+  void stagePF(const EntriesById& byId);
   // Writes the entry of another canvas's drop: false when it is not written now, true when it
   // goes on as any entry because its canvas saved it since.
   bool takeOthersDrop(const CanvasEntry& entry, std::int32_t report, const std::set<std::string>& othersUnsaved,
