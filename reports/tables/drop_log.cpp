@@ -1,8 +1,12 @@
 #include "reports/tables/drop_log.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,27 +15,45 @@
 
 #include "reports/tables/kercf_table.h"
 #include "runtime/data/errors.h"
-#include "runtime/sys/directory_listing.h"
 #include "runtime/sys/system_names.h"
 #include "runtime/sys/windows_path.h"
 
 namespace reports {
 namespace {
 
+constexpr std::string_view kPrefix = "RDFtuGDI.";
 constexpr std::string_view kSuffix = ".drops";
 
-// The folder of the company's control table, empty when it cannot be found.
-std::filesystem::path controlFolder() {
-  rt::ResolvedPath table = rt::resolveExisting(kercfFileName());
-  return table ? table.path.parent_path() : std::filesystem::path();
+// The folder of the company's control table named `table`, empty when it cannot be found.
+std::filesystem::path controlFolder(const std::string& table = kercfFileName()) {
+  rt::ResolvedPath resolved = rt::resolveExisting(table);
+  return resolved ? resolved.path.parent_path() : std::filesystem::path();
 }
 
-// Every drop file of the folder.
+// The folder opened for reading its entries without touching its access time where the system
+// lets this process: each read would otherwise mark the folder's inode changed (the folder changes
+// at every commit, with its journal), and the save's next sync would write it out. -1 on failure.
+int openFolderUntouched(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd;
+}
+
+// Every drop file of the folder, a folder found as it is named, in the order of their names.
 std::vector<std::filesystem::path> dropFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
-  for (const rt::DirectoryEntry& entry : rt::listDirectory((folder / "RDFtuGDI.*").string())) {
-    if (!entry.isFolder && entry.name.ends_with(kSuffix)) files.push_back(folder / entry.name);
+  int fd = openFolderUntouched(folder);
+  DIR* entries = fd < 0 ? nullptr : ::fdopendir(fd);
+  if (entries == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return files;
   }
+  while (const dirent* entry = ::readdir(entries)) {
+    std::string_view name = entry->d_name;
+    if (entry->d_type != DT_DIR && name.starts_with(kPrefix) && name.ends_with(kSuffix)) files.push_back(folder / name);
+  }
+  ::closedir(entries);
+  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -96,12 +118,21 @@ void removeDeadDrops() {
   rt::clearError();
 }
 
+const std::filesystem::path& DropLog::folder() const {
+  std::string table = kercfFileName();
+  if (folder_.empty() || table != folderOf_) {
+    folder_ = controlFolder(table);
+    folderOf_ = std::move(table);
+  }
+  return folder_;
+}
+
 bool DropLog::openFile() {
   if (file_.held()) return true;
-  std::filesystem::path folder = controlFolder();
+  const std::filesystem::path& folder = this->folder();
   if (folder.empty()) return false;
   static std::atomic<int> files{0};
-  std::string process = "RDFtuGDI." + rt::computerName() + "." + std::to_string(getpid()) + ".";
+  std::string process = std::string(kPrefix) + rt::computerName() + "." + std::to_string(getpid()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     int code = file_.create(folder / (process + std::to_string(++files) + std::string(kSuffix)));
     if (code != rt::errDuplicateKey) return code == 0;
@@ -127,9 +158,8 @@ void DropLog::settled(const std::string& position) {
 
 std::set<std::string> DropLog::othersUnsaved() const {
   std::set<std::string> positions;
-  std::filesystem::path folder = controlFolder();
-  if (folder.empty()) return positions;
-  for (const std::filesystem::path& path : dropFiles(folder)) {
+  if (folder().empty()) return positions;
+  for (const std::filesystem::path& path : dropFiles(folder())) {
     if (file_.held() && path == file_.path()) continue;
     for (const auto& [position, drop] : unsettledDrops(wholeLines(path))) positions.insert(position);
   }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -38,9 +39,14 @@ class DropLog {
 
  private:
   bool openFile();
+  // The folder of the company's control table, empty when it cannot be found; resolved again
+  // only when the table's name changes (another company), as a canvas saves over and over.
+  const std::filesystem::path& folder() const;
 
   rt::HeldFile file_;
   std::set<std::string> unsaved_;
+  mutable std::string folderOf_;
+  mutable std::filesystem::path folder_;
 };
 
 void removeDeadDrops();
