@@ -8,7 +8,11 @@
 //   (SET XPOS=..., _v=_v+1), the best plain way;
 // - "SaveCanvas_500_WholeRows": each row read and written back whole, every column and every index
 //   entry, as the canvas does: the ratio the canvas's own cost over that work.
-// After every round the two copies of KErcf hold the same rows, column for column.
+// After the last round the two copies of KErcf hold the same rows, column for column. That is
+// checked once, after both figures: a check between rounds reads both files whole and leaves the
+// caches cold for whichever side runs next (the plain way timed against itself reads 5 % slower
+// as the first of a round with the check between rounds, about 1 % without). Every save moves
+// each control again, so a row either side wrote wrong in any round still differs at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -240,7 +244,10 @@ void checkSameRows() {
   if (canvas.size() != plain.size()) std::abort();
 }
 
+bool saved = false;  // by either side
+
 bench::Took canvasSave() {
+  saved = true;
   designer::CanvasStore& store = installation().store;
   for (std::size_t n = 1; n <= store.PF.records(); ++n) store.PF.get(n)->REPORTXPOS += 1;
   return bench::timed([&] {
@@ -249,9 +256,7 @@ bench::Took canvasSave() {
 }
 
 bench::Took plainSave(PlainCanvas::Write write) {
-  bench::Took took = bench::timed([write] { installation().plain->save(write); });
-  checkSameRows();
-  return took;
+  return bench::timed([write] { installation().plain->save(write); });
 }
 
 }  // namespace
@@ -269,5 +274,7 @@ int main(int argc, char** argv) {
                   .limit = "the same rows read and written back whole, plain, one transaction writing KErcf alone",
                   .target = {}},
                  canvasSave, [] { return plainSave(PlainCanvas::Write::wholeRows); });
-  return bench::runAll(argc, argv);
+  int failed = bench::runAll(argc, argv);
+  if (saved) checkSameRows();
+  return failed;
 }
