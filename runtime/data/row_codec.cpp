@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -177,13 +178,38 @@ void bindMemo(Statement& statement, int index, const Schema& schema, const std::
   sqlite3_bind_text(statement.get(), index, memo.c_str(), static_cast<int>(length), SQLITE_STATIC);
 }
 
+namespace {
+
+template <std::size_t N>
+bool sameWord(const std::byte* a, const std::byte* b) {
+  std::uint64_t x = 0, y = 0;
+  std::memcpy(&x, a, N);
+  std::memcpy(&y, b, N);
+  return x == y;
+}
+
+// True when the column holds the same bytes in both records. A column of one, two, four or eight
+// bytes (every number, and most columns are numbers) is compared as one word, a longer text
+// through memcmp: a put compares every column of the record.
+bool sameValue(const Column& column, const std::byte* before, const std::byte* after) {
+  before += column.offset;
+  after += column.offset;
+  switch (column.size) {
+    case 1: return sameWord<1>(before, after);
+    case 2: return sameWord<2>(before, after);
+    case 4: return sameWord<4>(before, after);
+    case 8: return sameWord<8>(before, after);
+    default: return std::memcmp(before, after, column.size) == 0;
+  }
+}
+
+}  // namespace
+
 std::vector<int> changedColumns(const Schema& schema, const std::byte* before, const std::byte* after) {
   std::vector<int> changed;
   const std::vector<Column>& columns = schema.columns();
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    const Column& column = columns[c];
-    if (std::memcmp(before + column.offset, after + column.offset, column.size) != 0)
-      changed.push_back(static_cast<int>(c));
+    if (!sameValue(columns[c], before, after)) changed.push_back(static_cast<int>(c));
   }
   return changed;
 }

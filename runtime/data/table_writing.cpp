@@ -449,8 +449,9 @@ void Table::noteWriteSerial() {
 
 void Table::notePutBefore(bool watched) {
   noteWriteSerial();
-  if (givenByOpenWrite(currentId_) || putBefore_.contains(currentId_)) return;
-  putBefore_.emplace(currentId_, KnownBefore{currentVersion_, putBeforeImages_.size(), watched});
+  if (givenByOpenWrite(currentId_)) return;
+  if (!putBefore_.try_emplace(currentId_, KnownBefore{currentVersion_, putBeforeImages_.size(), watched}).second)
+    return;
   putBeforeImages_.insert(putBeforeImages_.end(), currentImage_.begin(), currentImage_.end());
 }
 
