@@ -184,9 +184,11 @@ const CanvasEntry* CanvasStore::entryWithId(const EntriesById& byId, std::int32_
 
 void CanvasStore::stagePF(const EntriesById& byId) {
   PFT.free();
+  const CanvasEntry* parent = nullptr;  // of the entry before, which its siblings share
   for (const auto& [id, e] : byId) {
+    if (parent == nullptr || parent->SYSID != e->PARENTSYSID) parent = entryWithId(byId, e->PARENTSYSID);
     PFT.add(*e);
-    stageUnder(*PFT.get(PFT.records()), entryWithId(byId, e->PARENTSYSID));
+    stageUnder(*PFT.get(PFT.records()), parent);
   }
 }
 
