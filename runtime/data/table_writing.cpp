@@ -450,9 +450,15 @@ void Table::noteWriteSerial() {
 void Table::notePutBefore(bool watched) {
   noteWriteSerial();
   if (givenByOpenWrite(currentId_)) return;
-  if (!putBefore_.try_emplace(currentId_, KnownBefore{currentVersion_, putBeforeImages_.size(), watched}).second)
-    return;
-  putBeforeImages_.insert(putBeforeImages_.end(), currentImage_.begin(), currentImage_.end());
+  auto [note, added] =
+      putBefore_.try_emplace(currentId_, KnownBefore{currentVersion_, putBeforeImages_.size(), watched});
+  if (!added) return;
+  try {
+    putBeforeImages_.insert(putBeforeImages_.end(), currentImage_.begin(), currentImage_.end());
+  } catch (...) {
+    putBefore_.erase(note);  // no note names an image that is not there
+    throw;
+  }
 }
 
 bool Table::givenByOpenWrite(std::int64_t id) const {
