@@ -158,8 +158,9 @@ void DropLog::settled(const std::string& position) {
 
 std::set<std::string> DropLog::othersUnsaved() const {
   std::set<std::string> positions;
-  if (folder().empty()) return positions;
-  for (const std::filesystem::path& path : dropFiles(folder())) {
+  const std::filesystem::path& folder = this->folder();
+  if (folder.empty()) return positions;
+  for (const std::filesystem::path& path : dropFiles(folder)) {
     if (file_.held() && path == file_.path()) continue;
     for (const auto& [position, drop] : unsettledDrops(wholeLines(path))) positions.insert(position);
   }

@@ -605,8 +605,9 @@ void Table::reget(const KeyDecl& key, std::string_view position) {
 }
 
 std::optional<Table::Known> Table::known() const {
-  if (currentId_ == 0 || currentPartial_) return std::nullopt;
-  return Known{currentId_, currentVersion_, currentImage_, knownSerial()};
+  std::optional<Known> known;
+  refreshKnown(known);
+  return known;
 }
 
 void Table::refreshKnown(std::optional<Known>& kept) const {

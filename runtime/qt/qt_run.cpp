@@ -45,7 +45,7 @@ int run(int argc, char** argv, std::function<void()> main) {
   // Reading the system's font configuration would hold up the first window several milliseconds:
   // a thread reads it while Qt connects to the display. Should a font be wanted before, Qt reads
   // the configuration itself and the thread's reading is let go.
-  std::jthread font_configuration([] { FcInit(); });
+  std::jthread fontConfiguration([] { FcInit(); });
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   program->desktop().watchInput();
